@@ -1,0 +1,25 @@
+#pragma once
+// LoadSearchConfig reads the publisher's "VOLSCOUT.CFG" (found in its folder
+// whatever the case of its name) once at start-up: KEY=value lines that set
+// the search configuration, the application title and the Scope menu. The
+// reader knows nothing of windows: the main window builds its menu from the
+// plain scope list it returns.
+
+#include <optional>
+#include <string>
+
+#include "engine/search_config.h"
+
+inline constexpr const char* ConfigFileName = "VOLSCOUT.CFG";
+
+struct TConfigFile {
+    bool Found = false;                // the file existed and was read
+    std::optional<std::string> Title;  // from TITLE: application title and caption
+    TScopeMenu Scopes;                 // visible as soon as any SCOPE line appears
+};
+
+// Reads folder's configuration file into config (fields the file does not set
+// keep their values) and returns the rest. A missing file changes nothing. A
+// file that exists but cannot be opened throws "Cannot open file %s" before any
+// line is applied. folder ends in a separator.
+TConfigFile LoadSearchConfig(const std::string& folder, TSearchConfig& config);

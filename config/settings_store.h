@@ -1,0 +1,64 @@
+#pragma once
+// TSettingsStore keeps the reader's own settings ("volscout.ini": window
+// place, last search text, ticks) between runs. The whole file is held as a
+// list of lines from OpenSettings to CloseSettings; gets and puts work on the
+// list, and CloseSettings writes it once. The main window is its only user.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/line_list.h"
+
+// What the store needs of a window to save and restore its place.
+class TWindowGeometry {
+public:
+    virtual ~TWindowGeometry() = default;
+    virtual int Left() const = 0;
+    virtual int Top() const = 0;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    virtual void SetLeft(int value) = 0;
+    virtual void SetTop(int value) = 0;
+    virtual void SetWidth(int value) = 0;
+    virtual void SetHeight(int value) = 0;
+    virtual int ScreenWidth() const = 0;   // primary screen, pixels
+    virtual int ScreenHeight() const = 0;
+};
+
+// True when workingDirectory lies on optical or read-only media, where the
+// settings file could never be written.
+bool IsCDROMDrive(const std::string& workingDirectory);
+
+class TSettingsStore {
+public:
+    // Locates the file (workingDirectory, or the per-user data folder, created
+    // when missing, when IsCDROMDrive) and loads it; true when a file was found
+    // and loaded. Throws "Cannot open file %s" when it exists but cannot be read.
+    bool OpenSettings(const std::string& fileName,
+                      const std::string& workingDirectory);
+    bool OpenSettings(const std::string& fileName);  // in the current directory
+
+    std::string GetSetting(const std::string& key) const;  // at most 255 characters
+    bool GetSettingFlag(const std::string& key) const;
+    std::int32_t GetSettingInt(const std::string& key, std::int32_t def) const;
+
+    void PutSetting(const std::string& key, const std::string& value);
+    void PutSettingFlag(const std::string& key, bool flag);
+    void PutSettingInt(const std::string& key, std::int32_t number);
+
+    void RestoreWindowPos(const std::string& prefix, TWindowGeometry& window) const;
+    void SaveWindowPos(const std::string& prefix, const TWindowGeometry& window);
+
+    // Writes the list to Path(), replacing the file whole, then releases the
+    // list. Throws "Cannot create file %s" with Path(); the list is then kept
+    // with every value put so far, so a later call can try again.
+    void CloseSettings();
+
+    const std::string& Path() const { return m_path; }
+    bool IsOpen() const { return m_open; }
+
+private:
+    LineList m_lines;
+    std::string m_path;
+    bool m_open = false;
+};

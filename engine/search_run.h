@@ -1,0 +1,62 @@
+#pragma once
+// TSearchRun: one search, from the Search button to the opened results page.
+// It prepares the search texts, puts the window into its busy state, walks the
+// folders the Scope menu chooses, collects the hits and writes the results
+// page. The window (or volscout-find) creates one per search and calls Execute.
+
+#include <array>
+#include <atomic>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/search_config.h"
+#include "engine/search_observer.h"
+
+// True while no run is in progress; a halt request sets it, and so does the end
+// of every run. Atomic so that a signal handler (Ctrl+C) may set it.
+extern std::atomic<bool> StoppedFlag;
+
+// The named or numeric form of each byte in the documents' source: "" for a
+// byte that stands for itself, "#" for a numeric reference, else the entity.
+extern const std::array<const char*, 256> EntityTable;
+
+struct TSearchTexts {
+    std::string Raw;      // the search text, upper-cased unless Match Case
+    std::string Encoded;  // Raw in entity form, as hypertext source writes it
+};
+
+TSearchTexts MakeSearchTexts(std::string_view searchText, bool matchCase);
+
+// The results page: the per-user data folder + "/$Search.html".
+std::string ResultsPagePath();
+
+// One entry of a written results page, in page order (for volscout-find).
+struct TPageEntry {
+    std::string Title;  // the link text
+    std::string Path;   // the document's full path
+};
+
+class TSearchRun {
+public:
+    // driveRoot ends in a separator; pagePath is where the page is written.
+    TSearchRun(TSearchObserver& observer, const TSearchConfig& config, const TScopeMenu& scopes,
+               std::string driveRoot, std::string pagePath);
+
+    // The whole run. Errors (a file that cannot be opened or read, a page that
+    // cannot be written) leave it as EVolscoutError after the window has been
+    // returned to its idle state and StoppedFlag set.
+    void Execute();
+
+    // After Execute: the entries of the page it wrote, in page order; empty
+    // when nothing was found.
+    const std::vector<TPageEntry>& PageEntries() const { return m_pageEntries; }
+
+private:
+    TSearchObserver& m_observer;
+    const TSearchConfig& m_config;
+    const TScopeMenu& m_scopes;
+    std::string m_driveRoot;
+    std::string m_pagePath;
+    std::vector<TPageEntry> m_pageEntries;
+};
