@@ -1,0 +1,26 @@
+#pragma once
+// The one place where errors stop: every handler connected to a Qt signal or
+// called from an event runs through Guarded, which shows an error that leaves
+// it in the stop box and returns, so no exception ever crosses the event loop.
+
+#include <exception>
+#include <utility>
+
+#include "platform/code_page.h"
+#include "platform/error.h"
+#include "ui/message_boxes.h"
+
+// Runs handler; an error leaving it is shown and swallowed. Returns false when
+// an error was shown.
+template <typename Handler>
+bool Guarded(Handler&& handler) {
+    try {
+        std::forward<Handler>(handler)();
+        return true;
+    } catch (const EVolscoutError& error) {
+        MessageBoxes().Error(QString::fromStdString(AnsiToUtf8(error.what())));
+    } catch (const std::exception& error) {
+        MessageBoxes().Error(QString::fromLocal8Bit(error.what()));
+    }
+    return false;
+}

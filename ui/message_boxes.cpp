@@ -1,0 +1,63 @@
+#include "ui/message_boxes.h"
+
+#include "ui/application_title.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+namespace {
+
+// A box centred on the primary screen, as every message of the program is.
+int ShowBox(QMessageBox::Icon icon, const QString& title, const QString& text,
+            TConfirmButtons* confirm) {
+    QMessageBox box(icon, title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    QPushButton* yes = nullptr;
+    QPushButton* escape = nullptr;
+    if (confirm) {
+        yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
+        escape = *confirm == TConfirmButtons::YesNo
+                     ? box.addButton(QStringLiteral("&No"), QMessageBox::NoRole)
+                     : box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+        box.setDefaultButton(yes);
+    } else {
+        escape = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        box.setDefaultButton(escape);
+    }
+    box.setEscapeButton(escape);
+    box.adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        box.move(screen->geometry().center() - box.rect().center());
+    }
+    box.exec();
+    return box.clickedButton() == yes && yes != nullptr ? 1 : 0;
+}
+
+class TRealMessageBoxes final : public TMessageBoxes {
+public:
+    void Information(const QString& text) override {
+        ShowBox(QMessageBox::Information, QStringLiteral("Information"), text, nullptr);
+    }
+    void Warning(const QString& text) override {
+        ShowBox(QMessageBox::Warning, QStringLiteral("Warning"), text, nullptr);
+    }
+    bool Confirm(const QString& text, TConfirmButtons buttons) override {
+        return ShowBox(QMessageBox::Question, QStringLiteral("Confirm"), text, &buttons) == 1;
+    }
+    void Error(const QString& text) override {
+        ShowBox(QMessageBox::Critical, ApplicationTitle(), text, nullptr);
+    }
+};
+
+TRealMessageBoxes RealBoxes;
+TMessageBoxes* Installed = nullptr;
+
+}  // namespace
+
+
+TMessageBoxes& MessageBoxes() { return Installed ? *Installed : RealBoxes; }
+
+void SetMessageBoxes(TMessageBoxes* boxes) { Installed = boxes; }
