@@ -22,4 +22,11 @@ struct TConfigFile {
 // keep their values) and returns the rest. A missing file changes nothing. A
 // file that exists but cannot be opened throws "Cannot open file %s" before any
 // line is applied. folder ends in a separator.
+//
+// ROOT and the scope paths are kept as the file writes them ("\" included);
+// the search translates the separators and resolves their case. FRAME becomes
+// a full path the shell can open whatever its working directory: "\" reads as
+// the separator, a relative page is taken under folder (a page of the
+// collection), "C:\volscout\..." names the per-user data folder where the
+// results page lives, and a URL ("http://...") is kept as written.
 TConfigFile LoadSearchConfig(const std::string& folder, TSearchConfig& config);

@@ -21,7 +21,7 @@ public:
     virtual void SetTop(int value) = 0;
     virtual void SetWidth(int value) = 0;
     virtual void SetHeight(int value) = 0;
-    virtual int ScreenWidth() const = 0;   // primary screen, pixels
+    virtual int ScreenWidth() const = 0;  // primary screen, pixels
     virtual int ScreenHeight() const = 0;
 };
 
@@ -32,10 +32,10 @@ bool IsCDROMDrive(const std::string& workingDirectory);
 class TSettingsStore {
 public:
     // Locates the file (workingDirectory, or the per-user data folder, created
-    // when missing, when IsCDROMDrive) and loads it; true when a file was found
-    // and loaded. Throws "Cannot open file %s" when it exists but cannot be read.
-    bool OpenSettings(const std::string& fileName,
-                      const std::string& workingDirectory);
+    // when missing, when IsCDROMDrive; its name found whatever its case) and
+    // loads it; true when a file was found and loaded. Throws "Cannot open file
+    // %s" when it exists but cannot be read; the store is then open and empty.
+    bool OpenSettings(const std::string& fileName, const std::string& workingDirectory);
     bool OpenSettings(const std::string& fileName);  // in the current directory
 
     std::string GetSetting(const std::string& key) const;  // at most 255 characters
@@ -51,7 +51,8 @@ public:
 
     // Writes the list to Path(), replacing the file whole, then releases the
     // list. Throws "Cannot create file %s" with Path(); the list is then kept
-    // with every value put so far, so a later call can try again.
+    // with every value put so far, so a later call can try again. Does nothing
+    // when the store is not open.
     void CloseSettings();
 
     const std::string& Path() const { return m_path; }

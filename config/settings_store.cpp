@@ -1,0 +1,125 @@
+#include "config/settings_store.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+#include "platform/file_system.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr std::size_t MaxSettingLength = 255;
+
+bool BelongsToKey(std::string_view line, std::string_view prefix) {
+    return line.starts_with(prefix);
+}
+
+}  // namespace
+
+bool IsCDROMDrive(const std::string& workingDirectory) {
+    return IsOnUnwritableMedia(workingDirectory);
+}
+
+bool TSettingsStore::OpenSettings(const std::string& fileName,
+                                  const std::string& workingDirectory) {
+    m_lines.Clear();
+    std::string base;
+    if (IsCDROMDrive(workingDirectory)) {
+        // The disc cannot be written: the file goes to the per-user folder,
+        // which may not exist yet. A failure shows when the file is saved.
+        base = UserDataFolder();
+        ForceFolders(base);
+        base += PathDelimiter;
+    } else {
+        base = IncludeTrailingDelimiter(workingDirectory);
+    }
+    // An existing "VOLSCOUT.INI" is the settings file too, and keeps its name.
+    m_path = PathIgnoringCase(base, fileName);
+    m_open = true;
+    if (!FileExists(m_path)) return false;
+    m_lines.LoadFromFile(m_path);
+    return true;
+}
+
+bool TSettingsStore::OpenSettings(const std::string& fileName) {
+    return OpenSettings(fileName, CurrentDirectory());
+}
+
+std::string TSettingsStore::GetSetting(const std::string& key) const {
+    const std::string prefix = key + "=";
+    for (const std::string& line : m_lines.Lines()) {
+        if (BelongsToKey(line, prefix)) return line.substr(prefix.size(), MaxSettingLength);
+    }
+    return "";
+}
+
+bool TSettingsStore::GetSettingFlag(const std::string& key) const {
+    return UpperCaseAscii(GetSetting(key)) == "Y";
+}
+
+std::int32_t TSettingsStore::GetSettingInt(const std::string& key, std::int32_t def) const {
+    std::int32_t value = 0;
+    return TryStrToInt(GetSetting(key), value) ? value : def;
+}
+
+void TSettingsStore::PutSetting(const std::string& key, const std::string& value) {
+    const std::string prefix = key + "=";
+    for (int i = 0; i < m_lines.Count(); ++i) {
+        if (BelongsToKey(m_lines[i], prefix)) {
+            m_lines[i] = prefix + value;
+            return;
+        }
+    }
+    m_lines.Add(prefix + value);
+}
+
+void TSettingsStore::PutSettingFlag(const std::string& key, bool flag) {
+    PutSetting(key, flag ? "y" : "n");
+}
+
+void TSettingsStore::PutSettingInt(const std::string& key, std::int32_t number) {
+    PutSetting(key, IntToStr(number));
+}
+
+void TSettingsStore::RestoreWindowPos(const std::string& prefix, TWindowGeometry& window) const {
+    // Each value is applied before the next is read, so a default is the
+    // window's value as already restored.
+    window.SetLeft(GetSettingInt(prefix + "Left", window.Left()));
+    window.SetTop(GetSettingInt(prefix + "Top", window.Top()));
+    window.SetHeight(GetSettingInt(prefix + "Height", window.Height()));
+    window.SetWidth(GetSettingInt(prefix + "Width", window.Width()));
+
+    // A window saved on a larger screen is narrowed and shortened to fit; its
+    // place is kept. The values come from a file, so the arithmetic is wide;
+    // a difference below the smallest int (only a screen narrower than 10
+    // pixels can give one) is cut to it.
+    const auto fit = [](std::int64_t value) {
+        return static_cast<int>(std::max<std::int64_t>(value, std::numeric_limits<int>::min()));
+    };
+    const std::int64_t left = window.Left();
+    const std::int64_t top = window.Top();
+    if (window.ScreenWidth() < left + window.Width()) {
+        window.SetWidth(fit(window.ScreenWidth() - left - 10));
+    }
+    if (window.ScreenHeight() < top + window.Height()) {
+        window.SetHeight(fit(window.ScreenHeight() - top - 10));
+    }
+}
+
+void TSettingsStore::SaveWindowPos(const std::string& prefix, const TWindowGeometry& window) {
+    PutSettingInt(prefix + "Left", window.Left());
+    PutSettingInt(prefix + "Top", window.Top());
+    PutSettingInt(prefix + "Height", window.Height());
+    PutSettingInt(prefix + "Width", window.Width());
+}
+
+void TSettingsStore::CloseSettings() {
+    if (!m_open) return;
+    // Written beside the old file and renamed over it: a failure part-way
+    // leaves the old file whole, and the list stays for another try.
+    m_lines.SaveToFile(m_path);
+    m_lines.Clear();
+    m_open = false;
+}

@@ -1,0 +1,211 @@
+#include "config/config_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/error.h"
+#include "platform/file_faults.h"
+#include "platform/file_system.h"
+#include "tests/config/temp_folder.h"
+
+namespace {
+
+// Writes text as the collection's configuration file and reads it back.
+class ConfigFileTest : public testing::Test {
+protected:
+    TConfigFile Load(const std::string& text, const std::string& name = "VOLSCOUT.CFG") {
+        WriteBytes(m_folder / name, text);
+        return LoadSearchConfig(Folder(), m_config);
+    }
+    std::string Folder() const { return m_folder.Path() + "/"; }
+
+    TTempFolder m_folder;
+    TSearchConfig m_config;
+};
+
+void ExpectSameConfig(const TSearchConfig& expected, const TSearchConfig& actual) {
+    EXPECT_EQ(expected.EXT, actual.EXT);
+    EXPECT_EQ(expected.ROOT, actual.ROOT);
+    EXPECT_EQ(expected.FramePage, actual.FramePage);
+    EXPECT_EQ(expected.BGCOL, actual.BGCOL);
+    EXPECT_EQ(expected.TEXTCOL, actual.TEXTCOL);
+    EXPECT_EQ(expected.SMARTNUM, actual.SMARTNUM);
+    EXPECT_EQ(expected.TXTFILES, actual.TXTFILES);
+}
+
+struct TLineCase {
+    std::string Text;
+    std::function<void(TSearchConfig&)> Change;  // from the defaults
+};
+
+TEST_F(ConfigFileTest, AppliesEachLineByTheKeyRules) {
+    const auto unchanged = [](TSearchConfig&) {};
+    const std::vector<TLineCase> cases = {
+        {"ext=HTML", [](TSearchConfig& c) { c.EXT = "HTML"; }},
+        {"Ext=txt*", [](TSearchConfig& c) { c.EXT = "txt*"; }},
+        {"EXT = htm", unchanged},  // the key is "EXT " with its space
+        {" EXT=htm", unchanged},
+        {";EXT=htm", unchanged},  // no comment marker: the key is ";EXT"
+        {"EXT", unchanged},
+        {"EXT=", unchanged},
+        {"=Y", unchanged},
+        {"WIDTH=12", unchanged},
+        {"EXT=abcdefghijklmno", [](TSearchConfig& c) { c.EXT = "abcdefghij"; }},
+        {"EXT=a=b", [](TSearchConfig& c) { c.EXT = "a=b"; }},
+        {"EXT= htm ", [](TSearchConfig& c) { c.EXT = " htm "; }},
+        // The results page then carries BGCOLOR="##33669"; the engine's page
+        // tests cover the page itself.
+        {"BGCOL=#336699", [](TSearchConfig& c) { c.BGCOL = "#33669"; }},
+        {"TEXTCOL=1234567", [](TSearchConfig& c) { c.TEXTCOL = "123456"; }},
+        {"bgcol=zz", [](TSearchConfig& c) { c.BGCOL = "zz"; }},
+        {"SMARTNUM=Y", [](TSearchConfig& c) { c.SMARTNUM = true; }},
+        {"smartnum=y", [](TSearchConfig& c) { c.SMARTNUM = true; }},
+        {"SMARTNUM=yes", unchanged},
+        {"SMARTNUM=1", unchanged},
+        {"TXTFILES=y", [](TSearchConfig& c) { c.TXTFILES = true; }},
+        {"TXTFILES=y ", unchanged},
+        {"ROOT=Docs\\Part1", [](TSearchConfig& c) { c.ROOT = "Docs\\Part1"; }},
+        // Later lines override; an empty value is no line at all.
+        {"EXT=htm\r\nEXT=html\r\n", [](TSearchConfig& c) { c.EXT = "html"; }},
+        {"SMARTNUM=Y\nSMARTNUM=n\n", unchanged},
+        {"SMARTNUM=Y\nSMARTNUM=\n", [](TSearchConfig& c) { c.SMARTNUM = true; }},
+        // Every line end the platform knows, and a last line without one.
+        {"EXT=a\rTXTFILES=Y\nSMARTNUM=Y\r\nROOT=R",
+         [](TSearchConfig& c) {
+             c.EXT = "a";
+             c.TXTFILES = c.SMARTNUM = true;
+             c.ROOT = "R";
+         }},
+    };
+    for (const TLineCase& testCase : cases) {
+        SCOPED_TRACE(testCase.Text);
+        m_config = {};
+        TSearchConfig expected;
+        testCase.Change(expected);
+        const TConfigFile file = Load(testCase.Text);
+        EXPECT_TRUE(file.Found);
+        ExpectSameConfig(expected, m_config);
+        EXPECT_FALSE(file.Title);
+        EXPECT_FALSE(file.Scopes.Visible);
+    }
+}
+
+TEST_F(ConfigFileTest, ReadsTheTitle) {
+    EXPECT_EQ("Annual Reports 1990-1999", Load("TITLE=Annual Reports 1990-1999").Title);
+    EXPECT_EQ("Second", Load("TITLE=First\nTITLE=Second").Title);
+    EXPECT_FALSE(Load("TITLE=").Title);
+}
+
+struct TScopeCase {
+    std::string Text;
+    std::vector<TScope> Items;
+};
+
+TEST_F(ConfigFileTest, BuildsTheScopeMenu) {
+    const std::vector<TScopeCase> cases = {
+        // The menu shows even when no item can be made of the value.
+        {"SCOPE=Everything", {}},
+        {"SCOPE=>DOCS", {{"", "DOCS", false}}},
+        {"scope=&Index>INDEX", {{"&Index", "INDEX", false}}},
+        {"SCOPE=&Reports>REPORTS /S", {{"&Reports", "REPORTS", true}}},
+        // The path is upper-cased before "/S" is sought.
+        {"SCOPE=&Maps>maps/s  ", {{"&Maps", "MAPS", true}}},
+        {"SCOPE=&Maps>maps  ", {{"&Maps", "MAPS  ", false}}},
+        // Ten characters go from "/S" on; the rest stays.
+        {"SCOPE=&Docs>docs/s and more", {{"&Docs", "DOCSE", true}}},
+        {"SCOPE=&Whole disc>/S", {{"&Whole disc", "", true}}},
+        {"SCOPE=Sub>reports\\sub /S", {{"Sub", "REPORTS\\SUB", true}}},
+        {"SCOPE=a>b>c", {{"a", "B>C", false}}},
+        // ASCII upper-casing only: accented letters stay as written.
+        {"SCOPE=Caf\xe9>caf\xe9", {{"Caf\xe9", "CAF\xe9", false}}},
+        {"SCOPE=One>one\nSCOPE=Nothing\nSCOPE=Two>two /s",
+         {{"One", "ONE", false}, {"Two", "TWO", true}}},
+    };
+    for (const TScopeCase& testCase : cases) {
+        SCOPED_TRACE(testCase.Text);
+        const TConfigFile file = Load(testCase.Text);
+        EXPECT_TRUE(file.Scopes.Visible);
+        ASSERT_EQ(testCase.Items.size(), file.Scopes.Items.size());
+        for (std::size_t i = 0; i < testCase.Items.size(); ++i) {
+            EXPECT_EQ(testCase.Items[i].Caption, file.Scopes.Items[i].Caption);
+            EXPECT_EQ(testCase.Items[i].Path, file.Scopes.Items[i].Path);
+            EXPECT_EQ(testCase.Items[i].Recursive, file.Scopes.Items[i].Recursive);
+        }
+    }
+    EXPECT_FALSE(Load("SCOPE=").Scopes.Visible);
+}
+
+TEST_F(ConfigFileTest, MakesTheFramePageAFullPath) {
+    TTempFolder dataHome;
+    TScopedDataHome scopedDataHome(dataHome.Path());
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"FRAME=pages\\index.htm", Folder() + "pages/index.htm"},
+        {"FRAME=index.htm", Folder() + "index.htm"},
+        {"FRAME=/srv/www/index.htm", "/srv/www/index.htm"},
+        {"FRAME=c:\\volscout\\results.htm", UserDataFolder() + "/results.htm"},
+        {"FRAME=C:\\VOLSCOUT\\sub\\page.htm", UserDataFolder() + "/sub/page.htm"},
+        {"FRAME=c:\\volscoutx\\page.htm", Folder() + "c:/volscoutx/page.htm"},
+        {"FRAME=http://example.org/a\\b", "http://example.org/a\\b"},
+    };
+    for (const auto& [text, framePage] : cases) {
+        SCOPED_TRACE(text);
+        m_config.FramePage = "unchanged";
+        Load(text);
+        EXPECT_EQ(framePage, m_config.FramePage);
+    }
+    m_config.FramePage = "unchanged";
+    Load("FRAME=");
+    EXPECT_EQ("unchanged", m_config.FramePage);
+}
+
+TEST_F(ConfigFileTest, ReadsEveryLineOfALongFile) {
+    std::string text;
+    for (int i = 1; i <= 299; ++i)
+        text += "SCOPE=S" + std::to_string(i) + ">d" + std::to_string(i) + "\r\n";
+    text += "EXT=html\r\n";
+    const TConfigFile file = Load(text);
+    ASSERT_EQ(299u, file.Scopes.Items.size());
+    EXPECT_EQ("S299", file.Scopes.Items.back().Caption);
+    EXPECT_EQ("D299", file.Scopes.Items.back().Path);
+    EXPECT_EQ("html", m_config.EXT);
+}
+
+TEST_F(ConfigFileTest, AnEmptyOrMissingFileChangesNothing) {
+    const TConfigFile empty = Load("");
+    EXPECT_TRUE(empty.Found);
+    EXPECT_FALSE(empty.Scopes.Visible);
+    ExpectSameConfig(TSearchConfig{}, m_config);
+
+    std::filesystem::remove(m_folder / "VOLSCOUT.CFG");
+    EXPECT_FALSE(LoadSearchConfig(Folder(), m_config).Found);
+    // A folder of that name is no configuration file either.
+    std::filesystem::create_directory(m_folder / "VOLSCOUT.CFG");
+    EXPECT_FALSE(LoadSearchConfig(Folder(), m_config).Found);
+    ExpectSameConfig(TSearchConfig{}, m_config);
+}
+
+TEST_F(ConfigFileTest, FindsTheFileWhateverTheCaseOfItsName) {
+    const TConfigFile file = Load("EXT=html", "volscout.cfg");
+    EXPECT_TRUE(file.Found);
+    EXPECT_EQ("html", m_config.EXT);
+}
+
+TEST_F(ConfigFileTest, AFileThatCannotBeOpenedAppliesNothing) {
+    const std::string path = m_folder / "VOLSCOUT.CFG";
+    WriteBytes(path, "EXT=html\nSCOPE=A>a\n");
+    ScopedFileFault fault(
+        [&](FileOp op, const std::string& p) { return op == FileOp::Open && p == path; });
+    try {
+        LoadSearchConfig(Folder(), m_config);
+        FAIL() << "no error";
+    } catch (const EVolscoutError& error) {
+        EXPECT_STREQ(("Cannot open file " + path).c_str(), error.what());
+    }
+    ExpectSameConfig(TSearchConfig{}, m_config);
+}
+
+}  // namespace

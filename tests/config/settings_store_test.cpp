@@ -1,0 +1,250 @@
+#include "config/settings_store.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/error.h"
+#include "platform/file_faults.h"
+#include "platform/file_system.h"
+#include "tests/config/temp_folder.h"
+
+namespace {
+
+class TFakeWindow : public TWindowGeometry {
+public:
+    TFakeWindow(int left, int top, int width, int height, int screenWidth, int screenHeight)
+        : m_left(left),
+          m_top(top),
+          m_width(width),
+          m_height(height),
+          m_screenWidth(screenWidth),
+          m_screenHeight(screenHeight) {}
+
+    int Left() const override { return m_left; }
+    int Top() const override { return m_top; }
+    int Width() const override { return m_width; }
+    int Height() const override { return m_height; }
+    void SetLeft(int value) override { m_left = value; }
+    void SetTop(int value) override { m_top = value; }
+    void SetWidth(int value) override { m_width = value; }
+    void SetHeight(int value) override { m_height = value; }
+    int ScreenWidth() const override { return m_screenWidth; }
+    int ScreenHeight() const override { return m_screenHeight; }
+
+private:
+    int m_left, m_top, m_width, m_height, m_screenWidth, m_screenHeight;
+};
+
+// A working directory on a hard disk unless a test says otherwise, and a data
+// folder of the test's own.
+class SettingsStoreTest : public testing::Test {
+protected:
+    SettingsStoreTest() : m_dataHome(m_data.Path() + "/share") {
+        SetUnwritableMediaProbe([](const std::string&) { return false; });
+    }
+    ~SettingsStoreTest() override { SetUnwritableMediaProbe(nullptr); }
+
+    std::string IniPath() const { return m_work / "volscout.ini"; }
+    // Opens the store on a file holding text.
+    void OpenWith(const std::string& text) {
+        WriteBytes(IniPath(), text);
+        ASSERT_TRUE(m_store.OpenSettings("volscout.ini", m_work.Path()));
+    }
+    std::string CloseAndRead() {
+        m_store.CloseSettings();
+        return ReadBytes(m_store.Path());
+    }
+
+    TTempFolder m_work;
+    TTempFolder m_data;
+    TScopedDataHome m_dataHome;
+    TSettingsStore m_store;
+};
+
+TEST_F(SettingsStoreTest, OnAHardDiskTheFileIsInTheWorkingDirectory) {
+    EXPECT_FALSE(IsCDROMDrive(m_work.Path()));
+    EXPECT_FALSE(m_store.OpenSettings("volscout.ini", m_work.Path()));
+    EXPECT_EQ(IniPath(), m_store.Path());
+    EXPECT_FALSE(m_store.OpenSettings("volscout.ini", m_work.Path() + "/"));
+    EXPECT_EQ(IniPath(), m_store.Path());
+
+    m_store.PutSetting("srchtext", "word");
+    EXPECT_EQ("srchtext=word\r\n", CloseAndRead());
+    EXPECT_FALSE(m_store.IsOpen());
+}
+
+TEST_F(SettingsStoreTest, OnOpticalMediaTheFileIsInTheDataFolder) {
+    SetUnwritableMediaProbe(
+        [&](const std::string& path) { return path.starts_with(m_work.Path()); });
+    EXPECT_TRUE(IsCDROMDrive(m_work.Path()));
+    const std::string dataFolder = m_data.Path() + "/share/volscout";
+    ASSERT_EQ(dataFolder, UserDataFolder());
+
+    // The data folder and its missing parent are made on opening.
+    EXPECT_FALSE(m_store.OpenSettings("volscout.ini", m_work.Path()));
+    EXPECT_EQ(dataFolder + "/volscout.ini", m_store.Path());
+    EXPECT_TRUE(std::filesystem::is_directory(dataFolder));
+
+    m_store.PutSettingFlag("case", true);
+    EXPECT_EQ("case=y\r\n", CloseAndRead());
+    EXPECT_FALSE(std::filesystem::exists(IniPath()));
+
+    // An existing data folder is no error.
+    EXPECT_TRUE(m_store.OpenSettings("volscout.ini", m_work.Path()));
+    EXPECT_TRUE(m_store.GetSettingFlag("case"));
+}
+
+TEST_F(SettingsStoreTest, AFileNamedInOtherCaseIsReadAndWrittenUnderItsName) {
+    WriteBytes(m_work / "VOLSCOUT.INI", "srchtext=old\r\n");
+    ASSERT_TRUE(m_store.OpenSettings("volscout.ini", m_work.Path()));
+    EXPECT_EQ(m_work / "VOLSCOUT.INI", m_store.Path());
+    EXPECT_EQ("old", m_store.GetSetting("srchtext"));
+    m_store.PutSetting("srchtext", "new");
+    EXPECT_EQ("srchtext=new\r\n", CloseAndRead());
+    EXPECT_FALSE(std::filesystem::exists(IniPath()));
+}
+
+TEST_F(SettingsStoreTest, OnlyTheFirstLineOfAKeyCounts) {
+    OpenWith("case=Y\r\ncase=n\r\n");
+    EXPECT_TRUE(m_store.GetSettingFlag("case"));
+    m_store.PutSettingFlag("case", false);
+    EXPECT_EQ("case=n\r\ncase=n\r\n", CloseAndRead());
+}
+
+TEST_F(SettingsStoreTest, KeysMatchByteForByteWithTheirEqualsSign) {
+    OpenWith("Case=y\nscope10=y\nnoise\n[section]\n");
+    EXPECT_FALSE(m_store.GetSettingFlag("case"));
+    EXPECT_FALSE(m_store.GetSettingFlag("scope1"));
+    EXPECT_EQ("", m_store.GetSetting("Cas"));
+    m_store.PutSettingFlag("case", true);
+    m_store.PutSettingFlag("scope1", false);
+    EXPECT_EQ("Case=y\r\nscope10=y\r\nnoise\r\n[section]\r\ncase=y\r\nscope1=n\r\n",
+              CloseAndRead());
+}
+
+TEST_F(SettingsStoreTest, ReadsValuesAsWritten) {
+    OpenWith(
+        "y1=y\ny2=Y\nyes=yes\nspaced= y\nno=n\n"
+        "i1=abc\ni2=40 \ni3= 40\ni4=-40\ni5=+7\ni6=$1F\ni7=\ni8=2147483648\ni9=-2147483648\n"
+        "text=a=b \n");
+    const std::vector<std::pair<std::string, bool>> flags = {
+        {"y1", true},      {"y2", true},  {"yes", false},
+        {"spaced", false}, {"no", false}, {"absent", false},
+    };
+    for (const auto& [key, flag] : flags) EXPECT_EQ(flag, m_store.GetSettingFlag(key)) << key;
+
+    const std::vector<std::pair<std::string, std::int32_t>> numbers = {
+        {"i1", 99}, {"i2", 99}, {"i3", 40}, {"i4", -40},       {"i5", 7},
+        {"i6", 31}, {"i7", 99}, {"i8", 99}, {"i9", INT32_MIN}, {"absent", 99},
+    };
+    for (const auto& [key, number] : numbers) {
+        EXPECT_EQ(number, m_store.GetSettingInt(key, 99)) << key;
+    }
+    EXPECT_EQ("a=b ", m_store.GetSetting("text"));
+    EXPECT_EQ("", m_store.GetSetting("absent"));
+}
+
+TEST_F(SettingsStoreTest, ALongTextIsWrittenWholeAndReadBackCut) {
+    EXPECT_FALSE(m_store.OpenSettings("volscout.ini", m_work.Path()));
+    const std::string text(300, 'x');
+    m_store.PutSetting("srchtext", text);
+    EXPECT_EQ("srchtext=" + text + "\r\n", CloseAndRead());
+
+    ASSERT_TRUE(m_store.OpenSettings("volscout.ini", m_work.Path()));
+    EXPECT_EQ(std::string(255, 'x'), m_store.GetSetting("srchtext"));
+}
+
+TEST_F(SettingsStoreTest, RestoresTheWindowWithinTheScreen) {
+    // 900 wide at 300 on an 800-pixel screen: narrowed to 800 - 300 - 10.
+    OpenWith("mainwindLeft=300\nmainwindTop=50\nmainwindHeight=700\nmainwindWidth=900\n");
+    TFakeWindow window(8, 82, 330, 94, 800, 600);
+    m_store.RestoreWindowPos("mainwind", window);
+    EXPECT_EQ(300, window.Left());
+    EXPECT_EQ(50, window.Top());
+    EXPECT_EQ(490, window.Width());
+    EXPECT_EQ(540, window.Height());
+}
+
+TEST_F(SettingsStoreTest, RestoringKeepsAWindowThatFitsAndSkipsBadValues) {
+    OpenWith("mainwindLeft=abc\nmainwindTop=40 \nmainwindHeight=100\nmainwindWidth=200\n");
+    TFakeWindow window(8, 82, 330, 94, 800, 600);
+    m_store.RestoreWindowPos("mainwind", window);
+    EXPECT_EQ(8, window.Left());
+    EXPECT_EQ(82, window.Top());
+    EXPECT_EQ(200, window.Width());
+    EXPECT_EQ(100, window.Height());
+
+    // Values whose sum overflows an int are compared without wrapping.
+    TSettingsStore store;
+    WriteBytes(IniPath(), "wLeft=2147483647\nwTop=-2147483648\nwWidth=2147483647\n");
+    ASSERT_TRUE(store.OpenSettings("volscout.ini", m_work.Path()));
+    store.RestoreWindowPos("w", window);
+    EXPECT_EQ(2147483647, window.Left());
+    EXPECT_EQ(800 - 2147483647 - 10, window.Width());
+    EXPECT_EQ(100, window.Height());
+}
+
+TEST_F(SettingsStoreTest, AFirstRunWritesTheKeysInTheOrderOfTheirFirstPut) {
+    EXPECT_FALSE(m_store.OpenSettings("volscout.ini", m_work.Path()));
+    EXPECT_EQ("", m_store.GetSetting("srchtext"));
+    EXPECT_FALSE(m_store.GetSettingFlag("case"));
+    EXPECT_EQ(-1, m_store.GetSettingInt("mainwindLeft", -1));
+
+    m_store.SaveWindowPos("mainwind", TFakeWindow(8, 82, 330, 94, 1024, 768));
+    m_store.PutSetting("srchtext", "");
+    m_store.PutSettingFlag("scope0", true);
+    m_store.PutSettingFlag("case", false);
+    m_store.PutSettingFlag("notontop", false);
+    m_store.PutSettingFlag("qsearch", false);
+    EXPECT_EQ(
+        "mainwindLeft=8\r\nmainwindTop=82\r\nmainwindHeight=94\r\nmainwindWidth=330\r\n"
+        "srchtext=\r\nscope0=y\r\ncase=n\r\nnotontop=n\r\nqsearch=n\r\n",
+        CloseAndRead());
+}
+
+TEST_F(SettingsStoreTest, AFailedCloseKeepsTheOldFileAndCanBeRetried) {
+    for (const FileOp failing : {FileOp::Create, FileOp::Write}) {
+        SCOPED_TRACE(static_cast<int>(failing));
+        OpenWith("srchtext=old\r\nother=kept\r\n");
+        m_store.PutSetting("srchtext", "new");
+        m_store.PutSettingInt("mainwindLeft", -5);
+        {
+            ScopedFileFault fault([&](FileOp op, const std::string& path) {
+                return op == failing && path.starts_with(m_work.Path());
+            });
+            try {
+                m_store.CloseSettings();
+                FAIL() << "no error";
+            } catch (const EVolscoutError& error) {
+                EXPECT_STREQ(("Cannot create file " + IniPath()).c_str(), error.what());
+            }
+        }
+        EXPECT_EQ("srchtext=old\r\nother=kept\r\n", ReadBytes(IniPath()));
+        // Nothing half-written is left beside it.
+        EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(m_work.Path()),
+                                   std::filesystem::directory_iterator()));
+        EXPECT_TRUE(m_store.IsOpen());
+        EXPECT_EQ("new", m_store.GetSetting("srchtext"));
+
+        EXPECT_EQ("srchtext=new\r\nother=kept\r\nmainwindLeft=-5\r\n", CloseAndRead());
+    }
+}
+
+TEST_F(SettingsStoreTest, AFileThatCannotBeOpenedIsAnError) {
+    WriteBytes(IniPath(), "srchtext=old\r\n");
+    ScopedFileFault fault([&](FileOp op, const std::string& path) {
+        return op == FileOp::Open && path == IniPath();
+    });
+    try {
+        m_store.OpenSettings("volscout.ini", m_work.Path());
+        FAIL() << "no error";
+    } catch (const EVolscoutError& error) {
+        EXPECT_STREQ(("Cannot open file " + IniPath()).c_str(), error.what());
+    }
+    EXPECT_EQ("", m_store.GetSetting("srchtext"));
+}
+
+}  // namespace
