@@ -1,0 +1,16 @@
+#include "platform/error.h"
+
+std::string FormatMessage(std::string_view pattern, std::string_view arg) {
+    std::string result(pattern);
+    for (std::size_t i = 0; i + 1 < result.size(); ++i) {
+        if (result[i] == '%' && (result[i + 1] == 's' || result[i + 1] == 'd')) {
+            result.replace(i, 2, arg);
+            break;
+        }
+    }
+    return result;
+}
+
+void RaiseError(std::string_view pattern, std::string_view arg) {
+    throw EVolscoutError(FormatMessage(pattern, arg));
+}
