@@ -13,6 +13,9 @@
 #include "engine/search_config.h"
 #include "engine/search_observer.h"
 
+class TDirectoryWalk;
+class TResultList;
+
 // True while no run is in progress; a halt request sets it, and so does the end
 // of every run. Atomic so that a signal handler (Ctrl+C) may set it.
 extern std::atomic<bool> StoppedFlag;
@@ -53,6 +56,9 @@ public:
     const std::vector<TPageEntry>& PageEntries() const { return m_pageEntries; }
 
 private:
+    void SearchByScope(TDirectoryWalk& walk);
+    void WritePage(const TResultList& results);
+
     TSearchObserver& m_observer;
     const TSearchConfig& m_config;
     const TScopeMenu& m_scopes;

@@ -1,0 +1,83 @@
+#include "engine/directory_walk.h"
+
+#include <algorithm>
+
+#include "engine/search_run.h"
+#include "platform/file_system.h"
+
+TDirectoryWalk::TDirectoryWalk(TSearchObserver& observer, const TSearchConfig& config,
+                               std::string driveRoot, TFileScanner& scanner, THitRecorder& recorder)
+    : m_observer(observer),
+      m_config(config),
+      m_driveRoot(std::move(driveRoot)),
+      m_scanner(scanner),
+      m_recorder(recorder) {}
+
+void TDirectoryWalk::SearchFromRoot(std::string_view path) {
+    const std::string folder = ResolveFolderIgnoringCase(m_driveRoot, ToPlatformSeparators(path));
+    SearchTree(IncludeTrailingDelimiter(folder));
+}
+
+void TDirectoryWalk::SearchTree(const std::string& folder) {
+    TFolderId id;
+    if (!GetFolderId(folder, id)) {
+        // Nothing there to walk; the listing of it is empty all the same.
+        SearchFolder(folder);
+        return;
+    }
+    m_treeDevice = id.Device;
+    m_treePath.assign(1, id);
+    WalkTree(folder);
+    m_treePath.clear();
+}
+
+void TDirectoryWalk::WalkTree(const std::string& folder) {
+    SearchFolder(folder);
+    if (StoppedFlag) return;
+    std::vector<TDirEntry> entries;
+    ListFolder(folder, "*.*", TListKind::FilesAndFolders, entries);
+    for (const TDirEntry& entry : entries) {
+        if (entry.IsFolder && entry.Name.front() != '.') {
+            const std::string child = folder + entry.Name + PathDelimiter;
+            TFolderId id;
+            // Another file system, or a folder this walk is already inside
+            // (reached again through a link), is not entered.
+            if (GetFolderId(child, id) && id.Device == m_treeDevice &&
+                std::find(m_treePath.begin(), m_treePath.end(), id) == m_treePath.end()) {
+                m_treePath.push_back(id);
+                WalkTree(child);
+                m_treePath.pop_back();
+            }
+        }
+        if (StoppedFlag) break;
+    }
+}
+
+void TDirectoryWalk::SearchDirectory(std::string_view path) {
+    const std::string relative = ToPlatformSeparators(path);
+    const std::string folder = !relative.empty() && relative.front() == PathDelimiter
+                                   ? ResolveFolderIgnoringCase("/", relative.substr(1))
+                                   : ResolveFolderIgnoringCase(m_driveRoot, relative);
+    SearchFolder(IncludeTrailingDelimiter(folder));
+}
+
+void TDirectoryWalk::SearchFolder(const std::string& folder) {
+    SearchFiles(folder, "*." + m_config.EXT, TFileMode::Hypertext);
+    // The text pass starts whatever StoppedFlag holds, so after a halt it still
+    // examines its first file.
+    if (m_config.TXTFILES) SearchFiles(folder, "*.txt", TFileMode::Text);
+}
+
+void TDirectoryWalk::SearchFiles(const std::string& folder, const std::string& pattern,
+                                 TFileMode mode) {
+    ListFolder(folder, pattern, TListKind::Files, m_files);
+    for (const TDirEntry& file : m_files) {
+        m_observer.ShowStatus(file.Name);
+        m_fullPath.assign(folder);
+        m_fullPath += file.Name;
+        if (m_scanner.ScanFile(m_fullPath, file.Name, mode)) {
+            m_recorder.RecordHit(file.Name, m_scanner.HitBuffer(), folder);
+        }
+        if (StoppedFlag) break;
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+// TResultList: the result lines of one run, kept sorted by the locale
+// comparison that ignores case while the run lasts. A line the comparison finds
+// equal to one already held adds nothing. The hit recorder fills it; the search
+// run writes the results page from it.
+
+#include <string>
+#include <vector>
+
+#include "platform/collation.h"
+
+struct TResultLine {
+    std::string Line;   // SortKey followed by the link, as ordered
+    std::string Title;  // the SortKey, which is also the link text
+    std::string Path;   // the document's full path
+};
+
+class TResultList {
+public:
+    // collator must outlive the list.
+    explicit TResultList(const TCollator& collator) : m_collator(collator) {}
+
+    // Inserts in order; false (nothing added) when an equal line is held.
+    bool Add(TResultLine line);
+
+    int Count() const { return static_cast<int>(m_lines.size()); }
+    bool Empty() const { return m_lines.empty(); }
+    // In sorted order.
+    const std::vector<TResultLine>& Lines() const { return m_lines; }
+
+private:
+    const TCollator& m_collator;
+    // The collation key of each line, beside it, so that an insert costs a
+    // binary search of byte comparisons.
+    std::vector<std::string> m_keys;
+    std::vector<TResultLine> m_lines;
+};
