@@ -1,23 +1,102 @@
 #pragma once
-// TEditConfig: the publisher's configuration editor, created hidden at start-up
-// and shown modally from the main window with Ctrl+F7 when "volsccfg.hlp" is
-// present. (An empty window for now: editing, colours, save and restart come
-// with the editor itself.)
+// TEditConfig: the publisher's configuration editor. Created hidden at start-up
+// and shown modally by the main window (Ctrl+F7, when "volsccfg.hlp" is
+// present), it edits "VOLSCOUT.CFG" in the working directory as text, picks the
+// two page colours, saves, and restarts the program with the new configuration.
 
 #include <QDialog>
+
+#include <cstdint>
+#include <string>
+
+#include "ui/memo_lines.h"
+
+class QAction;
+class QColorDialog;
+class QKeyEvent;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
 
 class TEditConfig : public QDialog {
     Q_OBJECT
 
 public:
+    // The largest configuration file loaded into the memo: a real one is a few
+    // hundred bytes, and a megabyte still lays out and wraps at once.
+    static constexpr std::uintmax_t MemoCapacity = 1024 * 1024;
+
     // mainWindow is the window that Restart hides and closes.
     explicit TEditConfig(QWidget* mainWindow);
 
-    // Shows the editor modally; returns when it is hidden again.
+    // Shows the editor modally; returns when it is hidden again. Centred on the
+    // screen the first time; later showings leave it where it last stood.
     void ShowModal();
 
+    // The controls, named as in the window's layout.
+    QMenuBar* MainMenu1;
+    QMenu* File1;
+    QAction* Save1;
+    QAction* SaveandRestart1;
+    QAction* N1;
+    QAction* Exitcancel1;
+    QMenu* Colours1;
+    QAction* Background1;
+    QAction* Text1;
+    QAction* Help1;
+    QWidget* Panel1;
+    QPushButton* SaveBut;
+    QPushButton* RestartBut;
+    QPushButton* CancelBut;
+    QPushButton* HelpBut;
+    QPlainTextEdit* Memo1;
+    QColorDialog* ColorDialog1;
+
+    // The handlers. Errors leave them; the connections run each one through
+    // Guarded, which shows the error.
+    void FormShow();
+    void SaveButClick();
+    void RestartButClick();
+    void CancelButClick();
+    void HelpButClick();
+    void FormKeyUp(int key);
+    void Background1Click();
+    void Text1Click();
+
+    struct TKeywordLine {
+        std::string Value;  // upper-cased, code page
+        int Index = -1;     // displayed line, from 0; -1 when none was found
+        TMemoLine Line;     // that line, for the replacement that follows
+    };
+    // The first displayed line of the memo that begins, in ASCII upper case,
+    // with key + "=" (key in upper case).
+    TKeywordLine SeekKeyword(const std::string& key);
+    // Lets the reader pick the colour of key's line with the colour dialog,
+    // starting from its value or, when it has none, from fallback; replaces the
+    // line, or appends one, unless the dialog is cancelled.
+    void SetColour(const std::string& key, const std::string& fallback);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void CreateControls();
+    void HideCustomColours();
+    // Writes the memo to the configuration file; raises on failure.
+    void SaveFile();
+    // Key preview: Esc and F1 act on their release. Returns true when the
+    // event must go no further.
+    bool PreviewKey(QKeyEvent* event);
+
     QWidget* m_mainWindow;
+    bool m_placed = false;
+    // Esc and F1 pressed while the editor had the keyboard, not yet released.
+    bool m_escapeDown = false;
+    bool m_f1Down = false;
 };
 
 // The program's one editor, created by the program entry.
