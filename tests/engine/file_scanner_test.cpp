@@ -1,0 +1,360 @@
+// The file scanner on small fixture files: the full scan against the quick
+// scan, the window and its overlap, progress and pumping, halts, the hit
+// buffer, and the errors of a file that cannot be opened or read. A reference
+// scanner written straight from the rules checks the fast one on generated
+// files, so that a faster filter or search must still give the same bytes.
+
+#include "engine/file_scanner.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/scan_window.h"
+#include "fake_observer.h"
+#include "platform/error.h"
+#include "platform/file_faults.h"
+#include "platform/line_list.h"
+#include "platform/text.h"
+#include "temp_tree.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+class FileScanner : public testing::Test {
+protected:
+    void SetUp() override { StoppedFlag = false; }
+    void TearDown() override { StoppedFlag = true; }
+
+    // Writes bytes as name and scans it once with the given ticks.
+    bool Scan(const std::string& bytes, const std::string& search, TFileMode mode, bool quick,
+              bool matchCase = false, const std::string& name = "f.htm") {
+        tree.Write(name, bytes);
+        observer.QuickSearchTick = quick;
+        observer.MatchCaseTick = matchCase;
+        texts = MakeSearchTexts(search, matchCase);
+        TFileScanner scanner(observer, texts);
+        const bool found = scanner.ScanFile(tree / name, name, mode);
+        hitBuffer = scanner.HitBuffer();
+        return found;
+    }
+
+    TTempTree tree;
+    TFakeObserver observer;
+    TSearchTexts texts;
+    std::string hitBuffer;
+};
+
+constexpr TFileMode Hyper = TFileMode::Hypertext;
+constexpr TFileMode Text = TFileMode::Text;
+
+struct TScanCase {
+    const char* label;
+    std::string bytes;
+    std::string search;
+    TFileMode mode;
+    bool matchCase;
+    bool fullFinds;
+    bool quickFinds;
+};
+
+TEST_F(FileScanner, FullAndQuickScanAgreeOrDifferAsTheirRulesSay) {
+    const std::vector<TScanCase> cases = {
+        {"plain word in markup", "<p>gold</p>", "gold", Hyper, false, true, true},
+        {"tags vanish without a space", "<b>go</b>ld", "gold", Hyper, false, true, false},
+        {"a run of breaks is one space", "gold\r\n\r\nrush", "gold rush", Hyper, false, true,
+         false},
+        {"space before and after a tag is two", "gold <b> rush", "gold rush", Hyper, false, false,
+         false},
+        {"space before a tag only is one", "gold <b>rush", "gold rush", Hyper, false, true, false},
+        {"unclosed last tag runs to the end", "gold<b rush", "rush", Hyper, false, false, true},
+        {"text before an unclosed tag", "gold <a href=", "gold", Hyper, false, true, true},
+        {"a NUL counts as white space", "\0gold"s, "gold", Hyper, false, true, false},
+        {"a NUL between words is a space", "gold\0rush"s, "gold rush", Hyper, false, true, false},
+        {"leading white space gives one space", "\n\ngold", " gold", Hyper, false, true, false},
+        {"never two spaces from one run", "\n \tgold", "  gold", Hyper, false, false, false},
+        {"empty file", "", "gold", Hyper, false, false, false},
+        {"empty text file", "", "gold", Text, false, false, false},
+        {"case ignored without Match Case", "Gold", "gOLD", Hyper, false, true, true},
+        {"case counts with Match Case", "Gold", "gold", Hyper, true, false, false},
+        {"Match Case, same case", "Gold", "Gold", Hyper, true, true, true},
+        {"accented letters fold too", "caf&eacute;", "CAF\xC9", Hyper, false, true, true},
+        {"raw accented byte is not the entity", "caf\xE9", "caf\xE9", Hyper, false, false, false},
+        {"entity form found in hypertext", "caf&eacute;", "caf\xE9", Hyper, false, true, true},
+        {"text mode uses the raw text", "caf\xE9", "caf\xE9", Text, false, true, true},
+        {"text mode keeps markup", "<b>go</b>ld", "gold", Text, false, false, false},
+        {"text mode finds markup as typed", "a<b", "a<b", Text, true, true, true},
+        {"hypertext needs the entity for <", "a<b", "a<b", Hyper, true, false, false},
+        {"entity for < in hypertext", "a&lt;b", "a<b", Hyper, false, true, true},
+        {"text mode collapses white space too", "gold\r\n\trush", "gold rush", Text, false, true,
+         false},
+        {"quick scan sees CR LF for a lone LF", "gold\nrush", "gold\r\nrush", Text, false, false,
+         true},
+        {"quick scan stops at the first NUL", "x\0gold"s, "gold", Text, false, true, false},
+    };
+    for (const TScanCase& c : cases) {
+        EXPECT_EQ(Scan(c.bytes, c.search, c.mode, false, c.matchCase), c.fullFinds)
+            << "full scan: " << c.label;
+        EXPECT_EQ(Scan(c.bytes, c.search, c.mode, true, c.matchCase), c.quickFinds)
+            << "quick scan: " << c.label;
+    }
+}
+
+TEST_F(FileScanner, OverlapFindsAMatchStraddlingTwoWindows) {
+    // "go" ends the first full window, "ld" begins the next.
+    const std::string straddling = std::string(9998, 'x') + "gold" + std::string(5000, 'x');
+    EXPECT_TRUE(Scan(straddling, "gold", Hyper, false));
+    // The found window is the second one: one non-matching window came first.
+    EXPECT_EQ(observer.CallsStartingWith("UiPump").size(), 1u);
+
+    // The overlap is as long as the encoded text in text mode too: with
+    // "CAF&EACUTE;" (11) kept, the second window fills 9,989 characters later,
+    // at byte 19,989, and the end makes a third comparison.
+    observer.Calls.clear();
+    EXPECT_FALSE(Scan(std::string(19990, 'x'), "caf\xE9", Text, false, false, "f.txt"));
+    EXPECT_EQ(observer.CallsStartingWith("UiPump").size(), 3u);
+}
+
+TEST_F(FileScanner, ComparesOnlyFullWindowsAndTheEnd) {
+    // 20,000 bytes: a full window at 10,000, the next after 9,996 more kept
+    // characters, and the end of the file.
+    EXPECT_FALSE(Scan(std::string(20000, 'x'), "gold", Hyper, false, false, "big.htm"));
+    const std::vector<std::string> expected = {
+        "ShowStatus:big.htm 5k", "UiPump", "ShowStatus:big.htm 15k", "UiPump",
+        "ShowStatus:big.htm 15k", "UiPump"};
+    EXPECT_EQ(observer.Calls, expected);
+}
+
+TEST_F(FileScanner, ProgressCountsSkippedMarkupInStepsOfFiveKilobytes) {
+    // 5,119 bytes of markup then 10,000 characters: the first window fills at
+    // byte 15,119, which is 2 whole blocks of 5,120 bytes: "10k".
+    const std::string bytes = "<" + std::string(5117, 'm') + ">" + std::string(10000, 'x');
+    EXPECT_FALSE(Scan(bytes, "gold", Hyper, false, false, "m.htm"));
+    const std::vector<std::string> expected = {"ShowStatus:m.htm 10k", "UiPump"};
+    EXPECT_EQ(observer.Calls, expected);
+}
+
+TEST_F(FileScanner, PumpsAfterEachNonMatchingWindowButNotAfterTheMatch) {
+    const std::string bytes = std::string(25000, 'x') + "gold";
+    EXPECT_TRUE(Scan(bytes, "gold", Hyper, false));
+    // Windows at 10,000 and 19,996 did not match; the third, at the end, did.
+    EXPECT_EQ(observer.CallsStartingWith("UiPump").size(), 2u);
+    EXPECT_EQ(observer.CallsStartingWith("ShowStatus").size(), 2u);
+}
+
+TEST_F(FileScanner, QuickScanNeitherShowsProgressNorPumpsNorHalts) {
+    StoppedFlag = true;
+    EXPECT_TRUE(Scan(std::string(30000, 'x') + "gold", "gold", Hyper, true));
+    EXPECT_TRUE(observer.Calls.empty());
+}
+
+TEST_F(FileScanner, HaltInsideAFileStopsAfterTheWindowInHand) {
+    observer.OnPump = [] { StoppedFlag = true; };
+    EXPECT_FALSE(Scan(std::string(30000, 'x') + "gold", "gold", Hyper, false));
+    EXPECT_EQ(observer.CallsStartingWith("UiPump").size(), 1u);
+
+    // Halted before the file: its first comparison still happens.
+    observer.OnPump = nullptr;
+    observer.Calls.clear();
+    StoppedFlag = true;
+    EXPECT_TRUE(Scan("gold", "gold", Hyper, false));
+    EXPECT_FALSE(Scan("lead", "gold", Hyper, false));
+    EXPECT_EQ(observer.CallsStartingWith("UiPump").size(), 1u);
+}
+
+TEST_F(FileScanner, SearchTextOfTenThousandCharactersOrMore) {
+    // After the first full window nothing is deleted; the window grows to the
+    // end of the file and is compared once more there.
+    const std::string needle = std::string(10000, 'y') + "z";
+    EXPECT_TRUE(Scan(std::string(3000, 'x') + needle + std::string(4000, 'x'), needle, Hyper,
+                     false));
+    EXPECT_EQ(observer.CallsStartingWith("UiPump").size(), 1u);
+
+    observer.Calls.clear();
+    EXPECT_FALSE(Scan(std::string(25000, 'x'), needle, Hyper, false));
+    EXPECT_EQ(observer.CallsStartingWith("UiPump").size(), 2u);
+
+    // Exactly as long as the window: a tag or a second space after the first
+    // full window leaves it full, and it is compared again.
+    const std::string exact(10000, 'y');
+    observer.Calls.clear();
+    EXPECT_TRUE(Scan(std::string(10000, 'x') + "<b>" + exact, exact, Hyper, false));
+    EXPECT_EQ(observer.CallsStartingWith("UiPump").size(), 2u);
+}
+
+TEST_F(FileScanner, HitBufferHoldsTheFirstThousandBytesOfAHypertextHit) {
+    const std::string head = "<html>\n<title>Gold\r\nRush</title>\r";
+    const std::string bytes = head + std::string(1500, 'x') + " gold";
+    ASSERT_TRUE(Scan(bytes, "gold", Hyper, false));
+    EXPECT_EQ(hitBuffer, bytes.substr(0, 1000));
+
+    // The quick scan hands over its own text: every break as CR LF.
+    ASSERT_TRUE(Scan(bytes, "gold", Hyper, true));
+    EXPECT_EQ(hitBuffer, ("<html>\r\n<title>Gold\r\nRush</title>\r\n" + std::string(1500, 'x'))
+                             .substr(0, 1000));
+
+    ASSERT_TRUE(Scan("<title>Short</title> gold", "gold", Hyper, false));
+    EXPECT_EQ(hitBuffer, "<title>Short</title> gold");
+
+    // A text file hands over nothing, also right after a hypertext hit.
+    for (const bool quick : {false, true}) {
+        ASSERT_TRUE(Scan("<title>T</title> gold", "gold", Text, quick, false, "t.txt"));
+        EXPECT_EQ(hitBuffer, "") << quick;
+    }
+}
+
+TEST_F(FileScanner, AFileThatCannotBeOpenedOrReadStopsWithItsMessage) {
+    for (const bool quick : {false, true}) {
+        observer.QuickSearchTick = quick;
+        texts = MakeSearchTexts("gold", false);
+        TFileScanner scanner(observer, texts);
+        const std::string missing = tree / "missing.htm";
+        try {
+            scanner.ScanFile(missing, "missing.htm", Hyper);
+            ADD_FAILURE() << "no error";
+        } catch (const EVolscoutError& e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot open file " + missing);
+        }
+
+        tree.Write("a.htm", "gold");
+        const std::string path = tree / "a.htm";
+        {
+            ScopedFileFault fault([&](FileOp op, const std::string& p) {
+                return op == FileOp::Open && p == path;
+            });
+            EXPECT_THROW(scanner.ScanFile(path, "a.htm", Hyper), EVolscoutError);
+        }
+        {
+            ScopedFileFault fault([&](FileOp op, const std::string& p) {
+                return op == FileOp::Read && p == path;
+            });
+            try {
+                scanner.ScanFile(path, "a.htm", Hyper);
+                ADD_FAILURE() << "no error";
+            } catch (const EVolscoutError& e) {
+                EXPECT_EQ(std::string(e.what()), "Stream read error");
+            }
+        }
+        // The scanner is whole again afterwards.
+        EXPECT_TRUE(scanner.ScanFile(path, "a.htm", Hyper));
+    }
+}
+
+TEST_F(FileScanner, AFifoIsRefusedWithoutWaitingForAWriter) {
+    const std::string fifo = tree / "pipe.htm";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    texts = MakeSearchTexts("gold", false);
+    TFileScanner scanner(observer, texts);
+    EXPECT_THROW(scanner.ScanFile(fifo, "pipe.htm", Hyper), EVolscoutError);
+}
+
+// The full scan as its rules are written: one byte at a time into a window
+// compared when it holds 10,000 characters or the bytes run out.
+struct TReferenceScan {
+    bool found = false;
+    std::string hitBuffer;
+    std::vector<std::string> calls;
+};
+
+TReferenceScan ReferenceFullScan(const std::string& data, const std::string& name, bool hypertext,
+                                 const TSearchTexts& texts, bool matchCase, int haltAfterPumps) {
+    const std::string& needle = hypertext ? texts.Encoded : texts.Raw;
+    TReferenceScan result;
+    std::string window;
+    unsigned char previous = 1;
+    std::size_t position = 0;
+    int pumps = 0;
+    while (position < data.size()) {
+        const auto b = static_cast<unsigned char>(data[position++]);
+        if (b < 33) {
+            if (previous != ' ') window += ' ';
+            previous = ' ';
+        } else if (hypertext && b == '<') {
+            while (position < data.size() && data[position++] != '>') {
+            }
+            previous = '>';
+        } else {
+            window += static_cast<char>(b);
+            previous = b;
+        }
+        if (window.size() == 10000 || position == data.size()) {
+            const std::string compared = matchCase ? window : UpperCaseLocale(window);
+            result.found = Pos(needle, compared) > 0;
+            if (result.found) {
+                if (hypertext) result.hitBuffer = data.substr(0, 1000);
+                break;
+            }
+            Delete(window, 1, 10000 - static_cast<int>(texts.Encoded.size()));
+            result.calls.push_back("ShowStatus:" + name + " " + IntToStr(position / 5120 * 5) +
+                                   "k");
+            result.calls.push_back("UiPump");
+            if (++pumps == haltAfterPumps) break;
+        }
+    }
+    return result;
+}
+
+TEST_F(FileScanner, MatchesTheReferenceOnGeneratedFiles) {
+    // Pieces chosen so that tags, white space runs, NULs, entities and
+    // accented letters meet window boundaries often.
+    const std::vector<std::string> pieces = {
+        "go",    "ld",     "gold",  "GoLd", "<b>",   "</p>", "<",   ">",          " ",
+        "\r\n",  "\n\r",   "\t",    "\0"s,  "x",     "xyzw", "\xE9", "&eacute;", "caf",
+        "a<b",   "&lt;",   "\xFF",  "rush", "  ",    "<!-- gold -->"};
+    const std::vector<std::string> searches = {"gold",  "gold rush", "caf\xE9", "a<b", " gold",
+                                               "\xFF", "ld go",     "x gold",   "GOLD"};
+    std::mt19937 random(20261216);
+    for (int round = 0; round < 300; ++round) {
+        std::string data;
+        const std::size_t size = random() % 3 == 0 ? random() % 200 : random() % 40000;
+        while (data.size() < size) data += pieces[random() % pieces.size()];
+        std::string search = searches[random() % searches.size()];
+        if (random() % 3 == 0 && data.size() > 40) {
+            // A slice of the file itself, to meet hits that straddle windows.
+            search = data.substr(random() % (data.size() - 40), 2 + random() % 38);
+            if (search.find('\0') != std::string::npos) search = "gold";
+        }
+        const bool hypertext = random() % 4 != 0;
+        const bool matchCase = random() % 4 == 0;
+        const int haltAfterPumps = random() % 5 == 0 ? 1 + static_cast<int>(random() % 2) : 0;
+
+        texts = MakeSearchTexts(search, matchCase);
+        const TReferenceScan expected =
+            ReferenceFullScan(data, "g.htm", hypertext, texts, matchCase, haltAfterPumps);
+
+        tree.Write("g.htm", data);
+        observer.Calls.clear();
+        observer.MatchCaseTick = matchCase;
+        observer.QuickSearchTick = false;
+        int pumps = 0;
+        observer.OnPump = [&] {
+            if (++pumps == haltAfterPumps) StoppedFlag = true;
+        };
+        StoppedFlag = false;
+        TFileScanner scanner(observer, texts);
+        const bool found =
+            scanner.ScanFile(tree / "g.htm", "g.htm", hypertext ? Hyper : Text);
+        ASSERT_EQ(found, expected.found) << "round " << round;
+        ASSERT_EQ(scanner.HitBuffer(), expected.hitBuffer) << "round " << round;
+        ASSERT_EQ(observer.Calls, expected.calls) << "round " << round;
+
+        // The quick scan compares the line list's text of the same file.
+        LineList lines;
+        lines.SetText(data);
+        const std::string text = lines.Text();
+        const std::string& needle = hypertext ? texts.Encoded : texts.Raw;
+        const bool quickFound = Pos(needle, matchCase ? text : UpperCaseLocale(text)) > 0;
+        observer.QuickSearchTick = true;
+        ASSERT_EQ(scanner.ScanFile(tree / "g.htm", "g.htm", hypertext ? Hyper : Text),
+                  quickFound)
+            << "quick, round " << round;
+        ASSERT_EQ(scanner.HitBuffer(), quickFound && hypertext ? text.substr(0, 1000) : "")
+            << "quick, round " << round;
+    }
+}
+
+}  // namespace
