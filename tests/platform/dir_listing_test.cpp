@@ -1,0 +1,133 @@
+#include "platform/dir_listing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "test_files.h"
+
+namespace {
+
+using TNames = std::vector<std::string>;
+
+// The listing in the file system's order, as names sorted for comparison;
+// folders carry a trailing "/".
+TNames Listed(const std::string& folder, std::string_view pattern, TListKind kind) {
+    std::vector<TDirEntry> entries;
+    entries.push_back({"left over", false});
+    ListFolder(folder, pattern, kind, entries);
+    TNames names;
+    for (const TDirEntry& entry : entries) names.push_back(entry.Name + (entry.IsFolder ? "/" : ""));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+TEST(DirListing, PatternsMatchWithoutRegardToCase) {
+    struct TCase {
+        std::string Name, Pattern;
+        bool Expected;
+    } cases[] = {
+        {"a.htm", "*.htm*", true},
+        {"A.HTML", "*.htm*", true},
+        {"index.Htm", "*.HTM*", true},
+        {"a.htm.bak", "*.htm*", true},
+        {"a.txt", "*.htm*", false},
+        {"htm", "*.htm*", false},
+        {"a.ht", "*.htm*", false},
+        {"notes.TXT", "*.txt", true},
+        {"notes.txt.gz", "*.txt", false},
+        // "*.*" takes every name, also one without a dot; so does any final ".*".
+        {"README", "*.*", true},
+        {"a.b.c", "*.*", true},
+        {"README", "readme.*", true},
+        {"README.md", "readme.*", true},
+        {"READ", "readme.*", false},
+        {"a", "?", true},
+        {"ab", "?", false},
+        {"ab.htm", "??.htm", true},
+        {"abc.htm", "??.htm", false},
+        {"x.htm", "*", true},
+        {"aXbXc", "a*b*c", true},
+        {"aXbXd", "a*b*c", false},
+        {"mississippi", "*sip*", true},
+        {"mississippi", "m*iss*ppi", true},
+        // Letters of the code page compare by its upper-casing.
+        {"caf\xE9.htm", "CAF\xC9.*", true},
+        {"\xFF.htm", "\x9F.htm", true},
+        {"\xDF.htm", "SS.htm", false},
+        {"", "*", true},
+        {"", "?", false},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(c.Expected, MatchesPattern(c.Name, c.Pattern)) << c.Name << " ~ " << c.Pattern;
+    }
+}
+
+TEST(DirListing, FileListingGivesVisibleRegularFilesOnly) {
+    TTempFolder folder;
+    WriteBytes(folder / "a.htm", "x");
+    WriteBytes(folder / "B.HTML", "x");
+    WriteBytes(folder / "c.txt", "x");
+    WriteBytes(folder / "plain", "x");
+    WriteBytes(folder / ".hidden.htm", "x");
+    std::filesystem::create_directory(folder / "sub.htm");
+    std::filesystem::create_directory(folder / ".git");
+    MakeFifo(folder / "pipe.htm");
+    MakeSocket(folder / "sock.htm");
+    MakeLink(folder / "a.htm", folder / "link.htm");
+    MakeLink(folder / "gone.htm", folder / "dangling.htm");
+    MakeLink(folder / "sub.htm", folder / "dirlink.htm");
+
+    EXPECT_EQ((TNames{"B.HTML", "a.htm", "link.htm"}),
+              Listed(folder.Folder(), "*.htm*", TListKind::Files));
+    EXPECT_EQ((TNames{"B.HTML", "a.htm", "c.txt", "link.htm", "plain"}),
+              Listed(folder.Folder(), "*.*", TListKind::Files));
+    EXPECT_EQ(TNames{"c.txt"}, Listed(folder.Folder(), "*.TXT", TListKind::Files));
+    // Folders (a link to one counts as one) come with the files, hidden ones never.
+    EXPECT_EQ((TNames{"B.HTML", "a.htm", "c.txt", "dirlink.htm/", "link.htm", "plain", "sub.htm/"}),
+              Listed(folder.Folder(), "*.*", TListKind::FilesAndFolders));
+
+    // Entries come in the file system's own order, not sorted.
+    std::vector<TDirEntry> entries;
+    ListFolder(folder.Folder(), "*.*", TListKind::FilesAndFolders, entries);
+    TNames listed, fileSystemOrder;
+    for (const TDirEntry& entry : entries) listed.push_back(entry.Name);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        const std::string name = entry.path().filename().string();
+        if (std::find(listed.begin(), listed.end(), name) != listed.end()) {
+            fileSystemOrder.push_back(name);
+        }
+    }
+    EXPECT_EQ(fileSystemOrder, listed);
+}
+
+TEST(DirListing, AFolderThatCannotBeReadListsNothing) {
+    TTempFolder folder;
+    WriteBytes(folder / "file.htm", "x");
+    EXPECT_EQ(TNames{}, Listed(folder / "missing/", "*.*", TListKind::FilesAndFolders));
+    EXPECT_EQ(TNames{}, Listed(folder / "file.htm/", "*.*", TListKind::FilesAndFolders));
+    EXPECT_EQ(TNames{}, Listed(folder.Folder(), "*.txt", TListKind::Files));
+}
+
+TEST(DirListing, FolderIdsTellFoldersApart) {
+    TTempFolder folder;
+    std::filesystem::create_directory(folder / "a");
+    std::filesystem::create_directory(folder / "b");
+    MakeLink(folder / "a", folder / "link");
+    WriteBytes(folder / "file", "x");
+
+    TFolderId a, b, link, again;
+    ASSERT_TRUE(GetFolderId(folder / "a/", a));
+    ASSERT_TRUE(GetFolderId(folder / "b", b));
+    ASSERT_TRUE(GetFolderId(folder / "link/", link));
+    ASSERT_TRUE(GetFolderId(folder / "a/../a", again));
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a, link);  // a loop through a link is seen as the same folder
+    EXPECT_EQ(a, again);
+
+    TFolderId none;
+    EXPECT_FALSE(GetFolderId(folder / "file", none));
+    EXPECT_FALSE(GetFolderId(folder / "missing", none));
+}

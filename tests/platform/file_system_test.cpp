@@ -1,0 +1,235 @@
+#include "platform/file_system.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/error.h"
+#include "platform/file_faults.h"
+#include "test_files.h"
+
+namespace {
+
+using TNames = std::vector<std::string>;
+
+// Runs the test in folder and returns to the old working directory after it.
+class TScopedWorkingDirectory {
+public:
+    explicit TScopedWorkingDirectory(const std::string& folder)
+        : m_old(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~TScopedWorkingDirectory() { std::filesystem::current_path(m_old); }
+    TScopedWorkingDirectory(const TScopedWorkingDirectory&) = delete;
+    TScopedWorkingDirectory& operator=(const TScopedWorkingDirectory&) = delete;
+
+private:
+    std::filesystem::path m_old;
+};
+
+void ExpectCannotCreate(const std::string& path, std::string_view bytes) {
+    try {
+        WriteFileReplacing(path, bytes);
+        ADD_FAILURE() << "no error for " << path;
+    } catch (const EVolscoutError& error) {
+        EXPECT_EQ("Cannot create file " + path, error.what());
+    }
+}
+
+}  // namespace
+
+TEST(FileSystem, WorkingDirectoryAndTrailingDelimiter) {
+    TTempFolder folder;
+    {
+        TScopedWorkingDirectory inFolder(folder.Path());
+        EXPECT_EQ(std::filesystem::canonical(folder.Path()).string(), CurrentDirectory());
+    }
+    {
+        TScopedWorkingDirectory atRoot("/");
+        EXPECT_EQ("/", CurrentDirectory());
+    }
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""}, {"/", "/"}, {"/media/disc", "/media/disc/"}, {"/media/disc/", "/media/disc/"},
+    };
+    for (const auto& [path, expected] : cases) EXPECT_EQ(expected, IncludeTrailingDelimiter(path));
+}
+
+TEST(FileSystem, ExistenceAndFolderCreation) {
+    TTempFolder folder;
+    WriteBytes(folder / "file", "x");
+    std::filesystem::create_directory(folder / "dir");
+    MakeLink(folder / "file", folder / "filelink");
+    MakeFifo(folder / "pipe");
+
+    EXPECT_TRUE(FileExists(folder / "file"));
+    EXPECT_TRUE(FileExists(folder / "filelink"));
+    EXPECT_FALSE(FileExists(folder / "dir"));
+    EXPECT_FALSE(FileExists(folder / "pipe"));
+    EXPECT_FALSE(FileExists(folder / "missing"));
+    EXPECT_TRUE(FolderExists(folder / "dir"));
+    EXPECT_FALSE(FolderExists(folder / "file"));
+
+    // One level only, and an existing folder is a failure.
+    EXPECT_TRUE(CreateFolder(folder / "new"));
+    EXPECT_TRUE(FolderExists(folder / "new"));
+    EXPECT_FALSE(CreateFolder(folder / "new"));
+    EXPECT_FALSE(CreateFolder(folder / "a/b"));
+    EXPECT_FALSE(FolderExists(folder / "a"));
+
+    // With every parent; an existing folder is fine, a file in the way is not.
+    EXPECT_TRUE(ForceFolders(folder / "a/b/c"));
+    EXPECT_TRUE(FolderExists(folder / "a/b/c"));
+    EXPECT_TRUE(ForceFolders(folder / "a/b/c"));
+    EXPECT_FALSE(ForceFolders(folder / "file/sub"));
+    EXPECT_FALSE(ForceFolders(""));
+}
+
+TEST(FileSystem, FindsNamesWhateverTheirCase) {
+    TTempFolder folder;
+    WriteBytes(folder / "VolScout.Cfg", "x");
+    WriteBytes(folder / "volscout.ini", "x");
+    WriteBytes(folder / "VOLSCOUT.INI", "x");
+    WriteBytes(folder / "caf\xE9.htm", "x");
+    std::filesystem::create_directory(folder / "Docs");
+
+    struct TCase {
+        std::string Name, Found;
+    } cases[] = {
+        {"VOLSCOUT.CFG", "VolScout.Cfg"},
+        {"volscout.cfg", "VolScout.Cfg"},
+        {"VolScout.Cfg", "VolScout.Cfg"},
+        // Of two names that differ only in case, the exact one wins.
+        {"volscout.ini", "volscout.ini"},
+        {"VOLSCOUT.INI", "VOLSCOUT.INI"},
+        {"CAF\xC9.HTM", "caf\xE9.htm"},  // code-page letters too
+        {"DOCS", "Docs"},                // folders as well as files
+        {"volscout.hlp", ""},
+        {"VOLSCOUT.CF", ""},
+        {"", ""},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(c.Found, FindNameIgnoringCase(folder.Folder(), c.Name)) << c.Name;
+    }
+    EXPECT_EQ("", FindNameIgnoringCase(folder / "missing/", "x"));
+
+    EXPECT_EQ(folder / "VolScout.Cfg", PathIgnoringCase(folder.Folder(), "VOLSCOUT.CFG"));
+    EXPECT_EQ(folder / "volscout.hlp", PathIgnoringCase(folder.Folder(), "volscout.hlp"));
+}
+
+TEST(FileSystem, ResolvesConfiguredFoldersAgainstTheRealEntries) {
+    TTempFolder folder;
+    std::filesystem::create_directories(folder / "Reports/Sub");
+    std::filesystem::create_directories(folder / "reports2");
+    const std::string base = folder.Folder();
+
+    const std::pair<std::string, std::string> cases[] = {
+        {"", base},
+        {"REPORTS", base + "Reports/"},
+        {"REPORTS\\SUB", base + "Reports/Sub/"},
+        {"reports/sub/", base + "Reports/Sub/"},
+        {"\\REPORTS\\\\SUB\\", base + "Reports/Sub/"},
+        {"REPORTS2", base + "reports2/"},
+        // A component with no entry is kept as written, so the path names nothing.
+        {"REPORTS\\MISSING\\DEEPER", base + "Reports/MISSING/DEEPER/"},
+        {"REPORTS  ", base + "REPORTS  /"},
+    };
+    for (const auto& [relative, expected] : cases) {
+        EXPECT_EQ(expected, ResolveFolderIgnoringCase(base, relative)) << relative;
+    }
+    EXPECT_EQ("/a/b/c:/d", ToPlatformSeparators("\\a\\b/c:\\d"));
+}
+
+TEST(FileSystem, UnwritableMediaIsAskedOfTheProbe) {
+    TTempFolder folder;
+    // A temporary folder can be written, so the real probe says no.
+    EXPECT_FALSE(IsOnUnwritableMedia(folder.Path()));
+
+    std::vector<std::string> asked;
+    SetUnwritableMediaProbe([&](const std::string& path) {
+        asked.push_back(path);
+        return path == "/media/cdrom";
+    });
+    EXPECT_TRUE(IsOnUnwritableMedia("/media/cdrom"));
+    EXPECT_FALSE(IsOnUnwritableMedia(folder.Path()));
+    EXPECT_EQ((TNames{"/media/cdrom", folder.Path()}), asked);
+
+    SetUnwritableMediaProbe(nullptr);
+    EXPECT_FALSE(IsOnUnwritableMedia(folder.Path()));
+    EXPECT_EQ(2u, asked.size());
+}
+
+TEST(FileSystem, UserDataFolderFollowsXdgDataHome) {
+    struct TCase {
+        std::optional<std::string> DataHome, Home;
+        std::string Expected;
+    } cases[] = {
+        {"/srv/data", "/home/reader", "/srv/data/volscout"},
+        {std::nullopt, "/home/reader", "/home/reader/.local/share/volscout"},
+        {"", "/home/reader", "/home/reader/.local/share/volscout"},
+        // A relative XDG_DATA_HOME is invalid and passed over.
+        {"relative/data", "/home/reader", "/home/reader/.local/share/volscout"},
+    };
+    for (const TCase& c : cases) {
+        TScopedEnv dataHome("XDG_DATA_HOME", c.DataHome);
+        TScopedEnv home("HOME", c.Home);
+        EXPECT_EQ(c.Expected, UserDataFolder()) << c.DataHome.value_or("(unset)");
+    }
+}
+
+TEST(FileSystem, WriteFileReplacingReplacesTheWholeFile) {
+    TTempFolder folder;
+    const std::string path = folder / "$Search.html";
+    WriteFileReplacing(path, "first");
+    EXPECT_EQ("first", ReadBytes(path));
+
+    // A longer old file leaves nothing of its tail; its permissions stay.
+    WriteBytes(path, std::string(5000, 'x'));
+    ASSERT_EQ(0, chmod(path.c_str(), 0640));
+    WriteFileReplacing(path, std::string("a\0b", 3));
+    EXPECT_EQ(std::string("a\0b", 3), ReadBytes(path));
+    struct stat info;
+    ASSERT_EQ(0, stat(path.c_str(), &info));
+    EXPECT_EQ(0640u, info.st_mode & 07777);
+    WriteFileReplacing(path, "");
+    EXPECT_EQ("", ReadBytes(path));
+    EXPECT_EQ(TNames{"$Search.html"}, AllEntries(folder.Path()));
+
+    // A link is followed: the file it names is replaced and the link stays.
+    std::filesystem::create_directory(folder / "real");
+    WriteBytes(folder / "real/page.html", "old");
+    MakeLink(folder / "real/page.html", folder / "page.html");
+    WriteFileReplacing(folder / "page.html", "new");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "page.html"));
+    EXPECT_EQ("new", ReadBytes(folder / "real/page.html"));
+    EXPECT_EQ(TNames{"page.html"}, AllEntries(folder / "real"));
+}
+
+TEST(FileSystem, WriteFileReplacingThatFailsKeepsTheOldFile) {
+    TTempFolder folder;
+    const std::string path = folder / "volscout.ini";
+    WriteBytes(path, "old\r\n");
+    for (const FileOp failing : {FileOp::Create, FileOp::Write}) {
+        SCOPED_TRACE(static_cast<int>(failing));
+        ScopedFileFault fault(
+            [&](FileOp op, const std::string& p) { return op == failing && p == path; });
+        ExpectCannotCreate(path, "new\r\n");
+        EXPECT_EQ("old\r\n", ReadBytes(path));
+        EXPECT_EQ(TNames{"volscout.ini"}, AllEntries(folder.Path()));
+    }
+
+    // A missing folder is not created; a folder or a FIFO in the file's place
+    // is not replaced.
+    std::filesystem::create_directory(folder / "dir");
+    MakeFifo(folder / "pipe");
+    for (const std::string& bad : {folder / "missing/volscout.ini", folder / "dir", folder / "pipe"}) {
+        ExpectCannotCreate(bad, "new");
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "dir"));
+    EXPECT_TRUE(std::filesystem::is_fifo(folder / "pipe"));
+    EXPECT_EQ((TNames{"dir", "pipe", "volscout.ini"}), AllEntries(folder.Path()));
+
+    // The next write goes through.
+    WriteFileReplacing(path, "new\r\n");
+    EXPECT_EQ("new\r\n", ReadBytes(path));
+}
