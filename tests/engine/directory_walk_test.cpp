@@ -1,0 +1,228 @@
+// The directory walk on small trees: which files it examines and in what
+// order, the folders and names it leaves alone (hidden ones, links back up its
+// own path, other file systems, FIFOs and devices), the path rules of scopes,
+// and the text pass after a halt.
+
+#include "engine/directory_walk.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/result_list.h"
+#include "fake_observer.h"
+#include "platform/collation.h"
+#include "platform/dir_listing.h"
+#include "platform/file_faults.h"
+#include "temp_tree.h"
+
+namespace {
+
+class DirectoryWalk : public testing::Test {
+protected:
+    void SetUp() override {
+        StoppedFlag = false;
+        texts = MakeSearchTexts("gold", false);
+    }
+    void TearDown() override { StoppedFlag = true; }
+
+    // Runs walkBody with a walk whose drive root is the temporary tree, and
+    // returns the full paths of the files opened, in order.
+    template <typename Body>
+    std::vector<std::string> Walk(Body walkBody) {
+        std::vector<std::string> opened;
+        ScopedFileFault openings([&](FileOp op, const std::string& path) {
+            if (op == FileOp::Open) opened.push_back(path);
+            return false;
+        });
+        TFileScanner scanner(observer, texts);
+        THitRecorder recorder(observer, config, results);
+        TDirectoryWalk walk(observer, config, tree.Root(), scanner, recorder);
+        walkBody(walk);
+        return opened;
+    }
+
+    std::vector<std::string> HitPaths() const {
+        std::vector<std::string> paths;
+        for (const TResultLine& line : results.Lines()) paths.push_back(line.Path);
+        return paths;
+    }
+
+    TTempTree tree;
+    TFakeObserver observer;
+    TSearchConfig config;
+    TSearchTexts texts;
+    TCollator collator;
+    TResultList results{collator};
+};
+
+// The order the walk must take, from the listings themselves: a folder's
+// hypertext files, then its text files, then each subfolder in listing order.
+void ExpectedOrder(const std::string& folder, bool textFiles, std::vector<std::string>& out) {
+    std::vector<TDirEntry> entries;
+    ListFolder(folder, "*.htm*", TListKind::Files, entries);
+    for (const TDirEntry& entry : entries) out.push_back(folder + entry.Name);
+    if (textFiles) {
+        ListFolder(folder, "*.txt", TListKind::Files, entries);
+        for (const TDirEntry& entry : entries) out.push_back(folder + entry.Name);
+    }
+    ListFolder(folder, "*.*", TListKind::FilesAndFolders, entries);
+    for (const TDirEntry& entry : entries) {
+        if (entry.IsFolder) ExpectedOrder(folder + entry.Name + "/", textFiles, out);
+    }
+}
+
+void LayCollection(const TTempTree& tree) {
+    for (const char* file : {"a.htm", "b.html", "C.HTM", "y.txt", "top.pdf", "sub1/c.htm",
+                             "sub1/deep/d.htm", "sub1/notes.txt", "sub2/e.htm", "sub2/f.htm",
+                             ".hidden.htm", ".svn/g.htm", "sub2/.cache/h.htm"}) {
+        tree.Write(file, "gold");
+    }
+    tree.MakeFolder("empty");
+}
+
+TEST_F(DirectoryWalk, FilesOfAFolderComeBeforeItsSubfoldersDepthFirst) {
+    LayCollection(tree);
+    for (const bool textFiles : {false, true}) {
+        config.TXTFILES = textFiles;
+        const std::vector<std::string> opened =
+            Walk([](TDirectoryWalk& walk) { walk.SearchFromRoot(""); });
+        std::vector<std::string> expected;
+        ExpectedOrder(tree.Root(), textFiles, expected);
+        EXPECT_EQ(opened, expected) << "text files " << textFiles;
+        EXPECT_EQ(opened.size(), textFiles ? 9u : 7u);
+    }
+}
+
+TEST_F(DirectoryWalk, ShowsEachNameBeforeExaminingIt) {
+    tree.Write("only.htm", "lead");
+    Walk([](TDirectoryWalk& walk) { walk.SearchFromRoot(""); });
+    const std::vector<std::string> expected = {"ShowStatus:only.htm", "ShowStatus:only.htm 0k",
+                                               "UiPump"};
+    EXPECT_EQ(observer.Calls, expected);
+}
+
+TEST_F(DirectoryWalk, HiddenNamesAndDotFoldersAreLeftAlone) {
+    LayCollection(tree);
+    const std::vector<std::string> opened =
+        Walk([](TDirectoryWalk& walk) { walk.SearchFromRoot(""); });
+    for (const std::string& path : opened) {
+        EXPECT_EQ(path.find("/."), std::string::npos) << path;
+        EXPECT_EQ(path.find(".pdf"), std::string::npos) << path;
+    }
+}
+
+TEST_F(DirectoryWalk, NeverOpensAFifoOrADevice) {
+    tree.Write("a.htm", "gold");
+    tree.Write("sub/b.htm", "gold");
+    ASSERT_EQ(mkfifo((tree / "pipe.htm").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((tree / "sub/pipe.txt").c_str(), 0600), 0);
+    std::filesystem::create_symlink(tree / "pipe.htm", tree / "link-to-pipe.htm");
+    std::filesystem::create_symlink("/dev/zero", tree / "zero.htm");
+    std::filesystem::create_symlink("/dev/null", tree / "sub/null.txt");
+    config.TXTFILES = true;
+    const std::vector<std::string> opened =
+        Walk([](TDirectoryWalk& walk) { walk.SearchFromRoot(""); });
+    EXPECT_EQ(opened, (std::vector<std::string>{tree / "a.htm", tree / "sub/b.htm"}));
+    EXPECT_EQ(results.Count(), 2);
+}
+
+TEST_F(DirectoryWalk, LinksBackUpItsOwnPathAreNotFollowed) {
+    tree.Write("a.htm", "gold");
+    tree.Write("sub/b.htm", "gold");
+    std::filesystem::create_symlink(tree.Root(), tree / "sub/up");
+    std::filesystem::create_symlink(tree / "sub", tree / "sub/self");
+    const std::vector<std::string> opened =
+        Walk([](TDirectoryWalk& walk) { walk.SearchFromRoot(""); });
+    EXPECT_EQ(opened, (std::vector<std::string>{tree / "a.htm", tree / "sub/b.htm"}));
+}
+
+TEST_F(DirectoryWalk, StaysOnTheFileSystemItStartsOn) {
+    // A folder on another file system, reached through a link in the tree.
+    std::string other = "/dev/shm/volscout_walk_XXXXXX";
+    if (mkdtemp(other.data()) == nullptr) GTEST_SKIP() << "no /dev/shm";
+    struct Cleanup {
+        std::string path;
+        ~Cleanup() { std::filesystem::remove_all(path); }
+    } cleanup{other};
+    struct stat treeInfo, otherInfo;
+    ASSERT_EQ(stat(tree.Root().c_str(), &treeInfo), 0);
+    ASSERT_EQ(stat(other.c_str(), &otherInfo), 0);
+    if (treeInfo.st_dev == otherInfo.st_dev) GTEST_SKIP() << "/dev/shm is on the same device";
+
+    tree.Write("a.htm", "gold");
+    { std::ofstream(other + "/far.htm") << "gold"; }
+    std::filesystem::create_symlink(other, tree / "mounted");
+    EXPECT_EQ(Walk([](TDirectoryWalk& walk) { walk.SearchFromRoot(""); }),
+              (std::vector<std::string>{tree / "a.htm"}));
+    // A walk that starts there stays there.
+    EXPECT_EQ(Walk([](TDirectoryWalk& walk) { walk.SearchFromRoot("MOUNTED"); }),
+              (std::vector<std::string>{tree / "mounted/far.htm"}));
+}
+
+TEST_F(DirectoryWalk, ScopePathsResolveUnderTheDriveRootWhateverTheirCase) {
+    tree.Write("top.htm", "gold");
+    tree.Write("Docs/Part1/p.htm", "<title>P</title>gold");
+    tree.Write("Docs/Part1/Sub/s.htm", "gold");
+    tree.Write("Other/o.htm", "gold");
+
+    // Recursive, written the Windows way.
+    EXPECT_EQ(Walk([](TDirectoryWalk& walk) { walk.SearchFromRoot("DOCS\\PART1"); }),
+              (std::vector<std::string>{tree / "Docs/Part1/p.htm", tree / "Docs/Part1/Sub/s.htm"}));
+    // The link is built from the real names.
+    ASSERT_FALSE(results.Empty());
+    EXPECT_NE(results.Lines()[0].Line.find("file:///" + tree.Root().substr(1) + "Docs/Part1/"),
+              std::string::npos);
+
+    // One folder, no subfolder; the empty path is the drive root.
+    EXPECT_EQ(Walk([](TDirectoryWalk& walk) { walk.SearchDirectory("docs\\part1\\"); }),
+              (std::vector<std::string>{tree / "Docs/Part1/p.htm"}));
+    EXPECT_EQ(Walk([](TDirectoryWalk& walk) { walk.SearchDirectory(""); }),
+              (std::vector<std::string>{tree / "top.htm"}));
+
+    // An absolute path is used as it stands by the one-folder search, and put
+    // under the drive root by the tree walk, where it names nothing.
+    const std::string absolute = tree / "Other";
+    EXPECT_EQ(Walk([&](TDirectoryWalk& walk) { walk.SearchDirectory(absolute); }),
+              (std::vector<std::string>{tree / "Other/o.htm"}));
+    EXPECT_TRUE(Walk([&](TDirectoryWalk& walk) { walk.SearchFromRoot(absolute); }).empty());
+
+    // A folder that does not exist yields nothing, and no error.
+    EXPECT_TRUE(Walk([](TDirectoryWalk& walk) { walk.SearchFromRoot("NOWHERE"); }).empty());
+    EXPECT_TRUE(Walk([](TDirectoryWalk& walk) { walk.SearchDirectory("NOWHERE"); }).empty());
+}
+
+TEST_F(DirectoryWalk, AHaltEndsThePassAndTheTreeButTheTextPassTakesItsFirstFile) {
+    for (const char* file : {"a.htm", "b.htm", "c.htm", "n1.txt", "n2.txt", "sub/d.htm"}) {
+        tree.Write(file, "gold");
+    }
+    config.TXTFILES = true;
+    // The first hit's pump halts the run.
+    observer.OnPump = [] { StoppedFlag = true; };
+    const std::vector<std::string> opened =
+        Walk([](TDirectoryWalk& walk) { walk.SearchFromRoot(""); });
+
+    std::vector<TDirEntry> entries;
+    ListFolder(tree.Root(), "*.htm*", TListKind::Files, entries);
+    const std::string firstPage = tree.Root() + entries[0].Name;
+    ListFolder(tree.Root(), "*.txt", TListKind::Files, entries);
+    const std::string firstText = tree.Root() + entries[0].Name;
+    EXPECT_EQ(opened, (std::vector<std::string>{firstPage, firstText}));
+    EXPECT_EQ(results.Count(), 2);
+}
+
+TEST_F(DirectoryWalk, QuickSearchTickedDuringTheRunCountsFromTheNextFile) {
+    // Hits in every file; the first hit's pump ticks Quick Search, after which
+    // "go</b>ld" no longer matches.
+    tree.Write("sub/a.htm", "gold");
+    tree.Write("sub/deeper/b.htm", "<b>go</b>ld");
+    observer.OnPump = [&] { observer.QuickSearchTick = true; };
+    Walk([](TDirectoryWalk& walk) { walk.SearchFromRoot(""); });
+    EXPECT_EQ(HitPaths(), (std::vector<std::string>{tree / "sub/a.htm"}));
+}
+
+}  // namespace

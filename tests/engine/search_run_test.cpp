@@ -1,0 +1,387 @@
+// The search run: the search texts, the scopes it walks, the results page byte
+// for byte, halts, and every way a run can fail, after each of which the
+// window is idle again and a new run works.
+
+#include "engine/search_run.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "fake_observer.h"
+#include "platform/error.h"
+#include "platform/file_faults.h"
+#include "platform/shell.h"
+#include "temp_tree.h"
+
+namespace {
+
+struct TTextsCase {
+    std::string typed;
+    bool matchCase;
+    std::string raw;
+    std::string encoded;
+};
+
+TEST(SearchTexts, RawIsUpperCasedAndEncodedInEntityForm) {
+    const std::vector<TTextsCase> cases = {
+        {"caf\xE9", false, "CAF\xC9", "CAF&EACUTE;"},
+        {"caf\xE9", true, "caf\xE9", "caf&eacute;"},
+        {"\xA3" "5", true, "\xA3" "5", "&#163;5"},
+        {"\xA3" "5", false, "\xA3" "5", "&#163;5"},
+        {"\xA2", true, "\xA2", "&#162;"},
+        {"a<b", true, "a<b", "a&lt;b"},
+        {"a<b", false, "A<B", "A&LT;B"},
+        {"Tom & Jerry > 1", true, "Tom & Jerry > 1", "Tom &amp; Jerry &gt; 1"},
+        {"\x9C" "uvre", true, "\x9C" "uvre", "&oelig;uvre"},
+        {"\x9C" "uvre", false, "\x8C" "UVRE", "&OELIG;UVRE"},
+        {"\xA9 1999", true, "\xA9 1999", "&copy; 1999"},
+        {"\xFF", true, "\xFF", "&yuml;"},
+        // Upper-cased first, the y with diaeresis becomes 0x9F, which stands
+        // for itself.
+        {"\xFF", false, "\x9F", "\x9F"},
+        {"stra\xDF" "e \xD0\xF0\xDE\xFE\xD7\xF7", false, "STRA\xDF" "E \xD0\xD0\xDE\xDE\xD7\xF7",
+         "STRA\xDF" "E \xD0\xD0\xDE\xDE\xD7\xF7"},
+        {"\xC5ngstr\xF6m", true, "\xC5ngstr\xF6m", "&Aring;ngstr&ouml;m"},
+    };
+    for (const TTextsCase& c : cases) {
+        const TSearchTexts texts = MakeSearchTexts(c.typed, c.matchCase);
+        EXPECT_EQ(texts.Raw, c.raw) << c.typed << " " << c.matchCase;
+        EXPECT_EQ(texts.Encoded, c.encoded) << c.typed << " " << c.matchCase;
+    }
+}
+
+TEST(SearchTexts, EntityTableHoldsExactlyTheDocumentsEntities) {
+    std::map<int, std::string> expected = {{38, "&amp;"},    {60, "&lt;"},     {62, "&gt;"},
+                                           {140, "&OElig;"}, {156, "&oelig;"}, {162, "#"},
+                                           {163, "#"},       {169, "&copy;"},  {255, "&yuml;"}};
+    const auto addRange = [&](int first, std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            expected[first] = "&" + std::string(name) + ";";
+            expected[first + 32] = "&" + std::string(1, static_cast<char>(name[0] + 32)) +
+                                   std::string(name + 1) + ";";
+            ++first;
+        }
+    };
+    addRange(192, {"Agrave", "Aacute", "Acirc", "Atilde", "Auml", "Aring", "AElig", "Ccedil",
+                   "Egrave", "Eacute", "Ecirc", "Euml", "Igrave", "Iacute", "Icirc", "Iuml"});
+    addRange(209, {"Ntilde", "Ograve", "Oacute", "Ocirc", "Otilde", "Ouml"});
+    addRange(216, {"Oslash", "Ugrave", "Uacute", "Ucirc", "Uuml", "Yacute"});
+    expected[230] = "&aelig;";  // not "&aElig;"
+    ASSERT_EQ(expected.size(), 65u);
+    for (int b = 0; b < 256; ++b) {
+        const auto at = expected.find(b);
+        EXPECT_EQ(std::string(EntityTable[b]), at == expected.end() ? "" : at->second) << b;
+    }
+}
+
+class SearchRun : public testing::Test {
+protected:
+    void SetUp() override {
+        SetShellOpener([this](const std::string& target) { opened.push_back(target); });
+        observer.Box = "gold";
+    }
+    void TearDown() override {
+        SetShellOpener(nullptr);
+        StoppedFlag = true;
+    }
+
+    std::string PagePath() const { return pages / "$Search.html"; }
+
+    // One run; the error message it ended with, "" when none.
+    std::string Run() {
+        observer.Calls.clear();
+        opened.clear();
+        TSearchRun run(observer, config, scopes, tree.Root(), PagePath());
+        try {
+            run.Execute();
+        } catch (const EVolscoutError& e) {
+            return e.what();
+        }
+        entries = run.PageEntries();
+        return "";
+    }
+
+    std::vector<std::string> EntryPaths() const {
+        std::vector<std::string> paths;
+        for (const TPageEntry& entry : entries) paths.push_back(entry.Path);
+        std::sort(paths.begin(), paths.end());
+        return paths;
+    }
+
+    // The run left the window idle: EndBusy once, Idle last, nothing running.
+    void ExpectIdleAfterwards() const {
+        EXPECT_EQ(observer.Calls.front(), "BeginBusy");
+        EXPECT_EQ(observer.Calls.back(), "Idle");
+        EXPECT_EQ(observer.CallsStartingWith("EndBusy").size(), 1u);
+        EXPECT_EQ(observer.CallsStartingWith("Idle").size(), 1u);
+        EXPECT_TRUE(StoppedFlag);
+    }
+
+    void ExpectNoPage() const {
+        EXPECT_FALSE(std::filesystem::exists(PagePath()));
+        EXPECT_TRUE(opened.empty());
+    }
+
+    // The names in the page folder, hidden ones included.
+    std::vector<std::string> PageFolderNames() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(pages.Root())) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    TTempTree tree;
+    TTempTree pages;
+    TFakeObserver observer;
+    TSearchConfig config;
+    TScopeMenu scopes;
+    std::vector<std::string> opened;
+    std::vector<TPageEntry> entries;
+};
+
+TEST_F(SearchRun, PageForTwoHitsByteForByte) {
+    tree.Write("b.htm", "<title>Beta</title><p>gold</p>");
+    tree.Write("sub/a.htm", "<TITLE>The Alpha</TITLE> GOLD");
+    tree.Write("sub/c.htm", "<title>Gamma</title> lead");
+    ASSERT_EQ(Run(), "");
+
+    const std::string url = "file:///" + tree.Root().substr(1);
+    const std::string expected =
+        "<HTML><HEAD><TITLE>Search Results: \"gold\" (2)</TITLE></HEAD>\r"
+        "<BODY BGCOLOR=\"#ffffff\" TEXT=\"#000000\"><BLOCKQUOTE><H2>Search Results: \"gold\" "
+        "(2)</H2><P>\r\n"
+        "<A HREF=\"" + url + "sub/a.htm\">Alpha</A><BR>\r\n"
+        "<A HREF=\"" + url + "b.htm\">Beta</A><BR>\r\n"
+        "</P></BLOCKQUOTE></BODY></HTML>\r\n";
+    EXPECT_EQ(ReadBytes(PagePath()), expected);
+    EXPECT_EQ(opened, std::vector<std::string>{PagePath()});
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].Title, "Alpha");
+    EXPECT_EQ(entries[0].Path, tree / "sub/a.htm");
+
+    ExpectIdleAfterwards();
+    EXPECT_EQ(observer.Calls[observer.Calls.size() - 2], "EndBusy");
+    EXPECT_EQ(observer.CallsStartingWith("SetCaption"),
+              (std::vector<std::string>{"SetCaption:Vol Scout: found 1",
+                                        "SetCaption:Vol Scout: found 2"}));
+    EXPECT_EQ(observer.Box, "gold");
+}
+
+TEST_F(SearchRun, PageTakesTheTypedTextColoursAndOpensTheFramePage) {
+    tree.Write("a.htm", "Gold Rush");
+    tree.Write("folder #2/100% pure?.htm", "gold  rush");
+    observer.Box = "Gold Rush";
+    config.BGCOL = "fffff";
+    config.TEXTCOL = "red";
+    config.FramePage = tree / "frame.html";
+    ASSERT_EQ(Run(), "");
+    const std::string page = ReadBytes(PagePath());
+    EXPECT_EQ(page.rfind("<HTML><HEAD><TITLE>Search Results: \"Gold Rush\" (2)</TITLE></HEAD>\r"
+                         "<BODY BGCOLOR=\"#fffff\" TEXT=\"#red\"><BLOCKQUOTE><H2>Search Results: "
+                         "\"Gold Rush\" (2)</H2><P>\r\n",
+                         0),
+              0u);
+    EXPECT_NE(page.find("\">A.htm</A>"), std::string::npos);
+    EXPECT_NE(page.find("<A HREF=\"file:///" + tree.Root().substr(1) +
+                        "folder%20%232/100%25%20pure%3F.htm\">100% pure?.htm</A>"),
+              std::string::npos)
+        << page;
+    EXPECT_EQ(opened, std::vector<std::string>{tree / "frame.html"});
+}
+
+TEST_F(SearchRun, AHaltAfterSomeHitsWritesThemWithTheHaltedLine) {
+    for (const char* file : {"a.htm", "b.htm", "c.htm", "sub/d.htm"}) tree.Write(file, "gold");
+    observer.OnPump = [this] {
+        if (observer.Caption == "Vol Scout: found 1") StoppedFlag = true;
+    };
+    ASSERT_EQ(Run(), "");
+    const std::string page = ReadBytes(PagePath());
+    EXPECT_NE(page.find("Search Results: \"gold\" (1)"), std::string::npos);
+    const std::string ending =
+        "</A><BR>\r\n<BR><I>Search halted with Halt or ESC.</I>\r\n"
+        "</P></BLOCKQUOTE></BODY></HTML>\r\n";
+    EXPECT_EQ(page.substr(page.size() - ending.size()), ending);
+    EXPECT_EQ(opened.size(), 1u);
+    ExpectIdleAfterwards();
+}
+
+TEST_F(SearchRun, AHaltBeforeAnyHitWritesNoPage) {
+    tree.Write("big.htm", std::string(30000, 'x'));
+    tree.Write("sub/hit.htm", "gold");
+    observer.OnPump = [] { StoppedFlag = true; };
+    ASSERT_EQ(Run(), "");
+    EXPECT_EQ(observer.Caption, "Vol Scout: not found");
+    ExpectNoPage();
+    ExpectIdleAfterwards();
+    EXPECT_EQ(observer.CallsStartingWith("UiPump").size(), 1u);
+}
+
+class ScopedRun : public SearchRun {
+protected:
+    void SetUp() override {
+        SearchRun::SetUp();
+        for (const char* file : {"top.htm", "docs/d.htm", "docs/sub/ds.htm", "other/o.htm",
+                                 "other/sub/os.htm"}) {
+            tree.Write(file, "gold");
+        }
+        tree.Write("outside/x.htm", "gold");
+    }
+
+    std::vector<std::string> Paths(std::initializer_list<const char*> relative) const {
+        std::vector<std::string> paths;
+        for (const char* path : relative) paths.push_back(tree / path);
+        std::sort(paths.begin(), paths.end());
+        return paths;
+    }
+};
+
+TEST_F(ScopedRun, WithoutAScopeMenuTheWholeDriveIsSearched) {
+    config.ROOT = "DOCS";
+    ASSERT_EQ(Run(), "");
+    EXPECT_EQ(EntryPaths(), Paths({"top.htm", "docs/d.htm", "docs/sub/ds.htm", "other/o.htm",
+                                   "other/sub/os.htm", "outside/x.htm"}));
+}
+
+TEST_F(ScopedRun, AllSearchesTheRootFolderAndItsSubfolders) {
+    config.ROOT = "DOCS";
+    scopes.Visible = true;
+    scopes.Items = {{"&Other", "OTHER", true}};
+    observer.ScopeTicks = {true, true};
+    ASSERT_EQ(Run(), "");
+    EXPECT_EQ(EntryPaths(), Paths({"docs/d.htm", "docs/sub/ds.htm"}));
+}
+
+TEST_F(ScopedRun, TickedScopesAreSearchedEachInItsOwnWay) {
+    const std::string outside = tree / "outside";
+    scopes.Visible = true;
+    scopes.Items = {{"&Docs", "DOCS", false},
+                    {"O&ther", "OTHER", true},
+                    {"&Outside", outside, false},
+                    {"Outside &tree", outside, true},
+                    {"&Root", "", false}};
+    struct TCase {
+        std::vector<bool> ticks;
+        std::vector<std::string> found;
+    };
+    const std::vector<TCase> cases = {
+        {{false, true}, Paths({"docs/d.htm"})},
+        {{false, false, true}, Paths({"other/o.htm", "other/sub/os.htm"})},
+        {{false, false, false, true}, Paths({"outside/x.htm"})},
+        {{false, false, false, false, true}, {}},
+        {{false, false, false, false, false, true}, Paths({"top.htm"})},
+        {{false, true, true, true}, Paths({"docs/d.htm", "other/o.htm", "other/sub/os.htm",
+                                           "outside/x.htm"})},
+    };
+    for (const TCase& c : cases) {
+        observer.ScopeTicks = c.ticks;
+        entries.clear();
+        ASSERT_EQ(Run(), "");
+        EXPECT_EQ(EntryPaths(), c.found);
+    }
+}
+
+TEST_F(ScopedRun, NothingTickedFindsNothing) {
+    scopes.Visible = true;
+    scopes.Items = {{"&Docs", "DOCS", true}};
+    observer.ScopeTicks = {false, false};
+    ASSERT_EQ(Run(), "");
+    EXPECT_EQ(observer.Caption, "Vol Scout: not found");
+    ExpectNoPage();
+    ExpectIdleAfterwards();
+}
+
+TEST_F(ScopedRun, OnlyTheLastOfThreeHundredTicked) {
+    scopes.Visible = true;
+    for (int i = 0; i < 299; ++i) scopes.Items.push_back({"Nowhere", "NOWHERE", true});
+    scopes.Items.push_back({"&Other", "OTHER", false});
+    observer.ScopeTicks.assign(301, false);
+    observer.ScopeTicks[300] = true;
+    ASSERT_EQ(Run(), "");
+    EXPECT_EQ(EntryPaths(), Paths({"other/o.htm"}));
+}
+
+TEST_F(ScopedRun, EachTickIsReadWhenTheLoopReachesIt) {
+    scopes.Visible = true;
+    scopes.Items = {{"&Docs", "DOCS", false}, {"&Other", "OTHER", false}};
+    observer.ScopeTicks = {false, true, false};
+    observer.OnPump = [this] { observer.ScopeTicks[2] = true; };
+    ASSERT_EQ(Run(), "");
+    EXPECT_EQ(EntryPaths(), Paths({"docs/d.htm", "other/o.htm"}));
+}
+
+TEST_F(ScopedRun, OverlappingScopesGiveEachDocumentOnce) {
+    scopes.Visible = true;
+    scopes.Items = {{"&Docs", "DOCS", true}, {"&Docs again", "docs\\", false}};
+    observer.ScopeTicks = {false, true, true};
+    ASSERT_EQ(Run(), "");
+    EXPECT_EQ(EntryPaths(), Paths({"docs/d.htm", "docs/sub/ds.htm"}));
+    EXPECT_EQ(observer.CallsStartingWith("SetCaption:Vol Scout: found"),
+              (std::vector<std::string>{"SetCaption:Vol Scout: found 1",
+                                        "SetCaption:Vol Scout: found 2",
+                                        "SetCaption:Vol Scout: found 2"}));
+}
+
+TEST_F(SearchRun, AFileThatCannotBeOpenedEndsTheRunAndANewRunWorks) {
+    for (const char* file : {"a.htm", "sub/b.htm", "sub/deeper/c.htm"}) tree.Write(file, "gold");
+    const std::string blocked = tree / "sub/b.htm";
+    for (const FileOp op : {FileOp::Open, FileOp::Read}) {
+        {
+            ScopedFileFault fault(
+                [&](FileOp failing, const std::string& path) { return failing == op && path == blocked; });
+            EXPECT_EQ(Run(), op == FileOp::Open ? "Cannot open file " + blocked
+                                                : std::string("Stream read error"));
+        }
+        ExpectNoPage();
+        ExpectIdleAfterwards();
+        EXPECT_EQ(observer.Box, "gold");
+        EXPECT_TRUE(observer.CallsStartingWith("ShowStatus:c.htm").empty());
+
+        ASSERT_EQ(Run(), "");
+        EXPECT_EQ(entries.size(), 3u);
+        EXPECT_EQ(opened, std::vector<std::string>{PagePath()});
+        std::filesystem::remove(PagePath());
+    }
+}
+
+TEST_F(SearchRun, APageThatCannotBeWrittenEndsTheRunAndKeepsTheOldPage) {
+    tree.Write("a.htm", "gold");
+    // The folder is missing.
+    const std::string missing = pages / "gone/$Search.html";
+    {
+        TSearchRun run(observer, config, scopes, tree.Root(), missing);
+        try {
+            run.Execute();
+            ADD_FAILURE() << "no error";
+        } catch (const EVolscoutError& e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot create file " + missing);
+        }
+        EXPECT_TRUE(opened.empty());
+        EXPECT_TRUE(StoppedFlag);
+        EXPECT_EQ(observer.Calls.back(), "Idle");
+        EXPECT_EQ(observer.CallsStartingWith("EndBusy").size(), 1u);
+    }
+
+    // Writing fails half-way (disk full): the old page stays as it was.
+    pages.Write("$Search.html", "the old page");
+    for (const FileOp op : {FileOp::Create, FileOp::Write}) {
+        ScopedFileFault fault([&](FileOp failing, const std::string&) { return failing == op; });
+        EXPECT_EQ(Run(), "Cannot create file " + PagePath());
+        EXPECT_EQ(ReadBytes(PagePath()), "the old page");
+        EXPECT_EQ(PageFolderNames(), std::vector<std::string>{"$Search.html"});
+        EXPECT_TRUE(opened.empty());
+        ExpectIdleAfterwards();
+    }
+
+    // And a run that succeeds replaces it whole, leaving nothing beside it.
+    ASSERT_EQ(Run(), "");
+    EXPECT_NE(ReadBytes(PagePath()).find("(1)"), std::string::npos);
+    EXPECT_EQ(PageFolderNames(), std::vector<std::string>{"$Search.html"});
+}
+
+}  // namespace
