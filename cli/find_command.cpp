@@ -1,0 +1,187 @@
+#include "cli/find_command.h"
+
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+#include "cli/find_options.h"
+#include "cli/interrupt.h"
+#include "cli/terminal_observer.h"
+#include "config/config_file.h"
+#include "engine/search_run.h"
+#include "platform/code_page.h"
+#include "platform/error.h"
+#include "platform/file_system.h"
+#include "platform/shell.h"
+
+namespace {
+
+// The window's title until the configuration names another.
+constexpr const char* DefaultTitle = "Kestrin Search";
+
+void PrintLine(std::ostream& stream, const std::string& text) { stream << text << '\n'; }
+
+void PrintError(std::ostream& err, const std::string& message) {
+    PrintLine(err, "volscout-find: " + message);
+}
+
+// The folder as the working directory would read after changing into it.
+std::string DriveRootFor(const std::string& folder) {
+    if (folder.empty()) return IncludeTrailingDelimiter(CurrentDirectory());
+    char* resolved = realpath(folder.c_str(), nullptr);
+    std::string path = resolved != nullptr ? resolved : "";
+    std::free(resolved);
+    if (path.empty() || !FolderExists(path)) {
+        throw EVolscoutError("cannot search \"" + folder + "\": no such folder");
+    }
+    return IncludeTrailingDelimiter(path);
+}
+
+std::string AbsolutePath(const std::string& path) {
+    return path.front() == PathDelimiter ? path
+                                         : IncludeTrailingDelimiter(CurrentDirectory()) + path;
+}
+
+// A menu caption as displayed: "&" marks the access key, "&&" is a literal one.
+std::string CaptionText(const std::string& caption) {
+    std::string text;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && ++i == caption.size()) break;
+        text += caption[i];
+    }
+    return text;
+}
+
+// One output line per result: line breaks and tabs that a title keeps from
+// its document become spaces, as a browser shows them.
+std::string OneLine(std::string text) {
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 32) c = ' ';
+    }
+    return text;
+}
+
+TTerminalTicks TicksFor(const TFindOptions& options, const TScopeMenu& menu) {
+    TTerminalTicks ticks;
+    ticks.MatchCase = options.MatchCase;
+    ticks.QuickSearch = options.QuickSearch;
+    ticks.Scopes.assign(menu.Items.size() + 1, false);
+    if (!options.ScopeTicks) {
+        ticks.Scopes[0] = true;
+        return ticks;
+    }
+    for (const int index : *options.ScopeTicks) {
+        if (static_cast<std::size_t>(index) >= ticks.Scopes.size()) {
+            throw EUsageError(menu.Items.empty()
+                                  ? "--scope " + std::to_string(index) +
+                                        ": the collection defines no scopes, only 0 (All)"
+                                  : "--scope " + std::to_string(index) +
+                                        ": the Scope menu has items 0 (All) to " +
+                                        std::to_string(menu.Items.size()));
+        }
+        ticks.Scopes[index] = true;
+    }
+    return ticks;
+}
+
+// index, tick, caption, folder, recursion: one item per line, tab-separated.
+void ListScopes(const TScopeMenu& menu, const TTerminalTicks& ticks, const TSearchConfig& config,
+                std::ostream& out, std::ostream& err) {
+    if (!menu.Visible) {
+        PrintError(err, "no Scope menu: VOLSCOUT.CFG defines no scopes, so the whole collection "
+                        "is searched");
+        return;
+    }
+    const auto print = [&](std::size_t index, const std::string& caption, const std::string& path,
+                           bool recursive) {
+        PrintLine(out, std::to_string(index) + "\t" + (ticks.Scopes[index] ? "x" : "-") + "\t" +
+                           ToDisplayText(caption) + "\t" + ToDisplayText(path) + "\t" +
+                           (recursive ? "recursive" : "not recursive"));
+    };
+    print(0, "All", config.ROOT, true);
+    for (std::size_t i = 0; i < menu.Items.size(); ++i) {
+        const TScope& scope = menu.Items[i];
+        print(i + 1, CaptionText(scope.Caption), scope.Path, scope.Recursive);
+    }
+}
+
+// --no-open: nothing is handed to the shell during the run.
+class TNoOpenGuard {
+public:
+    explicit TNoOpenGuard(bool active) : m_active(active) {
+        if (m_active) SetShellOpener([](const std::string&) {});
+    }
+    ~TNoOpenGuard() {
+        if (m_active) SetShellOpener(nullptr);
+    }
+    TNoOpenGuard(const TNoOpenGuard&) = delete;
+    TNoOpenGuard& operator=(const TNoOpenGuard&) = delete;
+
+private:
+    bool m_active;
+};
+
+int RunFind(const TFindOptions& options, std::ostream& out, std::ostream& err,
+            bool showProgress) {
+    const std::string driveRoot = DriveRootFor(options.Folder);
+    TSearchConfig config;
+    const TConfigFile configFile = LoadSearchConfig(driveRoot, config);
+    const TTerminalTicks ticks = TicksFor(options, configFile.Scopes);
+    if (options.ListScopes) {
+        ListScopes(configFile.Scopes, ticks, config, out, err);
+        return ExitFound;
+    }
+
+    std::string pagePath;
+    if (options.PagePath) {
+        pagePath = AbsolutePath(*options.PagePath);
+    } else {
+        // As the window does at start-up; a failure shows when the page is
+        // written.
+        ForceFolders(UserDataFolder());
+        pagePath = ResultsPagePath();
+    }
+    if (config.FramePage.empty()) config.FramePage = pagePath;
+
+    TTerminalObserver observer(Utf8ToAnsi(options.SearchText),
+                               configFile.Title.value_or(DefaultTitle), ticks, err, showProgress);
+    const TNoOpenGuard noOpen(options.NoOpen);
+    const TInterruptHandler interrupt;
+    TSearchRun run(observer, config, configFile.Scopes, driveRoot, pagePath);
+    run.Execute();
+
+    for (const TPageEntry& entry : run.PageEntries()) {
+        PrintLine(out, OneLine(ToDisplayText(entry.Title)) + "\t" + entry.Path);
+    }
+    if (!out.flush()) throw EVolscoutError("cannot write the results");
+    PrintLine(err, ToDisplayText(observer.Caption()));
+    if (Interrupted()) {
+        PrintLine(err, "Search halted with Ctrl+C.");
+        return ExitHalted;
+    }
+    return run.PageEntries().empty() ? ExitNotFound : ExitFound;
+}
+
+}  // namespace
+
+int RunFindCommand(int argc, char** argv, std::ostream& out, std::ostream& err,
+                   bool showProgress) {
+    try {
+        const TFindOptions options = ParseFindOptions(argc, argv);
+        if (options.Help) {
+            out << FindUsage;
+            return ExitFound;
+        }
+        if (options.Version) {
+            PrintLine(out, "volscout-find " VOLSCOUT_VERSION);
+            return ExitFound;
+        }
+        return RunFind(options, out, err, showProgress);
+    } catch (const EUsageError& error) {
+        PrintError(err, error.what());
+        PrintLine(err, "Try \"volscout-find --help\".");
+    } catch (const std::exception& error) {
+        PrintError(err, ToDisplayText(error.what()));
+    }
+    return ExitError;
+}

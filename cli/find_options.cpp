@@ -1,0 +1,149 @@
+#include "cli/find_options.h"
+
+#include <getopt.h>
+
+#include <charconv>
+#include <cstring>
+
+const char* const FindUsage =
+    R"(Usage: volscout-find [options] TEXT
+
+Searches a collection of HTML documents for TEXT without any index, writes a
+results page that lists the matching documents by title, sorted, each title a
+link to its document, and opens that page in the browser.
+
+A document matches when TEXT appears in it as a reader sees it: markup tags
+are skipped, accented letters are found in their entity form ("café" finds
+"caf&eacute;"), any run of white space counts as one space, and upper and
+lower case are alike unless --match-case is given.
+
+Options:
+  -C DIR          search the collection in DIR instead of the current
+                  directory, with the configuration of DIR's VOLSCOUT.CFG
+  --match-case    tell upper and lower case apart
+  --quick         quick search: compare TEXT with each file's text as it
+                  stands, markup and line breaks included (faster, finds less)
+  --scope N       tick item N of the Scope menu (0 is All); repeat it to tick
+                  several. Without it only All is ticked; "--scope none"
+                  leaves every item unticked, so nothing is searched. The
+                  menu exists only when VOLSCOUT.CFG defines scopes; without
+                  one the whole collection is searched.
+  --list-scopes   print the Scope menu (index, tick, caption, folder,
+                  whether subfolders are searched) and exit
+  --page FILE     write the results page to FILE instead of
+                  $XDG_DATA_HOME/volscout/$Search.html
+  --no-open       do not open the page (or the configured frame page)
+  -h, --help      print this help and exit
+  --version       print the version and exit
+
+Output: one line per document found, in the order of the page: its title, a
+tab, its path. The outcome ("...: found 3" or "...: not found") goes to
+standard error, and so does a progress line while standard error is a
+terminal. Ctrl+C halts the search: the page then lists what was found so far.
+
+Exit status: 0 when documents were found, 1 when none was, 2 on an error
+(its message on standard error; no page is written) or a usage error, 130
+after Ctrl+C.
+)";
+
+namespace {
+
+enum TOptionId : int {
+    OptMatchCase = 256,
+    OptQuick,
+    OptScope,
+    OptListScopes,
+    OptPage,
+    OptNoOpen,
+    OptVersion,
+};
+
+const option LongOptions[] = {
+    {"match-case", no_argument, nullptr, OptMatchCase},
+    {"quick", no_argument, nullptr, OptQuick},
+    {"scope", required_argument, nullptr, OptScope},
+    {"list-scopes", no_argument, nullptr, OptListScopes},
+    {"page", required_argument, nullptr, OptPage},
+    {"no-open", no_argument, nullptr, OptNoOpen},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, OptVersion},
+    {nullptr, 0, nullptr, 0},
+};
+
+std::string OptionName(int id) {
+    for (const option& o : LongOptions) {
+        if (o.name != nullptr && o.val == id) return std::string("--") + o.name;
+    }
+    return std::string("-") + static_cast<char>(id);
+}
+
+int ParseScopeIndex(const char* text) {
+    int index = 0;
+    const char* end = text + std::strlen(text);
+    const auto [last, error] = std::from_chars(text, end, index);
+    if (error != std::errc() || last != end || index < 0 || *text == '\0') {
+        throw EUsageError(std::string("--scope takes an item number or \"none\", not \"") + text +
+                          "\"");
+    }
+    return index;
+}
+
+}  // namespace
+
+TFindOptions ParseFindOptions(int argc, char** argv) {
+    TFindOptions options;
+    opterr = 0;  // the messages below say more than getopt's
+    optind = 0;  // a full restart of getopt, also when parsed before
+    int id;
+    while ((id = getopt_long(argc, argv, ":C:h", LongOptions, nullptr)) != -1) {
+        switch (id) {
+            case 'C':
+                if (*optarg == '\0') throw EUsageError("-C needs a folder");
+                options.Folder = optarg;
+                break;
+            case OptMatchCase:
+                options.MatchCase = true;
+                break;
+            case OptQuick:
+                options.QuickSearch = true;
+                break;
+            case OptScope:
+                if (!options.ScopeTicks) options.ScopeTicks.emplace();
+                if (std::strcmp(optarg, "none") != 0) {
+                    options.ScopeTicks->push_back(ParseScopeIndex(optarg));
+                }
+                break;
+            case OptListScopes:
+                options.ListScopes = true;
+                break;
+            case OptPage:
+                if (*optarg == '\0') throw EUsageError("--page needs a file name");
+                options.PagePath = optarg;
+                break;
+            case OptNoOpen:
+                options.NoOpen = true;
+                break;
+            case 'h':
+                options.Help = true;
+                break;
+            case OptVersion:
+                options.Version = true;
+                break;
+            case ':':
+                throw EUsageError(OptionName(optopt) + " needs a value");
+            default:
+                throw EUsageError(std::string("unknown option \"") + argv[optind - 1] + "\"");
+        }
+    }
+    if (options.Help || options.Version) return options;
+
+    const int texts = argc - optind;
+    if (texts > 1) {
+        throw EUsageError("one search text only; put a phrase in quotes");
+    }
+    if (texts == 1) options.SearchText = argv[optind];
+    if (options.SearchText.empty() && !options.ListScopes) {
+        throw EUsageError(texts == 0 ? "no search text given" : "the search text is empty");
+    }
+    return options;
+}

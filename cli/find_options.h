@@ -1,0 +1,36 @@
+#pragma once
+// The command line of volscout-find: what it asks for (folder, search text,
+// option and scope ticks, page, opening) and the help text. main() parses
+// argv with ParseFindOptions before anything else runs.
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// A command line that cannot be followed; the message says why.
+class EUsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct TFindOptions {
+    std::string Folder;                 // -C DIR; "" is the current directory
+    std::string SearchText;             // TEXT as given (UTF-8)
+    bool MatchCase = false;
+    bool QuickSearch = false;
+    // The --scope items in the order given; nullopt without any --scope, so
+    // that only All is ticked. "--scope none" gives an empty list.
+    std::optional<std::vector<int>> ScopeTicks;
+    std::optional<std::string> PagePath;  // --page FILE, as given
+    bool NoOpen = false;
+    bool ListScopes = false;
+    bool Help = false;
+    bool Version = false;
+};
+
+// Throws EUsageError. TEXT is required (and must not be empty) unless --help,
+// --version or --list-scopes is given.
+TFindOptions ParseFindOptions(int argc, char** argv);
+
+extern const char* const FindUsage;

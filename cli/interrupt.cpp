@@ -1,0 +1,42 @@
+#include "cli/interrupt.h"
+
+#include <signal.h>
+
+#include <atomic>
+#include <csignal>
+
+#include "engine/search_run.h"
+
+namespace {
+
+volatile std::sig_atomic_t InterruptCount = 0;
+struct sigaction PreviousAction {};
+
+extern "C" void OnInterrupt(int signal) {
+    if (InterruptCount > 0) {
+        // The run has not reached its next test since the first Ctrl+C:
+        // the default action ends the program (the old page stays whole,
+        // since a page is only ever replaced by renaming).
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
+    InterruptCount = 1;
+    StoppedFlag.store(true);
+}
+
+}  // namespace
+
+static_assert(std::atomic<bool>::is_always_lock_free, "StoppedFlag is set from a signal handler");
+
+TInterruptHandler::TInterruptHandler() {
+    InterruptCount = 0;
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &PreviousAction);
+}
+
+TInterruptHandler::~TInterruptHandler() { sigaction(SIGINT, &PreviousAction, nullptr); }
+
+bool Interrupted() { return InterruptCount > 0; }

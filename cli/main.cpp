@@ -1,0 +1,11 @@
+// volscout-find: the command-line front end on the search engine.
+
+#include <unistd.h>
+
+#include <iostream>
+
+#include "cli/find_command.h"
+
+int main(int argc, char** argv) {
+    return RunFindCommand(argc, argv, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
+}

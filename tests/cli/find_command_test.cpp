@@ -1,0 +1,235 @@
+// volscout-find run in-process: on the sample collection, on fixture trees
+// with and without configured scopes, with file failures injected through the
+// platform's seam, and halted by a SIGINT sent while it runs.
+
+#include <signal.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "find_fixture.h"
+#include "platform/file_faults.h"
+
+namespace {
+
+const std::string Sample = std::filesystem::canonical(VOLSCOUT_SAMPLE_DIR).string();
+
+// ---- The sample collection ----
+
+struct TSampleCase {
+    std::vector<std::string> Args;
+    std::vector<std::string> Expected;  // paths under the sample, in page order
+};
+
+TEST_F(TFindTest, SampleSearchesListTheExpectedDocumentsInPageOrder) {
+    const TSampleCase cases[] = {
+        // Titles sort with their numbers aligned: Volume 4 before Volume 12.
+        {{"pump house"},
+         {"guide/birds/bittern.htm", "bulletins/vol04.htm", "bulletins/vol12.htm"}},
+        // Found in entity form in the pages and as a raw byte in a text file.
+        {{"café", "--scope", "4"},
+         {"minutes/extraordinary-1953.txt", "minutes/1951-annual.htm", "minutes/1952-annual.htm",
+          "minutes/1953-annual.htm"}},
+        {{"RÉSUMÉ"}, {"minutes/resume-1952.htm"}},
+        {{"Résumé", "--match-case"}, {"minutes/resume-1952.htm"}},
+        {{"kingfisher", "--match-case"},
+         {"guide/index.htm", "minutes/resume-1952.htm"}},
+        // The hidden ".notes" folder is never entered.
+        {{"draft"}, {}},
+        // Across a line break: the full scan finds it, the quick scan does not.
+        {{"sways with the reeds"}, {"guide/birds/bittern.htm"}},
+        {{"sways with the reeds", "--quick"}, {}},
+        {{"bill pointing at the sky", "--quick"}, {"guide/birds/bittern.htm"}},
+        // Non-recursive Birds and Minutes: nothing from plants or bulletins.
+        {{"marsh", "--scope", "3", "--scope", "4"},
+         {"minutes/musee-visit.htm", "guide/birds/marsh-harrier.htm",
+          "minutes/1951-annual.htm", "guide/birds/reed-warbler.htm"}},
+    };
+    for (const TSampleCase& c : cases) {
+        std::vector<std::string> args = {"-C", Sample, "--no-open", "--page", Page()};
+        args.insert(args.end(), c.Args.begin(), c.Args.end());
+        const TFindResult result = Find(args);
+        std::vector<std::string> expected;
+        for (const std::string& relative : c.Expected) expected.push_back(Sample + "/" + relative);
+        SCOPED_TRACE(testing::PrintToString(c.Args) + "\n" + result.Err);
+        EXPECT_EQ(result.Paths(), expected);
+        EXPECT_EQ(result.Status, expected.empty() ? ExitNotFound : ExitFound);
+    }
+}
+
+TEST_F(TFindTest, SamplePageHasWorkingLinksAndIsOpened) {
+    const TFindResult result = Find({"-C", Sample, "marsh"});
+    ASSERT_EQ(result.Status, ExitFound) << result.Err;
+    const std::string pagePath = DataFolder() + "/$Search.html";
+    EXPECT_EQ(result.Opened, std::vector<std::string>{pagePath});
+    EXPECT_EQ(result.Err, "Fenwick Marsh Search: found 22\n");
+
+    const std::string page = ReadBytes(pagePath);
+    EXPECT_NE(page.find("<BODY BGCOLOR=\"#fffff0\" TEXT=\"#202020\">"), std::string::npos);
+    const std::regex link("<A HREF=\"file://(/[^\"]*)\">([^<]*)</A><BR>\r\n");
+    std::vector<std::string> linked;
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), link);
+         it != std::sregex_iterator(); ++it) {
+        EXPECT_TRUE(std::filesystem::is_regular_file((*it)[1].str())) << (*it)[1];
+        linked.push_back((*it)[1]);
+    }
+    // stdout lists the same documents as the page, in the same order.
+    EXPECT_EQ(linked, result.Paths());
+    // Accented titles pass to the terminal as the page holds them.
+    EXPECT_NE(result.Out.find("Letter from the Mus&eacute;e de la Camargue\t"), std::string::npos);
+    EXPECT_NE(result.Out.find("Volume         10, Summer 1953\t"), std::string::npos);
+}
+
+TEST_F(TFindTest, ListScopesShowsTheMenuWithItsTicks) {
+    const TFindResult byDefault = Find({"-C", Sample, "--list-scopes"});
+    EXPECT_EQ(byDefault.Status, ExitFound);
+    EXPECT_EQ(byDefault.Out,
+              "0\tx\tAll\t\trecursive\n"
+              "1\t-\tBulletins\tBULLETINS\trecursive\n"
+              "2\t-\tField guide\tGUIDE\trecursive\n"
+              "3\t-\tBirds\tGUIDE\\BIRDS\tnot recursive\n"
+              "4\t-\tMinutes\tMINUTES\tnot recursive\n");
+
+    const TFindResult ticked = Find({"-C", Sample, "--list-scopes", "--scope", "2"});
+    EXPECT_EQ(SplitLines(ticked.Out)[0], "0\t-\tAll\t\trecursive");
+    EXPECT_EQ(SplitLines(ticked.Out)[2], "2\tx\tField guide\tGUIDE\trecursive");
+
+    TTempTree bare;
+    const TFindResult none = Find({"-C", bare.Path(), "--list-scopes"});
+    EXPECT_EQ(none.Status, ExitFound);
+    EXPECT_EQ(none.Out, "");
+    EXPECT_NE(none.Err.find("no Scope menu"), std::string::npos);
+}
+
+// ---- Usage errors ----
+
+TEST_F(TFindTest, UsageErrorsSayWhatIsWrongAndWriteNoPage) {
+    TTempTree tree;
+    tree.Write("a.htm", Doc("A", "gold"));
+    const std::string page = Page();
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{""}, "the search text is empty"},
+        {{}, "no search text given"},
+        {{"gold", "rush"}, "one search text only"},
+        {{"--frobnicate", "gold"}, "unknown option \"--frobnicate\""},
+        {{"gold", "--scope"}, "--scope needs a value"},
+        {{"gold", "--scope", "two"}, "--scope takes an item number or \"none\", not \"two\""},
+        {{"gold", "--scope", "-1"}, "--scope takes an item number or \"none\", not \"-1\""},
+        {{"gold", "--scope", "1"}, "--scope 1: the collection defines no scopes, only 0 (All)"},
+        {{"gold", "-C", tree / "missing"}, "cannot search \"" + tree / "missing\": no such folder"},
+        {{"gold", "--page", ""}, "--page needs a file name"},
+    };
+    for (const auto& [args, message] : cases) {
+        std::vector<std::string> all = {"-C", tree.Path(), "--page", page};
+        all.insert(all.end(), args.begin(), args.end());
+        const TFindResult result = Find(all);
+        SCOPED_TRACE(testing::PrintToString(args));
+        EXPECT_EQ(result.Status, ExitError);
+        EXPECT_NE(result.Err.find("volscout-find: " + message), std::string::npos) << result.Err;
+        EXPECT_EQ(result.Out, "");
+        EXPECT_TRUE(result.Opened.empty());
+        EXPECT_FALSE(std::filesystem::exists(page));
+    }
+}
+
+TEST_F(TFindTest, HelpAndVersionGoToStandardOutput) {
+    const TFindResult help = Find({"--help"});
+    EXPECT_EQ(help.Status, ExitFound);
+    for (const char* word : {"-C DIR", "--match-case", "--quick", "--scope N", "--scope none",
+                             "--page FILE", "--no-open", "--list-scopes", "130"}) {
+        EXPECT_NE(help.Out.find(word), std::string::npos) << word;
+    }
+    const TFindResult version = Find({"--version"});
+    EXPECT_EQ(version.Status, ExitFound);
+    EXPECT_EQ(version.Out.rfind("volscout-find ", 0), 0u);
+}
+
+// ---- Failures during the run ----
+
+TEST_F(TFindTest, FileThatCannotBeReadEndsTheRunWithStatus2AndNoPage) {
+    TTempTree tree;
+    tree.Write("a.htm", Doc("A", "gold"));
+    tree.Write("b.htm", Doc("B", "gold"));
+    tree.Write("c.htm", Doc("C", "gold"));
+    const std::string page = Page();
+    const struct {
+        FileOp Op;
+        const char* Message;
+    } cases[] = {{FileOp::Open, "Cannot open file "}, {FileOp::Read, "Stream read error"}};
+    for (const auto& c : cases) {
+        const std::string broken = tree / "b.htm";
+        const ScopedFileFault fault(
+            [&](FileOp op, const std::string& path) { return op == c.Op && path == broken; });
+        const TFindResult result = Find({"-C", tree.Path(), "--page", page, "gold"});
+        EXPECT_EQ(result.Status, ExitError);
+        const std::string expected = c.Op == FileOp::Open ? c.Message + broken : c.Message;
+        EXPECT_EQ(result.Err, "volscout-find: " + expected + "\n");
+        EXPECT_EQ(result.Out, "");
+        EXPECT_TRUE(result.Opened.empty());
+        EXPECT_FALSE(std::filesystem::exists(page));
+    }
+    // A run afterwards works.
+    EXPECT_EQ(Find({"-C", tree.Path(), "--page", page, "gold"}).Paths().size(), 3u);
+}
+
+TEST_F(TFindTest, PageThatCannotBeWrittenKeepsTheOldOne) {
+    TTempTree tree;
+    tree.Write("a.htm", Doc("A", "gold"));
+    const std::string page = Page();
+    std::ofstream(page) << "old page";
+    const ScopedFileFault fault(
+        [&](FileOp op, const std::string&) { return op == FileOp::Write; });
+    const TFindResult result = Find({"-C", tree.Path(), "--page", page, "gold"});
+    EXPECT_EQ(result.Status, ExitError);
+    EXPECT_EQ(result.Err, "volscout-find: Cannot create file " + page + "\n");
+    EXPECT_TRUE(result.Opened.empty());
+    EXPECT_EQ(ReadBytes(page), "old page");
+}
+
+// ---- Ctrl+C ----
+
+// Sends SIGINT to this process when the file named trigger is opened, as a
+// reader pressing Ctrl+C while the walk reaches it.
+ScopedFileFault InterruptOn(const std::string& trigger) {
+    return ScopedFileFault([trigger](FileOp op, const std::string& path) {
+        if (op == FileOp::Open && path == trigger) raise(SIGINT);
+        return false;
+    });
+}
+
+TEST_F(TFindTest, CtrlCHaltsAndWritesThePageOfHitsSoFar) {
+    TTempTree tree;
+    tree.Write("VOLSCOUT.CFG", "TITLE=Halt Test\nSCOPE=A>a\nSCOPE=B>b\nSCOPE=C>c\n");
+    tree.Write("a/1.htm", Doc("First", "no such word"));
+    tree.Write("b/2.htm", Doc("Second", "gold"));
+    tree.Write("c/3.htm", Doc("Third", "gold"));
+    const std::string page = Page();
+    {
+        // Halted as b/2.htm is opened: that file is still scanned and is a hit,
+        // and the walk goes no further.
+        const ScopedFileFault halt = InterruptOn(tree / "b/2.htm");
+        const TFindResult result = Find({"-C", tree.Path(), "--scope", "1", "--scope", "2",
+                                         "--scope", "3", "--page", page, "gold"});
+        EXPECT_EQ(result.Status, ExitHalted);
+        EXPECT_EQ(result.Paths(), std::vector<std::string>{tree / "b/2.htm"});
+        EXPECT_EQ(result.Err, "Halt Test: found 1\nSearch halted with Ctrl+C.\n");
+        const std::vector<std::string> lines = SplitLines(ReadBytes(page));
+        ASSERT_EQ(lines.size(), 4u);
+        EXPECT_EQ(lines[2], "<BR><I>Search halted with Halt or ESC.</I>\r");
+        EXPECT_EQ(result.Opened, std::vector<std::string>{page});
+    }
+    std::filesystem::remove(page);
+    {
+        // Halted in the first scope, before any hit: not found, no page.
+        const ScopedFileFault halt = InterruptOn(tree / "a/1.htm");
+        const TFindResult result =
+            Find({"-C", tree.Path(), "--scope", "1", "--scope", "2", "--page", page, "gold"});
+        EXPECT_EQ(result.Status, ExitHalted);
+        EXPECT_EQ(result.Out, "");
+        EXPECT_EQ(result.Err, "Halt Test: not found\nSearch halted with Ctrl+C.\n");
+        EXPECT_FALSE(std::filesystem::exists(page));
+        EXPECT_TRUE(result.Opened.empty());
+    }
+}
+
+}  // namespace

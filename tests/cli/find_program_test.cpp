@@ -1,0 +1,81 @@
+// The built volscout-find as a process: its streams and exit statuses as a
+// shell or a script sees them.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+
+#include "find_fixture.h"
+
+extern char** environ;
+
+namespace {
+
+struct TProcessResult {
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+};
+
+// Runs the program with args, stdin empty, stdout and stderr into files.
+TProcessResult RunProgram(const TTempTree& folder, std::vector<std::string> args) {
+    const std::string outPath = folder / "stdout", errPath = folder / "stderr";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    args.insert(args.begin(), VOLSCOUT_FIND_PROGRAM);
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    TProcessResult result;
+    pid_t child = 0;
+    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (WIFEXITED(status)) result.Status = WEXITSTATUS(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    result.Out = ReadBytes(outPath);
+    result.Err = ReadBytes(errPath);
+    return result;
+}
+
+TEST(FindProgram, ExitStatusesAndStreams) {
+    TTempTree tree;
+    tree.Write("docs/gold.htm", Doc("The Gold Rush", "gold"));
+    const std::string page = tree / "page.html";
+    const std::vector<std::string> common = {"-C", tree / "docs", "--no-open", "--page", page};
+
+    std::vector<std::string> args = common;
+    args.push_back("gold");
+    TProcessResult result = RunProgram(tree, args);
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Out, "Gold Rush\t" + tree / "docs/gold.htm" + "\n");
+    // Not a terminal: the outcome only, no status line.
+    EXPECT_EQ(result.Err, "Kestrin Search: found 1\n");
+    EXPECT_TRUE(std::filesystem::exists(page));
+
+    args.back() = "silver";
+    result = RunProgram(tree, args);
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_EQ(result.Out, "");
+    EXPECT_EQ(result.Err, "Kestrin Search: not found\n");
+
+    args.back() = "";
+    result = RunProgram(tree, args);
+    EXPECT_EQ(result.Status, 2);
+    EXPECT_EQ(result.Err,
+              "volscout-find: the search text is empty\nTry \"volscout-find --help\".\n");
+
+    result = RunProgram(tree, {"--version"});
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Out.rfind("volscout-find ", 0), 0u);
+}
+
+}  // namespace
