@@ -1,0 +1,218 @@
+// The markup filter's vector kernels for x86-64: AVX-512 (byte compress) and
+// AVX2 (shuffle-table compress). Each block of 64 bytes is classified at once
+// ("<", ">", white space), the kept bytes are worked out with bit operations,
+// and they are packed into the window in one store (AVX-512) or eight
+// (AVX2). Only the functions marked with a target use the wider instructions,
+// so nothing else in the program depends on them.
+
+#include <array>
+#include <cstring>
+
+#include "engine/markup_filter_kernels.h"
+
+#if defined(__x86_64__)
+
+#include <immintrin.h>
+
+namespace {
+
+using markup_block::BitsUpTo;
+using markup_block::KeptBytes;
+
+// For each 8-bit mask, the shuffle that packs the bytes whose bits are set
+// to the front, in order.
+std::array<std::uint64_t, 256> MakeCompressTable() {
+    std::array<std::uint64_t, 256> table{};
+    for (unsigned mask = 0; mask < 256; ++mask) {
+        std::uint64_t shuffle = 0;
+        unsigned out = 0;
+        for (unsigned bit = 0; bit < 8; ++bit) {
+            if (mask & (1u << bit)) shuffle |= std::uint64_t{bit} << (8 * out++);
+        }
+        // Unused lanes repeat byte 0; they land past the kept bytes.
+        table[mask] = shuffle;
+    }
+    return table;
+}
+
+const std::array<std::uint64_t, 256> CompressTable = MakeCompressTable();
+
+// The blocks of one call, with the state that passes from block to block.
+struct TBlockWalk {
+    std::size_t Position;
+    bool PreviousIsSpace;
+    bool InTag = false;
+};
+
+// After the block that fills the window: where the filter stands is just past
+// the byte that filled it, which is never inside a tag.
+std::uint64_t StopAtLimit(std::uint64_t keep, std::uint64_t spaces, std::size_t needed,
+                          TBlockWalk& walk, TMarkupFilterState& state)
+    __attribute__((target("bmi2")));
+std::uint64_t StopAtLimit(std::uint64_t keep, std::uint64_t spaces, std::size_t needed,
+                          TBlockWalk& walk, TMarkupFilterState& state) {
+    const unsigned last =
+        static_cast<unsigned>(__builtin_ctzll(_pdep_u64(std::uint64_t{1} << (needed - 1), keep)));
+    state.Position = walk.Position + last + 1;
+    state.PreviousIsSpace = (spaces >> last) & 1;
+    return keep & BitsUpTo(last);
+}
+
+}  // namespace
+
+__attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi2,popcnt")))
+std::size_t FilterMarkupAvx512(std::string_view data, TMarkupFilterState& state, bool hypertext,
+                               char* window, std::size_t length, std::size_t limit) {
+    // A window already at its limit (a search text as long as the window)
+    // stops after single steps; the portable kernel takes those.
+    if (length >= limit) return FilterMarkupPortable(data, state, hypertext, window, length, limit);
+    const char* bytes = data.data();
+    const std::size_t size = data.size();
+    const __m512i openChar = _mm512_set1_epi8('<');
+    const __m512i closeChar = _mm512_set1_epi8('>');
+    const __m512i firstNonSpace = _mm512_set1_epi8(33);
+    const __m512i blank = _mm512_set1_epi8(' ');
+    alignas(64) char tail[64] = {};
+    TBlockWalk walk{state.Position, state.PreviousIsSpace};
+    while (walk.Position < size) {
+        const std::size_t count = size - walk.Position < 64 ? size - walk.Position : 64;
+        __m512i block;
+        std::uint64_t valid = ~std::uint64_t{0};
+        if (count == 64) {
+            block = _mm512_loadu_si512(bytes + walk.Position);
+        } else {
+            // The last bytes go through a local copy, so nothing is read past the data.
+            std::memcpy(tail, bytes + walk.Position, count);
+            block = _mm512_load_si512(tail);
+            valid = (std::uint64_t{1} << count) - 1;
+        }
+        std::uint64_t opens = 0, closes = 0;
+        if (hypertext) {
+            opens = _mm512_cmpeq_epi8_mask(block, openChar) & valid;
+            closes = _mm512_cmpeq_epi8_mask(block, closeChar) & valid;
+        }
+        const std::uint64_t spaces = _mm512_cmplt_epu8_mask(block, firstNonSpace) & valid;
+        std::uint64_t keep = KeptBytes(opens, closes, spaces, walk.InTag, walk.PreviousIsSpace) & valid;
+        const std::size_t kept = static_cast<std::size_t>(_mm_popcnt_u64(keep));
+        const __m512i shown = _mm512_mask_blend_epi8(spaces, block, blank);
+        if (length + kept >= limit) {
+            keep = StopAtLimit(keep, spaces, limit - length, walk, state);
+            _mm512_storeu_si512(window + length, _mm512_maskz_compress_epi8(keep, shown));
+            return limit;
+        }
+        // Compressed in a register and stored whole: a compressing store to
+        // memory is slow on some processors.
+        _mm512_storeu_si512(window + length, _mm512_maskz_compress_epi8(keep, shown));
+        length += kept;
+        walk.Position += count;
+        walk.PreviousIsSpace = !walk.InTag && ((spaces >> (count - 1)) & 1);
+    }
+    state.Position = walk.Position;
+    state.PreviousIsSpace = walk.PreviousIsSpace;
+    return length;
+}
+
+namespace {
+
+__attribute__((target("avx2,bmi2,popcnt")))
+inline std::uint64_t ByteMask(__m256i low, __m256i high, __m256i value) {
+    const auto lowBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, value)));
+    const auto highBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, value)));
+    return lowBits | (std::uint64_t{highBits} << 32);
+}
+
+// Bytes below 33: those that the minimum with 32 leaves unchanged.
+__attribute__((target("avx2,bmi2,popcnt")))
+inline __m256i SpaceBytes(__m256i half) {
+    return _mm256_cmpeq_epi8(_mm256_min_epu8(half, _mm256_set1_epi8(32)), half);
+}
+
+// Packs the kept bytes of shown (64 bytes) into out, eight at a time; returns
+// how many were written. Writes up to 8 bytes past them.
+__attribute__((target("avx2,bmi2,popcnt")))
+inline std::size_t PackKept(const unsigned char* shown, std::uint64_t keep, char* out) {
+    std::size_t written = 0;
+    for (unsigned group = 0; group < 8; ++group) {
+        const unsigned mask = static_cast<unsigned>(keep >> (8 * group)) & 0xFF;
+        if (mask == 0) continue;
+        const __m128i source = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(shown + 8 * group));
+        const __m128i order = _mm_cvtsi64_si128(static_cast<long long>(CompressTable[mask]));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + written), _mm_shuffle_epi8(source, order));
+        written += static_cast<std::size_t>(_mm_popcnt_u32(mask));
+    }
+    return written;
+}
+
+}  // namespace
+
+__attribute__((target("avx2,bmi2,popcnt")))
+std::size_t FilterMarkupAvx2(std::string_view data, TMarkupFilterState& state, bool hypertext,
+                             char* window, std::size_t length, std::size_t limit) {
+    if (length >= limit) return FilterMarkupPortable(data, state, hypertext, window, length, limit);
+    const char* bytes = data.data();
+    const std::size_t size = data.size();
+    const __m256i openChar = _mm256_set1_epi8('<');
+    const __m256i closeChar = _mm256_set1_epi8('>');
+    const __m256i blank = _mm256_set1_epi8(' ');
+    alignas(32) unsigned char tail[64] = {};
+    alignas(32) unsigned char shown[64];
+    TBlockWalk walk{state.Position, state.PreviousIsSpace};
+    while (walk.Position < size) {
+        const std::size_t count = size - walk.Position < 64 ? size - walk.Position : 64;
+        const char* source = bytes + walk.Position;
+        std::uint64_t valid = ~std::uint64_t{0};
+        if (count < 64) {
+            std::memcpy(tail, source, count);
+            source = reinterpret_cast<const char*>(tail);
+            valid = (std::uint64_t{1} << count) - 1;
+        }
+        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source));
+        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + 32));
+        std::uint64_t opens = 0, closes = 0;
+        if (hypertext) {
+            opens = ByteMask(low, high, openChar) & valid;
+            closes = ByteMask(low, high, closeChar) & valid;
+        }
+        const __m256i lowSpaces = SpaceBytes(low);
+        const __m256i highSpaces = SpaceBytes(high);
+        const std::uint64_t spaces =
+            (static_cast<std::uint32_t>(_mm256_movemask_epi8(lowSpaces)) |
+             (std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(highSpaces))} << 32)) &
+            valid;
+        std::uint64_t keep = KeptBytes(opens, closes, spaces, walk.InTag, walk.PreviousIsSpace) & valid;
+        const std::size_t kept = static_cast<std::size_t>(_mm_popcnt_u64(keep));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(shown), _mm256_blendv_epi8(low, blank, lowSpaces));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(shown + 32),
+                           _mm256_blendv_epi8(high, blank, highSpaces));
+        if (length + kept >= limit) {
+            keep = StopAtLimit(keep, spaces, limit - length, walk, state);
+            PackKept(shown, keep, window + length);
+            return limit;
+        }
+        if (keep == ~std::uint64_t{0}) {
+            std::memcpy(window + length, shown, 64);
+        } else {
+            PackKept(shown, keep, window + length);
+        }
+        length += kept;
+        walk.Position += count;
+        walk.PreviousIsSpace = !walk.InTag && ((spaces >> (count - 1)) & 1);
+    }
+    state.Position = walk.Position;
+    state.PreviousIsSpace = walk.PreviousIsSpace;
+    return length;
+}
+
+#else  // not x86-64: only the portable path is ever chosen
+
+std::size_t FilterMarkupAvx512(std::string_view data, TMarkupFilterState& state, bool hypertext,
+                               char* window, std::size_t length, std::size_t limit) {
+    return FilterMarkupPortable(data, state, hypertext, window, length, limit);
+}
+
+std::size_t FilterMarkupAvx2(std::string_view data, TMarkupFilterState& state, bool hypertext,
+                             char* window, std::size_t length, std::size_t limit) {
+    return FilterMarkupPortable(data, state, hypertext, window, length, limit);
+}
+
+#endif

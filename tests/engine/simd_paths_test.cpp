@@ -1,0 +1,264 @@
+// Every vector path of the scanner's kernels against the portable one and
+// against a literal per-byte reading of the algorithm: the markup filter's
+// windows and stopping points, and the folded search's first match. Each
+// path the processor supports is forced in turn; the others are skipped.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/folded_search.h"
+#include "engine/markup_filter.h"
+#include "engine/simd_path.h"
+#include "platform/code_page.h"
+
+namespace {
+
+const TSimdPath AllPaths[] = {TSimdPath::Portable, TSimdPath::Avx2, TSimdPath::Avx512};
+
+class SimdPaths : public ::testing::TestWithParam<TSimdPath> {
+protected:
+    void SetUp() override {
+        if (!SimdPathSupported(GetParam())) {
+            GTEST_SKIP() << "this processor has no " << SimdPathName(GetParam()) << " path";
+        }
+        m_saved = ActiveSimdPath();
+        ASSERT_TRUE(ForceSimdPath(GetParam()));
+    }
+    void TearDown() override {
+        if (SimdPathSupported(GetParam())) ForceSimdPath(m_saved);
+    }
+
+private:
+    TSimdPath m_saved = TSimdPath::Portable;
+};
+
+std::string PathName(const ::testing::TestParamInfo<TSimdPath>& info) {
+    return SimdPathName(info.param);
+}
+
+// The algorithm step by step: Previous is the last byte taken (1 at first).
+struct TReferenceFilter {
+    std::string_view Data;
+    bool Hypertext;
+    std::size_t Position = 0;
+    unsigned char Previous = 1;
+
+    // Appends to window until it holds exactly limit characters after a step,
+    // or the data ends.
+    void Fill(std::string& window, std::size_t limit) {
+        while (Position < Data.size()) {
+            const auto b = static_cast<unsigned char>(Data[Position++]);
+            if (b < 33) {
+                if (Previous != ' ') window += ' ';
+                Previous = ' ';
+            } else if (Hypertext && b == '<') {
+                while (Position < Data.size() && Data[Position] != '>') ++Position;
+                if (Position < Data.size()) ++Position;
+                Previous = '>';
+            } else {
+                window += static_cast<char>(b);
+                Previous = b;
+            }
+            if (window.size() == limit) return;
+        }
+    }
+};
+
+// Runs the filter over the whole data as the full scan does, keeping the last
+// overlap characters of each window, and returns every window and stopping
+// point; the reference gives the same record.
+std::vector<std::string> FilterRecord(std::string_view data, bool hypertext, std::size_t limit,
+                                      std::size_t overlap, TSimdPath path) {
+    std::vector<std::string> record;
+    std::string window;
+    TMarkupFilterState state;
+    std::size_t length = 0;
+    while (state.Position < data.size()) {
+        const std::size_t room =
+            std::max(limit, length + data.size() - state.Position) + FilterSlack;
+        if (window.size() < room) window.resize(room, '\xEE');
+        length = FilterMarkupWith(path, data, state, hypertext, window.data(), length, limit);
+        record.push_back(window.substr(0, length) + "|" + std::to_string(state.Position) +
+                         (state.PreviousIsSpace ? "s" : "-"));
+        if (overlap < limit) {
+            const std::size_t drop = limit - overlap;
+            length = drop >= length ? 0 : length - drop;
+            window.erase(0, drop);
+        }
+    }
+    return record;
+}
+
+std::vector<std::string> ReferenceRecord(std::string_view data, bool hypertext, std::size_t limit,
+                                         std::size_t overlap) {
+    std::vector<std::string> record;
+    std::string window;
+    TReferenceFilter filter{data, hypertext};
+    while (filter.Position < data.size()) {
+        filter.Fill(window, limit);
+        record.push_back(window + "|" + std::to_string(filter.Position) +
+                         (filter.Previous == ' ' ? "s" : "-"));
+        if (overlap < limit) window.erase(0, std::min(limit - overlap, window.size()));
+    }
+    return record;
+}
+
+void ExpectSameFiltering(std::string_view data, const std::string& what) {
+    struct TShape {
+        std::size_t Limit, Overlap;
+    };
+    // The real window, small ones that put many stops inside blocks, and
+    // overlaps of none, some, all but one and all of the window.
+    const TShape shapes[] = {{10000, 9},  {10000, 10000}, {10000, 12000}, {1, 0}, {7, 3},
+                             {63, 5},     {64, 0},        {65, 64},       {100, 99},
+                             {130, 130},  {3, 5}};
+    for (const bool hypertext : {true, false}) {
+        for (const TShape& shape : shapes) {
+            ASSERT_EQ(FilterRecord(data, hypertext, shape.Limit, shape.Overlap,
+                                   ActiveSimdPath()),
+                      ReferenceRecord(data, hypertext, shape.Limit, shape.Overlap))
+                << what << ", " << (hypertext ? "hypertext" : "text") << ", window "
+                << shape.Limit << ", overlap " << shape.Overlap;
+        }
+    }
+}
+
+std::string RandomText(std::mt19937& random, std::size_t size, std::string_view alphabet) {
+    std::string text(size, ' ');
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    for (char& c : text) c = alphabet[pick(random)];
+    return text;
+}
+
+TEST_P(SimdPaths, FilterMatchesReferenceOnRandomMarkup) {
+    std::mt19937 random(1234);
+    const std::string markup("<<<>>>    \t\r\n\0\x01\x1F !AbZz\xE9\xFF", 26);
+    const std::string tagHeavy("<>< a", 5);
+    for (int round = 0; round < 60; ++round) {
+        const std::size_t size = std::uniform_int_distribution<std::size_t>(0, 700)(random);
+        ExpectSameFiltering(RandomText(random, size, markup), "markup round " +
+                                                                  std::to_string(round));
+        ExpectSameFiltering(RandomText(random, size, tagHeavy), "tags round " +
+                                                                    std::to_string(round));
+    }
+    std::string bytes(3000, ' ');
+    for (char& c : bytes) c = static_cast<char>(random());
+    ExpectSameFiltering(bytes, "random bytes");
+}
+
+TEST_P(SimdPaths, FilterMatchesReferenceOnAdversarialInputs) {
+    std::string allBytes;
+    for (int round = 0; round < 3; ++round) {
+        for (int b = 0; b < 256; ++b) allBytes += static_cast<char>(round == 1 ? 255 - b : b);
+    }
+    ExpectSameFiltering(allBytes, "all 256 byte values");
+    // A tag opening and closing at every offset around a block edge.
+    for (std::size_t open = 50; open < 140; ++open) {
+        for (const std::size_t tagLength : {0, 1, 13, 64, 65, 200}) {
+            std::string text(300, 'x');
+            text[open] = '<';
+            if (open + tagLength + 1 < text.size()) text[open + tagLength + 1] = '>';
+            text[open > 0 ? open - 1 : 0] = ' ';
+            ExpectSameFiltering(text, "tag at " + std::to_string(open) + " spanning " +
+                                          std::to_string(tagLength));
+        }
+    }
+    ExpectSameFiltering(std::string(500, '\0') + "gold" + std::string(130, '\r'), "NUL runs");
+    ExpectSameFiltering("text <unclosed tag" + std::string(200, ' ') + "> tail", "late close");
+    ExpectSameFiltering("text " + std::string(1000, '<') + " end", "only opens");
+    ExpectSameFiltering(std::string(1000, '>') + "> >", "only closes");
+    ExpectSameFiltering("before <" + std::string(1000, 'a'), "never closed");
+    ExpectSameFiltering(std::string(64, ' ') + "<b>" + std::string(61, '\t') + "x", "spaces at edges");
+    ExpectSameFiltering("", "empty");
+}
+
+// A needle found by folding the whole text first, as the straightforward scan does.
+std::size_t ReferenceFind(std::string_view text, std::string_view needle, const TFoldTable& fold) {
+    if (needle.empty()) return std::string_view::npos;
+    std::string folded(text);
+    for (char& c : folded) c = static_cast<char>(fold[static_cast<unsigned char>(c)]);
+    return folded.find(needle);
+}
+
+void ExpectSameFind(std::string_view text, std::string_view needle, const TFoldTable& fold,
+                    const std::string& what) {
+    const TFoldedNeedle prepared(needle, fold);
+    ASSERT_EQ(prepared.FindIn(text), ReferenceFind(text, needle, fold))
+        << what << ": needle of " << needle.size() << " in " << text.size() << " bytes";
+}
+
+TEST_P(SimdPaths, SearchMatchesReferenceOnRandomTexts) {
+    std::mt19937 random(99);
+    // Few letters, so that partial matches abound; each in both cases.
+    const std::string alphabet("aAbB \xE9\xC9\xFF\x9F\x9A\x8A\xDF\x00<", 15);
+    for (int round = 0; round < 400; ++round) {
+        const std::size_t size = std::uniform_int_distribution<std::size_t>(0, 300)(random);
+        const std::string text = RandomText(random, size, alphabet);
+        const std::size_t needleSize = std::uniform_int_distribution<std::size_t>(1, 6)(random);
+        std::string needle = RandomText(random, needleSize, alphabet);
+        ExpectSameFind(text, needle, IdentityFold, "match case");
+        for (char& c : needle) c = static_cast<char>(LocaleUpper(static_cast<unsigned char>(c)));
+        ExpectSameFind(text, needle, LocaleUpperTable, "folded");
+        // A needle taken from the text itself is always found, at any offset.
+        if (size > 0) {
+            const std::size_t at = std::uniform_int_distribution<std::size_t>(0, size - 1)(random);
+            std::string part = text.substr(at, needleSize);
+            for (char& c : part) c = static_cast<char>(LocaleUpper(static_cast<unsigned char>(c)));
+            ExpectSameFind(text, part, LocaleUpperTable, "taken from the text");
+        }
+    }
+}
+
+TEST_P(SimdPaths, SearchMatchesReferenceOnEdgeCases) {
+    std::string allBytes;
+    for (int b = 0; b < 256; ++b) allBytes += static_cast<char>(b);
+    for (int b = 0; b < 256; ++b) {
+        const std::string needle(1, static_cast<char>(b));
+        ExpectSameFind(allBytes, needle, LocaleUpperTable, "byte " + std::to_string(b));
+        ExpectSameFind(allBytes, needle, IdentityFold, "exact byte " + std::to_string(b));
+        ExpectSameFind(allBytes + allBytes, allBytes.substr(b, 40), LocaleUpperTable,
+                       "run from byte " + std::to_string(b));
+    }
+    // A match ending on the last byte, for every length around the block sizes.
+    for (std::size_t size = 1; size < 200; ++size) {
+        const std::string text = std::string(size - 1, 'a') + "b";
+        for (const std::size_t needleSize : {std::size_t{1}, std::size_t{2}, std::size_t{33},
+                                             std::size_t{64}, std::size_t{65}, size, size + 1}) {
+            const std::string needle = std::string(needleSize > 0 ? needleSize - 1 : 0, 'A') + "B";
+            ExpectSameFind(text, needle, LocaleUpperTable, "at the end");
+        }
+    }
+    // Needles up to and past the window's size.
+    std::string window(10000, 'x');
+    window.replace(9000, 7, "needles");
+    std::string longNeedle = window.substr(1, 9999);
+    for (char& c : longNeedle) c = static_cast<char>(LocaleUpper(static_cast<unsigned char>(c)));
+    ExpectSameFind(window, longNeedle, LocaleUpperTable, "9,999 characters");
+    ExpectSameFind(window, std::string(10000, 'X'), LocaleUpperTable, "10,000 characters");
+    ExpectSameFind(window + "x", std::string(10001, 'X'), LocaleUpperTable, "10,001 characters");
+    ExpectSameFind(window, std::string(10001, 'X'), LocaleUpperTable, "longer than the text");
+    // A lower-case needle byte is never the upper-case of anything.
+    ExpectSameFind("gold", "gOLD", LocaleUpperTable, "unfoldable needle");
+    ExpectSameFind("gold", "", LocaleUpperTable, "empty needle");
+}
+
+INSTANTIATE_TEST_SUITE_P(EachPath, SimdPaths, ::testing::ValuesIn(AllPaths), PathName);
+
+TEST(SimdPath, WidestSupportedIsChosenAndUnsupportedIsRefused) {
+    EXPECT_TRUE(SimdPathSupported(TSimdPath::Portable));
+    const TSimdPath active = ActiveSimdPath();
+    EXPECT_TRUE(SimdPathSupported(active));
+    for (const TSimdPath path : AllPaths) {
+        if (static_cast<int>(path) > static_cast<int>(active)) {
+            EXPECT_FALSE(SimdPathSupported(path)) << SimdPathName(path) << " is not chosen";
+            EXPECT_FALSE(ForceSimdPath(path));
+            EXPECT_EQ(ActiveSimdPath(), active);
+        }
+    }
+}
+
+}  // namespace
