@@ -21,7 +21,7 @@ TEST(ColourConversion, HexPairToByteCountsStrayCharactersAsMinusOne) {
         {'a', '0', 0xF0},  // only upper-case letters are digits
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string{c.c1, c.c2});
+        SCOPED_TRACE(std::string({c.c1, c.c2}));
         EXPECT_EQ(HexPairToByte(c.c1, c.c2), c.expected);
     }
 }
