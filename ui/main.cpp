@@ -3,13 +3,34 @@
 // the event loop until the main window closes.
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QUrl>
 
+#include <string>
+
+#include "platform/shell.h"
 #include "ui/application_title.h"
 #include "ui/edit_config.h"
 #include "ui/kr_cd.h"
 
+namespace {
+
+// The shell's "open" through the desktop's services; a configured frame page
+// may be a URL, anything else is a file.
+void OpenWithDesktop(const std::string& target) {
+    if (target.find("://") != std::string::npos) {
+        QDesktopServices::openUrl(QUrl(QString::fromStdString(target)));
+    } else {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(target.c_str())));
+    }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    SetShellOpener(OpenWithDesktop);
     SetApplicationTitle(QStringLiteral("Kestrin Search"));
     ApplicationHelpFile = "volscout.hlp";
     TKR_CD mainWindow;

@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# The real program under a virtual X server: it starts in a small collection,
+# its window appears with the menu bar, the glyph and the search box, a search
+# typed into it and entered writes the results page and asks the desktop to
+# open it (a stand-in xdg-open on PATH records the request), and File > Exit
+# closes it and writes the reader's settings.
+# Usage: window_smoke_test.sh VOLSCOUT [--screenshot FILE COLLECTION WORD]
+# With --screenshot it starts in COLLECTION instead, types WORD and saves a
+# picture of the window to FILE. Exits 77 (skipped) without Xvfb or xdotool.
+set -euo pipefail
+
+program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+shift
+screenshot=""
+if [ "${1:-}" = "--screenshot" ]; then
+    screenshot=$(realpath -m "$2")
+    collection=$(realpath "$3")
+    word=$4
+fi
+
+for tool in Xvfb xdotool; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIPPED: $tool is missing (scripts/install-deps xvfb xauth xdotool installs it)"
+        exit 77
+    fi
+done
+if [ -n "$screenshot" ] && ! command -v import >/dev/null; then
+    echo "SKIPPED: import is missing (scripts/install-deps imagemagick installs it)"
+    exit 77
+fi
+
+work=$(mktemp -d)
+xvfb=""
+app=""
+cleanup() {
+    local status=$?
+    [ -n "$app" ] && kill "$app" 2>/dev/null && { wait "$app" 2>/dev/null || true; }
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && { wait "$xvfb" 2>/dev/null || true; }
+    rm -rf "$work"
+    exit "$status"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAILED: $*" >&2
+    exit 1
+}
+
+# Waits up to 10 s for a command to succeed.
+await() {
+    for _ in $(seq 100); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# The collection and a stand-in for the desktop's opener.
+if [ -z "$screenshot" ]; then
+    collection=$work/disc
+    mkdir -p "$collection/notes"
+    printf '<HTML><HEAD><TITLE>Grey Heron</TITLE></HEAD><BODY>A heron stood.</BODY></HTML>\r\n' \
+        >"$collection/heron.htm"
+    printf '<HTML><HEAD><TITLE>Mute Swan</TITLE></HEAD><BODY>Swans.</BODY></HTML>\r\n' \
+        >"$collection/notes/swan.htm"
+    word=heron
+fi
+mkdir -p "$work/bin" "$work/data" "$work/runtime"
+chmod 700 "$work/runtime"
+cat >"$work/bin/xdg-open" <<OPENER
+#!/bin/sh
+printf '%s\n' "\$*" >>"$work/opened"
+OPENER
+chmod +x "$work/bin/xdg-open"
+
+# A display of our own.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+exec 3>&-
+await test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=:$(head -n1 "$work/display")
+await xdotool getmouselocation || fail "the display $DISPLAY does not answer"
+
+(
+    cd "$collection"
+    export PATH=$work/bin:$PATH XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/runtime
+    export QT_QPA_PLATFORM=xcb
+    unset XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID
+    exec "$program"
+) >"$work/volscout.log" 2>&1 &
+app=$!
+
+await xdotool search --onlyvisible --name "Search" ||
+    fail "no window appeared; the program said: $(cat "$work/volscout.log")"
+window=$(xdotool search --onlyvisible --name "Search" | head -n1)
+eval "$(xdotool getwindowgeometry --shell "$window")"
+echo "window $window at $X,$Y, $WIDTH x $HEIGHT: $(xdotool getwindowname "$window")"
+[ "$WIDTH" -ge 200 ] && [ "$HEIGHT" -ge 60 ] || fail "the window is $WIDTH x $HEIGHT"
+
+# With no window manager, the window is given the keyboard directly.
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+sleep 0.5
+xdotool type --delay 20 "$word"
+sleep 0.3
+
+if [ -n "$screenshot" ]; then
+    mkdir -p "$(dirname "$screenshot")"
+    import -window "$window" "$screenshot"
+    echo "screenshot: $screenshot"
+    exit 0
+fi
+
+xdotool key Return
+page=$work/data/volscout/\$Search.html
+await test -s "$work/opened" || fail "nothing was opened; the program said: $(cat "$work/volscout.log")"
+[ -f "$page" ] || fail "no results page at $page"
+grep -q 'Search Results: "heron" (1)' "$page" || fail "unexpected page: $(cat "$page")"
+grep -q 'heron.htm' "$page" || fail "the page does not list heron.htm"
+grep -q 'swan.htm' "$page" && fail "the page lists swan.htm"
+opened=$(head -n1 "$work/opened")
+case "$opened" in
+    "$page" | "file://$page" | "file://${page//\$/%24}") ;;
+    *) fail "the opener was asked for '$opened', not the page $page" ;;
+esac
+echo "the results page was written and opened: $opened"
+
+# File > Exit closes the program, which writes the settings.
+xdotool key alt+f
+sleep 0.3
+xdotool key x
+await test -s "$collection/volscout.ini" || fail "File > Exit wrote no settings"
+grep -q '^srchtext=heron' "$collection/volscout.ini" || fail "settings: $(cat "$collection/volscout.ini")"
+await sh -c "! kill -0 $app" || fail "the program is still running after File > Exit"
+wait "$app" || fail "the program ended with status $?"
+app=""
+echo "File > Exit closed the window and saved the settings"
