@@ -25,8 +25,9 @@ public:
     virtual int ScreenHeight() const = 0;
 };
 
-// True when workingDirectory lies on optical or read-only media, where the
-// settings file could never be written.
+// True when workingDirectory lies on optical or read-only media, or is closed
+// to this user for writing: places where the settings file could never be
+// written.
 bool IsCDROMDrive(const std::string& workingDirectory);
 
 class TSettingsStore {

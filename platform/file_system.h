@@ -39,8 +39,9 @@ std::string ResolveFolderIgnoringCase(const std::string& base, std::string_view 
 // Windows-style separators in a configured path become the platform's.
 std::string ToPlatformSeparators(std::string_view path);
 
-// The folder holding path is on optical-disc media (iso9660, udf) or mounted
-// read-only: no settings file could ever be written there.
+// The folder holding path is on optical-disc media (iso9660, udf), mounted
+// read-only, or closed to this user for writing: no settings file could ever
+// be written there.
 bool IsOnUnwritableMedia(const std::string& path);
 
 // $XDG_DATA_HOME/volscout, or ~/.local/share/volscout; not created here.

@@ -26,6 +26,13 @@ std::function<bool(const std::string&)>& MediaProbe() {
 }
 
 bool IsOnUnwritableMediaReal(const std::string& path) {
+    // A folder this user may not create files in is as unwritable as a disc:
+    // a collection installed by another user would otherwise keep the window
+    // from ever closing, since closing fails while the settings cannot be saved.
+    if (access(path.c_str(), W_OK | X_OK) != 0 &&
+        (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        return true;
+    }
     struct statvfs vfs;
     if (statvfs(path.c_str(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY) != 0) return true;
 #if defined(__linux__)

@@ -17,7 +17,8 @@ TNames Listed(const std::string& folder, std::string_view pattern, TListKind kin
     entries.push_back({"left over", false});
     ListFolder(folder, pattern, kind, entries);
     TNames names;
-    for (const TDirEntry& entry : entries) names.push_back(entry.Name + (entry.IsFolder ? "/" : ""));
+    for (const TDirEntry& entry : entries)
+        names.push_back(entry.Name + (entry.IsFolder ? "/" : ""));
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/error.h"
@@ -49,7 +50,10 @@ TEST(FileSystem, WorkingDirectoryAndTrailingDelimiter) {
         EXPECT_EQ("/", CurrentDirectory());
     }
     const std::pair<std::string, std::string> cases[] = {
-        {"", ""}, {"/", "/"}, {"/media/disc", "/media/disc/"}, {"/media/disc/", "/media/disc/"},
+        {"", ""},
+        {"/", "/"},
+        {"/media/disc", "/media/disc/"},
+        {"/media/disc/", "/media/disc/"},
     };
     for (const auto& [path, expected] : cases) EXPECT_EQ(expected, IncludeTrailingDelimiter(path));
 }
@@ -158,6 +162,32 @@ TEST(FileSystem, UnwritableMediaIsAskedOfTheProbe) {
     EXPECT_EQ(2u, asked.size());
 }
 
+// Tests run as root, who may write anywhere; a child that has become an
+// ordinary user sees the folder as the reader would.
+TEST(FileSystem, AFolderClosedToTheUserCountsAsUnwritable) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to take another user's part";
+    TTempFolder folder;
+    std::filesystem::create_directory(folder / "closed");
+    std::filesystem::create_directory(folder / "open");
+    ASSERT_EQ(0, chmod(folder.Path().c_str(), 0755));
+    ASSERT_EQ(0, chmod((folder / "closed").c_str(), 0755));
+    ASSERT_EQ(0, chmod((folder / "open").c_str(), 0777));
+    const std::string closed = folder / "closed";
+    const std::string open = folder / "open";
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const bool asUser = setgid(65534) == 0 && setuid(65534) == 0;
+        const bool ok = asUser && IsOnUnwritableMedia(closed) && !IsOnUnwritableMedia(open);
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_FALSE(IsOnUnwritableMedia(closed));  // root may write there
+}
+
 TEST(FileSystem, UserDataFolderFollowsXdgDataHome) {
     struct TCase {
         std::optional<std::string> DataHome, Home;
@@ -221,7 +251,8 @@ TEST(FileSystem, WriteFileReplacingThatFailsKeepsTheOldFile) {
     // is not replaced.
     std::filesystem::create_directory(folder / "dir");
     MakeFifo(folder / "pipe");
-    for (const std::string& bad : {folder / "missing/volscout.ini", folder / "dir", folder / "pipe"}) {
+    for (const std::string& bad :
+         {folder / "missing/volscout.ini", folder / "dir", folder / "pipe"}) {
         ExpectCannotCreate(bad, "new");
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "missing"));

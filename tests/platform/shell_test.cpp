@@ -15,9 +15,9 @@ namespace {
 class ShellTest : public testing::Test {
 protected:
     ShellTest() : m_path("PATH", m_bin.Path() + ":" + OldPath()) {
-        const std::string script = "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
-                                   m_out / "args.tmp" + "' && mv '" + m_out / "args.tmp" + "' '" +
-                                   ArgsFile() + "'\n";
+        const std::string script =
+            "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + m_out / "args.tmp" +
+            "' && mv '" + m_out / "args.tmp" + "' '" + ArgsFile() + "'\n";
         WriteBytes(m_bin / "xdg-open", script);
         chmod((m_bin / "xdg-open").c_str(), 0755);
     }
@@ -47,8 +47,8 @@ protected:
 TEST_F(ShellTest, OpensWithXdgOpenWithoutAShell) {
     // Every character a shell would act on reaches xdg-open as written, as
     // one argument, and nothing of it runs.
-    const std::string target = "/media/disc/a b;touch '" + m_out / "injected" +
-                               "' $(touch x) `x` \"q\" |&>*.htm";
+    const std::string target =
+        "/media/disc/a b;touch '" + m_out / "injected" + "' $(touch x) `x` \"q\" |&>*.htm";
     ShellOpen(target);
     EXPECT_EQ(target + "\n", WaitForArgs());
     EXPECT_FALSE(std::filesystem::exists(m_out / "injected"));
