@@ -49,7 +49,8 @@ std::size_t FillWindow(std::string_view data, TFilterState& state, bool hypertex
 
 void LineListText(std::string_view data, const std::array<unsigned char, 256>& fold,
                   std::string& out, std::size_t maxLength) {
-    const void* nul = std::memchr(data.data(), '\0', data.size());
+    // An empty file may come as a null pointer, which memchr must never see.
+    const void* nul = data.empty() ? nullptr : std::memchr(data.data(), '\0', data.size());
     const std::size_t end =
         nul != nullptr ? static_cast<std::size_t>(static_cast<const char*>(nul) - data.data())
                        : data.size();
