@@ -1,0 +1,365 @@
+// scan_throughput: the full and quick scans' speed over a generated collection.
+//
+// Usage: scan_throughput [--dir DIR] [--mb N] [--runs N] [--save]
+//
+// Generates (once; a later run with the same size reuses it) a collection of
+// about N MB (default 200) of HTML pages under DIR (default
+// /tmp/volscout-scan-throughput), then times whole search runs over it on one
+// core with a warm page cache: each measurement is run once untimed, then
+// --runs times (default 5), and the median is reported in MB/s of candidate
+// file bytes. The search text occurs in no page, so every file is scanned to
+// its end. To show where the time goes, the same files are also only listed,
+// only read, and (for the full scan) only filtered and compared in memory.
+// --save also writes the table to bench/results/<date>-scan-throughput.txt.
+
+#include <sched.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/file_scanner.h"
+#include "engine/scan_window.h"
+#include "engine/search_run.h"
+#include "platform/code_page.h"
+#include "platform/dir_listing.h"
+#include "platform/file_loader.h"
+#include "platform/shell.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Bump when the generated pages change, so that old collections are rebuilt.
+constexpr int GeneratorVersion = 1;
+constexpr const char* StampName = ".scan_throughput";  // hidden: never searched
+constexpr int FilesPerFolder = 100;
+constexpr std::size_t TargetFileSize = 48 * 1024;
+// Absent from every page, so each file is scanned to its end.
+constexpr const char* AbsentText = "xylophonic lighthouse";
+
+struct TOptions {
+    std::string Dir = "/tmp/volscout-scan-throughput";
+    int Megabytes = 200;
+    int Runs = 5;
+    bool Save = false;
+};
+
+[[noreturn]] void Fail(const std::string& message) {
+    std::cerr << "scan_throughput: " << message << "\n";
+    std::exit(2);
+}
+
+TOptions ParseOptions(int argc, char** argv) {
+    TOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const auto value = [&]() -> std::string {
+            if (i + 1 >= argc) Fail(arg + " needs a value");
+            return argv[++i];
+        };
+        if (arg == "--dir") {
+            options.Dir = value();
+        } else if (arg == "--mb") {
+            options.Megabytes = std::atoi(value().c_str());
+        } else if (arg == "--runs") {
+            options.Runs = std::atoi(value().c_str());
+        } else if (arg == "--save") {
+            options.Save = true;
+        } else {
+            Fail("usage: scan_throughput [--dir DIR] [--mb N] [--runs N] [--save]");
+        }
+    }
+    if (options.Megabytes < 1 || options.Runs < 1) Fail("--mb and --runs take positive numbers");
+    return options;
+}
+
+// ---- The collection ----
+
+// xorshift64*: the same pages on every machine.
+class TRandom {
+public:
+    explicit TRandom(std::uint64_t seed) : m_state(seed * 0x9E3779B97F4A7C15ull + 1) {}
+    std::uint64_t Next() {
+        m_state ^= m_state >> 12;
+        m_state ^= m_state << 25;
+        m_state ^= m_state >> 27;
+        return m_state * 0x2545F4914F6CDD1Dull;
+    }
+    std::size_t Below(std::size_t n) { return static_cast<std::size_t>(Next() % n); }
+
+private:
+    std::uint64_t m_state;
+};
+
+const char* const Words[] = {
+    "the",       "of",       "and",       "a",         "to",       "in",        "is",
+    "that",      "for",      "it",        "as",        "was",      "with",      "be",
+    "by",        "on",       "not",       "he",        "this",     "are",       "or",
+    "his",       "from",     "at",        "which",     "but",      "have",      "an",
+    "had",       "they",     "you",       "were",      "their",    "one",       "all",
+    "we",        "can",      "her",       "has",       "there",    "been",      "if",
+    "more",      "when",     "will",      "would",     "who",      "so",        "no",
+    "marsh",     "reed",     "heron",     "bittern",   "meeting",  "society",   "report",
+    "annual",    "committee", "survey",   "season",    "river",    "water",     "winter",
+    "spring",    "members",  "records",   "observed",  "nesting",  "pair",      "young",
+    "north",     "south",    "east",      "west",      "bank",     "field",     "meadow",
+    "drainage",  "channel",  "ditch",     "sluice",    "pump",     "house",     "evening",
+    "morning",   "caf&eacute;", "r&eacute;sum&eacute;", "&amp;", "na&iuml;ve", "&copy;",
+    "treasurer", "secretary", "chairman", "minutes",   "volume",   "bulletin",  "number",
+    "1951",      "1952",     "1953",      "county",    "parish",   "archive",   "library",
+};
+constexpr std::size_t WordCount = sizeof(Words) / sizeof(Words[0]);
+
+// One page of about TargetFileSize bytes: a head, paragraphs of words broken
+// into lines, with inline markup and links, as a hand-written site has them.
+std::string MakePage(std::uint64_t number) {
+    TRandom random(number);
+    std::string page;
+    page.reserve(TargetFileSize + 1024);
+    page += "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n<html>\r\n<head>\r\n"
+            "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">\r\n"
+            "<title>Report " +
+            std::to_string(number) + ", " + Words[random.Below(WordCount)] +
+            "</title>\r\n</head>\r\n<body bgcolor=\"#ffffff\">\r\n";
+    while (page.size() < TargetFileSize) {
+        page += random.Below(4) == 0 ? "<h2>" : "<p class=\"text\">";
+        std::size_t column = 0;
+        const std::size_t words = 40 + random.Below(120);
+        for (std::size_t i = 0; i < words; ++i) {
+            const std::size_t r = random.Below(100);
+            std::string word = Words[random.Below(WordCount)];
+            if (r < 4) {
+                word = "<a href=\"page" + std::to_string(random.Below(10000)) + ".htm\">" + word +
+                       "</a>";
+            } else if (r < 8) {
+                word = "<b>" + word + "</b>";
+            } else if (r < 11) {
+                word = "<i>" + word + "</i>";
+            }
+            if (column + word.size() > 72) {
+                page += "\r\n";
+                column = 0;
+            } else if (i > 0) {
+                page += ' ';
+                ++column;
+            }
+            page += word;
+            column += word.size();
+        }
+        page += ".</p>\r\n";
+    }
+    page += "</body>\r\n</html>\r\n";
+    return page;
+}
+
+std::string StampText(const TOptions& options) {
+    return "version=" + std::to_string(GeneratorVersion) + " mb=" +
+           std::to_string(options.Megabytes) + "\n";
+}
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Writes the collection unless the stamp says it is already there. The stamp
+// is written last, so an interrupted generation is redone.
+void MakeCollection(const TOptions& options) {
+    const fs::path dir = options.Dir;
+    if (ReadText(dir / StampName) == StampText(options)) return;
+    std::cerr << "generating " << options.Megabytes << " MB of pages in " << options.Dir << " ...\n";
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+    const std::uint64_t target = static_cast<std::uint64_t>(options.Megabytes) * 1024 * 1024;
+    std::uint64_t written = 0;
+    for (std::uint64_t number = 0; written < target; ++number) {
+        const fs::path folder = dir / ("section" + std::to_string(number / FilesPerFolder / 10)) /
+                                ("part" + std::to_string(number / FilesPerFolder));
+        if (number % FilesPerFolder == 0) fs::create_directories(folder);
+        const std::string page = MakePage(number);
+        std::ofstream out(folder / ("page" + std::to_string(number) + ".htm"), std::ios::binary);
+        out << page;
+        if (!out) Fail("cannot write into " + folder.string());
+        written += page.size();
+    }
+    std::ofstream(dir / StampName) << StampText(options);
+}
+
+// ---- Measuring ----
+
+class TBenchObserver : public TSearchObserver {
+public:
+    explicit TBenchObserver(bool quick) : m_quick(quick) {}
+    void BeginBusy() override {}
+    void ShowStatus(const std::string&) override {}
+    void SetCaption(const std::string&) override {}
+    void UiPump() override {}
+    void EndBusy() override {}
+    void Idle() override {}
+    std::string SearchBoxText() const override { return AbsentText; }
+    std::string ApplicationTitle() const override { return "scan_throughput"; }
+    bool MatchCase() const override { return false; }
+    bool QuickSearch() const override { return m_quick; }
+    bool ScopeTicked(int index) const override { return index == 0; }
+
+private:
+    bool m_quick;
+};
+
+double MedianSeconds(int runs, const std::function<void()>& work) {
+    work();  // warms the page cache and the buffers
+    std::vector<double> seconds;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        seconds.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(seconds.begin(), seconds.end());
+    return seconds[seconds.size() / 2];
+}
+
+// Every candidate file, as the walk finds them.
+std::vector<std::string> ListDocuments(const std::string& root) {
+    std::vector<std::string> files;
+    std::vector<std::string> folders = {root + "/"};
+    std::vector<TDirEntry> entries;
+    while (!folders.empty()) {
+        const std::string folder = folders.back();
+        folders.pop_back();
+        ListFolder(folder, "*.htm*", TListKind::Files, entries);
+        for (const TDirEntry& entry : entries) files.push_back(folder + entry.Name);
+        ListFolder(folder, "*.*", TListKind::FilesAndFolders, entries);
+        for (const TDirEntry& entry : entries) {
+            if (entry.IsFolder) folders.push_back(folder + entry.Name + "/");
+        }
+    }
+    return files;
+}
+
+void SearchRun(const std::string& root, bool quick) {
+    TBenchObserver observer(quick);
+    TSearchConfig config;
+    const TScopeMenu noScopes;
+    const std::string page = root + "/" + StampName + ".page.html";
+    TSearchRun run(observer, config, noScopes, root + "/", page);
+    run.Execute();
+    if (!run.PageEntries().empty()) Fail("the search text was found; the timing would be wrong");
+}
+
+// The full scan's kernels alone, on bytes already in memory: the filter and
+// the comparison, window by window, as the scanner drives them.
+std::size_t FilterAndCompare(const std::vector<std::string>& pages, std::string_view needle) {
+    std::string window(WindowSize, '\0');
+    std::size_t hits = 0;
+    for (const std::string& page : pages) {
+        TFilterState state;
+        std::size_t length = 0;
+        while (state.Position < page.size()) {
+            length = FillWindow(page, state, true, LocaleUpperTable, window.data(), length);
+            hits += ContainsNeedle(std::string_view(window.data(), length), needle);
+            const std::size_t keep = std::min(length, needle.size());
+            std::copy(window.data() + length - keep, window.data() + length, window.data());
+            length = keep;
+        }
+    }
+    return hits;
+}
+
+std::string Today() {
+    const std::time_t now = std::time(nullptr);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", std::gmtime(&now));
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const TOptions options = ParseOptions(argc, argv);
+    // One core: the search is single-threaded, and staying on one CPU keeps
+    // the figures steady.
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    CPU_SET(sched_getcpu(), &cpus);
+    sched_setaffinity(0, sizeof cpus, &cpus);
+    SetShellOpener([](const std::string&) {});
+
+    MakeCollection(options);
+    const std::string root = fs::canonical(options.Dir).string();
+    const std::vector<std::string> files = ListDocuments(root);
+    std::uint64_t bytes = 0;
+    for (const std::string& file : files) bytes += fs::file_size(file);
+    const double megabytes = static_cast<double>(bytes) / (1024 * 1024);
+
+    std::ostringstream table;
+    char line[160];
+    std::snprintf(line, sizeof line, "collection: %s, %zu files, %.1f MB; %d runs each, median\n",
+                  root.c_str(), files.size(), megabytes, options.Runs);
+    table << line;
+    const auto report = [&](const char* label, double seconds) {
+        std::snprintf(line, sizeof line, "%-44s %8.3f s %9.0f MB/s\n", label, seconds,
+                      megabytes / seconds);
+        table << line;
+        std::cout << line << std::flush;
+    };
+    std::cout << table.str() << std::flush;
+
+    report("full scan (whole search run)", MedianSeconds(options.Runs, [&] {
+               SearchRun(root, false);
+           }));
+    report("quick scan (whole search run)", MedianSeconds(options.Runs, [&] {
+               SearchRun(root, true);
+           }));
+    report("  listing the folders only", MedianSeconds(options.Runs, [&] {
+               ListDocuments(root);
+           }));
+    TWholeFileLoader loader;
+    report("  listing and reading every file only", MedianSeconds(options.Runs, [&] {
+               std::size_t total = 0;
+               for (const std::string& file : ListDocuments(root)) total += loader.Load(file).size();
+               if (total != bytes) Fail("the collection changed while it was measured");
+           }));
+
+    // The kernels on as many pages as fit comfortably in memory.
+    std::vector<std::string> pages;
+    std::uint64_t inMemory = 0;
+    for (const std::string& file : files) {
+        if (inMemory > 64ull * 1024 * 1024) break;
+        pages.emplace_back(loader.Load(file));
+        inMemory += pages.back().size();
+    }
+    const std::string needle = MakeSearchTexts(AbsentText, false).Encoded;
+    const double kernelSeconds = MedianSeconds(options.Runs, [&] {
+        if (FilterAndCompare(pages, needle) != 0) Fail("the search text was found in memory");
+    });
+    std::snprintf(line, sizeof line, "%-44s %8.3f s %9.0f MB/s (%.0f MB in memory)\n",
+                  "  full scan's filter and compare only", kernelSeconds,
+                  static_cast<double>(inMemory) / (1024 * 1024) / kernelSeconds,
+                  static_cast<double>(inMemory) / (1024 * 1024));
+    table << line;
+    std::cout << line;
+
+    if (options.Save) {
+        const fs::path results = fs::path(VOLSCOUT_SOURCE_DIR) / "bench/results";
+        fs::create_directories(results);
+        const fs::path file = results / (Today() + "-scan-throughput.txt");
+        std::ofstream(file) << table.str();
+        std::cout << "kept as " << file.string() << "\n";
+    }
+    return 0;
+}
