@@ -103,6 +103,23 @@ private:
     bool m_busy = false;
 };
 
+// The search text as the page must show it: "<" would open a tag and "&" an
+// entity ("a<b" would turn the rest of the heading bold), so those two are
+// written as entities; every other byte, quotes included, stays as typed.
+std::string PageText(std::string_view typed) {
+    std::string text;
+    for (const char c : typed) {
+        if (c == '<') {
+            text += "&lt;";
+        } else if (c == '&') {
+            text += "&amp;";
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
 }  // namespace
 
 TSearchRun::TSearchRun(TSearchObserver& observer, const TSearchConfig& config,
@@ -174,8 +191,8 @@ void TSearchRun::WritePage(const TResultList& results) {
         page.Add(result.Line.substr(link == std::string::npos ? 0 : link));
     }
     const std::string header = "Search Results: " + std::string(1, DQ) +
-                               m_observer.SearchBoxText() + DQ + " (" + IntToStr(results.Count()) +
-                               ")";
+                               PageText(m_observer.SearchBoxText()) + DQ + " (" +
+                               IntToStr(results.Count()) + ")";
     page.Insert(0, "<HTML><HEAD><TITLE>" + header + "</TITLE></HEAD>\r<BODY BGCOLOR=" + DQ + "#" +
                        m_config.BGCOL + DQ + " TEXT=" + DQ + "#" + m_config.TEXTCOL + DQ +
                        "><BLOCKQUOTE><H2>" + header + "</H2><P>");

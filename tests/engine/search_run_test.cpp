@@ -31,21 +31,21 @@ TEST(SearchTexts, RawIsUpperCasedAndEncodedInEntityForm) {
     const std::vector<TTextsCase> cases = {
         {"caf\xE9", false, "CAF\xC9", "CAF&EACUTE;"},
         {"caf\xE9", true, "caf\xE9", "caf&eacute;"},
-        {"\xA3" "5", true, "\xA3" "5", "&#163;5"},
-        {"\xA3" "5", false, "\xA3" "5", "&#163;5"},
+        {"\2435", true, "\2435", "&#163;5"},
+        {"\2435", false, "\2435", "&#163;5"},
         {"\xA2", true, "\xA2", "&#162;"},
         {"a<b", true, "a<b", "a&lt;b"},
         {"a<b", false, "A<B", "A&LT;B"},
         {"Tom & Jerry > 1", true, "Tom & Jerry > 1", "Tom &amp; Jerry &gt; 1"},
-        {"\x9C" "uvre", true, "\x9C" "uvre", "&oelig;uvre"},
-        {"\x9C" "uvre", false, "\x8C" "UVRE", "&OELIG;UVRE"},
+        {"\x9Cuvre", true, "\x9Cuvre", "&oelig;uvre"},
+        {"\x9Cuvre", false, "\x8CUVRE", "&OELIG;UVRE"},
         {"\xA9 1999", true, "\xA9 1999", "&copy; 1999"},
         {"\xFF", true, "\xFF", "&yuml;"},
         // Upper-cased first, the y with diaeresis becomes 0x9F, which stands
         // for itself.
         {"\xFF", false, "\x9F", "\x9F"},
-        {"stra\xDF" "e \xD0\xF0\xDE\xFE\xD7\xF7", false, "STRA\xDF" "E \xD0\xD0\xDE\xDE\xD7\xF7",
-         "STRA\xDF" "E \xD0\xD0\xDE\xDE\xD7\xF7"},
+        {"stra\337e \xD0\xF0\xDE\xFE\xD7\xF7", false, "STRA\337E \xD0\xD0\xDE\xDE\xD7\xF7",
+         "STRA\337E \xD0\xD0\xDE\xDE\xD7\xF7"},
         {"\xC5ngstr\xF6m", true, "\xC5ngstr\xF6m", "&Aring;ngstr&ouml;m"},
     };
     for (const TTextsCase& c : cases) {
@@ -62,8 +62,8 @@ TEST(SearchTexts, EntityTableHoldsExactlyTheDocumentsEntities) {
     const auto addRange = [&](int first, std::initializer_list<const char*> names) {
         for (const char* name : names) {
             expected[first] = "&" + std::string(name) + ";";
-            expected[first + 32] = "&" + std::string(1, static_cast<char>(name[0] + 32)) +
-                                   std::string(name + 1) + ";";
+            expected[first + 32] =
+                "&" + std::string(1, static_cast<char>(name[0] + 32)) + std::string(name + 1) + ";";
             ++first;
         }
     };
@@ -156,8 +156,12 @@ TEST_F(SearchRun, PageForTwoHitsByteForByte) {
         "<HTML><HEAD><TITLE>Search Results: \"gold\" (2)</TITLE></HEAD>\r"
         "<BODY BGCOLOR=\"#ffffff\" TEXT=\"#000000\"><BLOCKQUOTE><H2>Search Results: \"gold\" "
         "(2)</H2><P>\r\n"
-        "<A HREF=\"" + url + "sub/a.htm\">Alpha</A><BR>\r\n"
-        "<A HREF=\"" + url + "b.htm\">Beta</A><BR>\r\n"
+        "<A HREF=\"" +
+        url +
+        "sub/a.htm\">Alpha</A><BR>\r\n"
+        "<A HREF=\"" +
+        url +
+        "b.htm\">Beta</A><BR>\r\n"
         "</P></BLOCKQUOTE></BODY></HTML>\r\n";
     EXPECT_EQ(ReadBytes(PagePath()), expected);
     EXPECT_EQ(opened, std::vector<std::string>{PagePath()});
@@ -195,6 +199,21 @@ TEST_F(SearchRun, PageTakesTheTypedTextColoursAndOpensTheFramePage) {
     EXPECT_EQ(opened, std::vector<std::string>{tree / "frame.html"});
 }
 
+TEST_F(SearchRun, PageShowsASearchTextHoldingMarkupAsTyped) {
+    // "<" and "&" would open a tag or an entity in the heading.
+    tree.Write("a.htm", "x a&lt;b &amp; \"c\" y");
+    observer.Box = "a<b & \"c\"";
+    ASSERT_EQ(Run(), "");
+    const std::string header = "Search Results: \"a&lt;b &amp; \"c\"\" (1)";
+    EXPECT_EQ(ReadBytes(PagePath())
+                  .rfind("<HTML><HEAD><TITLE>" + header +
+                             "</TITLE></HEAD>\r<BODY BGCOLOR=\"#ffffff\""
+                             " TEXT=\"#000000\"><BLOCKQUOTE><H2>" +
+                             header + "</H2><P>\r\n",
+                         0),
+              0u);
+}
+
 TEST_F(SearchRun, AHaltAfterSomeHitsWritesThemWithTheHaltedLine) {
     for (const char* file : {"a.htm", "b.htm", "c.htm", "sub/d.htm"}) tree.Write(file, "gold");
     observer.OnPump = [this] {
@@ -226,8 +245,8 @@ class ScopedRun : public SearchRun {
 protected:
     void SetUp() override {
         SearchRun::SetUp();
-        for (const char* file : {"top.htm", "docs/d.htm", "docs/sub/ds.htm", "other/o.htm",
-                                 "other/sub/os.htm"}) {
+        for (const char* file :
+             {"top.htm", "docs/d.htm", "docs/sub/ds.htm", "other/o.htm", "other/sub/os.htm"}) {
             tree.Write(file, "gold");
         }
         tree.Write("outside/x.htm", "gold");
@@ -275,8 +294,8 @@ TEST_F(ScopedRun, TickedScopesAreSearchedEachInItsOwnWay) {
         {{false, false, false, true}, Paths({"outside/x.htm"})},
         {{false, false, false, false, true}, {}},
         {{false, false, false, false, false, true}, Paths({"top.htm"})},
-        {{false, true, true, true}, Paths({"docs/d.htm", "other/o.htm", "other/sub/os.htm",
-                                           "outside/x.htm"})},
+        {{false, true, true, true},
+         Paths({"docs/d.htm", "other/o.htm", "other/sub/os.htm", "outside/x.htm"})},
     };
     for (const TCase& c : cases) {
         observer.ScopeTicks = c.ticks;
@@ -321,10 +340,10 @@ TEST_F(ScopedRun, OverlappingScopesGiveEachDocumentOnce) {
     observer.ScopeTicks = {false, true, true};
     ASSERT_EQ(Run(), "");
     EXPECT_EQ(EntryPaths(), Paths({"docs/d.htm", "docs/sub/ds.htm"}));
-    EXPECT_EQ(observer.CallsStartingWith("SetCaption:Vol Scout: found"),
-              (std::vector<std::string>{"SetCaption:Vol Scout: found 1",
-                                        "SetCaption:Vol Scout: found 2",
-                                        "SetCaption:Vol Scout: found 2"}));
+    EXPECT_EQ(
+        observer.CallsStartingWith("SetCaption:Vol Scout: found"),
+        (std::vector<std::string>{"SetCaption:Vol Scout: found 1", "SetCaption:Vol Scout: found 2",
+                                  "SetCaption:Vol Scout: found 2"}));
 }
 
 TEST_F(SearchRun, AFileThatCannotBeOpenedEndsTheRunAndANewRunWorks) {
@@ -332,8 +351,9 @@ TEST_F(SearchRun, AFileThatCannotBeOpenedEndsTheRunAndANewRunWorks) {
     const std::string blocked = tree / "sub/b.htm";
     for (const FileOp op : {FileOp::Open, FileOp::Read}) {
         {
-            ScopedFileFault fault(
-                [&](FileOp failing, const std::string& path) { return failing == op && path == blocked; });
+            ScopedFileFault fault([&](FileOp failing, const std::string& path) {
+                return failing == op && path == blocked;
+            });
             EXPECT_EQ(Run(), op == FileOp::Open ? "Cannot open file " + blocked
                                                 : std::string("Stream read error"));
         }
