@@ -123,9 +123,9 @@ TEST_F(FileScanner, ComparesOnlyFullWindowsAndTheEnd) {
     // 20,000 bytes: a full window at 10,000, the next after 9,996 more kept
     // characters, and the end of the file.
     EXPECT_FALSE(Scan(std::string(20000, 'x'), "gold", Hyper, false, false, "big.htm"));
-    const std::vector<std::string> expected = {
-        "ShowStatus:big.htm 5k", "UiPump", "ShowStatus:big.htm 15k", "UiPump",
-        "ShowStatus:big.htm 15k", "UiPump"};
+    const std::vector<std::string> expected = {"ShowStatus:big.htm 5k",  "UiPump",
+                                               "ShowStatus:big.htm 15k", "UiPump",
+                                               "ShowStatus:big.htm 15k", "UiPump"};
     EXPECT_EQ(observer.Calls, expected);
 }
 
@@ -170,8 +170,8 @@ TEST_F(FileScanner, SearchTextOfTenThousandCharactersOrMore) {
     // After the first full window nothing is deleted; the window grows to the
     // end of the file and is compared once more there.
     const std::string needle = std::string(10000, 'y') + "z";
-    EXPECT_TRUE(Scan(std::string(3000, 'x') + needle + std::string(4000, 'x'), needle, Hyper,
-                     false));
+    EXPECT_TRUE(
+        Scan(std::string(3000, 'x') + needle + std::string(4000, 'x'), needle, Hyper, false));
     EXPECT_EQ(observer.CallsStartingWith("UiPump").size(), 1u);
 
     observer.Calls.clear();
@@ -194,8 +194,9 @@ TEST_F(FileScanner, HitBufferHoldsTheFirstThousandBytesOfAHypertextHit) {
 
     // The quick scan hands over its own text: every break as CR LF.
     ASSERT_TRUE(Scan(bytes, "gold", Hyper, true));
-    EXPECT_EQ(hitBuffer, ("<html>\r\n<title>Gold\r\nRush</title>\r\n" + std::string(1500, 'x'))
-                             .substr(0, 1000));
+    EXPECT_EQ(
+        hitBuffer,
+        ("<html>\r\n<title>Gold\r\nRush</title>\r\n" + std::string(1500, 'x')).substr(0, 1000));
 
     ASSERT_TRUE(Scan("<title>Short</title> gold", "gold", Hyper, false));
     EXPECT_EQ(hitBuffer, "<title>Short</title> gold");
@@ -223,15 +224,13 @@ TEST_F(FileScanner, AFileThatCannotBeOpenedOrReadStopsWithItsMessage) {
         tree.Write("a.htm", "gold");
         const std::string path = tree / "a.htm";
         {
-            ScopedFileFault fault([&](FileOp op, const std::string& p) {
-                return op == FileOp::Open && p == path;
-            });
+            ScopedFileFault fault(
+                [&](FileOp op, const std::string& p) { return op == FileOp::Open && p == path; });
             EXPECT_THROW(scanner.ScanFile(path, "a.htm", Hyper), EVolscoutError);
         }
         {
-            ScopedFileFault fault([&](FileOp op, const std::string& p) {
-                return op == FileOp::Read && p == path;
-            });
+            ScopedFileFault fault(
+                [&](FileOp op, const std::string& p) { return op == FileOp::Read && p == path; });
             try {
                 scanner.ScanFile(path, "a.htm", Hyper);
                 ADD_FAILURE() << "no error";
@@ -302,11 +301,11 @@ TEST_F(FileScanner, MatchesTheReferenceOnGeneratedFiles) {
     // Pieces chosen so that tags, white space runs, NULs, entities and
     // accented letters meet window boundaries often.
     const std::vector<std::string> pieces = {
-        "go",    "ld",     "gold",  "GoLd", "<b>",   "</p>", "<",   ">",          " ",
-        "\r\n",  "\n\r",   "\t",    "\0"s,  "x",     "xyzw", "\xE9", "&eacute;", "caf",
-        "a<b",   "&lt;",   "\xFF",  "rush", "  ",    "<!-- gold -->"};
-    const std::vector<std::string> searches = {"gold",  "gold rush", "caf\xE9", "a<b", " gold",
-                                               "\xFF", "ld go",     "x gold",   "GOLD"};
+        "go",       "ld",   "gold", "GoLd", "<b>",  "</p>", "<",    ">",
+        " ",        "\r\n", "\n\r", "\t",   "\0"s,  "x",    "xyzw", "\xE9",
+        "&eacute;", "caf",  "a<b",  "&lt;", "\xFF", "rush", "  ",   "<!-- gold -->"};
+    const std::vector<std::string> searches = {"gold", "gold rush", "caf\xE9", "a<b", " gold",
+                                               "\xFF", "ld go",     "x gold",  "GOLD"};
     std::mt19937 random(20261216);
     for (int round = 0; round < 300; ++round) {
         std::string data;
@@ -336,8 +335,7 @@ TEST_F(FileScanner, MatchesTheReferenceOnGeneratedFiles) {
         };
         StoppedFlag = false;
         TFileScanner scanner(observer, texts);
-        const bool found =
-            scanner.ScanFile(tree / "g.htm", "g.htm", hypertext ? Hyper : Text);
+        const bool found = scanner.ScanFile(tree / "g.htm", "g.htm", hypertext ? Hyper : Text);
         ASSERT_EQ(found, expected.found) << "round " << round;
         ASSERT_EQ(scanner.HitBuffer(), expected.hitBuffer) << "round " << round;
         ASSERT_EQ(observer.Calls, expected.calls) << "round " << round;
@@ -349,8 +347,7 @@ TEST_F(FileScanner, MatchesTheReferenceOnGeneratedFiles) {
         const std::string& needle = hypertext ? texts.Encoded : texts.Raw;
         const bool quickFound = Pos(needle, matchCase ? text : UpperCaseLocale(text)) > 0;
         observer.QuickSearchTick = true;
-        ASSERT_EQ(scanner.ScanFile(tree / "g.htm", "g.htm", hypertext ? Hyper : Text),
-                  quickFound)
+        ASSERT_EQ(scanner.ScanFile(tree / "g.htm", "g.htm", hypertext ? Hyper : Text), quickFound)
             << "quick, round " << round;
         ASSERT_EQ(scanner.HitBuffer(), quickFound && hypertext ? text.substr(0, 1000) : "")
             << "quick, round " << round;

@@ -50,9 +50,9 @@ TEST_F(ResultList, AnEqualLineAddsNothingAndTheFirstStays) {
 }
 
 TEST_F(ResultList, StaysSortedWhateverTheOrderOfArrival) {
-    const std::vector<std::string> words = {"alpha", "Alpha", "beta",  "\xC9t\xE9", "ete",
-                                            "Ete",   "zeta",  "10",    "9",         " lead",
-                                            "<A>",   "a b",   "a-b",   "ab",        "\xE6sir"};
+    const std::vector<std::string> words = {"alpha", "Alpha", "beta", "\xC9t\xE9", "ete",
+                                            "Ete",   "zeta",  "10",   "9",         " lead",
+                                            "<A>",   "a b",   "a-b",  "ab",        "\xE6sir"};
     std::mt19937 random(7);
     for (int round = 0; round < 20; ++round) {
         TResultList list(collator);
@@ -68,10 +68,9 @@ TEST_F(ResultList, StaysSortedWhateverTheOrderOfArrival) {
                 expected.push_back(word);
             }
         }
-        std::stable_sort(expected.begin(), expected.end(),
-                         [&](const std::string& a, const std::string& b) {
-                             return collator.Compare(a, b) < 0;
-                         });
+        std::stable_sort(
+            expected.begin(), expected.end(),
+            [&](const std::string& a, const std::string& b) { return collator.Compare(a, b) < 0; });
         std::vector<std::string> got;
         for (const TResultLine& line : list.Lines()) got.push_back(line.Line);
         EXPECT_EQ(got, expected) << "round " << round;
