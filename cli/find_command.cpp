@@ -146,16 +146,22 @@ int RunFind(const TFindOptions& options, std::ostream& out, std::ostream& err,
     TTerminalObserver observer(Utf8ToAnsi(options.SearchText),
                                configFile.Title.value_or(DefaultTitle), ticks, err, showProgress);
     const TNoOpenGuard noOpen(options.NoOpen);
-    const TInterruptHandler interrupt;
     TSearchRun run(observer, config, configFile.Scopes, driveRoot, pagePath);
-    run.Execute();
+    bool halted = false;
+    {
+        // Ctrl+C halts the walk; one pressed after it (held back meanwhile)
+        // ends the program once the page is whole.
+        const TInterruptHandler interrupt;
+        run.Execute();
+        halted = Interrupted();
+    }
 
     for (const TPageEntry& entry : run.PageEntries()) {
         PrintLine(out, OneLine(ToDisplayText(entry.Title)) + "\t" + entry.Path);
     }
     if (!out.flush()) throw EVolscoutError("cannot write the results");
     PrintLine(err, ToDisplayText(observer.Caption()));
-    if (Interrupted()) {
+    if (halted) {
         PrintLine(err, "Search halted with Ctrl+C.");
         return ExitHalted;
     }

@@ -11,6 +11,14 @@ namespace {
 
 volatile std::sig_atomic_t InterruptCount = 0;
 struct sigaction PreviousAction {};
+bool Deferred = false;
+
+sigset_t InterruptSet() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    return set;
+}
 
 extern "C" void OnInterrupt(int signal) {
     if (InterruptCount > 0) {
@@ -31,12 +39,27 @@ static_assert(std::atomic<bool>::is_always_lock_free, "StoppedFlag is set from a
 
 TInterruptHandler::TInterruptHandler() {
     InterruptCount = 0;
+    Deferred = false;
     struct sigaction action {};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, &PreviousAction);
 }
 
-TInterruptHandler::~TInterruptHandler() { sigaction(SIGINT, &PreviousAction, nullptr); }
+TInterruptHandler::~TInterruptHandler() {
+    sigaction(SIGINT, &PreviousAction, nullptr);
+    if (Deferred) {
+        const sigset_t set = InterruptSet();
+        sigprocmask(SIG_UNBLOCK, &set, nullptr);
+        Deferred = false;
+    }
+}
 
 bool Interrupted() { return InterruptCount > 0; }
+
+void DeferInterrupts() {
+    if (Deferred) return;
+    const sigset_t set = InterruptSet();
+    sigprocmask(SIG_BLOCK, &set, nullptr);
+    Deferred = true;
+}

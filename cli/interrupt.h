@@ -4,7 +4,9 @@
 // found; a second one ends the program at once, for a run stuck in one file.
 
 // Installs the SIGINT handler for its lifetime and puts the previous one back
-// afterwards (the tests run the command more than once in one process).
+// afterwards (the tests run the command more than once in one process). A
+// SIGINT held back by DeferInterrupts is let through after that, so it ends
+// the program as Ctrl+C does.
 class TInterruptHandler {
 public:
     TInterruptHandler();
@@ -15,3 +17,7 @@ public:
 
 // A SIGINT has arrived since the handler was installed.
 bool Interrupted();
+// Holds back SIGINT until the handler is removed: once the walk is over, a
+// Ctrl+C can no longer halt it, and must not slip a halted line into a page
+// that a run which was not halted is writing.
+void DeferInterrupts();

@@ -80,6 +80,7 @@ void TTerminalObserver::SetCaption(const std::string& text) {
 }
 
 void TTerminalObserver::EndBusy() {
+    DeferInterrupts();
     m_busy = false;
     ClearStatusLine();
 }
