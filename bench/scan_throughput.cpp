@@ -8,11 +8,13 @@
 // core with a warm page cache: each measurement is run once untimed, then
 // --runs times (default 5), and the median is reported in MB/s of candidate
 // file bytes. The search text occurs in no page, so every file is scanned to
-// its end. To show where the time goes, the same files are also only listed,
+// its end. Wall-clock and processor times are both given: on a shared machine
+// the processor time is the steadier. To show where the time goes, the same files are also only listed,
 // only read, and (for the full scan) only filtered and compared in memory.
 // --save also writes the table to bench/results/<date>-scan-throughput.txt.
 
 #include <sched.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -220,17 +222,33 @@ private:
     bool m_quick;
 };
 
-double MedianSeconds(int runs, const std::function<void()>& work) {
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Wall-clock and processor seconds of one measurement, each the median of the
+// runs. On a busy machine the processor time is the steadier figure.
+struct TTiming {
+    double Wall = 0;
+    double Cpu = 0;
+};
+
+TTiming Measure(int runs, const std::function<void()>& work) {
     work();  // warms the page cache and the buffers
-    std::vector<double> seconds;
+    std::vector<double> wall, cpu;
     for (int i = 0; i < runs; ++i) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = CpuSeconds();
         work();
-        seconds.push_back(
+        cpu.push_back(CpuSeconds() - cpuStart);
+        wall.push_back(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    std::sort(seconds.begin(), seconds.end());
-    return seconds[seconds.size() / 2];
+    std::sort(wall.begin(), wall.end());
+    std::sort(cpu.begin(), cpu.end());
+    return {wall[wall.size() / 2], cpu[cpu.size() / 2]};
 }
 
 // Every candidate file, as the walk finds them.
@@ -311,29 +329,30 @@ int main(int argc, char** argv) {
     std::snprintf(line, sizeof line, "collection: %s, %zu files, %.1f MB; %d runs each, median\n",
                   root.c_str(), files.size(), megabytes, options.Runs);
     table << line;
-    const auto report = [&](const char* label, double seconds) {
-        std::snprintf(line, sizeof line, "%-44s %8.3f s %9.0f MB/s\n", label, seconds,
-                      megabytes / seconds);
+    std::snprintf(line, sizeof line, "%-40s %9s %9s %9s %9s\n", "", "wall s", "MB/s", "CPU s",
+                  "MB/s");
+    table << line;
+    const auto report = [&](const char* label, TTiming timing, double mb) {
+        std::snprintf(line, sizeof line, "%-40s %9.3f %9.0f %9.3f %9.0f\n", label, timing.Wall,
+                      mb / timing.Wall, timing.Cpu, mb / timing.Cpu);
         table << line;
         std::cout << line << std::flush;
     };
     std::cout << table.str() << std::flush;
 
-    report("full scan (whole search run)", MedianSeconds(options.Runs, [&] {
-               SearchRun(root, false);
-           }));
-    report("quick scan (whole search run)", MedianSeconds(options.Runs, [&] {
-               SearchRun(root, true);
-           }));
-    report("  listing the folders only", MedianSeconds(options.Runs, [&] {
-               ListDocuments(root);
-           }));
+    report("full scan (whole search run)",
+           Measure(options.Runs, [&] { SearchRun(root, false); }), megabytes);
+    report("quick scan (whole search run)",
+           Measure(options.Runs, [&] { SearchRun(root, true); }), megabytes);
+    report("  listing the folders only", Measure(options.Runs, [&] { ListDocuments(root); }),
+           megabytes);
     TWholeFileLoader loader;
-    report("  listing and reading every file only", MedianSeconds(options.Runs, [&] {
+    report("  listing and reading every file only", Measure(options.Runs, [&] {
                std::size_t total = 0;
                for (const std::string& file : ListDocuments(root)) total += loader.Load(file).size();
                if (total != bytes) Fail("the collection changed while it was measured");
-           }));
+           }),
+           megabytes);
 
     // The kernels on as many pages as fit comfortably in memory.
     std::vector<std::string> pages;
@@ -344,12 +363,11 @@ int main(int argc, char** argv) {
         inMemory += pages.back().size();
     }
     const std::string needle = MakeSearchTexts(AbsentText, false).Encoded;
-    const double kernelSeconds = MedianSeconds(options.Runs, [&] {
-        if (FilterAndCompare(pages, needle) != 0) Fail("the search text was found in memory");
-    });
-    std::snprintf(line, sizeof line, "%-44s %8.3f s %9.0f MB/s (%.0f MB in memory)\n",
-                  "  full scan's filter and compare only", kernelSeconds,
-                  static_cast<double>(inMemory) / (1024 * 1024) / kernelSeconds,
+    report("  full scan's filter and compare only", Measure(options.Runs, [&] {
+               if (FilterAndCompare(pages, needle) != 0) Fail("the search text was found in memory");
+           }),
+           static_cast<double>(inMemory) / (1024 * 1024));
+    std::snprintf(line, sizeof line, "(the last on the first %.0f MB of pages, in memory)\n",
                   static_cast<double>(inMemory) / (1024 * 1024));
     table << line;
     std::cout << line;
