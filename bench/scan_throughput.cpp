@@ -9,8 +9,9 @@
 // --runs times (default 5), and the median is reported in MB/s of candidate
 // file bytes. The search text occurs in no page, so every file is scanned to
 // its end. Wall-clock and processor times are both given: on a shared machine
-// the processor time is the steadier. To show where the time goes, the same files are also only listed,
-// only read, and (for the full scan) only filtered and compared in memory.
+// the processor time is the steadier. To show where the time goes, the same
+// files are also only listed, only read, and (for the full scan) only filtered
+// and compared in memory.
 // --save also writes the table to bench/results/<date>-scan-throughput.txt.
 
 #include <sched.h>
@@ -105,6 +106,7 @@ private:
     std::uint64_t m_state;
 };
 
+// clang-format off
 const char* const Words[] = {
     "the",       "of",       "and",       "a",         "to",       "in",        "is",
     "that",      "for",      "it",        "as",        "was",      "with",      "be",
@@ -122,6 +124,7 @@ const char* const Words[] = {
     "treasurer", "secretary", "chairman", "minutes",   "volume",   "bulletin",  "number",
     "1951",      "1952",     "1953",      "county",    "parish",   "archive",   "library",
 };
+// clang-format on
 constexpr std::size_t WordCount = sizeof(Words) / sizeof(Words[0]);
 
 // One page of about TargetFileSize bytes: a head, paragraphs of words broken
@@ -130,11 +133,12 @@ std::string MakePage(std::uint64_t number) {
     TRandom random(number);
     std::string page;
     page.reserve(TargetFileSize + 1024);
-    page += "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n<html>\r\n<head>\r\n"
-            "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">\r\n"
-            "<title>Report " +
-            std::to_string(number) + ", " + Words[random.Below(WordCount)] +
-            "</title>\r\n</head>\r\n<body bgcolor=\"#ffffff\">\r\n";
+    page +=
+        "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n<html>\r\n<head>\r\n"
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">\r\n"
+        "<title>Report " +
+        std::to_string(number) + ", " + Words[random.Below(WordCount)] +
+        "</title>\r\n</head>\r\n<body bgcolor=\"#ffffff\">\r\n";
     while (page.size() < TargetFileSize) {
         page += random.Below(4) == 0 ? "<h2>" : "<p class=\"text\">";
         std::size_t column = 0;
@@ -167,8 +171,8 @@ std::string MakePage(std::uint64_t number) {
 }
 
 std::string StampText(const TOptions& options) {
-    return "version=" + std::to_string(GeneratorVersion) + " mb=" +
-           std::to_string(options.Megabytes) + "\n";
+    return "version=" + std::to_string(GeneratorVersion) +
+           " mb=" + std::to_string(options.Megabytes) + "\n";
 }
 
 std::string ReadText(const fs::path& path) {
@@ -183,7 +187,8 @@ std::string ReadText(const fs::path& path) {
 void MakeCollection(const TOptions& options) {
     const fs::path dir = options.Dir;
     if (ReadText(dir / StampName) == StampText(options)) return;
-    std::cerr << "generating " << options.Megabytes << " MB of pages in " << options.Dir << " ...\n";
+    std::cerr << "generating " << options.Megabytes << " MB of pages in " << options.Dir
+              << " ...\n";
     std::error_code ignored;
     fs::remove_all(dir, ignored);
     const std::uint64_t target = static_cast<std::uint64_t>(options.Megabytes) * 1024 * 1024;
@@ -340,18 +345,21 @@ int main(int argc, char** argv) {
     };
     std::cout << table.str() << std::flush;
 
-    report("full scan (whole search run)",
-           Measure(options.Runs, [&] { SearchRun(root, false); }), megabytes);
-    report("quick scan (whole search run)",
-           Measure(options.Runs, [&] { SearchRun(root, true); }), megabytes);
+    report("full scan (whole search run)", Measure(options.Runs, [&] { SearchRun(root, false); }),
+           megabytes);
+    report("quick scan (whole search run)", Measure(options.Runs, [&] { SearchRun(root, true); }),
+           megabytes);
     report("  listing the folders only", Measure(options.Runs, [&] { ListDocuments(root); }),
            megabytes);
     TWholeFileLoader loader;
-    report("  listing and reading every file only", Measure(options.Runs, [&] {
-               std::size_t total = 0;
-               for (const std::string& file : ListDocuments(root)) total += loader.Load(file).size();
-               if (total != bytes) Fail("the collection changed while it was measured");
-           }),
+    report("  listing and reading every file only",
+           Measure(options.Runs,
+                   [&] {
+                       std::size_t total = 0;
+                       for (const std::string& file : ListDocuments(root))
+                           total += loader.Load(file).size();
+                       if (total != bytes) Fail("the collection changed while it was measured");
+                   }),
            megabytes);
 
     // The kernels on as many pages as fit comfortably in memory.
@@ -363,9 +371,12 @@ int main(int argc, char** argv) {
         inMemory += pages.back().size();
     }
     const std::string needle = MakeSearchTexts(AbsentText, false).Encoded;
-    report("  full scan's filter and compare only", Measure(options.Runs, [&] {
-               if (FilterAndCompare(pages, needle) != 0) Fail("the search text was found in memory");
-           }),
+    report("  full scan's filter and compare only",
+           Measure(options.Runs,
+                   [&] {
+                       if (FilterAndCompare(pages, needle) != 0)
+                           Fail("the search text was found in memory");
+                   }),
            static_cast<double>(inMemory) / (1024 * 1024));
     std::snprintf(line, sizeof line, "(the last on the first %.0f MB of pages, in memory)\n",
                   static_cast<double>(inMemory) / (1024 * 1024));

@@ -19,7 +19,9 @@ namespace {
 // The window's title until the configuration names another.
 constexpr const char* DefaultTitle = "Kestrin Search";
 
-void PrintLine(std::ostream& stream, const std::string& text) { stream << text << '\n'; }
+void PrintLine(std::ostream& stream, const std::string& text) {
+    stream << text << '\n';
+}
 
 void PrintError(std::ostream& err, const std::string& message) {
     PrintLine(err, "volscout-find: " + message);
@@ -88,8 +90,9 @@ TTerminalTicks TicksFor(const TFindOptions& options, const TScopeMenu& menu) {
 void ListScopes(const TScopeMenu& menu, const TTerminalTicks& ticks, const TSearchConfig& config,
                 std::ostream& out, std::ostream& err) {
     if (!menu.Visible) {
-        PrintError(err, "no Scope menu: VOLSCOUT.CFG defines no scopes, so the whole collection "
-                        "is searched");
+        PrintError(err,
+                   "no Scope menu: VOLSCOUT.CFG defines no scopes, so the whole collection "
+                   "is searched");
         return;
     }
     const auto print = [&](std::size_t index, const std::string& caption, const std::string& path,
@@ -121,8 +124,7 @@ private:
     bool m_active;
 };
 
-int RunFind(const TFindOptions& options, std::ostream& out, std::ostream& err,
-            bool showProgress) {
+int RunFind(const TFindOptions& options, std::ostream& out, std::ostream& err, bool showProgress) {
     const std::string driveRoot = DriveRootFor(options.Folder);
     TSearchConfig config;
     const TConfigFile configFile = LoadSearchConfig(driveRoot, config);
@@ -170,8 +172,7 @@ int RunFind(const TFindOptions& options, std::ostream& out, std::ostream& err,
 
 }  // namespace
 
-int RunFindCommand(int argc, char** argv, std::ostream& out, std::ostream& err,
-                   bool showProgress) {
+int RunFindCommand(int argc, char** argv, std::ostream& out, std::ostream& err, bool showProgress) {
     try {
         const TFindOptions options = ParseFindOptions(argc, argv);
         if (options.Help) {

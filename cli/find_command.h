@@ -15,5 +15,4 @@ inline constexpr int ExitHalted = 130;  // 128 + SIGINT, as shells report Ctrl+C
 // err the outcome, the messages and, when showProgress, the self-overwriting
 // status line. With --no-open the shell's opener is replaced for the run and
 // the default one is put back afterwards.
-int RunFindCommand(int argc, char** argv, std::ostream& out, std::ostream& err,
-                   bool showProgress);
+int RunFindCommand(int argc, char** argv, std::ostream& out, std::ostream& err, bool showProgress);

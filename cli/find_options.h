@@ -15,8 +15,8 @@ public:
 };
 
 struct TFindOptions {
-    std::string Folder;                 // -C DIR; "" is the current directory
-    std::string SearchText;             // TEXT as given (UTF-8)
+    std::string Folder;      // -C DIR; "" is the current directory
+    std::string SearchText;  // TEXT as given (UTF-8)
     bool MatchCase = false;
     bool QuickSearch = false;
     // The --scope items in the order given; nullopt without any --scope, so

@@ -55,7 +55,9 @@ TInterruptHandler::~TInterruptHandler() {
     }
 }
 
-bool Interrupted() { return InterruptCount > 0; }
+bool Interrupted() {
+    return InterruptCount > 0;
+}
 
 void DeferInterrupts() {
     if (Deferred) return;

@@ -4,7 +4,6 @@
 #include <unicode/utf8.h>
 #include <unistd.h>
 
-
 #include "cli/interrupt.h"
 #include "engine/search_run.h"
 #include "platform/code_page.h"
@@ -95,8 +94,8 @@ void TTerminalObserver::DrawStatusLine() {
     if (now - m_lastDraw < StatusInterval) return;
     m_lastDraw = now;
     // Kept within one row, so that the carriage return goes back to its start.
-    const std::string line = FitColumns(
-        ToDisplayText(m_caption) + "  " + ToDisplayText(m_status), TerminalColumns() - 1);
+    const std::string line = FitColumns(ToDisplayText(m_caption) + "  " + ToDisplayText(m_status),
+                                        TerminalColumns() - 1);
     m_statusStream << '\r' << line << "\x1b[K" << std::flush;
     m_statusShown = true;
 }

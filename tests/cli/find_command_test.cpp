@@ -24,16 +24,14 @@ struct TSampleCase {
 TEST_F(TFindTest, SampleSearchesListTheExpectedDocumentsInPageOrder) {
     const TSampleCase cases[] = {
         // Titles sort with their numbers aligned: Volume 4 before Volume 12.
-        {{"pump house"},
-         {"guide/birds/bittern.htm", "bulletins/vol04.htm", "bulletins/vol12.htm"}},
+        {{"pump house"}, {"guide/birds/bittern.htm", "bulletins/vol04.htm", "bulletins/vol12.htm"}},
         // Found in entity form in the pages and as a raw byte in a text file.
         {{"café", "--scope", "4"},
          {"minutes/extraordinary-1953.txt", "minutes/1951-annual.htm", "minutes/1952-annual.htm",
           "minutes/1953-annual.htm"}},
         {{"RÉSUMÉ"}, {"minutes/resume-1952.htm"}},
         {{"Résumé", "--match-case"}, {"minutes/resume-1952.htm"}},
-        {{"kingfisher", "--match-case"},
-         {"guide/index.htm", "minutes/resume-1952.htm"}},
+        {{"kingfisher", "--match-case"}, {"guide/index.htm", "minutes/resume-1952.htm"}},
         // The hidden ".notes" folder is never entered.
         {{"draft"}, {}},
         // Across a line break: the full scan finds it, the quick scan does not.
@@ -42,8 +40,8 @@ TEST_F(TFindTest, SampleSearchesListTheExpectedDocumentsInPageOrder) {
         {{"bill pointing at the sky", "--quick"}, {"guide/birds/bittern.htm"}},
         // Non-recursive Birds and Minutes: nothing from plants or bulletins.
         {{"marsh", "--scope", "3", "--scope", "4"},
-         {"minutes/musee-visit.htm", "guide/birds/marsh-harrier.htm",
-          "minutes/1951-annual.htm", "guide/birds/reed-warbler.htm"}},
+         {"minutes/musee-visit.htm", "guide/birds/marsh-harrier.htm", "minutes/1951-annual.htm",
+          "guide/birds/reed-warbler.htm"}},
     };
     for (const TSampleCase& c : cases) {
         std::vector<std::string> args = {"-C", Sample, "--no-open", "--page", Page()};
@@ -177,8 +175,7 @@ TEST_F(TFindTest, PageThatCannotBeWrittenKeepsTheOldOne) {
     tree.Write("a.htm", Doc("A", "gold"));
     const std::string page = Page();
     std::ofstream(page) << "old page";
-    const ScopedFileFault fault(
-        [&](FileOp op, const std::string&) { return op == FileOp::Write; });
+    const ScopedFileFault fault([&](FileOp op, const std::string&) { return op == FileOp::Write; });
     const TFindResult result = Find({"-C", tree.Path(), "--page", page, "gold"});
     EXPECT_EQ(result.Status, ExitError);
     EXPECT_EQ(result.Err, "volscout-find: Cannot create file " + page + "\n");

@@ -27,9 +27,9 @@ protected:
                      "SCOPE=&Annex>REPORTS\\ANNEX\r\n"
                      "SCOPE=&Top>\r\n"
                      "SCOPE=&Maps>maps/s\r\n");
-        for (const char* path : {"top.htm", "Reports/r.htm", "Reports/Annex/a.htm",
-                                 "Reports/Annex/Deep/d.htm", "maps/m.htm", "maps/Old/o.htm",
-                                 ".hidden/h.htm"}) {
+        for (const char* path :
+             {"top.htm", "Reports/r.htm", "Reports/Annex/a.htm", "Reports/Annex/Deep/d.htm",
+              "maps/m.htm", "maps/Old/o.htm", ".hidden/h.htm"}) {
             m_tree.Write(path, Doc(path, "gold"));
         }
     }
@@ -73,7 +73,8 @@ TEST_F(TScopedCollection, TicksChooseExactlyTheScopedFolders) {
 
 TEST_F(TScopedCollection, NothingTickedWritesNoPageAndOpensNothing) {
     const std::string page = Page();
-    const TFindResult result = Find({"-C", m_tree.Path(), "--scope", "none", "--page", page, "gold"});
+    const TFindResult result =
+        Find({"-C", m_tree.Path(), "--scope", "none", "--page", page, "gold"});
     EXPECT_EQ(result.Err, "Scoped: not found\n");
     EXPECT_FALSE(std::filesystem::exists(page));
     EXPECT_TRUE(result.Opened.empty());

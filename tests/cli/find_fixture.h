@@ -78,7 +78,8 @@ struct TFindResult {
     // The path column of every result line, in page order.
     std::vector<std::string> Paths() const {
         std::vector<std::string> paths;
-        for (const std::string& line : OutLines()) paths.push_back(line.substr(line.find('\t') + 1));
+        for (const std::string& line : OutLines())
+            paths.push_back(line.substr(line.find('\t') + 1));
         return paths;
     }
 };
@@ -101,8 +102,8 @@ protected:
         for (std::string& arg : args) argv.push_back(arg.data());
         argv.push_back(nullptr);
         std::ostringstream out, err;
-        result.Status = RunFindCommand(static_cast<int>(args.size()), argv.data(), out, err,
-                                       showProgress);
+        result.Status =
+            RunFindCommand(static_cast<int>(args.size()), argv.data(), out, err, showProgress);
         SetShellOpener([](const std::string&) {});
         result.Out = out.str();
         result.Err = err.str();
