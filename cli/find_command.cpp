@@ -159,7 +159,7 @@ int RunFind(const TFindOptions& options, std::ostream& out, std::ostream& err, b
     }
 
     for (const TPageEntry& entry : run.PageEntries()) {
-        PrintLine(out, OneLine(ToDisplayText(entry.Title)) + "\t" + entry.Path);
+        PrintLine(out, ToDisplayText(OneLine(entry.Title)) + "\t" + ToDisplayPath(entry.Path));
     }
     if (!out.flush()) throw EVolscoutError("cannot write the results");
     PrintLine(err, ToDisplayText(observer.Caption()));

@@ -45,7 +45,33 @@ std::string FitColumns(const std::string& text, int columns) {
 }  // namespace
 
 std::string ToDisplayText(std::string_view text) {
-    return IsValidUtf8(text) ? std::string(text) : AnsiToUtf8(text);
+    std::string utf8 = IsValidUtf8(text) ? std::string(text) : AnsiToUtf8(text);
+    // Control characters from a document or a file name must not reach the
+    // terminal, where they could move the cursor or rewrite the screen: C0
+    // and DEL as single bytes, C1 (U+0080 to U+009F) as "\xC2" and one byte.
+    std::string shown;
+    shown.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c < 32 || c == 127) {
+            shown += '?';
+        } else if (c == 0xC2 && i + 1 < utf8.size() &&
+                   static_cast<unsigned char>(utf8[i + 1]) < 0xA0) {
+            shown += '?';
+            ++i;
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    return shown;
+}
+
+std::string ToDisplayPath(std::string_view path) {
+    std::string shown(path);
+    for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+    }
+    return shown;
 }
 
 TTerminalObserver::TTerminalObserver(std::string searchText, std::string applicationTitle,

@@ -14,8 +14,11 @@
 
 // Code-page or document text for a UTF-8 terminal: passed through when it is
 // valid UTF-8 already (file names, modern documents), else read as
-// Windows-1252.
+// Windows-1252; control characters become "?".
 std::string ToDisplayText(std::string_view text);
+// A path as the file system names it, byte for byte, except control
+// characters, which become "?" (they would break the line or the terminal).
+std::string ToDisplayPath(std::string_view path);
 
 struct TTerminalTicks {
     bool MatchCase = false;

@@ -179,6 +179,15 @@ TEST_F(TFindTest, SearchTextArrivesAsUtf8AndCharactersOutsideTheCodePageNeverMat
               std::vector<std::string>{tree / "q.htm"});
 }
 
+TEST_F(TFindTest, ControlCharactersInTitlesAndNamesNeverReachTheTerminal) {
+    TTempTree tree;
+    // An escape sequence in the title, a C1 control (valid UTF-8), and a file
+    // name with an escape, a bell and a line break.
+    tree.Write("evil\x1b]0;x\x07\n.htm", Doc("Bad\x1b[2J\xC2\x9B", "gold"));
+    const TFindResult result = Find({"-C", tree.Path(), "--page", Page(), "gold"});
+    EXPECT_EQ(result.Out, "Bad [2J?\t" + tree.Path() + "/evil?]0;x??.htm\n");
+}
+
 TEST_F(TFindTest, ProgressIsOneSelfOverwritingLineClearedBeforeTheOutcome) {
     TTempTree tree;
     tree.Write("a.htm", Doc("A", std::string(30000, 'x') + " gold"));
