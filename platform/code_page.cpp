@@ -48,6 +48,45 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
+// Decodes the sequence at i and moves i past it; false for a stray
+// continuation byte, an impossible lead or a broken sequence, after which i
+// stands at the byte that broke it.
+bool DecodeUtf8(std::string_view utf8, std::size_t& i, char32_t& cp) {
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(utf8[at]); };
+    const unsigned char lead = byte(i++);
+    if (lead < 0x80) {
+        cp = lead;
+        return true;
+    }
+    // The length of the sequence and the range its second byte must lie in,
+    // which rules out overlong forms, surrogates and values past U+10FFFF.
+    int trail = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        trail = 1;
+        cp = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        trail = 2;
+        cp = lead & 0x0F;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        trail = 3;
+        cp = lead & 0x07;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return false;
+    }
+    for (int k = 0; k < trail; ++k) {
+        if (i >= utf8.size() || byte(i) < low || byte(i) > high) return false;
+        cp = cp << 6 | (byte(i++) & 0x3F);
+        low = 0x80;
+        high = 0xBF;
+    }
+    return true;
+}
+
 }  // namespace
 
 const std::array<unsigned char, 256> LocaleUpperTable = MakeUpperTable();
@@ -66,49 +105,23 @@ std::string AnsiToUtf8(std::string_view ansi) {
 std::string Utf8ToAnsi(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
     std::size_t i = 0;
     while (i < utf8.size()) {
-        const unsigned char lead = byte(i++);
-        if (lead < 0x80) {
-            out += static_cast<char>(lead);
-            continue;
-        }
-        // The length of the sequence and the range its second byte must lie in,
-        // which rules out overlong forms, surrogates and values past U+10FFFF.
-        int trail = 0;
-        unsigned char low = 0x80, high = 0xBF;
         char32_t cp = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            trail = 1;
-            cp = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            trail = 2;
-            cp = lead & 0x0F;
-            if (lead == 0xE0) low = 0xA0;
-            if (lead == 0xED) high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            trail = 3;
-            cp = lead & 0x07;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;
-        } else {
-            out += '?';  // a stray continuation byte or an impossible lead
-            continue;
-        }
-        bool complete = true;
-        for (int k = 0; k < trail; ++k) {
-            if (i >= utf8.size() || byte(i) < low || byte(i) > high) {
-                // A broken sequence counts as one "?"; the byte that broke it
-                // starts afresh.
-                complete = false;
-                break;
-            }
-            cp = cp << 6 | (byte(i++) & 0x3F);
-            low = 0x80;
-            high = 0xBF;
-        }
-        out += complete ? AnsiFromCodePoint(cp) : '?';
+        // A broken sequence counts as one "?"; the byte that broke it starts
+        // afresh.
+        out += DecodeUtf8(utf8, i, cp) ? AnsiFromCodePoint(cp) : '?';
     }
     return out;
+}
+
+std::string DisplayUtf8(std::string_view text) {
+    // Well-formed UTF-8: no stray or missing continuation bytes, no overlong
+    // forms, surrogates or values past U+10FFFF.
+    std::size_t i = 0;
+    char32_t cp = 0;
+    while (i < text.size()) {
+        if (!DecodeUtf8(text, i, cp)) return AnsiToUtf8(text);
+    }
+    return std::string(text);
 }

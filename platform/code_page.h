@@ -19,5 +19,10 @@ std::string Utf8ToAnsi(std::string_view utf8);
 // Code page text to UTF-8 for display. The five bytes the code page leaves
 // undefined become U+0081, U+008D, U+008F, U+0090 and U+009D.
 std::string AnsiToUtf8(std::string_view ansi);
+// Text for a person that may hold either kind: a message carrying a path of
+// the file system (whose names are UTF-8) is shown as it is; code page text,
+// which is seldom well-formed UTF-8 once it holds an accented letter, is
+// converted.
+std::string DisplayUtf8(std::string_view text);
 // The Unicode code point of one code page byte.
 char32_t AnsiToCodePoint(unsigned char c);

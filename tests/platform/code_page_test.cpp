@@ -66,3 +66,19 @@ TEST(CodePage, AnsiToUtf8RoundTripsEveryByte) {
         EXPECT_EQ(byte, Utf8ToAnsi(AnsiToUtf8(byte))) << c;
     }
 }
+
+TEST(CodePage, DisplayUtf8KeepsUtf8AndConvertsCodePageText) {
+    struct TCase {
+        std::string Text, Shown;
+    } cases[] = {
+        {"Cannot open file /media/disc/plain.htm", "Cannot open file /media/disc/plain.htm"},
+        // A path of the file system, whose names are UTF-8, is shown as it is.
+        {"Cannot open file /media/disc/caf\xC3\xA9.htm", "Cannot open file /media/disc/caf\xC3\xA9.htm"},
+        // Code page text is converted.
+        {"caf\xE9", "caf\xC3\xA9"},
+        {"\x80 5", "\xE2\x82\xAC 5"},
+        {"\xC0\xAF", "\xC3\x80\xC2\xAF"},  // an overlong form is no UTF-8
+        {"", ""},
+    };
+    for (const TCase& c : cases) EXPECT_EQ(c.Shown, DisplayUtf8(c.Text)) << c.Text;
+}
