@@ -1,0 +1,289 @@
+// window_search: the same search through the search bar and through
+// volscout-find, to show what the window adds to a run.
+//
+// Usage: window_search [--dir DIR] [--mb N] [--runs N] [--save]
+//
+// Generates (once; a later run with the same size reuses it) a collection of
+// about N MB (default 100) of HTML pages under DIR (default
+// /tmp/volscout-window-search), then, on one core with a warm page cache,
+// times each search once untimed and --runs times (default 5), the ways in
+// turns:
+//   volscout-find -C DIR --no-open --page FILE TEXT   (a process per run)
+//   the window: TKR_CD under the offscreen platform (unless QT_QPA_PLATFORM
+//     names another), the text typed into Edit1 and SrchBut clicked, with the
+//     progress painted and events pumped at most once a frame
+//   the same window painting and pumping at every call of the run
+// for a word found in about one page in a hundred and a word found nowhere.
+// Prints the medians and each one's ratio to volscout-find; --save also
+// writes the table to bench/results/<date>-window-search.txt.
+
+#include <fcntl.h>
+#include <sched.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/search_run.h"
+#include "platform/shell.h"
+#include "ui/kr_cd.h"
+#include "ui/message_boxes.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Bump when the generated pages change, so that old collections are rebuilt.
+constexpr int GeneratorVersion = 1;
+constexpr const char* StampName = ".window_search";  // hidden: never searched
+constexpr int FilesPerFolder = 100;
+constexpr std::size_t TargetFileSize = 48 * 1024;
+constexpr int RareEvery = 97;  // one page in this many holds the rare word
+constexpr const char* RareText = "heronry";
+constexpr const char* AbsentText = "xylophonic lighthouse";
+
+struct TOptions {
+    std::string Dir = "/tmp/volscout-window-search";
+    int Megabytes = 100;
+    int Runs = 5;
+    bool Save = false;
+};
+
+[[noreturn]] void Fail(const std::string& message) {
+    std::cerr << "window_search: " << message << "\n";
+    std::exit(2);
+}
+
+TOptions ParseOptions(int argc, char** argv) {
+    TOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const auto value = [&]() -> std::string {
+            if (i + 1 >= argc) Fail(arg + " needs a value");
+            return argv[++i];
+        };
+        if (arg == "--dir") {
+            options.Dir = value();
+        } else if (arg == "--mb") {
+            options.Megabytes = std::atoi(value().c_str());
+        } else if (arg == "--runs") {
+            options.Runs = std::atoi(value().c_str());
+        } else if (arg == "--save") {
+            options.Save = true;
+        } else {
+            Fail("unknown option " + arg + " (see the opening comment of window_search.cpp)");
+        }
+    }
+    if (options.Megabytes <= 0 || options.Runs <= 0) Fail("--mb and --runs take positive numbers");
+    return options;
+}
+
+// Pages of ordinary prose in markup, with an accented word now and then; the
+// rare word sits near the end of its pages, so that they are scanned almost
+// whole as well.
+std::string MakePage(std::mt19937& random, int number) {
+    static const char* const words[] = {
+        "marsh", "reed",  "water", "bird",   "survey", "member", "season", "meeting",
+        "field", "club",  "note",  "spring", "autumn", "heron",  "sedge",  "warbler",
+        "the",   "of",    "and",   "a",      "in",     "was",    "seen",   "near",
+        "bank",  "ditch", "flood", "caf&eacute;", "r&eacute;sum&eacute;", "dyke"};
+    std::uniform_int_distribution<int> word(0, std::size(words) - 1);
+    std::uniform_int_distribution<int> sentence(6, 18);
+    std::string page = "<HTML><HEAD><TITLE>Bulletin page " + std::to_string(number) +
+                       "</TITLE></HEAD>\r\n<BODY>\r\n";
+    while (page.size() < TargetFileSize) {
+        page += "<P>";
+        for (int n = sentence(random); n > 0; --n) {
+            page += words[word(random)];
+            page += n % 7 == 0 ? " <B>" : " ";
+            if (n % 7 == 0) page += "</B>";
+        }
+        page += ".</P>\r\n";
+    }
+    if (number % RareEvery == 0) page += std::string("<P>A ") + RareText + " by the dyke.</P>\r\n";
+    page += "</BODY></HTML>\r\n";
+    return page;
+}
+
+void Generate(const TOptions& options) {
+    const std::string stamp = options.Dir + "/" + StampName;
+    const std::string wanted =
+        std::to_string(GeneratorVersion) + " " + std::to_string(options.Megabytes) + "\n";
+    {
+        std::ifstream in(stamp);
+        std::stringstream have;
+        have << in.rdbuf();
+        if (have.str() == wanted) return;
+    }
+    std::cerr << "window_search: generating " << options.Megabytes << " MB in " << options.Dir
+              << "\n";
+    fs::remove_all(options.Dir);
+    const int files = static_cast<int>(options.Megabytes * 1024.0 * 1024.0 / TargetFileSize);
+    std::mt19937 random(20261216);
+    for (int i = 0; i < files; ++i) {
+        const std::string folder = options.Dir + "/part" + std::to_string(i / FilesPerFolder);
+        fs::create_directories(folder);
+        std::ofstream(folder + "/page" + std::to_string(i) + ".htm", std::ios::binary)
+            << MakePage(random, i);
+    }
+    std::ofstream(stamp) << wanted;
+}
+
+double Seconds(const std::function<void()>& action) {
+    const auto start = std::chrono::steady_clock::now();
+    action();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The medians of several ways to do one thing, timed in turns (after one
+// untimed turn that warms the page cache and the code), so that a machine
+// that slows down or speeds up meanwhile weighs on every way alike.
+std::vector<double> Medians(const std::vector<std::function<void()>>& ways, int runs) {
+    std::vector<std::vector<double>> times(ways.size());
+    for (int turn = 0; turn <= runs; ++turn) {
+        for (std::size_t i = 0; i < ways.size(); ++i) {
+            const double seconds = Seconds(ways[i]);
+            if (turn > 0) times[i].push_back(seconds);
+        }
+    }
+    std::vector<double> medians;
+    for (std::vector<double>& list : times) {
+        std::sort(list.begin(), list.end());
+        medians.push_back(list[list.size() / 2]);
+    }
+    return medians;
+}
+
+void RunFind(const TOptions& options, const std::string& text, const std::string& page) {
+    std::vector<std::string> args = {VOLSCOUT_FIND_PATH, "-C", options.Dir, "--no-open",
+                                     "--page", page, text};
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+        Fail(std::string("cannot start ") + VOLSCOUT_FIND_PATH);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) Fail("volscout-find failed");
+}
+
+// Errors end the benchmark instead of waiting in a box for a click.
+class TFailingBoxes final : public TMessageBoxes {
+public:
+    void Information(const QString&) override {}
+    void Warning(const QString&) override {}
+    bool Confirm(const QString&, TConfirmButtons) override { return false; }
+    void Error(const QString& text) override { Fail(text.toStdString()); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const TOptions options = ParseOptions(argc, argv);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(0, &one);
+    sched_setaffinity(0, sizeof one, &one);  // volscout-find inherits it
+    Generate(options);
+
+    const std::string scratch = fs::temp_directory_path().string() + "/volscout-window-search-" +
+                                std::to_string(getpid());
+    fs::create_directories(scratch);
+    setenv("XDG_DATA_HOME", scratch.c_str(), 1);
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication application(argc, argv);
+    TFailingBoxes boxes;
+    SetMessageBoxes(&boxes);
+    SetShellOpener([](const std::string&) {});
+    fs::current_path(options.Dir);
+    auto* window = new TKR_CD;
+    window->show();
+    QApplication::processEvents();
+
+    const auto throughWindow = [&](const std::string& text) {
+        window->Edit1->setText(QString::fromStdString(text));
+        window->SrchBut->click();
+    };
+    struct TRow {
+        std::string Label;
+        double Rare = 0, Absent = 0;
+    };
+    std::vector<TRow> rows(3);
+    rows[0].Label = "volscout-find";
+    rows[1].Label = "window";
+    rows[2].Label = "window, pumping every call";
+    const std::string page = scratch + "/page.html";
+    for (const auto& [text, field] : {std::pair{RareText, &TRow::Rare},
+                                      std::pair{AbsentText, &TRow::Absent}}) {
+        const std::vector<double> medians = Medians(
+            {[&] { RunFind(options, text, page); },
+             [&] {
+                 TKR_CD::SetPumpInterval(-1);
+                 throughWindow(text);
+             },
+             [&] {
+                 TKR_CD::SetPumpInterval(0);
+                 throughWindow(text);
+                 TKR_CD::SetPumpInterval(-1);
+             }},
+            options.Runs);
+        for (std::size_t i = 0; i < rows.size(); ++i) rows[i].*field = medians[i];
+    }
+    delete window;
+    SetMessageBoxes(nullptr);
+    fs::remove_all(scratch);
+
+    std::ostringstream table;
+    char line[160];
+    table << "window_search: " << options.Megabytes << " MB in " << options.Dir << ", median of "
+          << options.Runs << " runs, one core, warm cache, QT_QPA_PLATFORM="
+          << std::getenv("QT_QPA_PLATFORM") << "\n";
+    std::snprintf(line, sizeof line, "%-28s %12s %8s %12s %8s\n", "", "rare (s)", "ratio",
+                  "absent (s)", "ratio");
+    table << line;
+    for (const TRow& row : rows) {
+        std::snprintf(line, sizeof line, "%-28s %12.3f %8.3f %12.3f %8.3f\n", row.Label.c_str(),
+                      row.Rare, row.Rare / rows[0].Rare, row.Absent, row.Absent / rows[0].Absent);
+        table << line;
+    }
+    const bool within = rows[1].Rare <= 1.10 * rows[0].Rare && rows[1].Absent <= 1.10 * rows[0].Absent;
+    table << "the window is " << (within ? "within" : "NOT within") << " 10 % of volscout-find\n";
+    std::cout << table.str();
+
+    if (options.Save) {
+        char date[16];
+        const std::time_t now = std::time(nullptr);
+        std::strftime(date, sizeof date, "%Y-%m-%d", std::gmtime(&now));
+        const std::string path =
+            std::string(VOLSCOUT_SOURCE_DIR) + "/bench/results/" + date + "-window-search.txt";
+        std::ofstream(path) << table.str();
+        std::cout << "saved to " << path << "\n";
+    }
+    return 0;
+}
