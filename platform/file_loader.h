@@ -1,7 +1,10 @@
 #pragma once
 // Whole-file loading for the scanners: each file is read once, in full, into
 // one buffer that is reused from file to file, so scanning a collection makes
-// no allocation per file once the buffer has grown to the largest file.
+// no allocation per file once the buffer has grown to the largest file. A
+// file costs four system calls (open, fstat, one read, close). While files
+// come from the disk rather than the page cache, the caller can ask the kernel
+// to read the next ones ahead, so that their reading overlaps its work.
 
 #include <string>
 #include <string_view>
@@ -16,6 +19,15 @@ public:
     // Gives the buffer's memory back (end of a run).
     void Release();
 
+    // Whether the last Load had to wait for the disk: some of its bytes were
+    // not in the page cache.
+    bool ReadsFromDisk() const { return m_readsFromDisk; }
+    // Asks the kernel to start reading path into the page cache and returns at
+    // once. A file that cannot be opened is passed over: Load reports it.
+    void ReadAhead(const std::string& path);
+
 private:
     std::vector<char> m_buffer;
+    bool m_readsFromDisk = false;
+    bool m_noWaitUnsupported = false;
 };

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,13 +25,17 @@ public:
 private:
     int m_fd;
 };
+
+// O_NONBLOCK: should a FIFO slip in, opening it must not wait for a writer;
+// fstat then turns it away.
+int OpenForReading(const std::string& path) {
+    return open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+}
 }  // namespace
 
 std::string_view TWholeFileLoader::Load(const std::string& path) {
     if (FileFaultInjected(FileOp::Open, path)) RaiseError("Cannot open file %s", path);
-    // O_NONBLOCK: should a FIFO slip in, opening it must not wait for a writer;
-    // fstat then turns it away.
-    TFileHandle file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    TFileHandle file(OpenForReading(path));
     struct stat info;
     if (file.Get() < 0 || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
         RaiseError("Cannot open file %s", path);
@@ -41,13 +46,34 @@ std::string_view TWholeFileLoader::Load(const std::string& path) {
     // largest file.
     if (m_buffer.size() < size) m_buffer.resize(size);
     std::size_t done = 0;
+    m_readsFromDisk = false;
+    if (size > 0 && !m_noWaitUnsupported) {
+        // The first read takes only what the page cache holds: one call when it
+        // holds the whole file (the usual case), and otherwise a sign that the
+        // files come from the disk, which makes read-ahead worth asking for.
+        iovec part{m_buffer.data(), size};
+        const ssize_t got = preadv2(file.Get(), &part, 1, 0, RWF_NOWAIT);
+        if (got > 0) done = static_cast<std::size_t>(got);
+        if (got < 0 && (errno == EOPNOTSUPP || errno == ENOSYS)) m_noWaitUnsupported = true;
+        m_readsFromDisk = done < size && !m_noWaitUnsupported;
+    }
     while (done < size) {
-        const ssize_t got = read(file.Get(), m_buffer.data() + done, size - done);
+        const ssize_t got = pread(file.Get(), m_buffer.data() + done, size - done,
+                                  static_cast<off_t>(done));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) throw EVolscoutError("Stream read error");
         done += static_cast<std::size_t>(got);
     }
     return {m_buffer.data(), size};
+}
+
+void TWholeFileLoader::ReadAhead(const std::string& path) {
+    if (FileFaultInjected(FileOp::Open, path)) return;
+    TFileHandle file(OpenForReading(path));
+    struct stat info;
+    if (file.Get() < 0 || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+    // The kernel reads on after the descriptor is closed.
+    posix_fadvise(file.Get(), 0, 0, POSIX_FADV_WILLNEED);
 }
 
 void TWholeFileLoader::Release() {
