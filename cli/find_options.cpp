@@ -31,7 +31,8 @@ Options:
   --list-scopes   print the Scope menu (index, tick, caption, folder,
                   whether subfolders are searched) and exit
   --page FILE     write the results page to FILE instead of
-                  $XDG_DATA_HOME/volscout/$Search.html
+                  $XDG_DATA_HOME/volscout/$Search.html (by default
+                  ~/.local/share/volscout/$Search.html)
   --no-open       do not open the page (or the configured frame page)
   -h, --help      print this help and exit
   --version       print the version and exit
@@ -39,7 +40,8 @@ Options:
 Output: one line per document found, in the order of the page: its title, a
 tab, its path. The outcome ("...: found 3" or "...: not found") goes to
 standard error, and so does a progress line while standard error is a
-terminal. Ctrl+C halts the search: the page then lists what was found so far.
+terminal. Ctrl+C halts the search: the page then lists what was found so far
+(a second Ctrl+C ends the program at once).
 
 Exit status: 0 when documents were found, 1 when none was, 2 on an error
 (its message on standard error; no page is written) or a usage error, 130
