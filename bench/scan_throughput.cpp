@@ -303,6 +303,22 @@ std::size_t FilterAndCompare(const std::vector<std::string>& pages, std::string_
     return hits;
 }
 
+// The processor and how busy the machine was: figures from a shared machine
+// mean little without them.
+std::string MachineLine() {
+    std::string model = "unknown processor";
+    std::ifstream cpuinfo("/proc/cpuinfo");
+    for (std::string line; std::getline(cpuinfo, line);) {
+        if (line.rfind("model name", 0) == 0) {
+            model = line.substr(line.find(':') + 2);
+            break;
+        }
+    }
+    std::string load;
+    std::getline(std::ifstream("/proc/loadavg") >> std::ws, load);
+    return model + "; load average " + load.substr(0, load.find(' ', load.find(' ') + 1)) + "\n";
+}
+
 std::string Today() {
     const std::time_t now = std::time(nullptr);
     char text[16];
@@ -333,7 +349,7 @@ int main(int argc, char** argv) {
     char line[160];
     std::snprintf(line, sizeof line, "collection: %s, %zu files, %.1f MB; %d runs each, median\n",
                   root.c_str(), files.size(), megabytes, options.Runs);
-    table << line;
+    table << line << MachineLine();
     std::snprintf(line, sizeof line, "%-40s %9s %9s %9s %9s\n", "", "wall s", "MB/s", "CPU s",
                   "MB/s");
     table << line;
