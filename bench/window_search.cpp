@@ -101,12 +101,16 @@ TOptions ParseOptions(int argc, char** argv) {
 // rare word sits near the end of its pages, so that they are scanned almost
 // whole as well.
 std::string MakePage(std::mt19937& random, int number) {
-    static const char* const words[] = {
-        "marsh", "reed",  "water", "bird",   "survey", "member", "season", "meeting",
-        "field", "club",  "note",  "spring", "autumn", "heron",  "sedge",  "warbler",
-        "the",   "of",    "and",   "a",      "in",     "was",    "seen",   "near",
-        "bank",  "ditch", "flood", "caf&eacute;", "r&eacute;sum&eacute;", "dyke"};
-    std::uniform_int_distribution<int> word(0, std::size(words) - 1);
+    static const std::vector<std::string> words = [] {
+        std::vector<std::string> list;
+        std::istringstream text(
+            "marsh reed water bird survey member season meeting field club note spring autumn "
+            "heron sedge warbler the of and a in was seen near bank ditch flood caf&eacute; "
+            "r&eacute;sum&eacute; dyke");
+        for (std::string word; text >> word;) list.push_back(word);
+        return list;
+    }();
+    std::uniform_int_distribution<int> word(0, static_cast<int>(words.size()) - 1);
     std::uniform_int_distribution<int> sentence(6, 18);
     std::string page = "<HTML><HEAD><TITLE>Bulletin page " + std::to_string(number) +
                        "</TITLE></HEAD>\r\n<BODY>\r\n";
@@ -175,7 +179,7 @@ std::vector<double> Medians(const std::vector<std::function<void()>>& ways, int 
 
 void RunFind(const TOptions& options, const std::string& text, const std::string& page) {
     std::vector<std::string> args = {VOLSCOUT_FIND_PATH, "-C", options.Dir, "--no-open",
-                                     "--page", page, text};
+                                     "--page",           page, text};
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -212,8 +216,8 @@ int main(int argc, char** argv) {
     sched_setaffinity(0, sizeof one, &one);  // volscout-find inherits it
     Generate(options);
 
-    const std::string scratch = fs::temp_directory_path().string() + "/volscout-window-search-" +
-                                std::to_string(getpid());
+    const std::string scratch =
+        fs::temp_directory_path().string() + "/volscout-window-search-" + std::to_string(getpid());
     fs::create_directories(scratch);
     setenv("XDG_DATA_HOME", scratch.c_str(), 1);
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -239,20 +243,19 @@ int main(int argc, char** argv) {
     rows[1].Label = "window";
     rows[2].Label = "window, pumping every call";
     const std::string page = scratch + "/page.html";
-    for (const auto& [text, field] : {std::pair{RareText, &TRow::Rare},
-                                      std::pair{AbsentText, &TRow::Absent}}) {
-        const std::vector<double> medians = Medians(
-            {[&] { RunFind(options, text, page); },
-             [&] {
-                 TKR_CD::SetPumpInterval(-1);
-                 throughWindow(text);
-             },
-             [&] {
-                 TKR_CD::SetPumpInterval(0);
-                 throughWindow(text);
-                 TKR_CD::SetPumpInterval(-1);
-             }},
-            options.Runs);
+    for (const auto& [text, field] :
+         {std::pair{RareText, &TRow::Rare}, std::pair{AbsentText, &TRow::Absent}}) {
+        const std::vector<double> medians = Medians({[&] { RunFind(options, text, page); },
+                                                     [&] {
+                                                         TKR_CD::SetPumpInterval(-1);
+                                                         throughWindow(text);
+                                                     },
+                                                     [&] {
+                                                         TKR_CD::SetPumpInterval(0);
+                                                         throughWindow(text);
+                                                         TKR_CD::SetPumpInterval(-1);
+                                                     }},
+                                                    options.Runs);
         for (std::size_t i = 0; i < rows.size(); ++i) rows[i].*field = medians[i];
     }
     delete window;
@@ -262,8 +265,9 @@ int main(int argc, char** argv) {
     std::ostringstream table;
     char line[160];
     table << "window_search: " << options.Megabytes << " MB in " << options.Dir << ", median of "
-          << options.Runs << " runs, one core, warm cache, QT_QPA_PLATFORM="
-          << std::getenv("QT_QPA_PLATFORM") << "\n";
+          << options.Runs
+          << " runs, one core, warm cache, QT_QPA_PLATFORM=" << std::getenv("QT_QPA_PLATFORM")
+          << "\n";
     std::snprintf(line, sizeof line, "%-28s %12s %8s %12s %8s\n", "", "rare (s)", "ratio",
                   "absent (s)", "ratio");
     table << line;
@@ -272,7 +276,8 @@ int main(int argc, char** argv) {
                       row.Rare, row.Rare / rows[0].Rare, row.Absent, row.Absent / rows[0].Absent);
         table << line;
     }
-    const bool within = rows[1].Rare <= 1.10 * rows[0].Rare && rows[1].Absent <= 1.10 * rows[0].Absent;
+    const bool within =
+        rows[1].Rare <= 1.10 * rows[0].Rare && rows[1].Absent <= 1.10 * rows[0].Absent;
     table << "the window is " << (within ? "within" : "NOT within") << " 10 % of volscout-find\n";
     std::cout << table.str();
 

@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "config/config_file.h"
@@ -39,8 +40,12 @@ constexpr const char* WindowPrefix = "mainwind";
 std::function<void()> EditorOpener;
 int PumpInterval = -1;  // -1: one displayed frame
 
-QString Shown(const std::string& ansi) { return QString::fromStdString(AnsiToUtf8(ansi)); }
-std::string Typed(const QString& text) { return Utf8ToAnsi(text.toStdString()); }
+QString Shown(const std::string& ansi) {
+    return QString::fromStdString(AnsiToUtf8(ansi));
+}
+std::string Typed(const QString& text) {
+    return Utf8ToAnsi(text.toStdString());
+}
 
 // The window's place and size as the settings store reads and writes them:
 // Left and Top of the frame, Width and Height of the window with its menu bar.
@@ -107,9 +112,13 @@ private:
 
 }  // namespace
 
-void TKR_CD::SetEditorOpener(std::function<void()> opener) { EditorOpener = std::move(opener); }
+void TKR_CD::SetEditorOpener(std::function<void()> opener) {
+    EditorOpener = std::move(opener);
+}
 
-void TKR_CD::SetPumpInterval(int milliseconds) { PumpInterval = milliseconds; }
+void TKR_CD::SetPumpInterval(int milliseconds) {
+    PumpInterval = milliseconds;
+}
 
 TKR_CD::TKR_CD(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("KR_CD"));
@@ -160,7 +169,7 @@ void TKR_CD::CreateControls() {
     Edit1 = new QLineEdit(client);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(96, 8, 217, 24);
-    Edit1->setMaxLength(32767);  // Qt's limit; the box itself sets none
+    Edit1->setMaxLength(std::numeric_limits<int>::max());  // no limit of its own
     setTabOrder(Edit1, SrchBut);
     Edit1->setFocus();
 
@@ -191,7 +200,9 @@ QAction* TKR_CD::AddScopeItem(const QString& caption) {
     return item;
 }
 
-QList<QAction*> TKR_CD::ScopeItems() const { return Scope1->actions(); }
+QList<QAction*> TKR_CD::ScopeItems() const {
+    return Scope1->actions();
+}
 
 // Each step that can fail runs on its own, so that an unreadable configuration
 // still leaves the settings restored, and whatever fails, the settings store
@@ -250,7 +261,9 @@ void TKR_CD::UpdateTopState() {
     if (visible) show();
 }
 
-void TKR_CD::Edit1Change() { SrchBut->setEnabled(!Edit1->text().isEmpty()); }
+void TKR_CD::Edit1Change() {
+    SrchBut->setEnabled(!Edit1->text().isEmpty());
+}
 
 void TKR_CD::SrchButClick() {
     if (m_running) {
@@ -289,13 +302,21 @@ void TKR_CD::FormResize() {
     Edit1->resize(centralWidget()->width() - Edit1->x() - SrchBut->x(), Edit1->height());
 }
 
-void TKR_CD::File1Click() { LastSearch1->setEnabled(FileExists(ResultsPagePath())); }
+void TKR_CD::File1Click() {
+    LastSearch1->setEnabled(FileExists(ResultsPagePath()));
+}
 
-void TKR_CD::LastSearch1Click() { ShellOpen(SearchConfig.FramePage); }
+void TKR_CD::LastSearch1Click() {
+    ShellOpen(SearchConfig.FramePage);
+}
 
-void TKR_CD::Exit1Click() { close(); }
+void TKR_CD::Exit1Click() {
+    close();
+}
 
-void TKR_CD::Kestrin1Click(QAction* sender) { sender->setChecked(!sender->isChecked()); }
+void TKR_CD::Kestrin1Click(QAction* sender) {
+    sender->setChecked(!sender->isChecked());
+}
 
 void TKR_CD::KeeponTop1Click() {
     KeeponTop1->setChecked(!KeeponTop1->isChecked());
@@ -303,7 +324,9 @@ void TKR_CD::KeeponTop1Click() {
     SrchBut->setText(QStringLiteral("Search"));
 }
 
-void TKR_CD::QuickSearch1Click() { QuickSearch1->setChecked(!QuickSearch1->isChecked()); }
+void TKR_CD::QuickSearch1Click() {
+    QuickSearch1->setChecked(!QuickSearch1->isChecked());
+}
 
 void TKR_CD::ScopeMenuClick(QAction* item) {
     item->setChecked(!item->isChecked());
@@ -372,7 +395,8 @@ bool TKR_CD::eventFilter(QObject* watched, QEvent* event) {
         // none has the focus); the later ones pass the key on to parents.
         QWidget* focus = QApplication::focusWidget();
         QWidget* first = focus != nullptr && focus->window() == this ? focus : this;
-        if (receiver == first && receiver != MainMenu1 && QApplication::activePopupWidget() == nullptr) {
+        if (receiver == first && receiver != MainMenu1 &&
+            QApplication::activePopupWidget() == nullptr) {
             if (PreviewKey(receiver, static_cast<QKeyEvent*>(event))) return true;
         }
     }
@@ -442,7 +466,9 @@ void TKR_CD::PaintStatus() {
     m_paintTimer.start();
 }
 
-void TKR_CD::SetCaption(const std::string& text) { setWindowTitle(Shown(text)); }
+void TKR_CD::SetCaption(const std::string& text) {
+    setWindowTitle(Shown(text));
+}
 
 // Pumping costs a system call even with nothing waiting, so within one frame
 // of the last pump nothing is done: a reader sees no difference, and a scan
@@ -472,13 +498,21 @@ void TKR_CD::Idle() {
     }
 }
 
-std::string TKR_CD::SearchBoxText() const { return Typed(Edit1->text()); }
+std::string TKR_CD::SearchBoxText() const {
+    return Typed(Edit1->text());
+}
 
-std::string TKR_CD::ApplicationTitle() const { return Typed(::ApplicationTitle()); }
+std::string TKR_CD::ApplicationTitle() const {
+    return Typed(::ApplicationTitle());
+}
 
-bool TKR_CD::MatchCase() const { return MatchCase1->isChecked(); }
+bool TKR_CD::MatchCase() const {
+    return MatchCase1->isChecked();
+}
 
-bool TKR_CD::QuickSearch() const { return QuickSearch1->isChecked(); }
+bool TKR_CD::QuickSearch() const {
+    return QuickSearch1->isChecked();
+}
 
 bool TKR_CD::ScopeTicked(int index) const {
     const QList<QAction*> items = ScopeItems();

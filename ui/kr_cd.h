@@ -118,8 +118,8 @@ private:
     void PaintStatus();
     int FrameInterval() const;
 
-    bool m_running = false;       // inside SrchButClick's run
-    bool m_closePending = false;  // a close arrived during the run
+    bool m_running = false;         // inside SrchButClick's run
+    bool m_closePending = false;    // a close arrived during the run
     bool m_settingsUnread = false;  // the settings file existed but could not be read
     bool m_cursorSet = false;
     bool m_boxHadFocus = false;

@@ -3,6 +3,9 @@
 // replaced by recorders; each test runs in a fresh collection folder that is
 // also the working directory, with its own per-user data folder.
 
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -13,9 +16,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <deque>
 #include <filesystem>
@@ -103,7 +103,8 @@ protected:
         std::filesystem::current_path(m_oldDirectory);
         std::error_code ignored;
         std::filesystem::remove_all(m_top, ignored);
-        while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
+        while (QGuiApplication::overrideCursor() != nullptr)
+            QGuiApplication::restoreOverrideCursor();
     }
 
     void Write(const std::string& relative, const std::string& bytes) {
@@ -224,16 +225,11 @@ TEST_F(MainWindow, ScopeTicksFollowTheAllRule) {
         int Item;
         const char* Ticks;  // after the click
     };
-    const TStep steps[] = {
-        {1, "-x--"},  // a scope ticked unticks All
-        {2, "-xx-"},
-        {0, "x---"},  // All ticked unticks every scope
-        {0, "----"},  // unticking changes nothing else
-        {2, "--x-"},
-        {2, "----"},  // the only ticked item unticked: nothing ticked
-        {1, "-x--"},
-        {3, "----"},  // a scope captioned "&All" unticks every scope, itself too
-    };
+    // A scope ticked unticks All; All ticked unticks every scope; unticking
+    // changes nothing else, so the only ticked item unticked leaves nothing
+    // ticked; a scope captioned "&All" unticks every scope, itself too.
+    const TStep steps[] = {{1, "-x--"}, {2, "-xx-"}, {0, "x---"}, {0, "----"},
+                           {2, "--x-"}, {2, "----"}, {1, "-x--"}, {3, "----"}};
     for (const TStep& step : steps) {
         items[step.Item]->trigger();
         EXPECT_EQ(Ticks(), step.Ticks) << "after a click on item " << step.Item;
@@ -478,9 +474,8 @@ TEST_F(MainWindow, AFileThatCannotBeOpenedEndsTheRunWithItsName) {
     for (const char* name : {"a.htm", "b.htm"}) Write(name, Document);
     TKR_CD& window = Open();
     window.Edit1->setText("gold");
-    ScopedFileFault fault([&](FileOp op, const std::string& p) {
-        return op == FileOp::Open && p == Disc + "b.htm";
-    });
+    ScopedFileFault fault(
+        [&](FileOp op, const std::string& p) { return op == FileOp::Open && p == Disc + "b.htm"; });
     ClickSearch();
     ASSERT_EQ(Boxes.Calls.size(), 1u);
     EXPECT_EQ(Boxes.Calls[0].Kind, "Error");
