@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "ui/colour_conversion.h"
 #include "ui/error_boundary.h"
+#include "ui/kr_cd.h"
 #include "ui/message_boxes.h"
 #include "ui/program_control.h"
 
@@ -238,12 +239,37 @@ void TEditConfig::RestartButClick() {
     m_mainWindow->hide();
     hide();
     WaitMilliseconds(2000);
-    // Closing the main window saves the reader's settings. Qt ends no program
-    // for the close of a hidden window, and a close abandoned because the
-    // settings could not be written (its error already shown) would leave this
-    // copy running unseen beside the second one: end it either way.
+    CloseMainWindowAndEnd();
+}
+
+// Closing the main window saves the reader's settings, and this copy ends. Qt
+// ends no program for the close of a hidden window, so the editor ends it,
+// also when the close is abandoned because the settings could not be written
+// (the error has been shown): both windows are hidden and the second copy is
+// running, so this one must not stay on unseen. A main window in the middle of
+// a search run halts the run and closes once it has ended; the ending waits
+// for that close, so that the run's page and the settings are written.
+void TEditConfig::CloseMainWindowAndEnd() {
+    m_endOnMainWindowClose = true;
+    m_mainWindow->installEventFilter(this);
     m_mainWindow->close();
-    EndProgram();
+}
+
+bool TEditConfig::MainWindowRunning() const {
+    const auto* searchBar = qobject_cast<const TKR_CD*>(m_mainWindow);
+    return searchBar != nullptr && searchBar->Running();
+}
+
+// The main window's close event during a restart: delivered here, so that
+// its outcome is known before this copy ends.
+bool TEditConfig::DeliverMainWindowClose(QEvent* event) {
+    static_cast<QObject*>(m_mainWindow)->event(event);
+    if (!MainWindowRunning()) {
+        m_endOnMainWindowClose = false;
+        m_mainWindow->removeEventFilter(this);
+        EndProgram();
+    }
+    return true;
 }
 
 void TEditConfig::CancelButClick() {
@@ -329,6 +355,12 @@ bool TEditConfig::PreviewKey(QKeyEvent* event) {
 }
 
 bool TEditConfig::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_mainWindow) {
+        if (event->type() == QEvent::Close && m_endOnMainWindowClose) {
+            return DeliverMainWindowClose(event);
+        }
+        return QDialog::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         if (PreviewKey(static_cast<QKeyEvent*>(event))) {
             return true;

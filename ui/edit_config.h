@@ -88,12 +88,18 @@ private:
     void HideCustomColours();
     // Writes the memo to the configuration file; raises on failure.
     void SaveFile();
+    // Restart's last step: closes the main window and ends this copy.
+    void CloseMainWindowAndEnd();
+    bool MainWindowRunning() const;
+    bool DeliverMainWindowClose(QEvent* event);
     // Key preview: Esc and F1 act on their release. Returns true when the
     // event must go no further.
     bool PreviewKey(QKeyEvent* event);
 
     QWidget* m_mainWindow;
     bool m_placed = false;
+    // Restart has asked the main window to close; this copy ends once it has.
+    bool m_endOnMainWindowClose = false;
     // Esc and F1 pressed while the editor had the keyboard, not yet released.
     bool m_escapeDown = false;
     bool m_f1Down = false;

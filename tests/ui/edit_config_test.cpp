@@ -5,8 +5,11 @@
 
 #include "ui/edit_config.h"
 
+#include "engine/search_run.h"
 #include "platform/file_faults.h"
+#include "platform/file_system.h"
 #include "platform/shell.h"
+#include "ui/kr_cd.h"
 #include "ui/message_boxes.h"
 #include "ui/program_control.h"
 
@@ -15,6 +18,8 @@
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -25,6 +30,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <optional>
@@ -536,6 +542,116 @@ TEST_F(EditConfigTest, ShownModallyCentredFirstThenWhereItLastStood) {
     });
     Editor.ShowModal();
     EXPECT_EQ(second, moved);
+}
+
+
+// Restart with the real search bar as the main window: its close writes the
+// reader's settings, and this copy ends only after that.
+class EditorRestartTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_folder.isValid());
+        m_previousFolder = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(m_folder.path()));
+        setenv("XDG_DATA_HOME", m_folder.filePath("data").toLocal8Bit().constData(), 1);
+        SetUnwritableMediaProbe([](const std::string&) { return false; });
+        SetMessageBoxes(&Boxes);
+        SetShellOpener([this](const std::string& target) { Events.push_back("open " + target); });
+        SetProgramStarter([this](const QString&, const QString&) { Events.push_back("start"); });
+        SetWaiter([this](int) {
+            Events.push_back(std::string("wait with the search bar ") +
+                             (Window->isVisible() ? "shown" : "hidden"));
+        });
+        SetProgramEnder([this] {
+            Events.push_back(std::string("end ") + (Window->Running() ? "during the run, " : "") +
+                             (QFile::exists(QStringLiteral("volscout.ini")) ? "with settings"
+                                                                           : "without settings"));
+        });
+        TKR_CD::SetPumpInterval(0);
+        StoppedFlag = true;
+        Window = std::make_unique<TKR_CD>();
+        Window->show();
+        Editor = std::make_unique<TEditConfig>(Window.get());
+    }
+
+    void TearDown() override {
+        Editor.reset();
+        Window.reset();
+        TKR_CD::SetPumpInterval(-1);
+        SetProgramEnder(nullptr);
+        SetWaiter(nullptr);
+        SetProgramStarter(nullptr);
+        SetShellOpener(nullptr);
+        SetMessageBoxes(nullptr);
+        SetUnwritableMediaProbe(nullptr);
+        QDir::setCurrent(m_previousFolder);
+    }
+
+    std::vector<std::string> Events;
+    TScriptedBoxes Boxes;
+    std::unique_ptr<TKR_CD> Window;
+    std::unique_ptr<TEditConfig> Editor;
+
+private:
+    QTemporaryDir m_folder;
+    QString m_previousFolder;
+};
+
+TEST_F(EditorRestartTest, RestartClosesTheSearchBarWhichWritesTheSettings) {
+    QTest::keyClicks(Window->Edit1, QStringLiteral("gold"));
+    Editor->show();
+    Boxes.Shown.clear();  // the notice of a missing file
+    Editor->Memo1->setPlainText(QStringLiteral("TITLE=Gold Mines"));
+    Editor->RestartBut->click();
+    EXPECT_EQ(Events, (std::vector<std::string>{"start", "wait with the search bar hidden",
+                                                "end with settings"}));
+    EXPECT_EQ(ReadFile(QStringLiteral("VOLSCOUT.CFG")), "TITLE=Gold Mines");
+    EXPECT_NE(ReadFile(QStringLiteral("volscout.ini")).find("srchtext=gold\r\n"),
+              std::string::npos);
+    EXPECT_TRUE(Boxes.Shown.empty());
+}
+
+TEST_F(EditorRestartTest, RestartDuringASearchRunEndsOnceTheRunAndTheSettingsAreDone) {
+    WriteFile(QStringLiteral("gold.htm"),
+              "<HTML><HEAD><TITLE>Gold Report</TITLE></HEAD><BODY>gold</BODY></HTML>");
+    QTest::keyClicks(Window->Edit1, QStringLiteral("gold"));
+    QTimer::singleShot(0, Window.get(), [this] {
+        ASSERT_TRUE(Window->Running());
+        Editor->show();  // Ctrl+F7 in the middle of the run
+        Editor->RestartBut->click();
+    });
+    QTest::mouseClick(Window->SrchBut, Qt::LeftButton);
+    // The halted run opens its page, then the search bar closes.
+    QTRY_COMPARE(Events.size(), 4u);
+    EXPECT_EQ(Events[2].substr(0, 5), "open ");
+    EXPECT_EQ(Events[3], "end with settings");
+    EXPECT_NE(ReadFile(QString::fromStdString(ResultsPagePath())).find("Gold Report"),
+              std::string::npos);
+}
+
+TEST_F(EditorRestartTest, RestartEndsThisCopyWhenTheSettingsCannotBeWritten) {
+    Editor->show();
+    Boxes.Shown.clear();
+    {
+        ScopedFileFault fault([](FileOp op, const std::string& path) {
+            return op == FileOp::Create && path.find("volscout.ini") != std::string::npos;
+        });
+        Editor->RestartBut->click();
+    }
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_TRUE(Boxes.Shown[0].startsWith("Error: Cannot create file")) << Boxes.Shown[0].toStdString();
+    EXPECT_EQ(Events, (std::vector<std::string>{"start", "wait with the search bar hidden",
+                                                "end without settings"}));
+}
+
+TEST(ProgramControl, TheWaitKeepsEventsFlowing) {
+    bool handled = false;
+    QTimer::singleShot(10, [&handled] { handled = true; });
+    QElapsedTimer elapsed;
+    elapsed.start();
+    WaitMilliseconds(100);
+    EXPECT_TRUE(handled);
+    EXPECT_GE(elapsed.elapsed(), 90);  // a coarse timer may end a little early
 }
 
 }  // namespace
