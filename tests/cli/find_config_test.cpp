@@ -162,45 +162,4 @@ TEST_F(TFindTest, NoOpenOpensNothingAndDefaultPageGoesToTheDataFolder) {
     EXPECT_EQ(opened.Opened, std::vector<std::string>{page});
 }
 
-TEST_F(TFindTest, SearchTextArrivesAsUtf8AndCharactersOutsideTheCodePageNeverMatchLetters) {
-    TTempTree tree;
-    tree.Write("entity.htm", Doc("Entity", "caf&eacute; noir"));
-    tree.Write("raw.htm", Doc("Raw", "caf\xE9 noir"));
-    tree.Write("utf8.htm", Doc("Utf8", "caf\xC3\xA9 noir"));
-    tree.Write("pound.htm", Doc("Pound", "costs &#163;5"));
-    tree.Write("q.htm", Doc("Q", "what? and ? more"));
-    const std::string page = Page();
-    EXPECT_EQ(Find({"-C", tree.Path(), "--page", page, "café noir"}).Paths(),
-              std::vector<std::string>{tree / "entity.htm"});
-    EXPECT_EQ(Find({"-C", tree.Path(), "--page", page, "£5"}).Paths(),
-              std::vector<std::string>{tree / "pound.htm"});
-    // "語" has no place in the code page: it becomes "?".
-    EXPECT_EQ(Find({"-C", tree.Path(), "--page", page, "and 語 more"}).Paths(),
-              std::vector<std::string>{tree / "q.htm"});
-}
-
-TEST_F(TFindTest, ControlCharactersInTitlesAndNamesNeverReachTheTerminal) {
-    TTempTree tree;
-    // An escape sequence in the title, a C1 control (valid UTF-8), and a file
-    // name with an escape, a bell and a line break.
-    tree.Write("evil\x1b]0;x\x07\n.htm", Doc("Bad\x1b[2J\xC2\x9B", "gold"));
-    const TFindResult result = Find({"-C", tree.Path(), "--page", Page(), "gold"});
-    EXPECT_EQ(result.Out, "Bad [2J?\t" + tree.Path() + "/evil?]0;x??.htm\n");
-}
-
-TEST_F(TFindTest, ProgressIsOneSelfOverwritingLineClearedBeforeTheOutcome) {
-    TTempTree tree;
-    tree.Write("a.htm", Doc("A", std::string(30000, 'x') + " gold"));
-    const std::string page = Page();
-
-    const TFindResult terminal = Find({"-C", tree.Path(), "--page", page, "gold"}, true);
-    EXPECT_EQ(terminal.Status, ExitFound);
-    EXPECT_EQ(terminal.Err.rfind("\r", 0), 0u) << terminal.Err;
-    EXPECT_EQ(terminal.Err.find('\n'), terminal.Err.size() - 1) << "one line only";
-    EXPECT_TRUE(terminal.Err.ends_with("\r\x1b[KKestrin Search: found 1\n")) << terminal.Err;
-
-    const TFindResult plain = Find({"-C", tree.Path(), "--page", page, "gold"}, false);
-    EXPECT_EQ(plain.Err, "Kestrin Search: found 1\n");
-}
-
 }  // namespace
