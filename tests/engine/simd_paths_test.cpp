@@ -136,7 +136,8 @@ std::string RandomText(std::mt19937& random, std::size_t size, std::string_view 
 
 TEST_P(SimdPaths, FilterMatchesReferenceOnRandomMarkup) {
     std::mt19937 random(1234);
-    const std::string markup("<<<>>>    \t\r\n\0\x01\x1F !AbZz\xE9\xFF", 26);
+    constexpr char markupBytes[] = "<<<>>>    \t\r\n\0\x01\x1F !AbZz\xE9\xFF";
+    const std::string markup(markupBytes, sizeof markupBytes - 1);
     const std::string tagHeavy("<>< a", 5);
     for (int round = 0; round < 60; ++round) {
         const std::size_t size = std::uniform_int_distribution<std::size_t>(0, 700)(random);
@@ -194,7 +195,8 @@ void ExpectSameFind(std::string_view text, std::string_view needle, const TFoldT
 TEST_P(SimdPaths, SearchMatchesReferenceOnRandomTexts) {
     std::mt19937 random(99);
     // Few letters, so that partial matches abound; each in both cases.
-    const std::string alphabet("aAbB \xE9\xC9\xFF\x9F\x9A\x8A\xDF\x00<", 15);
+    constexpr char alphabetBytes[] = "aAbB \xE9\xC9\xFF\x9F\x9A\x8A\xDF\0<";
+    const std::string alphabet(alphabetBytes, sizeof alphabetBytes - 1);
     for (int round = 0; round < 400; ++round) {
         const std::size_t size = std::uniform_int_distribution<std::size_t>(0, 300)(random);
         const std::string text = RandomText(random, size, alphabet);
