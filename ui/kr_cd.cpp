@@ -257,8 +257,10 @@ void TKR_CD::UpdateTopState() {
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
     // Changing the flag hides the window (and on X11 makes a new one).
     const bool visible = isVisible();
+    const bool active = isActiveWindow();
     setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     if (visible) show();
+    if (active) activateWindow();
 }
 
 void TKR_CD::Edit1Change() {

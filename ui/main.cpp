@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
+#include <QIcon>
 #include <QUrl>
 
 #include <string>
@@ -30,6 +31,7 @@ void OpenWithDesktop(const std::string& target) {
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/volscout/volscout.xpm")));
     SetShellOpener(OpenWithDesktop);
     SetApplicationTitle(QStringLiteral("Kestrin Search"));
     ApplicationHelpFile = "volscout.hlp";
