@@ -45,9 +45,9 @@ fail() {
     exit 1
 }
 
-# Waits up to 10 s for a command to succeed.
+# Waits up to 20 s for a command to succeed (a loaded machine, a sanitizer build).
 await() {
-    for _ in $(seq 100); do
+    for _ in $(seq 200); do
         "$@" >/dev/null 2>&1 && return 0
         sleep 0.1
     done
