@@ -226,13 +226,10 @@ void TKR_CD::FormCreate() {
     });
 
     Guarded([this] {
-        bool found = false;
-        try {
-            found = Settings.OpenSettings(SettingsFileName);
-        } catch (...) {
-            m_settingsUnread = true;
-            throw;
-        }
+        // Stays set when the file exists but cannot be read.
+        m_settingsUnread = true;
+        const bool found = Settings.OpenSettings(SettingsFileName);
+        m_settingsUnread = false;
         if (!found) return;
         TWindowPlace place(*this);
         Settings.RestoreWindowPos(WindowPrefix, place);
