@@ -11,10 +11,10 @@ TEST(ColourConversion, HexPairToByteCountsStrayCharactersAsMinusOne) {
         int expected;
     };
     const Case cases[] = {
-        {'0', '0', 0x00},
-        {'F', 'F', 0xFF},
-        {'3', '3', 0x33},
-        {'A', '9', 0xA9},
+        {'0', '0', 0x00},  // the lowest
+        {'F', 'F', 0xFF},  // the highest
+        {'3', '3', 0x33},  // the first digit counts 16 times
+        {'A', '9', 0xA9},  // letters above the digits
         {'9', 'G', 0x8F},  // 16 * 9 - 1
         {'G', '9', 0xF9},  // -16 + 9, modulo 256
         {'G', 'G', 0xEF},  // -17, modulo 256

@@ -13,14 +13,15 @@
 #include "ui/message_boxes.h"
 #include "ui/program_control.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDir>
-#include <QLineEdit>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -28,7 +29,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <deque>
@@ -46,10 +46,10 @@ public:
     void Information(const QString& text) override { Shown.push_back("Information: " + text); }
     void Warning(const QString& text) override { Shown.push_back("Warning: " + text); }
     bool Confirm(const QString& text, TConfirmButtons buttons) override {
-        Shown.push_back(QStringLiteral("Confirm%1: %2")
-                            .arg(buttons == TConfirmButtons::YesCancel ? " (Yes, Cancel)"
-                                                                       : " (Yes, No)")
-                            .arg(text));
+        Shown.push_back(
+            QStringLiteral("Confirm%1: %2")
+                .arg(buttons == TConfirmButtons::YesCancel ? " (Yes, Cancel)" : " (Yes, No)")
+                .arg(text));
         if (Answers.empty()) {
             ADD_FAILURE() << "unexpected question: " << text.toStdString();
             return false;
@@ -237,7 +237,8 @@ TEST_F(EditConfigTest, FileTextIsShownFromTheCodePageAndSavedBackToIt) {
 TEST_F(EditConfigTest, WithoutAFileTheNoticeShowsAndSaveCreatesIt) {
     Editor.Memo1->setPlainText(QStringLiteral("EXT=htm"));  // kept from an earlier showing
     ShowEditor();
-    EXPECT_EQ(Boxes.Shown, std::vector<QString>{"Information: No existing VOLSCOUT.CFG file was found."});
+    EXPECT_EQ(Boxes.Shown,
+              std::vector<QString>{"Information: No existing VOLSCOUT.CFG file was found."});
     EXPECT_EQ(MemoText(), "EXT=htm");
     EXPECT_FALSE(Editor.Memo1->document()->isModified());
 
@@ -304,28 +305,76 @@ TEST_F(EditConfigTest, ColourItemsStartFromTheLineAndReplaceOrAppendIt) {
         std::vector<QString> boxes;
     };
     const Case cases[] = {
-        {"lower-case key", "EXT=htm\nbgcol=336699\nTITLE=x", &TEditConfig::Background1,
-         QColor(0x33, 0x66, 0x99), QColor(Qt::red), "EXT=htm\nBGCOL=FF0000\nTITLE=x", {}},
-        {"no line: the background starts from black", "EXT=htm", &TEditConfig::Background1,
-         QColor(Qt::black), QColor(Qt::white), "EXT=htm\nBGCOL=FFFFFF", {}},
-        {"no line: the text starts from white", "EXT=htm\n", &TEditConfig::Text1,
-         QColor(Qt::white), QColor(0x12, 0x34, 0x56), "EXT=htm\nTEXTCOL=123456\n", {}},
-        {"empty memo", "", &TEditConfig::Text1, QColor(Qt::white), QColor(Qt::black),
-         "TEXTCOL=000000\n", {}},
-        {"empty value", "BGCOL=\nEXT=htm", &TEditConfig::Background1, QColor(Qt::black),
-         QColor(0x00, 0x80, 0x00), "BGCOL=008000\nEXT=htm", {}},
-        {"two lines: only the first counts", "BGCOL=112233\nBGCOL=445566",
-         &TEditConfig::Background1, QColor(0x11, 0x22, 0x33), QColor(Qt::blue),
-         "BGCOL=0000FF\nBGCOL=445566", {}},
-        {"a value with a hash", "TEXTCOL=#00FF00", &TEditConfig::Text1, QColor(Qt::black),
-         QColor(Qt::white), "TEXTCOL=FFFFFF",
+        {"lower-case key",
+         "EXT=htm\nbgcol=336699\nTITLE=x",
+         &TEditConfig::Background1,
+         QColor(0x33, 0x66, 0x99),
+         QColor(Qt::red),
+         "EXT=htm\nBGCOL=FF0000\nTITLE=x",
+         {}},
+        {"no line: the background starts from black",
+         "EXT=htm",
+         &TEditConfig::Background1,
+         QColor(Qt::black),
+         QColor(Qt::white),
+         "EXT=htm\nBGCOL=FFFFFF",
+         {}},
+        {"no line: the text starts from white",
+         "EXT=htm\n",
+         &TEditConfig::Text1,
+         QColor(Qt::white),
+         QColor(0x12, 0x34, 0x56),
+         "EXT=htm\nTEXTCOL=123456\n",
+         {}},
+        {"empty memo",
+         "",
+         &TEditConfig::Text1,
+         QColor(Qt::white),
+         QColor(Qt::black),
+         "TEXTCOL=000000\n",
+         {}},
+        {"empty value",
+         "BGCOL=\nEXT=htm",
+         &TEditConfig::Background1,
+         QColor(Qt::black),
+         QColor(0x00, 0x80, 0x00),
+         "BGCOL=008000\nEXT=htm",
+         {}},
+        {"two lines: only the first counts",
+         "BGCOL=112233\nBGCOL=445566",
+         &TEditConfig::Background1,
+         QColor(0x11, 0x22, 0x33),
+         QColor(Qt::blue),
+         "BGCOL=0000FF\nBGCOL=445566",
+         {}},
+        {"a value with a hash",
+         "TEXTCOL=#00FF00",
+         &TEditConfig::Text1,
+         QColor(Qt::black),
+         QColor(Qt::white),
+         "TEXTCOL=FFFFFF",
          {"Warning: Dud hexadecimal RGB colour value: #00FF00"}},
-        {"a stray digit counts as -1", "textcol=33669g", &TEditConfig::Text1,
-         QColor(0x33, 0x66, 0x8F), QColor(Qt::red), "TEXTCOL=FF0000", {}},
-        {"cancelled", "bgcol=336699\nEXT=htm", &TEditConfig::Background1,
-         QColor(0x33, 0x66, 0x99), std::nullopt, "bgcol=336699\nEXT=htm", {}},
-        {"a key that only begins the same", "BGCOLOUR=112233", &TEditConfig::Background1,
-         QColor(Qt::black), QColor(Qt::white), "BGCOLOUR=112233\nBGCOL=FFFFFF", {}},
+        {"a stray digit counts as -1",
+         "textcol=33669g",
+         &TEditConfig::Text1,
+         QColor(0x33, 0x66, 0x8F),
+         QColor(Qt::red),
+         "TEXTCOL=FF0000",
+         {}},
+        {"cancelled",
+         "bgcol=336699\nEXT=htm",
+         &TEditConfig::Background1,
+         QColor(0x33, 0x66, 0x99),
+         std::nullopt,
+         "bgcol=336699\nEXT=htm",
+         {}},
+        {"a key that only begins the same",
+         "BGCOLOUR=112233",
+         &TEditConfig::Background1,
+         QColor(Qt::black),
+         QColor(Qt::white),
+         "BGCOLOUR=112233\nBGCOL=FFFFFF",
+         {}},
     };
     ShowEditor();
     for (const Case& c : cases) {
@@ -347,8 +396,9 @@ TEST_F(EditConfigTest, ColourItemsStartFromTheLineAndReplaceOrAppendIt) {
 TEST_F(EditConfigTest, ColourLinesAreFoundAmongWrappedLines) {
     Editor.resize(300, 300);
     ShowEditor();
-    const QString longLine = "TITLE=" + QString(200, QLatin1Char('w')).replace(
-                                            QStringLiteral("wwwww"), QStringLiteral("ww ww"));
+    const QString longLine =
+        "TITLE=" +
+        QString(200, QLatin1Char('w')).replace(QStringLiteral("wwwww"), QStringLiteral("ww ww"));
     Editor.Memo1->setPlainText(longLine + "\nBGCOL=336699");
     const std::vector<TMemoLine> lines = MemoLines(*Editor.Memo1);
     ASSERT_GT(lines.size(), 2u);  // the title wraps
@@ -402,15 +452,20 @@ TEST_F(EditConfigTest, CancelAsksOnlyAfterEdits) {
                 Type("l");
             }
             switch (way) {
-            case Way::Button: Editor.CancelBut->click(); break;
-            case Way::MenuItem: Editor.Exitcancel1->trigger(); break;
-            case Way::Escape: QTest::keyClick(Editor.Memo1, Qt::Key_Escape); break;
+                case Way::Button:
+                    Editor.CancelBut->click();
+                    break;
+                case Way::MenuItem:
+                    Editor.Exitcancel1->trigger();
+                    break;
+                case Way::Escape:
+                    QTest::keyClick(Editor.Memo1, Qt::Key_Escape);
+                    break;
             }
             EXPECT_EQ(Editor.isVisible(), c.staysOpen);
             EXPECT_EQ(Boxes.Shown.size(), c.edit ? 1u : 0u);
             if (c.edit) {
-                EXPECT_EQ(Boxes.Shown[0],
-                          "Confirm (Yes, Cancel): Abandon edited configuration?");
+                EXPECT_EQ(Boxes.Shown[0], "Confirm (Yes, Cancel): Abandon edited configuration?");
             }
             EXPECT_EQ(MemoText(), c.edit ? "EXT=html" : "EXT=htm");
             EXPECT_EQ(ReadFile(ConfigPath()), "EXT=htm");
@@ -544,7 +599,6 @@ TEST_F(EditConfigTest, ShownModallyCentredFirstThenWhereItLastStood) {
     EXPECT_EQ(second, moved);
 }
 
-
 // Restart with the real search bar as the main window: its close writes the
 // reader's settings, and this copy ends only after that.
 class EditorRestartTest : public ::testing::Test {
@@ -565,7 +619,7 @@ protected:
         SetProgramEnder([this] {
             Events.push_back(std::string("end ") + (Window->Running() ? "during the run, " : "") +
                              (QFile::exists(QStringLiteral("volscout.ini")) ? "with settings"
-                                                                           : "without settings"));
+                                                                            : "without settings"));
         });
         TKR_CD::SetPumpInterval(0);
         StoppedFlag = true;
@@ -639,7 +693,8 @@ TEST_F(EditorRestartTest, RestartEndsThisCopyWhenTheSettingsCannotBeWritten) {
         Editor->RestartBut->click();
     }
     ASSERT_EQ(Boxes.Shown.size(), 1u);
-    EXPECT_TRUE(Boxes.Shown[0].startsWith("Error: Cannot create file")) << Boxes.Shown[0].toStdString();
+    EXPECT_TRUE(Boxes.Shown[0].startsWith("Error: Cannot create file"))
+        << Boxes.Shown[0].toStdString();
     EXPECT_EQ(Events, (std::vector<std::string>{"start", "wait with the search bar hidden",
                                                 "end without settings"}));
 }

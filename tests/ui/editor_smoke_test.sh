@@ -112,7 +112,8 @@ sleep 0.3
 xdotool key ctrl+r
 
 # The first copy saves, starts the second, hides, waits two seconds and ends.
-await test "$(tr -d '\r' <"$collection/VOLSCOUT.CFG")" = "TITLE=Heron Survey" ||
+saved() { [ "$(cat "$collection/VOLSCOUT.CFG")" = "TITLE=Heron Survey" ]; }
+await saved ||
     fail "the configuration was not saved: $(cat "$collection/VOLSCOUT.CFG")"
 await xdotool search --onlyvisible --name "^Heron Survey" ||
     fail "no second copy with the new title; the program said: $(cat "$work/volscout.log")"
