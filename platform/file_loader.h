@@ -2,7 +2,8 @@
 // Whole-file loading for the scanners: each file is read once, in full, into
 // one buffer that is reused from file to file, so scanning a collection makes
 // no allocation per file once the buffer has grown to the largest file. A
-// file costs four system calls (open, fstat, one read, close). While files
+// file costs four system calls (open by name in its folder, fstat, one read,
+// close). While files
 // come from the disk rather than the page cache, the caller can ask the kernel
 // to read the next ones ahead, so that their reading overlaps its work.
 
@@ -12,11 +13,16 @@
 
 class TWholeFileLoader {
 public:
+    TWholeFileLoader() = default;
+    ~TWholeFileLoader();
+    TWholeFileLoader(const TWholeFileLoader&) = delete;
+    TWholeFileLoader& operator=(const TWholeFileLoader&) = delete;
+
     // The file's bytes, valid until the next Load. Throws "Cannot open file %s"
     // (with path) when it cannot be opened or is not a regular file, and
     // "Stream read error" when it cannot be read in full.
     std::string_view Load(const std::string& path);
-    // Gives the buffer's memory back (end of a run).
+    // Gives the buffer's memory and the open folder back (end of a run).
     void Release();
 
     // Whether the last Load had to wait for the disk: some of its bytes were
@@ -27,7 +33,15 @@ public:
     void ReadAhead(const std::string& path);
 
 private:
+    int OpenFile(const std::string& path);
+    void CloseFolder();
+
     std::vector<char> m_buffer;
+    // The folder of the last file stays open, so that the next file of the
+    // same folder is opened by its name alone, without the kernel walking
+    // the whole path again.
+    std::string m_folder;
+    int m_folderFd = -1;
     bool m_readsFromDisk = false;
     bool m_noWaitUnsupported = false;
 };

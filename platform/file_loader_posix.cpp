@@ -28,14 +28,42 @@ private:
 
 // O_NONBLOCK: should a FIFO slip in, opening it must not wait for a writer;
 // fstat then turns it away.
-int OpenForReading(const std::string& path) {
-    return open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-}
+constexpr int ReadFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+
+#ifdef O_PATH
+constexpr int FolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+#else
+constexpr int FolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+#endif
 }  // namespace
+
+TWholeFileLoader::~TWholeFileLoader() { CloseFolder(); }
+
+void TWholeFileLoader::CloseFolder() {
+    if (m_folderFd >= 0) close(m_folderFd);
+    m_folderFd = -1;
+    m_folder.clear();
+}
+
+int TWholeFileLoader::OpenFile(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (path.empty() || path.front() != '/' || slash == 0) return open(path.c_str(), ReadFlags);
+    if (m_folderFd < 0 || m_folder.size() != slash || path.compare(0, slash, m_folder) != 0) {
+        CloseFolder();
+        m_folder.assign(path, 0, slash);
+        m_folderFd = open(m_folder.c_str(), FolderFlags);
+        // A folder that cannot be opened: the whole path gives the answer.
+        if (m_folderFd < 0) {
+            m_folder.clear();
+            return open(path.c_str(), ReadFlags);
+        }
+    }
+    return openat(m_folderFd, path.c_str() + slash + 1, ReadFlags);
+}
 
 std::string_view TWholeFileLoader::Load(const std::string& path) {
     if (FileFaultInjected(FileOp::Open, path)) RaiseError("Cannot open file %s", path);
-    TFileHandle file(OpenForReading(path));
+    TFileHandle file(OpenFile(path));
     struct stat info;
     if (file.Get() < 0 || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
         RaiseError("Cannot open file %s", path);
@@ -69,7 +97,7 @@ std::string_view TWholeFileLoader::Load(const std::string& path) {
 
 void TWholeFileLoader::ReadAhead(const std::string& path) {
     if (FileFaultInjected(FileOp::Open, path)) return;
-    TFileHandle file(OpenForReading(path));
+    TFileHandle file(OpenFile(path));
     struct stat info;
     if (file.Get() < 0 || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return;
     // The kernel reads on after the descriptor is closed.
@@ -78,4 +106,5 @@ void TWholeFileLoader::ReadAhead(const std::string& path) {
 
 void TWholeFileLoader::Release() {
     std::vector<char>().swap(m_buffer);
+    CloseFolder();
 }
