@@ -25,9 +25,9 @@ public:
     // Gives the buffer's memory and the open folder back (end of a run).
     void Release();
 
-    // Whether the last Load had to wait for the disk: some of its bytes were
-    // not in the page cache.
-    bool ReadsFromDisk() const { return m_readsFromDisk; }
+    // Whether the files come from the disk: one of the last few Loads had to
+    // wait for bytes that were not in the page cache.
+    bool ReadsFromDisk() const { return m_loadsFromCache < LoadsToCountAsCached; }
     // Asks the kernel to start reading path into the page cache and returns at
     // once. A file that cannot be opened is passed over: Load reports it.
     void ReadAhead(const std::string& path);
@@ -42,6 +42,9 @@ private:
     // the whole path again.
     std::string m_folder;
     int m_folderFd = -1;
-    bool m_readsFromDisk = false;
+    // So many Loads in a row found their file in the page cache: read-ahead
+    // has caught up, or was never needed.
+    static constexpr int LoadsToCountAsCached = 16;
+    int m_loadsFromCache = LoadsToCountAsCached;
     bool m_noWaitUnsupported = false;
 };

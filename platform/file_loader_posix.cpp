@@ -74,7 +74,6 @@ std::string_view TWholeFileLoader::Load(const std::string& path) {
     // largest file.
     if (m_buffer.size() < size) m_buffer.resize(size);
     std::size_t done = 0;
-    m_readsFromDisk = false;
     if (size > 0 && !m_noWaitUnsupported) {
         // The first read takes only what the page cache holds: one call when it
         // holds the whole file (the usual case), and otherwise a sign that the
@@ -83,7 +82,11 @@ std::string_view TWholeFileLoader::Load(const std::string& path) {
         const ssize_t got = preadv2(file.Get(), &part, 1, 0, RWF_NOWAIT);
         if (got > 0) done = static_cast<std::size_t>(got);
         if (got < 0 && (errno == EOPNOTSUPP || errno == ENOSYS)) m_noWaitUnsupported = true;
-        m_readsFromDisk = done < size && !m_noWaitUnsupported;
+        if (done < size && !m_noWaitUnsupported) {
+            m_loadsFromCache = 0;
+        } else if (m_loadsFromCache < LoadsToCountAsCached) {
+            ++m_loadsFromCache;
+        }
     }
     while (done < size) {
         const ssize_t got = pread(file.Get(), m_buffer.data() + done, size - done,
