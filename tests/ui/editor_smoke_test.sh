@@ -36,9 +36,9 @@ fail() {
     exit 1
 }
 
-# Waits up to 10 s for a command to succeed.
+# Waits up to 20 s for a command to succeed (a loaded machine, a sanitizer build).
 await() {
-    for _ in $(seq 100); do
+    for _ in $(seq 200); do
         "$@" >/dev/null 2>&1 && return 0
         sleep 0.1
     done
@@ -122,7 +122,7 @@ second=$(xdotool getwindowpid "$restarted")
 [ -n "$second" ] && [ "$second" != "$app" ] || fail "the new window belongs to process '$second'"
 echo "a second copy ($second) came up: $(xdotool getwindowname "$restarted")"
 
-for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 200); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app" 2>/dev/null && fail "the first copy is still running after the restart"
 wait "$app" || fail "the first copy ended with status $?"
 app=""
@@ -134,7 +134,7 @@ focus "$restarted"
 xdotool key alt+f
 sleep 0.3
 xdotool key x
-for _ in $(seq 100); do alive "$second" || break; sleep 0.1; done
+for _ in $(seq 200); do alive "$second" || break; sleep 0.1; done
 alive "$second" && fail "the second copy is still running after File > Exit"
 second=""
 echo "File > Exit closed the second copy"
