@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 
 #include "platform/error.h"
 #include "platform/file_faults.h"
@@ -74,26 +75,34 @@ std::string_view TWholeFileLoader::Load(const std::string& path) {
     // largest file.
     if (m_buffer.size() < size) m_buffer.resize(size);
     std::size_t done = 0;
+    bool cacheHeldAll = true;
     if (size > 0 && !m_noWaitUnsupported) {
         // The first read takes only what the page cache holds: one call when it
-        // holds the whole file (the usual case), and otherwise a sign that the
-        // files come from the disk, which makes read-ahead worth asking for.
+        // holds the whole file, the usual case.
         iovec part{m_buffer.data(), size};
         const ssize_t got = preadv2(file.Get(), &part, 1, 0, RWF_NOWAIT);
         if (got > 0) done = static_cast<std::size_t>(got);
         if (got < 0 && (errno == EOPNOTSUPP || errno == ENOSYS)) m_noWaitUnsupported = true;
-        if (done < size && !m_noWaitUnsupported) {
-            m_loadsFromCache = 0;
-        } else if (m_loadsFromCache < LoadsToCountAsCached) {
-            ++m_loadsFromCache;
-        }
+        cacheHeldAll = done == size || m_noWaitUnsupported;
     }
+    const auto start = std::chrono::steady_clock::now();
+    const std::size_t left = size - done;
     while (done < size) {
         const ssize_t got = pread(file.Get(), m_buffer.data() + done, size - done,
                                   static_cast<off_t>(done));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) throw EVolscoutError("Stream read error");
         done += static_cast<std::size_t>(got);
+    }
+    // The cache also declines a read it holds the pages for (at a read-ahead
+    // mark, say): only a rest that took disk time, more than 100 us and a
+    // gigabyte a second, shows that the files come from the disk.
+    if (!cacheHeldAll &&
+        std::chrono::steady_clock::now() - start >
+            std::chrono::microseconds(100) + std::chrono::nanoseconds(left)) {
+        m_loadsFromCache = 0;
+    } else if (m_loadsFromCache < LoadsToCountAsCached) {
+        ++m_loadsFromCache;
     }
     return {m_buffer.data(), size};
 }
