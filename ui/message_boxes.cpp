@@ -11,10 +11,24 @@
 
 namespace {
 
-// A box centred on the primary screen, as every message of the program is.
+// A box centred on the primary screen, as every message of the program is. A
+// message box takes its final size only as it is shown, so it is placed then.
+class TCentredBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            move(screen->geometry().center() - rect().center());
+        }
+    }
+};
+
 int ShowBox(QMessageBox::Icon icon, const QString& title, const QString& text,
             TConfirmButtons* confirm) {
-    QMessageBox box(icon, title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    TCentredBox box(icon, title, text, QMessageBox::NoButton, QApplication::activeWindow());
     QPushButton* yes = nullptr;
     QPushButton* escape = nullptr;
     if (confirm) {
@@ -28,10 +42,6 @@ int ShowBox(QMessageBox::Icon icon, const QString& title, const QString& text,
         box.setDefaultButton(escape);
     }
     box.setEscapeButton(escape);
-    box.adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        box.move(screen->geometry().center() - box.rect().center());
-    }
     box.exec();
     return box.clickedButton() == yes && yes != nullptr ? 1 : 0;
 }
@@ -57,7 +67,10 @@ TMessageBoxes* Installed = nullptr;
 
 }  // namespace
 
+TMessageBoxes& MessageBoxes() {
+    return Installed ? *Installed : RealBoxes;
+}
 
-TMessageBoxes& MessageBoxes() { return Installed ? *Installed : RealBoxes; }
-
-void SetMessageBoxes(TMessageBoxes* boxes) { Installed = boxes; }
+void SetMessageBoxes(TMessageBoxes* boxes) {
+    Installed = boxes;
+}
