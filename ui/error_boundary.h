@@ -11,14 +11,15 @@
 #include "ui/message_boxes.h"
 
 // Runs handler; an error leaving it is shown and swallowed. Returns false when
-// an error was shown.
+// an error was shown. A message may name a file by its name on disk, which is
+// UTF-8, or carry code page text; each is shown as it reads.
 template <typename Handler>
 bool Guarded(Handler&& handler) {
     try {
         std::forward<Handler>(handler)();
         return true;
     } catch (const EVolscoutError& error) {
-        MessageBoxes().Error(QString::fromStdString(AnsiToUtf8(error.what())));
+        MessageBoxes().Error(QString::fromStdString(DisplayUtf8(error.what())));
     } catch (const std::exception& error) {
         MessageBoxes().Error(QString::fromLocal8Bit(error.what()));
     }

@@ -14,7 +14,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 
 #include <algorithm>
 #include <limits>
@@ -85,29 +84,17 @@ QIcon SearchGlyph() {
     return icon;
 }
 
-// Restores the run's state on every way out of SrchButClick: the window is no
-// longer running, and a close that arrived during the run is carried out now
-// (after any error of the run has been shown).
+// Marks the window as running for as long as SrchButClick's run lasts, errors
+// included.
 class TRunningGuard {
 public:
-    TRunningGuard(bool& running, bool& closePending, QWidget& window)
-        : m_running(running), m_closePending(closePending), m_window(window) {
-        m_running = true;
-    }
-    ~TRunningGuard() {
-        m_running = false;
-        if (m_closePending) {
-            m_closePending = false;
-            QTimer::singleShot(0, &m_window, [window = &m_window] { window->close(); });
-        }
-    }
+    explicit TRunningGuard(bool& running) : m_running(running) { m_running = true; }
+    ~TRunningGuard() { m_running = false; }
     TRunningGuard(const TRunningGuard&) = delete;
     TRunningGuard& operator=(const TRunningGuard&) = delete;
 
 private:
     bool& m_running;
-    bool& m_closePending;
-    QWidget& m_window;
 };
 
 }  // namespace
@@ -174,7 +161,15 @@ void TKR_CD::CreateControls() {
     Edit1->setFocus();
 
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Guarded([this] { Edit1Change(); }); });
-    connect(SrchBut, &QPushButton::clicked, this, [this] { Guarded([this] { SrchButClick(); }); });
+    connect(SrchBut, &QPushButton::clicked, this, [this] {
+        Guarded([this] { SrchButClick(); });
+        // A close that arrived during the run is carried out once the run has
+        // ended and any error of it has been shown.
+        if (m_closePending && !m_running) {
+            m_closePending = false;
+            close();
+        }
+    });
     connect(File1, &QMenu::aboutToShow, this, [this] { Guarded([this] { File1Click(); }); });
     ConnectMenuItem(LastSearch1, [this] { LastSearch1Click(); });
     ConnectMenuItem(Exit1, [this] { Exit1Click(); });
@@ -211,7 +206,7 @@ void TKR_CD::FormCreate() {
     DriveRoot = IncludeTrailingDelimiter(CurrentDirectory());
     ForceFolders(UserDataFolder());  // a failure shows when a page is written
     ScopePaths = TScopeMenu();
-    if (FindNameIgnoringCase(DriveRoot, "VOLSCOUT.HLP").empty()) Help1->setVisible(false);
+    if (FindNameIgnoringCase(DriveRoot, ApplicationHelpFile).empty()) Help1->setVisible(false);
     SearchConfig.FramePage = ResultsPagePath();
 
     Guarded([this] {
@@ -275,7 +270,7 @@ void TKR_CD::SrchButClick() {
         StoppedFlag = true;
         return;
     }
-    TRunningGuard running(m_running, m_closePending, *this);
+    TRunningGuard running(m_running);
     TSearchRun run(*this, SearchConfig, ScopePaths, DriveRoot, ResultsPagePath());
     run.Execute();
 }
@@ -458,8 +453,9 @@ void TKR_CD::ShowStatus(const std::string& text) {
     if (!m_paintTimer.isValid() || m_paintTimer.elapsed() >= FrameInterval()) PaintStatus();
 }
 
+// The status names a file as it is named on disk, in UTF-8.
 void TKR_CD::PaintStatus() {
-    Edit1->setText(Shown(m_status));
+    Edit1->setText(QString::fromStdString(DisplayUtf8(m_status)));
     Edit1->repaint();
     m_statusDirty = false;
     m_paintTimer.start();

@@ -124,7 +124,7 @@ private:
     bool m_cursorSet = false;
     bool m_boxHadFocus = false;
     QString m_rememberedText;
-    std::string m_status;  // code page text awaiting its paint
+    std::string m_status;  // the latest status, awaiting its paint
     bool m_statusDirty = false;
     QElapsedTimer m_paintTimer;
     QElapsedTimer m_pumpTimer;

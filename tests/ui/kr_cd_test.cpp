@@ -60,11 +60,13 @@ public:
     void Error(const QString& text) override { Record("Error", text); }
 
     std::vector<TCall> Calls;
-    std::deque<bool> Answers;  // Yes is true; No when the script runs out
+    std::deque<bool> Answers;          // Yes is true; No when the script runs out
+    std::function<void()> WhileShown;  // runs while a box is up
 
 private:
     void Record(const char* kind, const QString& text) {
         Calls.push_back({kind, text.toStdString()});
+        if (WhileShown) WhileShown();
     }
 };
 
@@ -159,6 +161,8 @@ TEST_F(MainWindow, FirstStartShowsTheDesignAndWritesEveryKeyOnClose) {
     EXPECT_EQ(Caption(), "Kestrin Search");
     EXPECT_TRUE(window.KeeponTop1->isChecked());
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_FALSE(window.MatchCase1->isChecked());
     EXPECT_FALSE(window.QuickSearch1->isChecked());
     EXPECT_EQ(Ticks(), "x");
@@ -194,6 +198,10 @@ TEST_F(MainWindow, RestoresTheSettingsAndKeepsForeignLines) {
     EXPECT_FALSE(window.KeeponTop1->isChecked());
     EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(window.QuickSearch1->isChecked());
+    // The search box comes first in the tab order, the button second.
+    EXPECT_TRUE(window.Edit1->hasFocus());
+    QTest::keyClick(window.Edit1, Qt::Key_Tab);
+    EXPECT_TRUE(window.SrchBut->hasFocus());
 
     ASSERT_TRUE(window.close());
     EXPECT_EQ(Settings(),
@@ -255,12 +263,13 @@ TEST_F(MainWindow, SearchBoxEnablesTheButton) {
 }
 
 TEST_F(MainWindow, EnterSearchesAndShowsTheBusyStateDuringTheRun) {
-    Write("a.htm", Document);
+    const std::string name = "caf\xC3\xA9.htm";  // named on disk in UTF-8
+    Write(name, Document);
     Write("notes/b.htm", "<TITLE>Silver</TITLE>nothing here");
     TKR_CD& window = Open();
     QTest::keyClicks(window.Edit1, "gold");
     struct {
-        QString Button, Caption;
+        QString Button, Caption, Status;
         bool BoxEnabled = true;
         bool Hourglass = false;
     } during;
@@ -268,6 +277,7 @@ TEST_F(MainWindow, EnterSearchesAndShowsTheBusyStateDuringTheRun) {
         during.Button = window.SrchBut->text();
         during.Caption = window.windowTitle();
         during.BoxEnabled = window.Edit1->isEnabled();
+        during.Status = window.Edit1->text();
         const QCursor* cursor = QGuiApplication::overrideCursor();
         during.Hourglass = cursor != nullptr && cursor->shape() == Qt::WaitCursor;
     });
@@ -276,6 +286,7 @@ TEST_F(MainWindow, EnterSearchesAndShowsTheBusyStateDuringTheRun) {
     EXPECT_EQ(during.Button, "Halt");
     EXPECT_TRUE(during.Caption.startsWith("Kestrin Search"));
     EXPECT_FALSE(during.BoxEnabled);
+    EXPECT_EQ(during.Status, QString::fromStdString(name));
     EXPECT_TRUE(during.Hourglass);
 
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "gold");
@@ -470,16 +481,39 @@ TEST_F(MainWindow, ClosingDuringARunHaltsItAndClosesWhenItEnds) {
     EXPECT_NE(Settings().find("srchtext=gold\r\n"), std::string::npos);
 }
 
+TEST_F(MainWindow, AnErrorOfARunClosedMidwayIsShownBeforeTheWindowCloses) {
+    for (const char* name : {"a.htm", "b.htm", "c.htm"}) Write(name, Document);
+    TKR_CD& window = Open();
+    window.Edit1->setText("gold");
+    ScopedFileFault fault([](FileOp op, const std::string& p) {
+        return op == FileOp::Create && p.rfind(ResultsPagePath(), 0) == 0;
+    });
+    bool visibleUnderTheBox = false;
+    Boxes.WhileShown = [&] {
+        QCoreApplication::processEvents();  // as a real box's own event loop does
+        visibleUnderTheBox = window.isVisible();
+    };
+    DuringRun([&] { window.close(); });
+    ClickSearch();
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_EQ(Boxes.Calls[0].Text, "Cannot create file " + ResultsPagePath());
+    EXPECT_TRUE(visibleUnderTheBox);
+    QTRY_VERIFY(!window.isVisible());
+    EXPECT_NE(Settings().find("srchtext=gold\r\n"), std::string::npos);
+}
+
 TEST_F(MainWindow, AFileThatCannotBeOpenedEndsTheRunWithItsName) {
-    for (const char* name : {"a.htm", "b.htm"}) Write(name, Document);
+    const std::string broken = Disc + "b\xC3\xA9.htm";  // named on disk in UTF-8
+    Write("a.htm", Document);
+    Write("b\xC3\xA9.htm", Document);
     TKR_CD& window = Open();
     window.Edit1->setText("gold");
     ScopedFileFault fault(
-        [&](FileOp op, const std::string& p) { return op == FileOp::Open && p == Disc + "b.htm"; });
+        [&](FileOp op, const std::string& p) { return op == FileOp::Open && p == broken; });
     ClickSearch();
     ASSERT_EQ(Boxes.Calls.size(), 1u);
     EXPECT_EQ(Boxes.Calls[0].Kind, "Error");
-    EXPECT_EQ(Boxes.Calls[0].Text, "Cannot open file " + Disc + "b.htm");
+    EXPECT_EQ(Boxes.Calls[0].Text, "Cannot open file " + broken);
     EXPECT_TRUE(Opened.empty());
     EXPECT_EQ(window.Edit1->text(), "gold");
     EXPECT_TRUE(window.Edit1->isEnabled());
