@@ -92,7 +92,7 @@ TEST_F(TFindTest, ListScopesShowsTheMenuWithItsTicks) {
     EXPECT_EQ(SplitLines(ticked.Out)[0], "0\t-\tAll\t\trecursive");
     EXPECT_EQ(SplitLines(ticked.Out)[2], "2\tx\tField guide\tGUIDE\trecursive");
 
-    TTempTree bare;
+    TTempFolder bare;
     const TFindResult none = Find({"-C", bare.Path(), "--list-scopes"});
     EXPECT_EQ(none.Status, ExitFound);
     EXPECT_EQ(none.Out, "");
@@ -102,7 +102,7 @@ TEST_F(TFindTest, ListScopesShowsTheMenuWithItsTicks) {
 // ---- Text in and out ----
 
 TEST_F(TFindTest, SearchTextArrivesAsUtf8AndIsSearchedInTheCodePage) {
-    TTempTree tree;
+    TTempFolder tree;
     tree.Write("entity.htm", Doc("Entity", "caf&eacute; noir"));
     tree.Write("raw.htm", Doc("Raw", "caf\xE9 noir"));
     tree.Write("utf8.htm", Doc("Utf8", "caf\xC3\xA9 noir"));
@@ -119,7 +119,7 @@ TEST_F(TFindTest, SearchTextArrivesAsUtf8AndIsSearchedInTheCodePage) {
 }
 
 TEST_F(TFindTest, ControlCharactersInTitlesAndNamesNeverReachTheTerminal) {
-    TTempTree tree;
+    TTempFolder tree;
     // An escape sequence in the title, a C1 control (valid UTF-8), and a file
     // name with an escape, a bell and a line break.
     tree.Write("evil\x1b]0;x\x07\n.htm", Doc("Bad\x1b[2J\xC2\x9B", "gold"));
@@ -128,7 +128,7 @@ TEST_F(TFindTest, ControlCharactersInTitlesAndNamesNeverReachTheTerminal) {
 }
 
 TEST_F(TFindTest, ProgressIsOneSelfOverwritingLineClearedBeforeTheOutcome) {
-    TTempTree tree;
+    TTempFolder tree;
     tree.Write("a.htm", Doc("A", std::string(30000, 'x') + " gold"));
     const std::string page = Page();
 
@@ -145,7 +145,7 @@ TEST_F(TFindTest, ProgressIsOneSelfOverwritingLineClearedBeforeTheOutcome) {
 // ---- Usage errors ----
 
 TEST_F(TFindTest, UsageErrorsSayWhatIsWrongAndWriteNoPage) {
-    TTempTree tree;
+    TTempFolder tree;
     tree.Write("a.htm", Doc("A", "gold"));
     const std::string page = Page();
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
@@ -188,7 +188,7 @@ TEST_F(TFindTest, HelpAndVersionGoToStandardOutput) {
 // ---- Failures during the run ----
 
 TEST_F(TFindTest, FileThatCannotBeReadEndsTheRunWithStatus2AndNoPage) {
-    TTempTree tree;
+    TTempFolder tree;
     tree.Write("a.htm", Doc("A", "gold"));
     tree.Write("b.htm", Doc("B", "gold"));
     tree.Write("c.htm", Doc("C", "gold"));
@@ -214,7 +214,7 @@ TEST_F(TFindTest, FileThatCannotBeReadEndsTheRunWithStatus2AndNoPage) {
 }
 
 TEST_F(TFindTest, PageThatCannotBeWrittenKeepsTheOldOne) {
-    TTempTree tree;
+    TTempFolder tree;
     tree.Write("a.htm", Doc("A", "gold"));
     const std::string page = Page();
     std::ofstream(page) << "old page";
@@ -238,7 +238,7 @@ ScopedFileFault InterruptOn(const std::string& trigger) {
 }
 
 TEST_F(TFindTest, CtrlCHaltsAndWritesThePageOfHitsSoFar) {
-    TTempTree tree;
+    TTempFolder tree;
     tree.Write("VOLSCOUT.CFG", "TITLE=Halt Test\nSCOPE=A>a\nSCOPE=B>b\nSCOPE=C>c\n");
     tree.Write("a/1.htm", Doc("First", "no such word"));
     tree.Write("b/2.htm", Doc("Second", "gold"));

@@ -39,7 +39,7 @@ protected:
         return Sorted(relatives);
     }
 
-    TTempTree m_tree;
+    TTempFolder m_tree;
 };
 
 TEST_F(TScopedCollection, TicksChooseExactlyTheScopedFolders) {
@@ -91,7 +91,7 @@ TEST_F(TScopedCollection, ListScopesShowsTheConfiguredMenu) {
 }
 
 TEST_F(TFindTest, ThreeHundredScopesWithOnlyTheLastTicked) {
-    TTempTree tree;
+    TTempFolder tree;
     std::string config;
     for (int i = 1; i <= 300; ++i) {
         const std::string folder = "F" + std::to_string(i);
@@ -108,7 +108,7 @@ TEST_F(TFindTest, ThreeHundredScopesWithOnlyTheLastTicked) {
 }
 
 TEST_F(TFindTest, WithoutScopesTheWholeCollectionIsSearchedWhateverRootSays) {
-    TTempTree tree;
+    TTempFolder tree;
     tree.Write("VOLSCOUT.CFG", "ROOT=sub\n");
     tree.Write("a.htm", Doc("A", "gold"));
     tree.Write("sub/b.htm", Doc("B", "gold"));
@@ -117,7 +117,7 @@ TEST_F(TFindTest, WithoutScopesTheWholeCollectionIsSearchedWhateverRootSays) {
 }
 
 TEST_F(TFindTest, ConfigurationShapesTheSearchAndThePage) {
-    TTempTree tree;
+    TTempFolder tree;
     tree.Write("VOLSCOUT.CFG",
                "TITLE=Caf\xE9 Archive\n"
                "EXT=html\n"
@@ -149,7 +149,7 @@ TEST_F(TFindTest, ConfigurationShapesTheSearchAndThePage) {
 }
 
 TEST_F(TFindTest, NoOpenOpensNothingAndDefaultPageGoesToTheDataFolder) {
-    TTempTree tree;
+    TTempFolder tree;
     tree.Write("a.htm", Doc("A", "gold"));
     const std::string page = DataFolder() + "/$Search.html";
 

@@ -5,22 +5,15 @@
 // test's own folder.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/find_command.h"
 #include "platform/shell.h"
-
-inline std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_files.h"
 
 inline std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -34,39 +27,6 @@ inline std::string Doc(const std::string& title, const std::string& body) {
     return "<html><head><title>" + title + "</title></head>\r\n<body><p>" + body +
            "</p></body></html>\r\n";
 }
-
-// A folder of its own for one test, removed with its contents afterwards.
-class TTempTree {
-public:
-    TTempTree() {
-        std::string pattern = testing::TempDir() + "volscout_cli_XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-        // The command prints real paths, so the tests expect real paths.
-        m_path = std::filesystem::canonical(pattern).string();
-    }
-    ~TTempTree() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    TTempTree(const TTempTree&) = delete;
-    TTempTree& operator=(const TTempTree&) = delete;
-
-    // Without a trailing separator.
-    const std::string& Path() const { return m_path; }
-    std::string operator/(const std::string& relative) const { return m_path + "/" + relative; }
-
-    // Creates the file and its folders.
-    void Write(const std::string& relative, const std::string& bytes) const {
-        const std::filesystem::path path = *this / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << bytes;
-        ASSERT_TRUE(out.good()) << path;
-    }
-
-private:
-    std::string m_path;
-};
 
 struct TFindResult {
     int Status = -1;
@@ -86,11 +46,7 @@ struct TFindResult {
 
 class TFindTest : public testing::Test {
 protected:
-    void SetUp() override { setenv("XDG_DATA_HOME", (m_dataHome / "data").c_str(), 1); }
-    void TearDown() override {
-        SetShellOpener(nullptr);
-        unsetenv("XDG_DATA_HOME");
-    }
+    void TearDown() override { SetShellOpener(nullptr); }
 
     // volscout-find ARGS..., in this process.
     TFindResult Find(std::vector<std::string> args, bool showProgress = false) {
@@ -115,5 +71,6 @@ protected:
     // The per-user data folder, where the default results page goes.
     std::string DataFolder() const { return m_dataHome / "data/volscout"; }
 
-    TTempTree m_dataHome;
+    TTempFolder m_dataHome;
+    TScopedEnv m_dataHomeVariable{"XDG_DATA_HOME", m_dataHome / "data"};
 };

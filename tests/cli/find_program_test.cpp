@@ -20,7 +20,7 @@ struct TProcessResult {
 };
 
 // Runs the program with args, stdin empty, stdout and stderr into files.
-TProcessResult RunProgram(const TTempTree& folder, std::vector<std::string> args) {
+TProcessResult RunProgram(const TTempFolder& folder, std::vector<std::string> args) {
     const std::string outPath = folder / "stdout", errPath = folder / "stderr";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -47,7 +47,7 @@ TProcessResult RunProgram(const TTempTree& folder, std::vector<std::string> args
 }
 
 TEST(FindProgram, ExitStatusesAndStreams) {
-    TTempTree tree;
+    TTempFolder tree;
     tree.Write("docs/gold.htm", Doc("The Gold Rush", "gold"));
     const std::string page = tree / "page.html";
     const std::vector<std::string> common = {"-C", tree / "docs", "--no-open", "--page", page};

@@ -10,7 +10,8 @@
 #include "platform/error.h"
 #include "platform/file_faults.h"
 #include "platform/file_system.h"
-#include "tests/config/temp_folder.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_files.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ protected:
         WriteBytes(m_folder / name, text);
         return LoadSearchConfig(Folder(), m_config);
     }
-    std::string Folder() const { return m_folder.Path() + "/"; }
+    std::string Folder() const { return m_folder.Folder(); }
 
     TTempFolder m_folder;
     TSearchConfig m_config;
@@ -141,7 +142,7 @@ TEST_F(ConfigFileTest, BuildsTheScopeMenu) {
 
 TEST_F(ConfigFileTest, MakesTheFramePageAFullPath) {
     TTempFolder dataHome;
-    TScopedDataHome scopedDataHome(dataHome.Path());
+    TScopedEnv scopedDataHome("XDG_DATA_HOME", dataHome.Path());
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"FRAME=pages\\index.htm", Folder() + "pages/index.htm"},
         {"FRAME=index.htm", Folder() + "index.htm"},

@@ -9,7 +9,8 @@
 #include "platform/error.h"
 #include "platform/file_faults.h"
 #include "platform/file_system.h"
-#include "tests/config/temp_folder.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_files.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ private:
 // folder of the test's own.
 class SettingsStoreTest : public testing::Test {
 protected:
-    SettingsStoreTest() : m_dataHome(m_data.Path() + "/share") {
+    SettingsStoreTest() : m_dataHome("XDG_DATA_HOME", m_data.Path() + "/share") {
         SetUnwritableMediaProbe([](const std::string&) { return false; });
     }
     ~SettingsStoreTest() override { SetUnwritableMediaProbe(nullptr); }
@@ -60,7 +61,7 @@ protected:
 
     TTempFolder m_work;
     TTempFolder m_data;
-    TScopedDataHome m_dataHome;
+    TScopedEnv m_dataHome;
     TSettingsStore m_store;
 };
 

@@ -9,6 +9,8 @@
 #include "platform/file_faults.h"
 #include "platform/file_system.h"
 #include "platform/shell.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_files.h"
 #include "ui/kr_cd.h"
 #include "ui/message_boxes.h"
 #include "ui/program_control.h"
@@ -26,15 +28,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
-#include <cstdlib>
 #include <deque>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -86,22 +84,18 @@ private:
 };
 
 std::string ReadFile(const QString& path) {
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return ReadBytes(path.toStdString());
 }
 
 void WriteFile(const QString& path, const std::string& bytes) {
-    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+    WriteBytes(path.toStdString(), bytes);
 }
 
 class EditConfigTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_folder.isValid());
         m_previousFolder = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(m_folder.path()));
+        ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(m_folder.Path())));
         SetMessageBoxes(&Boxes);
         SetShellOpener([this](const std::string& target) { Events.push_back("open " + target); });
         SetProgramStarter([this](const QString& program, const QString& folder) {
@@ -128,7 +122,7 @@ protected:
         QDir::setCurrent(m_previousFolder);
     }
 
-    QString ConfigPath() const { return m_folder.filePath(QStringLiteral("VOLSCOUT.CFG")); }
+    QString ConfigPath() const { return QString::fromStdString(m_folder / "VOLSCOUT.CFG"); }
 
     // Shows the editor the way a showing from the main window starts: FormShow
     // runs as it appears.
@@ -172,7 +166,7 @@ protected:
     std::optional<QColor> DialogStart;
 
 private:
-    QTemporaryDir m_folder;
+    TTempFolder m_folder;
     QString m_previousFolder;
 };
 
@@ -604,10 +598,8 @@ TEST_F(EditConfigTest, ShownModallyCentredFirstThenWhereItLastStood) {
 class EditorRestartTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_folder.isValid());
         m_previousFolder = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(m_folder.path()));
-        setenv("XDG_DATA_HOME", m_folder.filePath("data").toLocal8Bit().constData(), 1);
+        ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(m_folder.Path())));
         SetUnwritableMediaProbe([](const std::string&) { return false; });
         SetMessageBoxes(&Boxes);
         SetShellOpener([this](const std::string& target) { Events.push_back("open " + target); });
@@ -647,7 +639,8 @@ protected:
     std::unique_ptr<TEditConfig> Editor;
 
 private:
-    QTemporaryDir m_folder;
+    TTempFolder m_folder;
+    TScopedEnv m_dataHome{"XDG_DATA_HOME", m_folder / "data"};
     QString m_previousFolder;
 };
 
