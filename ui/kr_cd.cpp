@@ -153,6 +153,7 @@ void TKR_CD::CreateControls() {
     SrchBut->setGeometry(8, 8, 81, 25);
     SrchBut->setIcon(SearchGlyph());
     SrchBut->setAutoDefault(false);
+    SrchBut->setDefault(true);  // drawn as the default button; Enter reaches it through key preview
     Edit1 = new QLineEdit(client);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(96, 8, 217, 24);
