@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_collection.h"
 #include "engine/file_scanner.h"
 #include "engine/scan_window.h"
 #include "engine/search_run.h"
@@ -44,48 +45,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Bump when the generated pages change, so that old collections are rebuilt.
-constexpr int GeneratorVersion = 1;
 constexpr const char* StampName = ".scan_throughput";  // hidden: never searched
-constexpr int FilesPerFolder = 100;
 constexpr std::size_t TargetFileSize = 48 * 1024;
 // Absent from every page, so each file is scanned to its end.
 constexpr const char* AbsentText = "xylophonic lighthouse";
 
-struct TOptions {
-    std::string Dir = "/tmp/volscout-scan-throughput";
-    int Megabytes = 200;
-    int Runs = 5;
-    bool Save = false;
-};
-
 [[noreturn]] void Fail(const std::string& message) {
-    std::cerr << "scan_throughput: " << message << "\n";
-    std::exit(2);
-}
-
-TOptions ParseOptions(int argc, char** argv) {
-    TOptions options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const auto value = [&]() -> std::string {
-            if (i + 1 >= argc) Fail(arg + " needs a value");
-            return argv[++i];
-        };
-        if (arg == "--dir") {
-            options.Dir = value();
-        } else if (arg == "--mb") {
-            options.Megabytes = std::atoi(value().c_str());
-        } else if (arg == "--runs") {
-            options.Runs = std::atoi(value().c_str());
-        } else if (arg == "--save") {
-            options.Save = true;
-        } else {
-            Fail("usage: scan_throughput [--dir DIR] [--mb N] [--runs N] [--save]");
-        }
-    }
-    if (options.Megabytes < 1 || options.Runs < 1) Fail("--mb and --runs take positive numbers");
-    return options;
+    FailBench("scan_throughput", message);
 }
 
 // ---- The collection ----
@@ -168,42 +134,6 @@ std::string MakePage(std::uint64_t number) {
     }
     page += "</body>\r\n</html>\r\n";
     return page;
-}
-
-std::string StampText(const TOptions& options) {
-    return "version=" + std::to_string(GeneratorVersion) +
-           " mb=" + std::to_string(options.Megabytes) + "\n";
-}
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Writes the collection unless the stamp says it is already there. The stamp
-// is written last, so an interrupted generation is redone.
-void MakeCollection(const TOptions& options) {
-    const fs::path dir = options.Dir;
-    if (ReadText(dir / StampName) == StampText(options)) return;
-    std::cerr << "generating " << options.Megabytes << " MB of pages in " << options.Dir
-              << " ...\n";
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
-    const std::uint64_t target = static_cast<std::uint64_t>(options.Megabytes) * 1024 * 1024;
-    std::uint64_t written = 0;
-    for (std::uint64_t number = 0; written < target; ++number) {
-        const fs::path folder = dir / ("section" + std::to_string(number / FilesPerFolder / 10)) /
-                                ("part" + std::to_string(number / FilesPerFolder));
-        if (number % FilesPerFolder == 0) fs::create_directories(folder);
-        const std::string page = MakePage(number);
-        std::ofstream out(folder / ("page" + std::to_string(number) + ".htm"), std::ios::binary);
-        out << page;
-        if (!out) Fail("cannot write into " + folder.string());
-        written += page.size();
-    }
-    std::ofstream(dir / StampName) << StampText(options);
 }
 
 // ---- Measuring ----
@@ -319,26 +249,16 @@ std::string MachineLine() {
     return model + "; load average " + load.substr(0, load.find(' ', load.find(' ') + 1)) + "\n";
 }
 
-std::string Today() {
-    const std::time_t now = std::time(nullptr);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", std::gmtime(&now));
-    return text;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const TOptions options = ParseOptions(argc, argv);
-    // One core: the search is single-threaded, and staying on one CPU keeps
-    // the figures steady.
-    cpu_set_t cpus;
-    CPU_ZERO(&cpus);
-    CPU_SET(sched_getcpu(), &cpus);
-    sched_setaffinity(0, sizeof cpus, &cpus);
+    const TBenchOptions options = ParseBenchOptions(
+        argc, argv,
+        {.Program = "scan_throughput", .Dir = "/tmp/volscout-scan-throughput", .Megabytes = 200});
+    StayOnOneCore();
     SetShellOpener([](const std::string&) {});
 
-    MakeCollection(options);
+    MakeCollection(options, {.StampName = StampName, .GeneratorVersion = 1, .MakePage = MakePage});
     const std::string root = fs::canonical(options.Dir).string();
     const std::vector<std::string> files = ListDocuments(root);
     std::uint64_t bytes = 0;
@@ -399,12 +319,6 @@ int main(int argc, char** argv) {
     table << line;
     std::cout << line;
 
-    if (options.Save) {
-        const fs::path results = fs::path(VOLSCOUT_SOURCE_DIR) / "bench/results";
-        fs::create_directories(results);
-        const fs::path file = results / (Today() + "-scan-throughput.txt");
-        std::ofstream(file) << table.str();
-        std::cout << "kept as " << file.string() << "\n";
-    }
+    if (options.Save) KeepTable(options, table.str());
     return 0;
 }

@@ -41,6 +41,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_collection.h"
 #include "engine/search_run.h"
 #include "platform/shell.h"
 #include "ui/kr_cd.h"
@@ -52,49 +53,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Bump when the generated pages change, so that old collections are rebuilt.
-constexpr int GeneratorVersion = 1;
-constexpr const char* StampName = ".window_search";  // hidden: never searched
-constexpr int FilesPerFolder = 100;
 constexpr std::size_t TargetFileSize = 48 * 1024;
 constexpr int RareEvery = 97;  // one page in this many holds the rare word
 constexpr const char* RareText = "heronry";
 constexpr const char* AbsentText = "xylophonic lighthouse";
 
-struct TOptions {
-    std::string Dir = "/tmp/volscout-window-search";
-    int Megabytes = 100;
-    int Runs = 5;
-    bool Save = false;
-};
-
 [[noreturn]] void Fail(const std::string& message) {
-    std::cerr << "window_search: " << message << "\n";
-    std::exit(2);
-}
-
-TOptions ParseOptions(int argc, char** argv) {
-    TOptions options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const auto value = [&]() -> std::string {
-            if (i + 1 >= argc) Fail(arg + " needs a value");
-            return argv[++i];
-        };
-        if (arg == "--dir") {
-            options.Dir = value();
-        } else if (arg == "--mb") {
-            options.Megabytes = std::atoi(value().c_str());
-        } else if (arg == "--runs") {
-            options.Runs = std::atoi(value().c_str());
-        } else if (arg == "--save") {
-            options.Save = true;
-        } else {
-            Fail("unknown option " + arg + " (see the opening comment of window_search.cpp)");
-        }
-    }
-    if (options.Megabytes <= 0 || options.Runs <= 0) Fail("--mb and --runs take positive numbers");
-    return options;
+    FailBench("window_search", message);
 }
 
 // Pages of ordinary prose in markup, with an accented word now and then; the
@@ -128,30 +93,6 @@ std::string MakePage(std::mt19937& random, int number) {
     return page;
 }
 
-void Generate(const TOptions& options) {
-    const std::string stamp = options.Dir + "/" + StampName;
-    const std::string wanted =
-        std::to_string(GeneratorVersion) + " " + std::to_string(options.Megabytes) + "\n";
-    {
-        std::ifstream in(stamp);
-        std::stringstream have;
-        have << in.rdbuf();
-        if (have.str() == wanted) return;
-    }
-    std::cerr << "window_search: generating " << options.Megabytes << " MB in " << options.Dir
-              << "\n";
-    fs::remove_all(options.Dir);
-    const int files = static_cast<int>(options.Megabytes * 1024.0 * 1024.0 / TargetFileSize);
-    std::mt19937 random(20261216);
-    for (int i = 0; i < files; ++i) {
-        const std::string folder = options.Dir + "/part" + std::to_string(i / FilesPerFolder);
-        fs::create_directories(folder);
-        std::ofstream(folder + "/page" + std::to_string(i) + ".htm", std::ios::binary)
-            << MakePage(random, i);
-    }
-    std::ofstream(stamp) << wanted;
-}
-
 double Seconds(const std::function<void()>& action) {
     const auto start = std::chrono::steady_clock::now();
     action();
@@ -177,7 +118,7 @@ std::vector<double> Medians(const std::vector<std::function<void()>>& ways, int 
     return medians;
 }
 
-void RunFind(const TOptions& options, const std::string& text, const std::string& page) {
+void RunFind(const TBenchOptions& options, const std::string& text, const std::string& page) {
     std::vector<std::string> args = {VOLSCOUT_FIND_PATH, "-C", options.Dir, "--no-open",
                                      "--page",           page, text};
     std::vector<char*> argv;
@@ -209,12 +150,16 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    const TOptions options = ParseOptions(argc, argv);
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(0, &one);
-    sched_setaffinity(0, sizeof one, &one);  // volscout-find inherits it
-    Generate(options);
+    const TBenchOptions options = ParseBenchOptions(
+        argc, argv,
+        {.Program = "window_search", .Dir = "/tmp/volscout-window-search", .Megabytes = 100});
+    StayOnOneCore();  // volscout-find inherits it
+    std::mt19937 random(20261216);
+    MakeCollection(options, {.StampName = ".window_search",  // hidden: never searched
+                             .GeneratorVersion = 2,
+                             .MakePage = [&random](std::uint64_t number) {
+                                 return MakePage(random, static_cast<int>(number));
+                             }});
 
     const std::string scratch =
         fs::temp_directory_path().string() + "/volscout-window-search-" + std::to_string(getpid());
@@ -281,14 +226,6 @@ int main(int argc, char** argv) {
     table << "the window is " << (within ? "within" : "NOT within") << " 10 % of volscout-find\n";
     std::cout << table.str();
 
-    if (options.Save) {
-        char date[16];
-        const std::time_t now = std::time(nullptr);
-        std::strftime(date, sizeof date, "%Y-%m-%d", std::gmtime(&now));
-        const std::string path =
-            std::string(VOLSCOUT_SOURCE_DIR) + "/bench/results/" + date + "-window-search.txt";
-        std::ofstream(path) << table.str();
-        std::cout << "saved to " << path << "\n";
-    }
+    if (options.Save) KeepTable(options, table.str());
     return 0;
 }
