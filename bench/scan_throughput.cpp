@@ -34,6 +34,8 @@
 
 #include "bench/bench_collection.h"
 #include "engine/file_scanner.h"
+#include "engine/folded_search.h"
+#include "engine/markup_filter.h"
 #include "engine/scan_window.h"
 #include "engine/search_run.h"
 #include "platform/code_page.h"
@@ -217,14 +219,15 @@ void SearchRun(const std::string& root, bool quick) {
 // The full scan's kernels alone, on bytes already in memory: the filter and
 // the comparison, window by window, as the scanner drives them.
 std::size_t FilterAndCompare(const std::vector<std::string>& pages, std::string_view needle) {
-    std::string window(WindowSize, '\0');
+    std::string window(WindowSize + FilterSlack, '\0');
+    const TFoldedNeedle folded(needle, LocaleUpperTable);
     std::size_t hits = 0;
     for (const std::string& page : pages) {
-        TFilterState state;
+        TMarkupFilterState state;
         std::size_t length = 0;
         while (state.Position < page.size()) {
-            length = FillWindow(page, state, true, LocaleUpperTable, window.data(), length);
-            hits += ContainsNeedle(std::string_view(window.data(), length), needle);
+            length = FilterMarkup(page, state, true, window.data(), length, WindowSize);
+            hits += folded.OccursIn(std::string_view(window.data(), length));
             const std::size_t keep = std::min(length, needle.size());
             std::copy(window.data() + length - keep, window.data() + length, window.data());
             length = keep;

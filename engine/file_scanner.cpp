@@ -1,8 +1,9 @@
 #include "engine/file_scanner.h"
 
-#include <algorithm>
 #include <charconv>
+#include <cstring>
 
+#include "engine/markup_filter.h"
 #include "engine/scan_window.h"
 #include "platform/code_page.h"
 
@@ -11,43 +12,57 @@ namespace {
 // The bytes of a hypertext hit handed to the hit recorder for its title.
 constexpr std::size_t HitBufferSize = 1000;
 
+// The quick scan's text view is made in pieces of about this many characters
+// when the needle holds a line break, so that no copy of a whole file is made.
+constexpr std::size_t TextViewPiece = 64 * 1024;
+
 }  // namespace
 
 TFileScanner::TFileScanner(TSearchObserver& observer, const TSearchTexts& texts)
     : m_observer(observer), m_texts(texts) {
-    m_window.resize(WindowSize);
+    m_window.resize(WindowSize + FilterSlack);
 }
 
 bool TFileScanner::ScanFile(const std::string& fullPath, const std::string& name, TFileMode mode) {
     const bool matchCase = m_observer.MatchCase();
     const bool quick = m_observer.QuickSearch();
-    const std::string_view needle = mode == TFileMode::Hypertext ? m_texts.Encoded : m_texts.Raw;
+    const TFoldedNeedle& needle = NeedleFor(mode, matchCase);
     m_hitBuffer.clear();
     const std::string_view data = m_loader.Load(fullPath);
-    return quick ? QuickScan(data, mode, needle, matchCase)
-                 : FullScan(data, name, mode, needle, matchCase);
+    return quick ? QuickScan(data, mode, needle) : FullScan(data, name, mode, needle);
+}
+
+const TFoldedNeedle& TFileScanner::NeedleFor(TFileMode mode, bool matchCase) {
+    if (!m_needle || m_needleMode != mode || m_needleMatchCase != matchCase) {
+        // Without Match Case the needle is upper-case already and the file's
+        // bytes are upper-cased as they are compared.
+        m_needle.emplace(mode == TFileMode::Hypertext ? m_texts.Encoded : m_texts.Raw,
+                         matchCase ? IdentityFold : LocaleUpperTable);
+        m_needleMode = mode;
+        m_needleMatchCase = matchCase;
+    }
+    return *m_needle;
 }
 
 bool TFileScanner::FullScan(std::string_view data, const std::string& name, TFileMode mode,
-                            std::string_view needle, bool matchCase) {
+                            const TFoldedNeedle& needle) {
     const bool hypertext = mode == TFileMode::Hypertext;
-    const auto& fold = matchCase ? IdentityTable : LocaleUpperTable;
     // The tail kept after a window without a match, so that a match straddling
     // two windows is still found. Its length comes from the encoded text in
     // both modes.
     const std::size_t overlap = m_texts.Encoded.size();
-    TFilterState state;
+    TMarkupFilterState state;
     std::size_t length = 0;
     bool found = false;
     while (state.Position < data.size()) {
         if (length >= WindowSize) {
             // A search text as long as the window: nothing was deleted, so the
             // window grows to the end of the file.
-            const std::size_t needed = length + (data.size() - state.Position);
+            const std::size_t needed = length + (data.size() - state.Position) + FilterSlack;
             if (m_window.size() < needed) m_window.resize(needed);
         }
-        length = FillWindow(data, state, hypertext, fold, m_window.data(), length);
-        found = ContainsNeedle(std::string_view(m_window.data(), length), needle);
+        length = FilterMarkup(data, state, hypertext, m_window.data(), length, WindowSize);
+        found = needle.OccursIn(std::string_view(m_window.data(), length));
         if (found) {
             if (hypertext) m_hitBuffer.assign(data.substr(0, HitBufferSize));
             break;
@@ -57,7 +72,7 @@ bool TFileScanner::FullScan(std::string_view data, const std::string& name, TFil
             if (drop >= length) {
                 length = 0;
             } else {
-                std::copy(m_window.begin() + drop, m_window.begin() + length, m_window.begin());
+                std::memmove(m_window.data(), m_window.data() + drop, length - drop);
                 length -= drop;
             }
         }
@@ -68,12 +83,37 @@ bool TFileScanner::FullScan(std::string_view data, const std::string& name, TFil
     return found;
 }
 
-bool TFileScanner::QuickScan(std::string_view data, TFileMode mode, std::string_view needle,
-                             bool matchCase) {
-    LineListText(data, matchCase ? IdentityTable : LocaleUpperTable, m_text);
-    const bool found = ContainsNeedle(m_text, needle);
+bool TFileScanner::QuickScan(std::string_view data, TFileMode mode, const TFoldedNeedle& needle) {
+    const std::string_view pattern = needle.Needle();
+    bool found = false;
+    if (pattern.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos) {
+        // A needle without a line break or NUL lies within one line of the text
+        // view wherever it occurs, and the lines are the file's own bytes: so
+        // it occurs in the view exactly when it occurs in the file before the
+        // first NUL. One pass over the file's bytes, no copy; the NUL is
+        // looked for only before a match, which holds none itself.
+        const std::size_t at = needle.FindIn(data);
+        found = at != std::string_view::npos && std::memchr(data.data(), '\0', at) == nullptr;
+    } else {
+        const std::string_view text = CutAtFirstNul(data);
+        // The view itself, piece by piece, each piece keeping the end of the
+        // one before as overlap for a match that straddles them.
+        const std::size_t keep = pattern.size() > 1 ? pattern.size() - 1 : 0;
+        std::size_t position = 0;
+        m_text.clear();
+        while (!found && position < text.size()) {
+            if (m_text.size() > keep) m_text.erase(0, m_text.size() - keep);
+            position = AppendTextView(text, position, m_text, TextViewPiece + keep);
+            found = needle.OccursIn(m_text);
+        }
+    }
     if (found && mode == TFileMode::Hypertext) {
-        LineListText(data, IdentityTable, m_hitBuffer, HitBufferSize);
+        // Every byte gives at least one character of the view, so its first
+        // 1,000 characters come from the first 1,001 bytes (the one past them
+        // can only pair with a CR, which gives CR LF either way).
+        AppendTextView(CutAtFirstNul(data.substr(0, HitBufferSize + 1)), 0, m_hitBuffer,
+                       HitBufferSize);
+        if (m_hitBuffer.size() > HitBufferSize) m_hitBuffer.resize(HitBufferSize);
     }
     return found;
 }

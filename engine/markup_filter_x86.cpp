@@ -60,9 +60,9 @@ std::uint64_t StopAtLimit(std::uint64_t keep, std::uint64_t spaces, std::size_t 
 
 }  // namespace
 
-__attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi2,popcnt")))
-std::size_t FilterMarkupAvx512(std::string_view data, TMarkupFilterState& state, bool hypertext,
-                               char* window, std::size_t length, std::size_t limit) {
+__attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi2,popcnt"))) std::size_t FilterMarkupAvx512(
+    std::string_view data, TMarkupFilterState& state, bool hypertext, char* window,
+    std::size_t length, std::size_t limit) {
     // A window already at its limit (a search text as long as the window)
     // stops after single steps; the portable kernel takes those.
     if (length >= limit) return FilterMarkupPortable(data, state, hypertext, window, length, limit);
@@ -88,13 +88,17 @@ std::size_t FilterMarkupAvx512(std::string_view data, TMarkupFilterState& state,
         }
         std::uint64_t opens = 0, closes = 0;
         if (hypertext) {
-            opens = _mm512_cmpeq_epi8_mask(block, openChar) & valid;
-            closes = _mm512_cmpeq_epi8_mask(block, closeChar) & valid;
+            opens = _cvtmask64_u64(_mm512_cmpeq_epi8_mask(block, openChar)) & valid;
+            closes = _cvtmask64_u64(_mm512_cmpeq_epi8_mask(block, closeChar)) & valid;
         }
-        const std::uint64_t spaces = _mm512_cmplt_epu8_mask(block, firstNonSpace) & valid;
-        std::uint64_t keep = KeptBytes(opens, closes, spaces, walk.InTag, walk.PreviousIsSpace) & valid;
+        // The blend takes the comparison's own mask: blending on the mask with
+        // the valid bits applied ran the loop at half the speed.
+        const __mmask64 spaceMask = _mm512_cmplt_epu8_mask(block, firstNonSpace);
+        const std::uint64_t spaces = _cvtmask64_u64(spaceMask) & valid;
+        std::uint64_t keep =
+            KeptBytes(opens, closes, spaces, walk.InTag, walk.PreviousIsSpace) & valid;
         const std::size_t kept = static_cast<std::size_t>(_mm_popcnt_u64(keep));
-        const __m512i shown = _mm512_mask_blend_epi8(spaces, block, blank);
+        const __m512i shown = _mm512_mask_blend_epi8(spaceMask, block, blank);
         if (length + kept >= limit) {
             keep = StopAtLimit(keep, spaces, limit - length, walk, state);
             _mm512_storeu_si512(window + length, _mm512_maskz_compress_epi8(keep, shown));
@@ -114,30 +118,33 @@ std::size_t FilterMarkupAvx512(std::string_view data, TMarkupFilterState& state,
 
 namespace {
 
-__attribute__((target("avx2,bmi2,popcnt")))
-inline std::uint64_t ByteMask(__m256i low, __m256i high, __m256i value) {
-    const auto lowBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, value)));
-    const auto highBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, value)));
+__attribute__((target("avx2,bmi2,popcnt"))) inline std::uint64_t ByteMask(__m256i low, __m256i high,
+                                                                          __m256i value) {
+    const auto lowBits =
+        static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, value)));
+    const auto highBits =
+        static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, value)));
     return lowBits | (std::uint64_t{highBits} << 32);
 }
 
 // Bytes below 33: those that the minimum with 32 leaves unchanged.
-__attribute__((target("avx2,bmi2,popcnt")))
-inline __m256i SpaceBytes(__m256i half) {
+__attribute__((target("avx2,bmi2,popcnt"))) inline __m256i SpaceBytes(__m256i half) {
     return _mm256_cmpeq_epi8(_mm256_min_epu8(half, _mm256_set1_epi8(32)), half);
 }
 
 // Packs the kept bytes of shown (64 bytes) into out, eight at a time; returns
 // how many were written. Writes up to 8 bytes past them.
-__attribute__((target("avx2,bmi2,popcnt")))
-inline std::size_t PackKept(const unsigned char* shown, std::uint64_t keep, char* out) {
+__attribute__((target("avx2,bmi2,popcnt"))) inline std::size_t PackKept(const unsigned char* shown,
+                                                                        std::uint64_t keep,
+                                                                        char* out) {
     std::size_t written = 0;
     for (unsigned group = 0; group < 8; ++group) {
         const unsigned mask = static_cast<unsigned>(keep >> (8 * group)) & 0xFF;
         if (mask == 0) continue;
         const __m128i source = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(shown + 8 * group));
         const __m128i order = _mm_cvtsi64_si128(static_cast<long long>(CompressTable[mask]));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + written), _mm_shuffle_epi8(source, order));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + written),
+                         _mm_shuffle_epi8(source, order));
         written += static_cast<std::size_t>(_mm_popcnt_u32(mask));
     }
     return written;
@@ -145,9 +152,9 @@ inline std::size_t PackKept(const unsigned char* shown, std::uint64_t keep, char
 
 }  // namespace
 
-__attribute__((target("avx2,bmi2,popcnt")))
-std::size_t FilterMarkupAvx2(std::string_view data, TMarkupFilterState& state, bool hypertext,
-                             char* window, std::size_t length, std::size_t limit) {
+__attribute__((target("avx2,bmi2,popcnt"))) std::size_t FilterMarkupAvx2(
+    std::string_view data, TMarkupFilterState& state, bool hypertext, char* window,
+    std::size_t length, std::size_t limit) {
     if (length >= limit) return FilterMarkupPortable(data, state, hypertext, window, length, limit);
     const char* bytes = data.data();
     const std::size_t size = data.size();
@@ -179,9 +186,11 @@ std::size_t FilterMarkupAvx2(std::string_view data, TMarkupFilterState& state, b
             (static_cast<std::uint32_t>(_mm256_movemask_epi8(lowSpaces)) |
              (std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(highSpaces))} << 32)) &
             valid;
-        std::uint64_t keep = KeptBytes(opens, closes, spaces, walk.InTag, walk.PreviousIsSpace) & valid;
+        std::uint64_t keep =
+            KeptBytes(opens, closes, spaces, walk.InTag, walk.PreviousIsSpace) & valid;
         const std::size_t kept = static_cast<std::size_t>(_mm_popcnt_u64(keep));
-        _mm256_store_si256(reinterpret_cast<__m256i*>(shown), _mm256_blendv_epi8(low, blank, lowSpaces));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(shown),
+                           _mm256_blendv_epi8(low, blank, lowSpaces));
         _mm256_store_si256(reinterpret_cast<__m256i*>(shown + 32),
                            _mm256_blendv_epi8(high, blank, highSpaces));
         if (length + kept >= limit) {
