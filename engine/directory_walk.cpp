@@ -5,6 +5,12 @@
 #include "engine/search_run.h"
 #include "platform/file_system.h"
 
+namespace {
+// How many files of a folder are asked for ahead of the one being scanned
+// while they come from the disk.
+constexpr std::size_t ReadAheadFiles = 8;
+}  // namespace
+
 TDirectoryWalk::TDirectoryWalk(TSearchObserver& observer, const TSearchConfig& config,
                                std::string driveRoot, TFileScanner& scanner, THitRecorder& recorder)
     : m_observer(observer),
@@ -71,7 +77,17 @@ void TDirectoryWalk::SearchFolder(const std::string& folder) {
 void TDirectoryWalk::SearchFiles(const std::string& folder, const std::string& pattern,
                                  TFileMode mode) {
     ListFolder(folder, pattern, TListKind::Files, m_files);
-    for (const TDirEntry& file : m_files) {
+    std::size_t readAhead = 0;  // the files before this index have been asked for
+    for (std::size_t index = 0; index < m_files.size(); ++index) {
+        const TDirEntry& file = m_files[index];
+        if (m_scanner.ReadsFromDisk()) {
+            // The files come from the disk, not the page cache: have the kernel
+            // fetch the next few while this one is scanned.
+            const std::size_t end = std::min(m_files.size(), index + 1 + ReadAheadFiles);
+            for (readAhead = std::max(readAhead, index + 1); readAhead < end; ++readAhead) {
+                m_scanner.ReadAhead(folder + m_files[readAhead].Name);
+            }
+        }
         m_observer.ShowStatus(file.Name);
         m_fullPath.assign(folder);
         m_fullPath += file.Name;
