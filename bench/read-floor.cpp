@@ -114,8 +114,8 @@ void ReadTree(TFloorState& state, int dirFd, const std::string& path) {
     for (const std::string& name : subfolders) {
         // O_NOFOLLOW: a link to a folder is never entered, whether the entry
         // said so (DT_LNK) or only the stat behind DT_UNKNOWN could tell.
-        int childFd = openat(dirfd(dir), name.c_str(),
-                             O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        int childFd =
+            openat(dirfd(dir), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (childFd < 0) continue;
         struct stat info {};
         if (fstat(childFd, &info) != 0 || info.st_dev != state.Device) {

@@ -11,10 +11,10 @@
 //   text as the scanner gets it, upper-cased (default "XYLOPHONE", which never
 //   occurs, so every window is filtered and searched).
 
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -101,7 +101,8 @@ void StraightforwardFullScan(const std::vector<std::string>& files, const std::s
                 previous = b;
             }
             if (length == WindowChars || position == file.size()) {
-                if (std::string_view(window.data(), length).find(needle) != std::string::npos) break;
+                if (std::string_view(window.data(), length).find(needle) != std::string::npos)
+                    break;
                 const std::size_t drop = WindowChars - overlap;
                 if (drop >= length) {
                     length = 0;
@@ -154,7 +155,8 @@ int main(int argc, char** argv) {
         if (!ForceSimdPath(path)) continue;
         std::printf("%s\n", SimdPathName(path));
         Time("filter only", total, [&] { FullScanKernels(files, needle, window, false); });
-        Time("filter and window search", total, [&] { FullScanKernels(files, needle, window, true); });
+        Time("filter and window search", total,
+             [&] { FullScanKernels(files, needle, window, true); });
         Time("whole-file search (quick scan)", total, [&] {
             for (const std::string& file : files) Sink += needle.FindIn(file) != std::string::npos;
         });

@@ -28,7 +28,7 @@ TFoldedNeedle::TFoldedNeedle(std::string_view needle, const TFoldTable& fold)
             return;
         }
     }
-    const auto forms = [&fold](unsigned char target, unsigned char (&out)[2]) {
+    const auto forms = [&fold](unsigned char target, unsigned char(&out)[2]) {
         int found = 0;
         for (unsigned b = 0; b < 256; ++b) {
             if (fold[b] != target) continue;

@@ -30,8 +30,8 @@ std::size_t FindInTail(const TFoldedNeedle& needle, const unsigned char* bytes, 
 
 }  // namespace
 
-__attribute__((target("avx512f,avx512bw,bmi2,popcnt")))
-std::size_t FindFoldedAvx512(const TFoldedNeedle& needle, std::string_view text) {
+__attribute__((target("avx512f,avx512bw,bmi2,popcnt"))) std::size_t FindFoldedAvx512(
+    const TFoldedNeedle& needle, std::string_view text) {
     const std::size_t length = needle.Needle().size();
     if (length == 0 || needle.Impossible() || length > text.size()) return std::string_view::npos;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
@@ -58,8 +58,8 @@ std::size_t FindFoldedAvx512(const TFoldedNeedle& needle, std::string_view text)
     return FindInTail(needle, bytes, at, lastStart);
 }
 
-__attribute__((target("avx2,bmi2,popcnt")))
-std::size_t FindFoldedAvx2(const TFoldedNeedle& needle, std::string_view text) {
+__attribute__((target("avx2,bmi2,popcnt"))) std::size_t FindFoldedAvx2(const TFoldedNeedle& needle,
+                                                                       std::string_view text) {
     const std::size_t length = needle.Needle().size();
     if (length == 0 || needle.Impossible() || length > text.size()) return std::string_view::npos;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());

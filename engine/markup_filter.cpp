@@ -4,9 +4,8 @@
 
 #include "engine/markup_filter_kernels.h"
 
-std::size_t FilterMarkupPortable(std::string_view data, TMarkupFilterState& state,
-                                 bool hypertext, char* window, std::size_t length,
-                                 std::size_t limit) {
+std::size_t FilterMarkupPortable(std::string_view data, TMarkupFilterState& state, bool hypertext,
+                                 char* window, std::size_t length, std::size_t limit) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
     const std::size_t size = data.size();
     std::size_t position = state.Position;

@@ -40,7 +40,9 @@ bool SimdPathSupported(TSimdPath path) {
 #endif
 }
 
-TSimdPath ActiveSimdPath() { return ActivePath().load(std::memory_order_relaxed); }
+TSimdPath ActiveSimdPath() {
+    return ActivePath().load(std::memory_order_relaxed);
+}
 
 bool ForceSimdPath(TSimdPath path) {
     if (!SimdPathSupported(path)) return false;

@@ -38,7 +38,9 @@ constexpr int FolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 #endif
 }  // namespace
 
-TWholeFileLoader::~TWholeFileLoader() { CloseFolder(); }
+TWholeFileLoader::~TWholeFileLoader() {
+    CloseFolder();
+}
 
 void TWholeFileLoader::CloseFolder() {
     if (m_folderFd >= 0) close(m_folderFd);
@@ -88,8 +90,8 @@ std::string_view TWholeFileLoader::Load(const std::string& path) {
     const auto start = std::chrono::steady_clock::now();
     const std::size_t left = size - done;
     while (done < size) {
-        const ssize_t got = pread(file.Get(), m_buffer.data() + done, size - done,
-                                  static_cast<off_t>(done));
+        const ssize_t got =
+            pread(file.Get(), m_buffer.data() + done, size - done, static_cast<off_t>(done));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) throw EVolscoutError("Stream read error");
         done += static_cast<std::size_t>(got);
@@ -97,9 +99,8 @@ std::string_view TWholeFileLoader::Load(const std::string& path) {
     // The cache also declines a read it holds the pages for (at a read-ahead
     // mark, say): only a rest that took disk time, more than 100 us and a
     // gigabyte a second, shows that the files come from the disk.
-    if (!cacheHeldAll &&
-        std::chrono::steady_clock::now() - start >
-            std::chrono::microseconds(100) + std::chrono::nanoseconds(left)) {
+    if (!cacheHeldAll && std::chrono::steady_clock::now() - start >
+                             std::chrono::microseconds(100) + std::chrono::nanoseconds(left)) {
         m_loadsFromCache = 0;
     } else if (m_loadsFromCache < LoadsToCountAsCached) {
         ++m_loadsFromCache;

@@ -113,8 +113,8 @@ TEST_F(QuickScan, MatchesTheLiteralLineListReading) {
 }
 
 TEST_F(QuickScan, MatchesTheLiteralReadingOnGeneratedFiles) {
-    const std::vector<std::string> pieces = {"go", "ld", "GOLD", "\r", "\n", "\r\n", "\n\r",
-                                             "\0"s, "x", "\xE9", "&eacute;", " ", "<b>"};
+    const std::vector<std::string> pieces = {"go",  "ld", "GOLD", "\r",       "\n", "\r\n", "\n\r",
+                                             "\0"s, "x",  "\xE9", "&eacute;", " ",  "<b>"};
     std::mt19937 random(61216);
     for (int round = 0; round < 200; ++round) {
         std::string data;

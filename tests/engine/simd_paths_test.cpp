@@ -113,16 +113,15 @@ void ExpectSameFiltering(std::string_view data, const std::string& what) {
     };
     // The real window, small ones that put many stops inside blocks, and
     // overlaps of none, some, all but one and all of the window.
-    const TShape shapes[] = {{10000, 9},  {10000, 10000}, {10000, 12000}, {1, 0}, {7, 3},
-                             {63, 5},     {64, 0},        {65, 64},       {100, 99},
-                             {130, 130},  {3, 5}};
+    const TShape shapes[] = {{10000, 9}, {10000, 10000}, {10000, 12000}, {1, 0},
+                             {7, 3},     {63, 5},        {64, 0},        {65, 64},
+                             {100, 99},  {130, 130},     {3, 5}};
     for (const bool hypertext : {true, false}) {
         for (const TShape& shape : shapes) {
-            ASSERT_EQ(FilterRecord(data, hypertext, shape.Limit, shape.Overlap,
-                                   ActiveSimdPath()),
+            ASSERT_EQ(FilterRecord(data, hypertext, shape.Limit, shape.Overlap, ActiveSimdPath()),
                       ReferenceRecord(data, hypertext, shape.Limit, shape.Overlap))
-                << what << ", " << (hypertext ? "hypertext" : "text") << ", window "
-                << shape.Limit << ", overlap " << shape.Overlap;
+                << what << ", " << (hypertext ? "hypertext" : "text") << ", window " << shape.Limit
+                << ", overlap " << shape.Overlap;
         }
     }
 }
@@ -141,10 +140,10 @@ TEST_P(SimdPaths, FilterMatchesReferenceOnRandomMarkup) {
     const std::string tagHeavy("<>< a", 5);
     for (int round = 0; round < 60; ++round) {
         const std::size_t size = std::uniform_int_distribution<std::size_t>(0, 700)(random);
-        ExpectSameFiltering(RandomText(random, size, markup), "markup round " +
-                                                                  std::to_string(round));
-        ExpectSameFiltering(RandomText(random, size, tagHeavy), "tags round " +
-                                                                    std::to_string(round));
+        ExpectSameFiltering(RandomText(random, size, markup),
+                            "markup round " + std::to_string(round));
+        ExpectSameFiltering(RandomText(random, size, tagHeavy),
+                            "tags round " + std::to_string(round));
     }
     std::string bytes(3000, ' ');
     for (char& c : bytes) c = static_cast<char>(random());
@@ -164,8 +163,8 @@ TEST_P(SimdPaths, FilterMatchesReferenceOnAdversarialInputs) {
             text[open] = '<';
             if (open + tagLength + 1 < text.size()) text[open + tagLength + 1] = '>';
             text[open > 0 ? open - 1 : 0] = ' ';
-            ExpectSameFiltering(text, "tag at " + std::to_string(open) + " spanning " +
-                                          std::to_string(tagLength));
+            ExpectSameFiltering(
+                text, "tag at " + std::to_string(open) + " spanning " + std::to_string(tagLength));
         }
     }
     ExpectSameFiltering(std::string(500, '\0') + "gold" + std::string(130, '\r'), "NUL runs");
@@ -173,7 +172,8 @@ TEST_P(SimdPaths, FilterMatchesReferenceOnAdversarialInputs) {
     ExpectSameFiltering("text " + std::string(1000, '<') + " end", "only opens");
     ExpectSameFiltering(std::string(1000, '>') + "> >", "only closes");
     ExpectSameFiltering("before <" + std::string(1000, 'a'), "never closed");
-    ExpectSameFiltering(std::string(64, ' ') + "<b>" + std::string(61, '\t') + "x", "spaces at edges");
+    ExpectSameFiltering(std::string(64, ' ') + "<b>" + std::string(61, '\t') + "x",
+                        "spaces at edges");
     ExpectSameFiltering("", "empty");
 }
 
