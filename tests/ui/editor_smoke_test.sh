@@ -11,38 +11,10 @@ set -euo pipefail
 
 program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 
-for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIPPED: $tool is missing (scripts/install-deps xvfb xauth xdotool installs it)"
-        exit 77
-    fi
-done
-
-work=$(mktemp -d)
-xvfb=""
-app=""
+source "$(dirname "${BASH_SOURCE[0]}")/smoke_support.sh"
 second=""
-cleanup() {
-    local status=$?
+before_cleanup() {
     [ -n "$second" ] && alive "$second" && kill "$second" 2>/dev/null
-    [ -n "$app" ] && kill "$app" 2>/dev/null && { wait "$app" 2>/dev/null || true; }
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && { wait "$xvfb" 2>/dev/null || true; }
-    rm -rf "$work"
-    exit "$status"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAILED: $*" >&2
-    exit 1
-}
-
-# Waits up to 20 s for a command to succeed (a loaded machine, a sanitizer build).
-await() {
-    for _ in $(seq 200); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    return 1
 }
 
 # A process is alive: neither gone nor a zombie waiting to be reaped (the
@@ -53,42 +25,15 @@ alive() {
     [ -n "$state" ] && [ "${state:0:1}" != Z ]
 }
 
-# Gives a window the keyboard; with no window manager, directly.
-focus() {
-    xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
-    sleep 0.5
-}
-
-# The collection: a configuration with a title, the editor's help file (its
-# presence unlocks Ctrl+F7), and a stand-in for the desktop's opener.
+# The collection: a configuration with a title and the editor's help file (its
+# presence unlocks Ctrl+F7).
 collection=$work/disc
-mkdir -p "$collection" "$work/bin" "$work/data" "$work/runtime"
-chmod 700 "$work/runtime"
+mkdir -p "$collection"
 printf 'TITLE=Fenwick Marsh\r\nEXT=htm\r\n' >"$collection/VOLSCOUT.CFG"
 : >"$collection/volsccfg.hlp"
-cat >"$work/bin/xdg-open" <<OPENER
-#!/bin/sh
-printf '%s\n' "\$*" >>"$work/opened"
-OPENER
-chmod +x "$work/bin/xdg-open"
 
-# A display of our own.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-exec 3>&-
-await test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=:$(head -n1 "$work/display")
-await xdotool getmouselocation || fail "the display $DISPLAY does not answer"
-
-(
-    cd "$collection"
-    export PATH=$work/bin:$PATH XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/runtime
-    export QT_QPA_PLATFORM=xcb
-    unset XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID
-    exec "$program"
-) >"$work/volscout.log" 2>&1 &
-app=$!
+start_display
+start_program "$program" "$collection"
 
 await xdotool search --onlyvisible --name "^Fenwick Marsh" ||
     fail "no window titled from the configuration; the program said: $(cat "$work/volscout.log")"

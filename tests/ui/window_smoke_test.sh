@@ -18,43 +18,13 @@ if [ "${1:-}" = "--screenshot" ]; then
     word=$4
 fi
 
-for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIPPED: $tool is missing (scripts/install-deps xvfb xauth xdotool installs it)"
-        exit 77
-    fi
-done
+source "$(dirname "${BASH_SOURCE[0]}")/smoke_support.sh"
 if [ -n "$screenshot" ] && ! command -v import >/dev/null; then
     echo "SKIPPED: import is missing (scripts/install-deps imagemagick installs it)"
     exit 77
 fi
 
-work=$(mktemp -d)
-xvfb=""
-app=""
-cleanup() {
-    local status=$?
-    [ -n "$app" ] && kill "$app" 2>/dev/null && { wait "$app" 2>/dev/null || true; }
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && { wait "$xvfb" 2>/dev/null || true; }
-    rm -rf "$work"
-    exit "$status"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAILED: $*" >&2
-    exit 1
-}
-
-# Waits up to 20 s for a command to succeed (a loaded machine, a sanitizer build).
-await() {
-    for _ in $(seq 200); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# The collection and a stand-in for the desktop's opener.
+# The collection, unless one was given.
 if [ -z "$screenshot" ]; then
     collection=$work/disc
     mkdir -p "$collection/notes"
@@ -64,31 +34,9 @@ if [ -z "$screenshot" ]; then
         >"$collection/notes/swan.htm"
     word=heron
 fi
-mkdir -p "$work/bin" "$work/data" "$work/runtime"
-chmod 700 "$work/runtime"
-cat >"$work/bin/xdg-open" <<OPENER
-#!/bin/sh
-printf '%s\n' "\$*" >>"$work/opened"
-OPENER
-chmod +x "$work/bin/xdg-open"
 
-# A display of our own.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-exec 3>&-
-await test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=:$(head -n1 "$work/display")
-await xdotool getmouselocation || fail "the display $DISPLAY does not answer"
-
-(
-    cd "$collection"
-    export PATH=$work/bin:$PATH XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/runtime
-    export QT_QPA_PLATFORM=xcb
-    unset XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID
-    exec "$program"
-) >"$work/volscout.log" 2>&1 &
-app=$!
+start_display
+start_program "$program" "$collection"
 
 await xdotool search --onlyvisible --name "Search" ||
     fail "no window appeared; the program said: $(cat "$work/volscout.log")"
@@ -97,9 +45,7 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 echo "window $window at $X,$Y, $WIDTH x $HEIGHT: $(xdotool getwindowname "$window")"
 [ "$WIDTH" -ge 200 ] && [ "$HEIGHT" -ge 60 ] || fail "the window is $WIDTH x $HEIGHT"
 
-# With no window manager, the window is given the keyboard directly.
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-sleep 0.5
+focus "$window"
 xdotool type --delay 20 "$word"
 sleep 0.3
 
