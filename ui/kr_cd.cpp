@@ -201,15 +201,25 @@ QList<QAction*> TKR_CD::ScopeItems() const {
 }
 
 // Each step that can fail runs on its own, so that an unreadable configuration
-// still leaves the settings restored, and whatever fails, the settings store
-// is open and ScopePaths exists when the window can be closed.
+// still leaves the settings restored, and whatever fails, ScopePaths exists
+// when the window can be closed. A working directory that is gone (removed
+// since the program was started in it) leaves no collection, configuration or
+// settings file to read: the window opens with its design values, and with
+// the settings store never opened, closing it writes nothing.
 void TKR_CD::FormCreate() {
-    DriveRoot = IncludeTrailingDelimiter(CurrentDirectory());
+    const bool located =
+        Guarded([this] { DriveRoot = IncludeTrailingDelimiter(CurrentDirectory()); });
     ForceFolders(UserDataFolder());  // a failure shows when a page is written
     ScopePaths = TScopeMenu();
-    if (FindNameIgnoringCase(DriveRoot, ApplicationHelpFile).empty()) Help1->setVisible(false);
+    if (!located || FindNameIgnoringCase(DriveRoot, ApplicationHelpFile).empty()) {
+        Help1->setVisible(false);
+    }
     SearchConfig.FramePage = ResultsPagePath();
+    if (located) ReadConfigurationAndSettings();
+    SrchBut->setEnabled(!Edit1->text().isEmpty());
+}
 
+void TKR_CD::ReadConfigurationAndSettings() {
     Guarded([this] {
         const TConfigFile configFile = LoadSearchConfig(DriveRoot, SearchConfig);
         if (configFile.Title) {
@@ -224,7 +234,7 @@ void TKR_CD::FormCreate() {
     Guarded([this] {
         // Stays set when the file exists but cannot be read.
         m_settingsUnread = true;
-        const bool found = Settings.OpenSettings(SettingsFileName);
+        const bool found = Settings.OpenSettings(SettingsFileName, DriveRoot);
         m_settingsUnread = false;
         if (!found) return;
         TWindowPlace place(*this);
@@ -241,8 +251,6 @@ void TKR_CD::FormCreate() {
         }
         if (Settings.GetSettingFlag("qsearch")) QuickSearch1->setChecked(true);
     });
-
-    SrchBut->setEnabled(!Edit1->text().isEmpty());
 }
 
 void TKR_CD::UpdateTopState() {

@@ -111,6 +111,9 @@ protected:
 
 private:
     void CreateControls();
+    // FormCreate's steps 6 and 7: LoadSearchConfig with the Scope menu, then
+    // the settings store and the restore.
+    void ReadConfigurationAndSettings();
     void ConnectMenuItem(QAction* item, std::function<void()> handler);
     QAction* AddScopeItem(const QString& caption);
     // Key preview: true when the key must go no further.

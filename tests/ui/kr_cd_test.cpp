@@ -537,6 +537,27 @@ TEST_F(MainWindow, StartUpErrorsAreShownAndTheWindowStillWorks) {
     EXPECT_TRUE(Window->close());
 }
 
+TEST_F(MainWindow, AWorkingDirectoryThatIsGoneIsShownAndTheWindowStillWorks) {
+    const std::string gone = Disc + "gone";
+    std::filesystem::create_directories(gone);
+    std::filesystem::current_path(gone);
+    std::filesystem::remove(gone);
+    TKR_CD& window = Open();
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_EQ(Boxes.Calls[0].Kind, "Error");
+    EXPECT_EQ(Boxes.Calls[0].Text, "Cannot read the current directory");
+    EXPECT_FALSE(window.SrchBut->isEnabled());
+    // A search says the same and starts nothing; closing writes nothing.
+    window.Edit1->setText("gold");
+    ClickSearch();
+    ASSERT_EQ(Boxes.Calls.size(), 2u);
+    EXPECT_EQ(Boxes.Calls[1].Text, "Cannot read the current directory");
+    EXPECT_EQ(window.SrchBut->text(), "Search");
+    EXPECT_TRUE(window.Edit1->isEnabled());
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(Boxes.Calls.size(), 2u);
+}
+
 TEST_F(MainWindow, AnUnreadableSettingsFileIsNotReplaced) {
     Write("volscout.ini", "srchtext=kept\r\nreader=kept\r\n");
     {
