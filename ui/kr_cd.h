@@ -31,7 +31,7 @@ class TKR_CD : public QMainWindow, public TSearchObserver {
 
 public:
     // Builds the controls and runs FormCreate. An error in FormCreate is shown
-    // and the window is created all the same, with the settings store open.
+    // and the window is created all the same, and can be closed.
     explicit TKR_CD(QWidget* parent = nullptr);
     ~TKR_CD() override;
 

@@ -32,7 +32,8 @@ struct TShownBox {
 // what it looked like.
 TShownBox Answer(TAnswer answer, const std::function<void()>& show) {
     TShownBox shown;
-    QTimer::singleShot(0, [&] {
+    QObject answering;  // ends the wait should show return without a box
+    QTimer::singleShot(0, &answering, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) {
             ADD_FAILURE() << "no message box is up";
