@@ -173,6 +173,9 @@ TEST_F(MainWindow, FirstStartShowsTheDesignAndWritesEveryKeyOnClose) {
     EXPECT_FALSE(window.SrchBut->isEnabled());
     EXPECT_EQ(window.SrchBut->text(), "Search");
     EXPECT_FALSE(window.SrchBut->icon().isNull());
+    EXPECT_EQ(window.SrchBut->geometry(), QRect(8, 8, 81, 25));
+    EXPECT_EQ(window.Edit1->pos(), QPoint(96, 8));
+    EXPECT_EQ(window.Edit1->height(), 24);
 
     ASSERT_TRUE(window.close());
     EXPECT_EQ(Settings(),
