@@ -4,8 +4,6 @@
 // also the working directory, with its own per-user data folder.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -19,9 +17,7 @@
 
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,16 +26,13 @@
 #include "platform/file_faults.h"
 #include "platform/file_system.h"
 #include "platform/shell.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_files.h"
 #include "ui/application_title.h"
 #include "ui/kr_cd.h"
 #include "ui/message_boxes.h"
 
 namespace {
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Message boxes that record what they were asked and answer from a script.
 class TScriptedBoxes final : public TMessageBoxes {
@@ -74,16 +67,16 @@ const std::string Document =
     "<HTML><HEAD><TITLE>Gold Report</TITLE></HEAD><BODY>Panning for gold.</BODY></HTML>";
 
 class MainWindow : public testing::Test {
+private:
+    TTempFolder m_top;
+    TScopedEnv m_dataHome{"XDG_DATA_HOME", m_top / "data"};
+    std::filesystem::path m_oldDirectory;
+
 protected:
     void SetUp() override {
-        std::string pattern = testing::TempDir() + "volscout_window_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_top = pattern;
-        Disc = m_top + "/disc/";
         std::filesystem::create_directories(Disc);
         m_oldDirectory = std::filesystem::current_path();
         std::filesystem::current_path(Disc);
-        setenv("XDG_DATA_HOME", (m_top + "/data").c_str(), 1);
         SetUnwritableMediaProbe([](const std::string&) { return false; });
         SetShellOpener([this](const std::string& target) { Opened.push_back(target); });
         SetMessageBoxes(&Boxes);
@@ -103,16 +96,12 @@ protected:
         SetShellOpener(nullptr);
         SetUnwritableMediaProbe(nullptr);
         std::filesystem::current_path(m_oldDirectory);
-        std::error_code ignored;
-        std::filesystem::remove_all(m_top, ignored);
         while (QGuiApplication::overrideCursor() != nullptr)
             QGuiApplication::restoreOverrideCursor();
     }
 
     void Write(const std::string& relative, const std::string& bytes) {
-        const std::filesystem::path path = Disc + relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
+        m_top.Write("disc/" + relative, bytes);
     }
 
     // Creates the window (FormCreate runs) and shows it, as the event loop does.
@@ -141,15 +130,12 @@ protected:
         return ticks;
     }
 
-    std::string Disc;  // the collection and working directory, ending in "/"
+    // The collection and working directory, ending in "/".
+    const std::string Disc = m_top / "disc/";
     std::unique_ptr<TKR_CD> Window;
     TScriptedBoxes Boxes;
     std::vector<std::string> Opened;
     int EditorShown = 0;
-
-private:
-    std::string m_top;
-    std::filesystem::path m_oldDirectory;
 };
 
 const std::string HaltedLine = "<BR><I>Search halted with Halt or ESC.</I>";
@@ -423,7 +409,7 @@ TEST_F(MainWindow, LastSearchIsEnabledByThePageAndOpensTheFramePage) {
     EXPECT_FALSE(window.LastSearch1->isEnabled());
 
     std::filesystem::create_directories(UserDataFolder());
-    std::ofstream(ResultsPagePath()) << "<HTML></HTML>";
+    WriteBytes(ResultsPagePath(), "<HTML></HTML>");
     emit window.File1->aboutToShow();
     EXPECT_TRUE(window.LastSearch1->isEnabled());
     window.LastSearch1->trigger();
