@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/error.h"
 #include "platform/file_faults.h"
 #include "platform/file_system.h"
+#include "tests/support/error_message.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_files.h"
 
@@ -200,12 +200,8 @@ TEST_F(ConfigFileTest, AFileThatCannotBeOpenedAppliesNothing) {
     WriteBytes(path, "EXT=html\nSCOPE=A>a\n");
     ScopedFileFault fault(
         [&](FileOp op, const std::string& p) { return op == FileOp::Open && p == path; });
-    try {
-        LoadSearchConfig(Folder(), m_config);
-        FAIL() << "no error";
-    } catch (const EVolscoutError& error) {
-        EXPECT_STREQ(("Cannot open file " + path).c_str(), error.what());
-    }
+    EXPECT_EQ("Cannot open file " + path,
+              ErrorMessage([&] { LoadSearchConfig(Folder(), m_config); }));
     ExpectSameConfig(TSearchConfig{}, m_config);
 }
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/error.h"
 #include "platform/file_faults.h"
 #include "platform/file_system.h"
+#include "tests/support/error_message.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_files.h"
 
@@ -216,12 +216,8 @@ TEST_F(SettingsStoreTest, AFailedCloseKeepsTheOldFileAndCanBeRetried) {
             ScopedFileFault fault([&](FileOp op, const std::string& path) {
                 return op == failing && path.starts_with(m_work.Path());
             });
-            try {
-                m_store.CloseSettings();
-                FAIL() << "no error";
-            } catch (const EVolscoutError& error) {
-                EXPECT_STREQ(("Cannot create file " + IniPath()).c_str(), error.what());
-            }
+            EXPECT_EQ("Cannot create file " + IniPath(),
+                      ErrorMessage([&] { m_store.CloseSettings(); }));
         }
         EXPECT_EQ("srchtext=old\r\nother=kept\r\n", ReadBytes(IniPath()));
         // Nothing half-written is left beside it.
@@ -239,12 +235,8 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeOpenedIsAnError) {
     ScopedFileFault fault([&](FileOp op, const std::string& path) {
         return op == FileOp::Open && path == IniPath();
     });
-    try {
-        m_store.OpenSettings("volscout.ini", m_work.Path());
-        FAIL() << "no error";
-    } catch (const EVolscoutError& error) {
-        EXPECT_STREQ(("Cannot open file " + IniPath()).c_str(), error.what());
-    }
+    EXPECT_EQ("Cannot open file " + IniPath(),
+              ErrorMessage([&] { m_store.OpenSettings("volscout.ini", m_work.Path()); }));
     EXPECT_EQ("", m_store.GetSetting("srchtext"));
 }
 

@@ -20,6 +20,7 @@
 #include "platform/line_list.h"
 #include "platform/text.h"
 #include "temp_tree.h"
+#include "tests/support/error_message.h"
 
 using namespace std::string_literals;
 
@@ -214,12 +215,8 @@ TEST_F(FileScanner, AFileThatCannotBeOpenedOrReadStopsWithItsMessage) {
         texts = MakeSearchTexts("gold", false);
         TFileScanner scanner(observer, texts);
         const std::string missing = tree / "missing.htm";
-        try {
-            scanner.ScanFile(missing, "missing.htm", Hyper);
-            ADD_FAILURE() << "no error";
-        } catch (const EVolscoutError& e) {
-            EXPECT_EQ(std::string(e.what()), "Cannot open file " + missing);
-        }
+        EXPECT_EQ("Cannot open file " + missing,
+                  ErrorMessage([&] { scanner.ScanFile(missing, "missing.htm", Hyper); }));
 
         tree.Write("a.htm", "gold");
         const std::string path = tree / "a.htm";
@@ -231,12 +228,8 @@ TEST_F(FileScanner, AFileThatCannotBeOpenedOrReadStopsWithItsMessage) {
         {
             ScopedFileFault fault(
                 [&](FileOp op, const std::string& p) { return op == FileOp::Read && p == path; });
-            try {
-                scanner.ScanFile(path, "a.htm", Hyper);
-                ADD_FAILURE() << "no error";
-            } catch (const EVolscoutError& e) {
-                EXPECT_EQ(std::string(e.what()), "Stream read error");
-            }
+            EXPECT_EQ("Stream read error",
+                      ErrorMessage([&] { scanner.ScanFile(path, "a.htm", Hyper); }));
         }
         // The scanner is whole again afterwards.
         EXPECT_TRUE(scanner.ScanFile(path, "a.htm", Hyper));

@@ -17,6 +17,7 @@
 #include "platform/file_faults.h"
 #include "platform/shell.h"
 #include "temp_tree.h"
+#include "tests/support/error_message.h"
 
 namespace {
 
@@ -375,12 +376,7 @@ TEST_F(SearchRun, APageThatCannotBeWrittenEndsTheRunAndKeepsTheOldPage) {
     const std::string missing = pages / "gone/$Search.html";
     {
         TSearchRun run(observer, config, scopes, tree.Root(), missing);
-        try {
-            run.Execute();
-            ADD_FAILURE() << "no error";
-        } catch (const EVolscoutError& e) {
-            EXPECT_EQ(std::string(e.what()), "Cannot create file " + missing);
-        }
+        EXPECT_EQ("Cannot create file " + missing, ErrorMessage([&] { run.Execute(); }));
         EXPECT_TRUE(opened.empty());
         EXPECT_TRUE(StoppedFlag);
         EXPECT_EQ(observer.Calls.back(), "Idle");

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/error_message.h"
+
 TEST(Error, FormatMessageFillsTheFirstPlaceholderOnly) {
     EXPECT_EQ("Cannot open file /a b.htm", FormatMessage("Cannot open file %s", "/a b.htm"));
-    EXPECT_EQ("List index out of bounds (-1)", FormatMessage("List index out of bounds (%d)", "-1"));
+    EXPECT_EQ("List index out of bounds (-1)",
+              FormatMessage("List index out of bounds (%d)", "-1"));
     EXPECT_EQ("x %s", FormatMessage("%s %s", "x"));
     // The argument is not read as a pattern itself.
     EXPECT_EQ("file 100%s", FormatMessage("file %s", "100%s"));
@@ -12,10 +15,6 @@ TEST(Error, FormatMessageFillsTheFirstPlaceholderOnly) {
 }
 
 TEST(Error, RaiseErrorThrowsTheFormattedMessage) {
-    try {
-        RaiseError("Cannot create file %s", "/p");
-        FAIL() << "no exception";
-    } catch (const EVolscoutError& error) {
-        EXPECT_STREQ("Cannot create file /p", error.what());
-    }
+    EXPECT_EQ("Cannot create file /p",
+              ErrorMessage([] { RaiseError("Cannot create file %s", "/p"); }));
 }

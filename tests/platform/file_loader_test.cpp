@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/error.h"
 #include "platform/file_faults.h"
 #include "test_files.h"
+#include "tests/support/error_message.h"
 
 using namespace std::string_literals;
 
@@ -35,12 +35,7 @@ TEST(WholeFileLoader, FileThatCannotBeOpenedIsAnError) {
     TWholeFileLoader loader;
     for (const std::string& path : {folder / "missing.htm", folder / "shut.htm",
                                     folder / "pipe.htm", folder / "sock.htm", folder.Path()}) {
-        try {
-            loader.Load(path);
-            ADD_FAILURE() << "no error for " << path;
-        } catch (const EVolscoutError& error) {
-            EXPECT_EQ("Cannot open file " + path, error.what());
-        }
+        EXPECT_EQ("Cannot open file " + path, ErrorMessage([&] { loader.Load(path); }));
     }
 }
 
@@ -52,12 +47,7 @@ TEST(WholeFileLoader, ShortReadIsAStreamReadError) {
         return op == FileOp::Read && path == folder / "a.htm";
     });
     TWholeFileLoader loader;
-    try {
-        loader.Load(folder / "a.htm");
-        ADD_FAILURE() << "no error";
-    } catch (const EVolscoutError& error) {
-        EXPECT_STREQ("Stream read error", error.what());
-    }
+    EXPECT_EQ("Stream read error", ErrorMessage([&] { loader.Load(folder / "a.htm"); }));
     // The loader goes on with the next file.
     EXPECT_EQ("def", loader.Load(folder / "b.htm"));
 }

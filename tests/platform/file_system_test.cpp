@@ -5,9 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/error.h"
 #include "platform/file_faults.h"
 #include "test_files.h"
+#include "tests/support/error_message.h"
 
 namespace {
 
@@ -29,12 +29,7 @@ private:
 };
 
 void ExpectCannotCreate(const std::string& path, std::string_view bytes) {
-    try {
-        WriteFileReplacing(path, bytes);
-        ADD_FAILURE() << "no error for " << path;
-    } catch (const EVolscoutError& error) {
-        EXPECT_EQ("Cannot create file " + path, error.what());
-    }
+    EXPECT_EQ("Cannot create file " + path, ErrorMessage([&] { WriteFileReplacing(path, bytes); }));
 }
 
 }  // namespace

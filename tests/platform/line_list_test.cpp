@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "platform/error.h"
 #include "platform/file_faults.h"
 #include "test_files.h"
+#include "tests/support/error_message.h"
 
 using namespace std::string_literals;
 using TLines = std::vector<std::string>;
@@ -63,13 +63,8 @@ TEST(LineList, IndexOutsideTheListIsAnError) {
     const LineList& constList = list;
     EXPECT_EQ("A", constList[0]);
 
-    const auto expectOutOfBounds = [](const auto& action, const char* message) {
-        try {
-            action();
-            ADD_FAILURE() << "no error for " << message;
-        } catch (const EVolscoutError& error) {
-            EXPECT_STREQ(message, error.what());
-        }
+    const auto expectOutOfBounds = [](const auto& action, const std::string& message) {
+        EXPECT_EQ(message, ErrorMessage(action));
     };
     expectOutOfBounds([&] { (void)list[4]; }, "List index out of bounds (4)");
     expectOutOfBounds([&] { (void)list[-1]; }, "List index out of bounds (-1)");
@@ -99,16 +94,11 @@ TEST(LineList, LoadFromFileThatCannotBeReadIsAnError) {
     ScopedFileFault fault([&](FileOp op, const std::string& path) {
         return op == FileOp::Read && path == folder / "good.ini";
     });
-    for (const std::string& path : {folder / "missing.ini", folder / "good.ini",
-                                    folder / "pipe.ini", folder.Path()}) {
+    for (const std::string& path :
+         {folder / "missing.ini", folder / "good.ini", folder / "pipe.ini", folder.Path()}) {
         LineList list;
         list.Add("kept");
-        try {
-            list.LoadFromFile(path);
-            ADD_FAILURE() << "no error for " << path;
-        } catch (const EVolscoutError& error) {
-            EXPECT_EQ("Cannot open file " + path, error.what());
-        }
+        EXPECT_EQ("Cannot open file " + path, ErrorMessage([&] { list.LoadFromFile(path); }));
     }
 }
 
@@ -131,12 +121,7 @@ TEST(LineList, SaveThatFailsKeepsTheOldFile) {
     list.Add("new");
     for (const FileOp failing : {FileOp::Create, FileOp::Write}) {
         ScopedFileFault fault([&](FileOp op, const std::string&) { return op == failing; });
-        try {
-            list.SaveToFile(path);
-            ADD_FAILURE() << "no error";
-        } catch (const EVolscoutError& error) {
-            EXPECT_EQ("Cannot create file " + path, error.what());
-        }
+        EXPECT_EQ("Cannot create file " + path, ErrorMessage([&] { list.SaveToFile(path); }));
         EXPECT_EQ("old\r\n", ReadBytes(path));
         EXPECT_EQ(TLines{"volscout.ini"}, AllEntries(folder.Path()));
     }
