@@ -115,11 +115,16 @@ void TSettingsStore::SaveWindowPos(const std::string& prefix, const TWindowGeome
     PutSettingInt(prefix + "Width", window.Width());
 }
 
-void TSettingsStore::CloseSettings() {
+void TSettingsStore::SaveSettings() {
     if (!m_open) return;
     // Written beside the old file and renamed over it: a failure part-way
-    // leaves the old file whole, and the list stays for another try.
+    // leaves the old file whole.
     m_lines.SaveToFile(m_path);
+}
+
+void TSettingsStore::CloseSettings() {
+    if (!m_open) return;
+    SaveSettings();  // a failure leaves the list for another try
     m_lines.Clear();
     m_open = false;
 }

@@ -2,7 +2,9 @@
 // TSettingsStore keeps the reader's own settings ("volscout.ini": window
 // place, last search text, ticks) between runs. The whole file is held as a
 // list of lines from OpenSettings to CloseSettings; gets and puts work on the
-// list, and CloseSettings writes it once. The main window is its only user.
+// list, and CloseSettings writes it. SaveSettings writes it earlier, for a
+// second copy of the program that reads the file before this one has closed.
+// The main window is its only user.
 
 #include <cstdint>
 #include <string>
@@ -50,10 +52,13 @@ public:
     void RestoreWindowPos(const std::string& prefix, TWindowGeometry& window) const;
     void SaveWindowPos(const std::string& prefix, const TWindowGeometry& window);
 
-    // Writes the list to Path(), replacing the file whole, then releases the
-    // list. Throws "Cannot create file %s" with Path(); the list is then kept
-    // with every value put so far, so a later call can try again. Does nothing
-    // when the store is not open.
+    // Writes the list to Path(), replacing the file whole; the store stays
+    // open with its list. Throws "Cannot create file %s" with Path(), leaving
+    // the old file whole. Does nothing when the store is not open.
+    void SaveSettings();
+
+    // SaveSettings, then releases the list. When the write fails the list is
+    // kept with every value put so far, so a later call can try again.
     void CloseSettings();
 
     const std::string& Path() const { return m_path; }

@@ -230,6 +230,34 @@ TEST_F(SettingsStoreTest, AFailedCloseKeepsTheOldFileAndCanBeRetried) {
     }
 }
 
+TEST_F(SettingsStoreTest, SavingWritesTheFileAndKeepsTheStoreOpen) {
+    OpenWith("srchtext=old\r\nother=kept\r\n");
+    m_store.PutSetting("srchtext", "new");
+    m_store.SaveSettings();
+    EXPECT_EQ("srchtext=new\r\nother=kept\r\n", ReadBytes(IniPath()));
+    EXPECT_TRUE(m_store.IsOpen());
+    EXPECT_EQ("new", m_store.GetSetting("srchtext"));
+
+    // A failed save leaves the old file; the list goes on, and the close
+    // writes everything put since.
+    m_store.PutSettingFlag("case", true);
+    {
+        ScopedFileFault fault([&](FileOp op, const std::string& path) {
+            return op == FileOp::Write && path.starts_with(m_work.Path());
+        });
+        EXPECT_EQ("Cannot create file " + IniPath(),
+                  ErrorMessage([&] { m_store.SaveSettings(); }));
+    }
+    EXPECT_EQ("srchtext=new\r\nother=kept\r\n", ReadBytes(IniPath()));
+    EXPECT_TRUE(m_store.IsOpen());
+    EXPECT_EQ("srchtext=new\r\nother=kept\r\ncase=y\r\n", CloseAndRead());
+
+    // A store that is not open writes nothing.
+    std::filesystem::remove(IniPath());
+    m_store.SaveSettings();
+    EXPECT_FALSE(std::filesystem::exists(IniPath()));
+}
+
 TEST_F(SettingsStoreTest, AFileThatCannotBeOpenedIsAnError) {
     WriteBytes(IniPath(), "srchtext=old\r\n");
     ScopedFileFault fault([&](FileOp op, const std::string& path) {
