@@ -1,13 +1,18 @@
 #include "engine/result_list.h"
 
-#include <algorithm>
-
 bool TResultList::Add(TResultLine line) {
     std::string key = m_collator.SortKey(line.Line);
-    const auto at = std::lower_bound(m_keys.begin(), m_keys.end(), key);
-    if (at != m_keys.end() && *at == key) return false;
-    const auto index = at - m_keys.begin();
-    m_keys.insert(at, std::move(key));
-    m_lines.insert(m_lines.begin() + index, std::move(line));
-    return true;
+    const bool added = m_byKey.try_emplace(std::move(key), std::move(line)).second;
+    if (added) m_linesCurrent = false;
+    return added;
+}
+
+const std::vector<TResultLine>& TResultList::Lines() const {
+    if (!m_linesCurrent) {
+        m_lines.clear();
+        m_lines.reserve(m_byKey.size());
+        for (const auto& [key, line] : m_byKey) m_lines.push_back(line);
+        m_linesCurrent = true;
+    }
+    return m_lines;
 }

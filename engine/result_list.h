@@ -4,6 +4,7 @@
 // equal to one already held adds nothing. The hit recorder fills it; the search
 // run writes the results page from it.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,15 +24,18 @@ public:
     // Inserts in order; false (nothing added) when an equal line is held.
     bool Add(TResultLine line);
 
-    int Count() const { return static_cast<int>(m_lines.size()); }
-    bool Empty() const { return m_lines.empty(); }
+    int Count() const { return static_cast<int>(m_byKey.size()); }
+    bool Empty() const { return m_byKey.empty(); }
     // In sorted order.
-    const std::vector<TResultLine>& Lines() const { return m_lines; }
+    const std::vector<TResultLine>& Lines() const;
 
 private:
     const TCollator& m_collator;
-    // The collation key of each line, beside it, so that an insert costs a
-    // binary search of byte comparisons.
-    std::vector<std::string> m_keys;
-    std::vector<TResultLine> m_lines;
+    // The lines by their collation keys, so that an insert costs a search of
+    // byte comparisons and moves no other line: a run with many thousands of
+    // hits no longer takes time growing with their square.
+    std::map<std::string, TResultLine> m_byKey;
+    // Lines(), laid out again when asked for after a change.
+    mutable std::vector<TResultLine> m_lines;
+    mutable bool m_linesCurrent = true;
 };
