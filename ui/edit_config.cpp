@@ -234,7 +234,8 @@ void TEditConfig::SaveButClick() {
 }
 
 void TEditConfig::RestartButClick() {
-    SaveFile();  // a failed save raises, and nothing further happens
+    SaveFile();            // a failed save raises, and nothing further happens
+    SaveReaderSettings();  // likewise
     StartProgram(QCoreApplication::applicationFilePath(), QDir::currentPath());
     m_mainWindow->hide();
     hide();
@@ -242,13 +243,23 @@ void TEditConfig::RestartButClick() {
     CloseMainWindowAndEnd();
 }
 
+// The second copy reads the reader's settings as it starts, long before the
+// main window here closes and writes them: they are written now, so that it
+// finds this session's search text, ticks and window place.
+void TEditConfig::SaveReaderSettings() {
+    if (auto* searchBar = qobject_cast<TKR_CD*>(m_mainWindow)) {
+        searchBar->SaveReaderSettings();
+    }
+}
+
 // Closing the main window saves the reader's settings, and this copy ends. Qt
 // ends no program for the close of a hidden window, so the editor ends it,
-// also when the close is abandoned because the settings could not be written
-// (the error has been shown): both windows are hidden and the second copy is
-// running, so this one must not stay on unseen. A main window in the middle of
-// a search run halts the run and closes once it has ended; the ending waits
-// for that close, so that the run's page and the settings are written.
+// also when the close is abandoned because the settings, written once already
+// before the start, could not be written again (the error has been shown):
+// both windows are hidden and the second copy is running, so this one must not
+// stay on unseen. A main window in the middle of a search run halts the run
+// and closes once it has ended; the ending waits for that close, so that the
+// run's page and the settings are written.
 void TEditConfig::CloseMainWindowAndEnd() {
     m_endOnMainWindowClose = true;
     m_mainWindow->installEventFilter(this);

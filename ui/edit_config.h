@@ -88,6 +88,8 @@ private:
     void HideCustomColours();
     // Writes the memo to the configuration file; raises on failure.
     void SaveFile();
+    // Writes the main window's settings file before the second copy starts.
+    void SaveReaderSettings();
     // Restart's last step: closes the main window and ends this copy.
     void CloseMainWindowAndEnd();
     bool MainWindowRunning() const;

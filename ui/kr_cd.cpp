@@ -350,9 +350,24 @@ void TKR_CD::Help1Click() {
 }
 
 void TKR_CD::FormClose() {
+    PutReaderSettings();
+    // A settings file that exists but could not be read is left as it is
+    // rather than replaced by this session's few values.
+    if (!m_settingsUnread) Settings.CloseSettings();
+    ScopePaths = TScopeMenu();
+}
+
+void TKR_CD::SaveReaderSettings() {
+    PutReaderSettings();
+    if (!m_settingsUnread) Settings.SaveSettings();
+}
+
+void TKR_CD::PutReaderSettings() {
     TWindowPlace place(*this);
     Settings.SaveWindowPos(WindowPrefix, place);
-    Settings.PutSetting("srchtext", Typed(Edit1->text()));
+    // During a run (the editor's Restart can come in the middle of one) the
+    // box shows the run's progress; the reader's text is the one searched for.
+    Settings.PutSetting("srchtext", Typed(m_busy ? m_rememberedText : Edit1->text()));
     const QList<QAction*> items = ScopeItems();
     for (int n = 0; n < items.size(); ++n) {
         Settings.PutSettingFlag("scope" + std::to_string(n), items[n]->isChecked());
@@ -360,10 +375,6 @@ void TKR_CD::FormClose() {
     Settings.PutSettingFlag("case", MatchCase1->isChecked());
     Settings.PutSettingFlag("notontop", !KeeponTop1->isChecked());
     Settings.PutSettingFlag("qsearch", QuickSearch1->isChecked());
-    // A settings file that exists but could not be read is left as it is
-    // rather than replaced by this session's few values.
-    if (!m_settingsUnread) Settings.CloseSettings();
-    ScopePaths = TScopeMenu();
 }
 
 void TKR_CD::closeEvent(QCloseEvent* event) {
@@ -439,6 +450,7 @@ void TKR_CD::BeginBusy() {
     SrchBut->setText(QStringLiteral("Halt"));
     setWindowTitle(::ApplicationTitle());
     m_rememberedText = Edit1->text();
+    m_busy = true;
     m_boxHadFocus = Edit1->hasFocus();
     Edit1->setEnabled(false);
     Edit1->repaint();
@@ -489,6 +501,7 @@ void TKR_CD::UiPump() {
 void TKR_CD::EndBusy() {
     m_statusDirty = false;
     Edit1->setText(m_rememberedText);
+    m_busy = false;
     Edit1->setEnabled(true);
     if (m_boxHadFocus && isActiveWindow()) Edit1->setFocus();
     Edit1->repaint();

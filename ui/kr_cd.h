@@ -78,6 +78,12 @@ public:
     void ScopeMenuClick(QAction* item);
     void Help1Click();
 
+    // Puts the reader's settings into the store and writes the file, keeping
+    // the store open: FormClose's writing, done early by the editor's Restart
+    // so that the second copy reads this session's settings. Raises when the
+    // file cannot be written.
+    void SaveReaderSettings();
+
     // The Scope menu's items, All1 first.
     QList<QAction*> ScopeItems() const;
     // A search run is in progress, halted or not.
@@ -114,6 +120,8 @@ private:
     // FormCreate's steps 6 and 7: LoadSearchConfig with the Scope menu, then
     // the settings store and the restore.
     void ReadConfigurationAndSettings();
+    // The reader's settings as FormClose puts them into the store.
+    void PutReaderSettings();
     void ConnectMenuItem(QAction* item, std::function<void()> handler);
     QAction* AddScopeItem(const QString& caption);
     // Key preview: true when the key must go no further.
@@ -122,6 +130,7 @@ private:
     int FrameInterval() const;
 
     bool m_running = false;         // inside SrchButClick's run
+    bool m_busy = false;            // the search box shows a run's status
     bool m_closePending = false;    // a close arrived during the run
     bool m_settingsUnread = false;  // the settings file existed but could not be read
     bool m_cursorSet = false;

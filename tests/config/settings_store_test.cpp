@@ -245,8 +245,7 @@ TEST_F(SettingsStoreTest, SavingWritesTheFileAndKeepsTheStoreOpen) {
         ScopedFileFault fault([&](FileOp op, const std::string& path) {
             return op == FileOp::Write && path.starts_with(m_work.Path());
         });
-        EXPECT_EQ("Cannot create file " + IniPath(),
-                  ErrorMessage([&] { m_store.SaveSettings(); }));
+        EXPECT_EQ("Cannot create file " + IniPath(), ErrorMessage([&] { m_store.SaveSettings(); }));
     }
     EXPECT_EQ("srchtext=new\r\nother=kept\r\n", ReadBytes(IniPath()));
     EXPECT_TRUE(m_store.IsOpen());

@@ -603,7 +603,12 @@ protected:
         SetUnwritableMediaProbe([](const std::string&) { return false; });
         SetMessageBoxes(&Boxes);
         SetShellOpener([this](const std::string& target) { Events.push_back("open " + target); });
-        SetProgramStarter([this](const QString&, const QString&) { Events.push_back("start"); });
+        SetProgramStarter([this](const QString&, const QString&) {
+            Events.push_back("start");
+            SettingsAtStart = QFile::exists(QStringLiteral("volscout.ini"))
+                                  ? std::optional(ReadFile(QStringLiteral("volscout.ini")))
+                                  : std::nullopt;
+        });
         SetWaiter([this](int) {
             Events.push_back(std::string("wait with the search bar ") +
                              (Window->isVisible() ? "shown" : "hidden"));
@@ -615,6 +620,12 @@ protected:
         });
         TKR_CD::SetPumpInterval(0);
         StoppedFlag = true;
+        CreateWindows();
+    }
+
+    void CreateWindows() {
+        Editor.reset();
+        Window.reset();
         Window = std::make_unique<TKR_CD>();
         Window->show();
         Editor = std::make_unique<TEditConfig>(Window.get());
@@ -623,6 +634,7 @@ protected:
     void TearDown() override {
         Editor.reset();
         Window.reset();
+        SetFileFaultHook(nullptr);
         TKR_CD::SetPumpInterval(-1);
         SetProgramEnder(nullptr);
         SetWaiter(nullptr);
@@ -634,6 +646,7 @@ protected:
     }
 
     std::vector<std::string> Events;
+    std::optional<std::string> SettingsAtStart;  // the settings file as the second copy finds it
     TScriptedBoxes Boxes;
     std::unique_ptr<TKR_CD> Window;
     std::unique_ptr<TEditConfig> Editor;
@@ -644,8 +657,10 @@ private:
     QString m_previousFolder;
 };
 
-TEST_F(EditorRestartTest, RestartClosesTheSearchBarWhichWritesTheSettings) {
+TEST_F(EditorRestartTest, TheSecondCopyFindsThisSessionsSettings) {
     QTest::keyClicks(Window->Edit1, QStringLiteral("gold"));
+    Window->MatchCase1->trigger();
+    Window->move(50, 120);
     Editor->show();
     Boxes.Shown.clear();  // the notice of a missing file
     Editor->Memo1->setPlainText(QStringLiteral("TITLE=Gold Mines"));
@@ -653,8 +668,13 @@ TEST_F(EditorRestartTest, RestartClosesTheSearchBarWhichWritesTheSettings) {
     EXPECT_EQ(Events, (std::vector<std::string>{"start", "wait with the search bar hidden",
                                                 "end with settings"}));
     EXPECT_EQ(ReadFile(QStringLiteral("VOLSCOUT.CFG")), "TITLE=Gold Mines");
-    EXPECT_NE(ReadFile(QStringLiteral("volscout.ini")).find("srchtext=gold\r\n"),
-              std::string::npos);
+    const std::string expected =
+        "mainwindLeft=50\r\nmainwindTop=120\r\nmainwindHeight=" + std::to_string(Window->height()) +
+        "\r\nmainwindWidth=" + std::to_string(Window->width()) +
+        "\r\nsrchtext=gold\r\nscope0=y\r\ncase=y\r\nnotontop=n\r\nqsearch=n\r\n";
+    EXPECT_EQ(SettingsAtStart, expected);
+    // The close writes them again, unchanged.
+    EXPECT_EQ(ReadFile(QStringLiteral("volscout.ini")), expected);
     EXPECT_TRUE(Boxes.Shown.empty());
 }
 
@@ -674,11 +694,18 @@ TEST_F(EditorRestartTest, RestartDuringASearchRunEndsOnceTheRunAndTheSettingsAre
     EXPECT_EQ(Events[3], "end with settings");
     EXPECT_NE(ReadFile(QString::fromStdString(ResultsPagePath())).find("Gold Report"),
               std::string::npos);
+    // Written in the middle of the run: the reader's text, not the progress
+    // the search box showed.
+    ASSERT_TRUE(SettingsAtStart.has_value());
+    EXPECT_NE(SettingsAtStart->find("\r\nsrchtext=gold\r\n"), std::string::npos)
+        << *SettingsAtStart;
 }
 
-TEST_F(EditorRestartTest, RestartEndsThisCopyWhenTheSettingsCannotBeWritten) {
+TEST_F(EditorRestartTest, RestartStartsNothingWhenTheSettingsCannotBeWritten) {
+    QTest::keyClicks(Window->Edit1, QStringLiteral("gold"));
     Editor->show();
     Boxes.Shown.clear();
+    Editor->Memo1->setPlainText(QStringLiteral("TITLE=Gold Mines"));
     {
         ScopedFileFault fault([](FileOp op, const std::string& path) {
             return op == FileOp::Create && path.find("volscout.ini") != std::string::npos;
@@ -688,8 +715,52 @@ TEST_F(EditorRestartTest, RestartEndsThisCopyWhenTheSettingsCannotBeWritten) {
     ASSERT_EQ(Boxes.Shown.size(), 1u);
     EXPECT_TRUE(Boxes.Shown[0].startsWith("Error: Cannot create file"))
         << Boxes.Shown[0].toStdString();
+    EXPECT_TRUE(Events.empty());
+    EXPECT_TRUE(Window->isVisible());
+    EXPECT_TRUE(Editor->isVisible());
+    EXPECT_FALSE(QFile::exists(QStringLiteral("volscout.ini")));
+
+    // Once the file can be written, Restart goes through.
+    Editor->RestartBut->click();
     EXPECT_EQ(Events, (std::vector<std::string>{"start", "wait with the search bar hidden",
-                                                "end without settings"}));
+                                                "end with settings"}));
+    ASSERT_TRUE(SettingsAtStart.has_value());
+    EXPECT_NE(SettingsAtStart->find("\r\nsrchtext=gold\r\n"), std::string::npos);
+}
+
+TEST_F(EditorRestartTest, RestartEndsThisCopyWhenOnlyTheCloseCannotWriteTheSettings) {
+    Editor->show();
+    Boxes.Shown.clear();
+    SetProgramStarter([this](const QString&, const QString&) {
+        Events.push_back("start");
+        SetFileFaultHook([](FileOp op, const std::string& path) {
+            return op == FileOp::Create && path.find("volscout.ini") != std::string::npos;
+        });
+    });
+    Editor->RestartBut->click();
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_TRUE(Boxes.Shown[0].startsWith("Error: Cannot create file"))
+        << Boxes.Shown[0].toStdString();
+    EXPECT_EQ(Events, (std::vector<std::string>{"start", "wait with the search bar hidden",
+                                                "end with settings"}));
+}
+
+TEST_F(EditorRestartTest, ASettingsFileThatCouldNotBeReadIsNotOverwrittenByRestart) {
+    WriteFile(QStringLiteral("volscout.ini"), "srchtext=kept\r\n");
+    {
+        ScopedFileFault fault([](FileOp op, const std::string& path) {
+            return op == FileOp::Open && path.find("volscout.ini") != std::string::npos;
+        });
+        CreateWindows();
+    }
+    Boxes.Shown.clear();  // the settings file that could not be opened
+    QTest::keyClicks(Window->Edit1, QStringLiteral("gold"));
+    Editor->show();
+    Editor->RestartBut->click();
+    EXPECT_EQ(Events, (std::vector<std::string>{"start", "wait with the search bar hidden",
+                                                "end with settings"}));
+    EXPECT_EQ(SettingsAtStart, "srchtext=kept\r\n");
+    EXPECT_EQ(ReadFile(QStringLiteral("volscout.ini")), "srchtext=kept\r\n");
 }
 
 TEST(ProgramControl, TheWaitKeepsEventsFlowing) {
