@@ -74,8 +74,12 @@ std::string_view TWholeFileLoader::Load(const std::string& path) {
     const auto size = static_cast<std::size_t>(info.st_size);
     if (FileFaultInjected(FileOp::Read, path)) throw EVolscoutError("Stream read error");
     // The buffer only grows, so a run makes no allocation once it has met its
-    // largest file.
-    if (m_buffer.size() < size) m_buffer.resize(size);
+    // largest file. The old bytes are not wanted: giving the old buffer back
+    // before taking the new one keeps the peak at the largest file alone.
+    if (m_buffer.size() < size) {
+        std::vector<char>().swap(m_buffer);
+        m_buffer.resize(size);
+    }
     std::size_t done = 0;
     bool cacheHeldAll = true;
     if (size > 0 && !m_noWaitUnsupported) {
