@@ -2,11 +2,13 @@
 // Whole-file loading for the scanners: each file is read once, in full, into
 // one buffer that is reused from file to file, so scanning a collection makes
 // no allocation per file once the buffer has grown to the largest file. A
-// file costs four system calls (open by name in its folder, fstat, one read,
-// close). While files
-// come from the disk rather than the page cache, the caller can ask the kernel
+// file smaller than the buffer costs three system calls (open by name in its
+// folder, one read, close); a larger one adds an fstat. While files come from
+// the disk rather than the page cache, the caller can ask the kernel
 // to read the next ones ahead, so that their reading overlaps its work.
 
+#include <chrono>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +37,9 @@ public:
 private:
     int OpenFile(const std::string& path);
     void CloseFolder();
+    static bool TookDiskTime(std::chrono::steady_clock::time_point start, std::size_t bytes);
+    // Counts a Load that took disk time, or one more that did not.
+    void NoteLoad(bool tookDiskTime);
 
     std::vector<char> m_buffer;
     // The folder of the last file stays open, so that the next file of the

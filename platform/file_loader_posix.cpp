@@ -5,6 +5,7 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 
@@ -27,9 +28,15 @@ private:
     int m_fd;
 };
 
-// O_NONBLOCK: should a FIFO slip in, opening it must not wait for a writer;
-// fstat then turns it away.
+// O_NONBLOCK: should a FIFO slip in, opening it must not wait for a writer,
+// and reading it gives nothing or an error at once; fstat then turns it away.
 constexpr int ReadFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+
+// Linux hands out at most this much in one read; a read that asks for more
+// could end short of the end of a regular file.
+constexpr std::size_t MaxSingleRead = std::size_t{1} << 30;
+// The buffer grows in whole pages, always past the size of the file.
+constexpr std::size_t BufferStep = 4096;
 
 #ifdef O_PATH
 constexpr int FolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
@@ -67,27 +74,52 @@ int TWholeFileLoader::OpenFile(const std::string& path) {
 std::string_view TWholeFileLoader::Load(const std::string& path) {
     if (FileFaultInjected(FileOp::Open, path)) RaiseError("Cannot open file %s", path);
     TFileHandle file(OpenFile(path));
+    if (file.Get() < 0) RaiseError("Cannot open file %s", path);
+    if (FileFaultInjected(FileOp::Read, path)) throw EVolscoutError("Stream read error");
+    // The folder listing gives regular files only, and a read of a regular
+    // file that returns less than asked has met the end: a file smaller than
+    // the buffer costs one read and no fstat. The fstat is left for what the
+    // first read cannot settle: an empty result, an error, or a full buffer
+    // (the file may be larger, or not a regular file at all).
+    std::size_t done = 0;
+    if (!m_buffer.empty()) {
+        const std::size_t asked = std::min(m_buffer.size(), MaxSingleRead);
+        const auto start = std::chrono::steady_clock::now();
+        ssize_t got;
+        do {
+            got = pread(file.Get(), m_buffer.data(), asked, 0);
+        } while (got < 0 && errno == EINTR);
+        if (got > 0) done = static_cast<std::size_t>(got);
+        if (got > 0 && done < asked) {
+            // The buffer has held files before, so only the reading is timed.
+            NoteLoad(TookDiskTime(start, done));
+            return {m_buffer.data(), done};
+        }
+    }
     struct stat info;
-    if (file.Get() < 0 || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
         RaiseError("Cannot open file %s", path);
     }
     const auto size = static_cast<std::size_t>(info.st_size);
-    if (FileFaultInjected(FileOp::Read, path)) throw EVolscoutError("Stream read error");
     // The buffer only grows, so a run makes no allocation once it has met its
     // largest file. The old bytes are not wanted: giving the old buffer back
-    // before taking the new one keeps the peak at the largest file alone.
-    if (m_buffer.size() < size) {
+    // before taking the new one keeps the peak at the largest file alone (the
+    // bytes already read are read again). The spare room past the size lets
+    // the next file of the same size end with a short read.
+    if (m_buffer.size() <= size) {
         std::vector<char>().swap(m_buffer);
-        m_buffer.resize(size);
+        m_buffer.resize((size | (BufferStep - 1)) + 1);
+        done = 0;
     }
-    std::size_t done = 0;
+    done = std::min(done, size);
     bool cacheHeldAll = true;
-    if (size > 0 && !m_noWaitUnsupported) {
-        // The first read takes only what the page cache holds: one call when it
-        // holds the whole file, the usual case.
-        iovec part{m_buffer.data(), size};
-        const ssize_t got = preadv2(file.Get(), &part, 1, 0, RWF_NOWAIT);
-        if (got > 0) done = static_cast<std::size_t>(got);
+    if (done < size && !m_noWaitUnsupported) {
+        // Fresh memory makes even a read from the page cache slow, so here the
+        // first read takes only what the cache holds: one call when it holds
+        // the whole file, the usual case.
+        iovec part{m_buffer.data() + done, size - done};
+        const ssize_t got = preadv2(file.Get(), &part, 1, static_cast<off_t>(done), RWF_NOWAIT);
+        if (got > 0) done += static_cast<std::size_t>(got);
         if (got < 0 && (errno == EOPNOTSUPP || errno == ENOSYS)) m_noWaitUnsupported = true;
         cacheHeldAll = done == size || m_noWaitUnsupported;
     }
@@ -101,15 +133,26 @@ std::string_view TWholeFileLoader::Load(const std::string& path) {
         done += static_cast<std::size_t>(got);
     }
     // The cache also declines a read it holds the pages for (at a read-ahead
-    // mark, say): only a rest that took disk time, more than 100 us and a
-    // gigabyte a second, shows that the files come from the disk.
-    if (!cacheHeldAll && std::chrono::steady_clock::now() - start >
-                             std::chrono::microseconds(100) + std::chrono::nanoseconds(left)) {
+    // mark, say): only the rest taking disk time shows that the files come
+    // from the disk.
+    NoteLoad(!cacheHeldAll && TookDiskTime(start, left));
+    return {m_buffer.data(), size};
+}
+
+bool TWholeFileLoader::TookDiskTime(std::chrono::steady_clock::time_point start,
+                                    std::size_t bytes) {
+    // From the page cache a read runs at several gigabytes a second: one that
+    // took more than 100 us and a gigabyte a second waited for the disk.
+    return std::chrono::steady_clock::now() - start >
+           std::chrono::microseconds(100) + std::chrono::nanoseconds(bytes);
+}
+
+void TWholeFileLoader::NoteLoad(bool tookDiskTime) {
+    if (tookDiskTime) {
         m_loadsFromCache = 0;
     } else if (m_loadsFromCache < LoadsToCountAsCached) {
         ++m_loadsFromCache;
     }
-    return {m_buffer.data(), size};
 }
 
 void TWholeFileLoader::ReadAhead(const std::string& path) {

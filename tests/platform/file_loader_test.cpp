@@ -32,10 +32,31 @@ TEST(WholeFileLoader, FileThatCannotBeOpenedIsAnError) {
     ScopedFileFault fault([&](FileOp op, const std::string& path) {
         return op == FileOp::Open && path == folder / "shut.htm";
     });
+    WriteBytes(folder / "real.htm", "abc");
+    // A loader with an empty buffer, and one whose buffer has held a file and
+    // so reads before it looks at what it opened.
+    for (const bool used : {false, true}) {
+        TWholeFileLoader loader;
+        if (used) EXPECT_EQ("abc", loader.Load(folder / "real.htm"));
+        for (const std::string& path : {folder / "missing.htm", folder / "shut.htm",
+                                        folder / "pipe.htm", folder / "sock.htm", folder.Path()}) {
+            EXPECT_EQ("Cannot open file " + path, ErrorMessage([&] { loader.Load(path); }));
+        }
+    }
+}
+
+TEST(WholeFileLoader, FilesAroundTheBufferSizeAreReadWhole) {
+    // Each file is larger than, or as large as, the buffer the ones before
+    // it left: the read fills the buffer and the rest must still be read.
+    TTempFolder folder;
     TWholeFileLoader loader;
-    for (const std::string& path : {folder / "missing.htm", folder / "shut.htm",
-                                    folder / "pipe.htm", folder / "sock.htm", folder.Path()}) {
-        EXPECT_EQ("Cannot open file " + path, ErrorMessage([&] { loader.Load(path); }));
+    std::size_t index = 0;
+    for (const std::size_t size : {3, 4095, 4096, 4097, 8191, 8192, 8193, 300000, 8192, 0, 3}) {
+        std::string bytes(size, 'x');
+        for (std::size_t at = 0; at < size; at += 997) bytes[at] = static_cast<char>('a' + at % 26);
+        const std::string path = folder / ("f" + std::to_string(index++) + ".htm");
+        WriteBytes(path, bytes);
+        EXPECT_EQ(bytes, loader.Load(path)) << size;
     }
 }
 
