@@ -28,7 +28,9 @@ void TDirectoryWalk::SearchTree(const std::string& folder) {
     TFolderId id;
     if (!GetFolderId(folder, id)) {
         // Nothing there to walk; the listing of it is empty all the same.
-        SearchFolder(folder);
+        std::vector<TDirEntry> entries;
+        ListFolder(folder, "*.*", TListKind::Files, entries);
+        SearchFolder(folder, entries);
         return;
     }
     m_treeDevice = id.Device;
@@ -38,10 +40,12 @@ void TDirectoryWalk::SearchTree(const std::string& folder) {
 }
 
 void TDirectoryWalk::WalkTree(const std::string& folder) {
-    SearchFolder(folder);
-    if (StoppedFlag) return;
+    // One listing of the folder serves its documents, its text files and its
+    // subfolders, each pass in listing order.
     std::vector<TDirEntry> entries;
     ListFolder(folder, "*.*", TListKind::FilesAndFolders, entries);
+    SearchFolder(folder, entries);
+    if (StoppedFlag) return;
     for (const TDirEntry& entry : entries) {
         if (entry.IsFolder && entry.Name.front() != '.') {
             const std::string child = folder + entry.Name + PathDelimiter;
@@ -64,28 +68,35 @@ void TDirectoryWalk::SearchDirectory(std::string_view path) {
     const std::string folder = !relative.empty() && relative.front() == PathDelimiter
                                    ? ResolveFolderIgnoringCase("/", relative.substr(1))
                                    : ResolveFolderIgnoringCase(m_driveRoot, relative);
-    SearchFolder(IncludeTrailingDelimiter(folder));
+    const std::string listed = IncludeTrailingDelimiter(folder);
+    std::vector<TDirEntry> entries;
+    ListFolder(listed, "*.*", TListKind::Files, entries);
+    SearchFolder(listed, entries);
 }
 
-void TDirectoryWalk::SearchFolder(const std::string& folder) {
-    SearchFiles(folder, "*." + m_config.EXT, TFileMode::Hypertext);
+void TDirectoryWalk::SearchFolder(const std::string& folder,
+                                  const std::vector<TDirEntry>& entries) {
+    SearchFiles(folder, entries, "*." + m_config.EXT, TFileMode::Hypertext);
     // The text pass starts whatever StoppedFlag holds, so after a halt it still
     // examines its first file.
-    if (m_config.TXTFILES) SearchFiles(folder, "*.txt", TFileMode::Text);
+    if (m_config.TXTFILES) SearchFiles(folder, entries, "*.txt", TFileMode::Text);
 }
 
-void TDirectoryWalk::SearchFiles(const std::string& folder, const std::string& pattern,
-                                 TFileMode mode) {
-    ListFolder(folder, pattern, TListKind::Files, m_files);
+void TDirectoryWalk::SearchFiles(const std::string& folder, const std::vector<TDirEntry>& entries,
+                                 const std::string& pattern, TFileMode mode) {
+    m_files.clear();
+    for (const TDirEntry& entry : entries) {
+        if (!entry.IsFolder && MatchesPattern(entry.Name, pattern)) m_files.push_back(&entry);
+    }
     std::size_t readAhead = 0;  // the files before this index have been asked for
     for (std::size_t index = 0; index < m_files.size(); ++index) {
-        const TDirEntry& file = m_files[index];
+        const TDirEntry& file = *m_files[index];
         if (m_scanner.ReadsFromDisk()) {
             // The files come from the disk, not the page cache: have the kernel
             // fetch the next few while this one is scanned.
             const std::size_t end = std::min(m_files.size(), index + 1 + ReadAheadFiles);
             for (readAhead = std::max(readAhead, index + 1); readAhead < end; ++readAhead) {
-                m_scanner.ReadAhead(folder + m_files[readAhead].Name);
+                m_scanner.ReadAhead(folder + m_files[readAhead]->Name);
             }
         }
         m_observer.ShowStatus(file.Name);

@@ -32,8 +32,10 @@ public:
 
 private:
     void WalkTree(const std::string& folder);
-    void SearchFolder(const std::string& folder);
-    void SearchFiles(const std::string& folder, const std::string& pattern, TFileMode mode);
+    // The documents, then the text files, of a folder listed in entries.
+    void SearchFolder(const std::string& folder, const std::vector<TDirEntry>& entries);
+    void SearchFiles(const std::string& folder, const std::vector<TDirEntry>& entries,
+                     const std::string& pattern, TFileMode mode);
 
     TSearchObserver& m_observer;
     const TSearchConfig& m_config;
@@ -44,6 +46,7 @@ private:
     // hand, and the file system the walk started on.
     std::vector<TFolderId> m_treePath;
     std::uint64_t m_treeDevice = 0;
-    std::vector<TDirEntry> m_files;
+    // The files of one pass, in listing order.
+    std::vector<const TDirEntry*> m_files;
     std::string m_fullPath;
 };
