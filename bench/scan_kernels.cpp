@@ -23,12 +23,11 @@
 
 #include "engine/folded_search.h"
 #include "engine/markup_filter.h"
+#include "engine/scan_window.h"
 #include "engine/simd_path.h"
 #include "platform/code_page.h"
 
 namespace {
-
-constexpr std::size_t WindowChars = 10000;
 
 // Processor time of this process, not wall time: the figures stay
 // meaningful on a machine that other work shares.
@@ -65,15 +64,9 @@ void FullScanKernels(const std::vector<std::string>& files, const TFoldedNeedle&
         TMarkupFilterState state;
         std::size_t length = 0;
         while (state.Position < file.size()) {
-            length = FilterMarkup(file, state, true, window.data(), length, WindowChars);
+            length = FilterMarkup(file, state, true, window.data(), length, WindowSize);
             if (search && needle.OccursIn({window.data(), length})) break;
-            const std::size_t drop = WindowChars - overlap;
-            if (drop >= length) {
-                length = 0;
-            } else {
-                std::memmove(window.data(), window.data() + drop, length - drop);
-                length -= drop;
-            }
+            length = KeepOverlap(window.data(), length, overlap);
         }
         Sink += length;
     }
@@ -100,16 +93,10 @@ void StraightforwardFullScan(const std::vector<std::string>& files, const std::s
                 window[length++] = static_cast<char>(LocaleUpper(b));
                 previous = b;
             }
-            if (length == WindowChars || position == file.size()) {
+            if (length == WindowSize || position == file.size()) {
                 if (std::string_view(window.data(), length).find(needle) != std::string::npos)
                     break;
-                const std::size_t drop = WindowChars - overlap;
-                if (drop >= length) {
-                    length = 0;
-                } else {
-                    std::memmove(window.data(), window.data() + drop, length - drop);
-                    length -= drop;
-                }
+                length = KeepOverlap(window.data(), length, overlap);
             }
         }
         Sink += length;
@@ -146,7 +133,7 @@ int main(int argc, char** argv) {
     const auto files = LoadCollection(argv[first], megabytes << 20, total);
     std::printf("%zu files, %.1f MB, needle \"%s\"\n", files.size(), total / 1e6,
                 needleText.c_str());
-    std::string window(WindowChars + needleText.size() + FilterSlack, ' ');
+    std::string window(WindowSize + needleText.size() + FilterSlack, ' ');
     const TFoldedNeedle needle(needleText, LocaleUpperTable);
 
     Time("straightforward full scan", total,

@@ -67,15 +67,7 @@ bool TFileScanner::FullScan(std::string_view data, const std::string& name, TFil
             if (hypertext) m_hitBuffer.assign(data.substr(0, HitBufferSize));
             break;
         }
-        if (overlap < WindowSize) {
-            const std::size_t drop = WindowSize - overlap;
-            if (drop >= length) {
-                length = 0;
-            } else {
-                std::memmove(m_window.data(), m_window.data() + drop, length - drop);
-                length -= drop;
-            }
-        }
+        length = KeepOverlap(m_window.data(), length, overlap);
         ShowProgress(name, state.Position);
         m_observer.UiPump();
         if (StoppedFlag) break;

@@ -2,6 +2,14 @@
 
 #include <cstring>
 
+std::size_t KeepOverlap(char* window, std::size_t length, std::size_t overlap) {
+    if (overlap >= WindowSize) return length;
+    const std::size_t drop = WindowSize - overlap;
+    if (drop >= length) return 0;
+    std::memmove(window, window + drop, length - drop);
+    return length - drop;
+}
+
 std::string_view CutAtFirstNul(std::string_view data) {
     // An empty file may come as a null pointer, which memchr must never see.
     if (data.empty()) return data;
