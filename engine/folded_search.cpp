@@ -1,5 +1,8 @@
 #include "engine/folded_search.h"
 
+#include <cstdint>
+
+#include "engine/byte_frequency.h"
 #include "engine/folded_search_kernels.h"
 
 namespace {
@@ -17,29 +20,51 @@ const TFoldTable IdentityFold = MakeIdentityFold();
 TFoldedNeedle::TFoldedNeedle(std::string_view needle, const TFoldTable& fold)
     : m_needle(needle), m_fold(fold) {
     if (needle.empty()) return;
-    // A byte that no text byte folds to can never be matched. The upper-casing
-    // table maps every byte onto itself or onto its capital, so the needle's
-    // bytes (upper-cased already without Match Case) have one or two forms.
-    bool folded[256] = {};
-    for (const unsigned char b : fold) folded[b] = true;
-    for (const char c : needle) {
-        if (!folded[static_cast<unsigned char>(c)]) {
+    // For each needle byte: how many text bytes fold to it, and how often
+    // those occur. The upper-casing table maps every byte onto itself or onto
+    // its capital, so the needle's bytes (upper-cased already without Match
+    // Case) have one or two forms; a byte with none can never be matched.
+    int forms[256] = {};
+    std::uint64_t frequency[256] = {};
+    for (unsigned b = 0; b < 256; ++b) {
+        ++forms[fold[b]];
+        frequency[fold[b]] += ByteFrequency[b];
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(needle.data());
+    for (std::size_t i = 0; i < needle.size(); ++i) {
+        if (forms[bytes[i]] == 0) {
             m_impossible = true;
             return;
         }
     }
-    const auto forms = [&fold](unsigned char target, unsigned char(&out)[2]) {
+    // The anchors: the rarest byte the vector test can take (two forms at
+    // most), then the rarest at another offset; the earliest on a tie.
+    const auto rarest = [&](std::size_t skip) {
+        std::size_t best = std::string_view::npos;
+        for (std::size_t i = 0; i < needle.size(); ++i) {
+            if (i == skip || forms[bytes[i]] > 2) continue;
+            if (best == std::string_view::npos || frequency[bytes[i]] < frequency[bytes[best]]) {
+                best = i;
+            }
+        }
+        return best;
+    };
+    const std::size_t first = rarest(std::string_view::npos);
+    if (first == std::string_view::npos) {
+        m_vectorizable = false;
+        return;
+    }
+    const std::size_t second = rarest(first);
+    m_anchorOffset[0] = first;
+    m_anchorOffset[1] = second == std::string_view::npos ? first : second;
+    for (int anchor = 0; anchor < 2; ++anchor) {
+        const unsigned char target = bytes[m_anchorOffset[anchor]];
         int found = 0;
         for (unsigned b = 0; b < 256; ++b) {
-            if (fold[b] != target) continue;
-            if (found == 2) return false;
-            out[found++] = static_cast<unsigned char>(b);
+            if (fold[b] == target) m_anchorForm[anchor][found++] = static_cast<unsigned char>(b);
         }
-        if (found == 1) out[1] = out[0];
-        return true;
-    };
-    m_vectorizable = forms(static_cast<unsigned char>(needle.front()), m_first) &&
-                     forms(static_cast<unsigned char>(needle.back()), m_last);
+        if (found == 1) m_anchorForm[anchor][1] = m_anchorForm[anchor][0];
+    }
 }
 
 bool TFoldedNeedle::MatchesAt(const unsigned char* text) const {

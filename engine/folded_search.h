@@ -2,8 +2,8 @@
 // The scanner's needle search: finds the search text in a window or a file's
 // text, each text byte taken through a case-folding table on the fly (the
 // code page's upper-casing, or no change with Match Case), so no upper-cased
-// copy of the text is ever made. Vector paths (simd_path) test two bytes of
-// the needle at 32 or 64 places at once and verify the few candidates.
+// copy of the text is ever made. Vector paths (simd_path) test the needle's
+// two rarest bytes at 32 or 64 places at once and verify the few candidates.
 
 #include <array>
 #include <cstddef>
@@ -33,11 +33,12 @@ public:
     const TFoldTable& Fold() const { return m_fold; }
     // Some byte of the needle is no fold of any byte: it can never occur.
     bool Impossible() const { return m_impossible; }
-    // The vector paths look for the needle's first and last bytes through
-    // their one or two unfolded forms (the same byte twice when only one).
+    // The vector paths look for two anchors, the needle's rarest bytes at two
+    // offsets (the same one twice in a needle of one byte), each through its
+    // one or two unfolded forms (the same byte twice when only one).
     bool Vectorizable() const { return m_vectorizable; }
-    unsigned char First(int form) const { return m_first[form]; }
-    unsigned char Last(int form) const { return m_last[form]; }
+    std::size_t AnchorOffset(int anchor) const { return m_anchorOffset[anchor]; }
+    unsigned char AnchorForm(int anchor, int form) const { return m_anchorForm[anchor][form]; }
     // Whether the needle occurs in text at position (enough bytes remain).
     bool MatchesAt(const unsigned char* text) const;
 
@@ -46,8 +47,8 @@ private:
     const TFoldTable& m_fold;
     bool m_impossible = false;
     bool m_vectorizable = true;
-    unsigned char m_first[2] = {0, 0};
-    unsigned char m_last[2] = {0, 0};
+    std::size_t m_anchorOffset[2] = {0, 0};
+    unsigned char m_anchorForm[2][2] = {{0, 0}, {0, 0}};
 };
 
 // The identity table: every byte maps to itself (Match Case).

@@ -1,7 +1,8 @@
 // The folded search's vector kernels for x86-64. For every start position of
-// a block the needle's first byte is tested against the block and its last
-// byte against the block moved by the needle's length, each in its one or two
-// unfolded forms; only positions where both agree are verified byte by byte.
+// a block the needle's two anchor bytes are tested against the block moved by
+// their offsets, each in its one or two unfolded forms; only positions where
+// both agree are verified byte by byte, in order, so the first match is the
+// one returned.
 // Only the functions marked with a target use the wider instructions.
 
 #include "engine/folded_search_kernels.h"
@@ -15,13 +16,12 @@ namespace {
 // The positions after the last whole block, one at a time.
 std::size_t FindInTail(const TFoldedNeedle& needle, const unsigned char* bytes, std::size_t at,
                        std::size_t lastStart) {
-    const unsigned char first0 = needle.First(0), first1 = needle.First(1);
-    const unsigned char last0 = needle.Last(0), last1 = needle.Last(1);
-    const std::size_t lastOffset = needle.Needle().size() - 1;
+    const unsigned char a0 = needle.AnchorForm(0, 0), a1 = needle.AnchorForm(0, 1);
+    const unsigned char b0 = needle.AnchorForm(1, 0), b1 = needle.AnchorForm(1, 1);
+    const std::size_t offsetA = needle.AnchorOffset(0), offsetB = needle.AnchorOffset(1);
     for (; at <= lastStart; ++at) {
-        const unsigned char head = bytes[at], end = bytes[at + lastOffset];
-        if ((head == first0 || head == first1) && (end == last0 || end == last1) &&
-            needle.MatchesAt(bytes + at)) {
+        const unsigned char a = bytes[at + offsetA], b = bytes[at + offsetB];
+        if ((a == a0 || a == a1) && (b == b0 || b == b1) && needle.MatchesAt(bytes + at)) {
             return at;
         }
     }
@@ -36,19 +36,20 @@ __attribute__((target("avx512f,avx512bw,bmi2,popcnt"))) std::size_t FindFoldedAv
     if (length == 0 || needle.Impossible() || length > text.size()) return std::string_view::npos;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t lastStart = text.size() - length;
-    const std::size_t lastOffset = length - 1;
-    const __m512i first0 = _mm512_set1_epi8(static_cast<char>(needle.First(0)));
-    const __m512i first1 = _mm512_set1_epi8(static_cast<char>(needle.First(1)));
-    const __m512i last0 = _mm512_set1_epi8(static_cast<char>(needle.Last(0)));
-    const __m512i last1 = _mm512_set1_epi8(static_cast<char>(needle.Last(1)));
+    const std::size_t offsetA = needle.AnchorOffset(0), offsetB = needle.AnchorOffset(1);
+    const __m512i a0 = _mm512_set1_epi8(static_cast<char>(needle.AnchorForm(0, 0)));
+    const __m512i a1 = _mm512_set1_epi8(static_cast<char>(needle.AnchorForm(0, 1)));
+    const __m512i b0 = _mm512_set1_epi8(static_cast<char>(needle.AnchorForm(1, 0)));
+    const __m512i b1 = _mm512_set1_epi8(static_cast<char>(needle.AnchorForm(1, 1)));
     std::size_t at = 0;
-    // A block of 64 start positions needs its last needle byte in the data.
+    // A block of 64 start positions needs the whole needle of its last one in
+    // the data, so both anchors' loads stay inside it.
     for (; at + 64 <= lastStart + 1; at += 64) {
-        const __m512i heads = _mm512_loadu_si512(bytes + at);
-        const __m512i ends = _mm512_loadu_si512(bytes + at + lastOffset);
+        const __m512i as = _mm512_loadu_si512(bytes + at + offsetA);
+        const __m512i bs = _mm512_loadu_si512(bytes + at + offsetB);
         std::uint64_t candidates =
-            (_mm512_cmpeq_epi8_mask(heads, first0) | _mm512_cmpeq_epi8_mask(heads, first1)) &
-            (_mm512_cmpeq_epi8_mask(ends, last0) | _mm512_cmpeq_epi8_mask(ends, last1));
+            (_mm512_cmpeq_epi8_mask(as, a0) | _mm512_cmpeq_epi8_mask(as, a1)) &
+            (_mm512_cmpeq_epi8_mask(bs, b0) | _mm512_cmpeq_epi8_mask(bs, b1));
         while (candidates != 0) {
             const std::size_t offset = static_cast<std::size_t>(__builtin_ctzll(candidates));
             if (needle.MatchesAt(bytes + at + offset)) return at + offset;
@@ -64,22 +65,23 @@ __attribute__((target("avx2,bmi2,popcnt"))) std::size_t FindFoldedAvx2(const TFo
     if (length == 0 || needle.Impossible() || length > text.size()) return std::string_view::npos;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t lastStart = text.size() - length;
-    const std::size_t lastOffset = length - 1;
-    const __m256i first0 = _mm256_set1_epi8(static_cast<char>(needle.First(0)));
-    const __m256i first1 = _mm256_set1_epi8(static_cast<char>(needle.First(1)));
-    const __m256i last0 = _mm256_set1_epi8(static_cast<char>(needle.Last(0)));
-    const __m256i last1 = _mm256_set1_epi8(static_cast<char>(needle.Last(1)));
+    const std::size_t offsetA = needle.AnchorOffset(0), offsetB = needle.AnchorOffset(1);
+    const __m256i a0 = _mm256_set1_epi8(static_cast<char>(needle.AnchorForm(0, 0)));
+    const __m256i a1 = _mm256_set1_epi8(static_cast<char>(needle.AnchorForm(0, 1)));
+    const __m256i b0 = _mm256_set1_epi8(static_cast<char>(needle.AnchorForm(1, 0)));
+    const __m256i b1 = _mm256_set1_epi8(static_cast<char>(needle.AnchorForm(1, 1)));
     std::size_t at = 0;
     for (; at + 32 <= lastStart + 1; at += 32) {
-        const __m256i heads = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + at));
-        const __m256i ends =
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + at + lastOffset));
-        const __m256i headHits =
-            _mm256_or_si256(_mm256_cmpeq_epi8(heads, first0), _mm256_cmpeq_epi8(heads, first1));
-        const __m256i endHits =
-            _mm256_or_si256(_mm256_cmpeq_epi8(ends, last0), _mm256_cmpeq_epi8(ends, last1));
+        const __m256i as =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + at + offsetA));
+        const __m256i bs =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + at + offsetB));
+        const __m256i aHits =
+            _mm256_or_si256(_mm256_cmpeq_epi8(as, a0), _mm256_cmpeq_epi8(as, a1));
+        const __m256i bHits =
+            _mm256_or_si256(_mm256_cmpeq_epi8(bs, b0), _mm256_cmpeq_epi8(bs, b1));
         auto candidates =
-            static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(headHits, endHits)));
+            static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(aHits, bHits)));
         while (candidates != 0) {
             const std::size_t offset = static_cast<std::size_t>(__builtin_ctz(candidates));
             if (needle.MatchesAt(bytes + at + offset)) return at + offset;
