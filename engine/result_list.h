@@ -5,14 +5,15 @@
 // run writes the results page from it.
 
 #include <map>
+#include <ranges>
 #include <string>
 #include <vector>
 
 #include "platform/collation.h"
 
 struct TResultLine {
-    std::string Line;   // SortKey followed by the link, as ordered
-    std::string Title;  // the SortKey, which is also the link text
+    std::string Line;   // the title followed by the link, as ordered
+    std::string Title;  // the link text
     std::string Path;   // the document's full path
 };
 
@@ -24,18 +25,25 @@ public:
     // Inserts in order; false (nothing added) when an equal line is held.
     bool Add(TResultLine line);
 
-    int Count() const { return static_cast<int>(m_byKey.size()); }
-    bool Empty() const { return m_byKey.empty(); }
-    // In sorted order.
-    const std::vector<TResultLine>& Lines() const;
+    int Count() const { return static_cast<int>(m_ordered.size()); }
+    bool Empty() const { return m_ordered.empty(); }
+    // In sorted order, as they are held: nothing is copied.
+    auto Lines() const { return std::views::values(m_ordered); }
+    // The lines in sorted order, moved out; the list is left empty.
+    std::vector<TResultLine> TakeLines();
 
 private:
+    struct TCollationOrder {
+        const TCollator* Collator;
+        bool operator()(const TCollator::TPrepared& a, const TCollator::TPrepared& b) const {
+            return Collator->Compare(a, b) < 0;
+        }
+    };
+
     const TCollator& m_collator;
-    // The lines by their collation keys, so that an insert costs a search of
-    // byte comparisons and moves no other line: a run with many thousands of
-    // hits no longer takes time growing with their square.
-    std::map<std::string, TResultLine> m_byKey;
-    // Lines(), laid out again when asked for after a change.
-    mutable std::vector<TResultLine> m_lines;
-    mutable bool m_linesCurrent = true;
+    // The lines by their decoded text in the collator's order, so that an
+    // insert costs a search of comparisons, each as far as the first
+    // difference, and moves no other line: a run with many thousands of hits
+    // takes no time growing with their square.
+    std::map<TCollator::TPrepared, TResultLine, TCollationOrder> m_ordered{TCollationOrder{&m_collator}};
 };

@@ -16,9 +16,13 @@ public:
 
     // <0, 0 or >0.
     int Compare(std::string_view a, std::string_view b) const;
-    // A byte string whose memcmp order is the collation order of text; equal
-    // keys mean equal texts.
-    std::string SortKey(std::string_view text) const;
+
+    // A text decoded once, for a text compared many times (an ordered list).
+    // Comparing two costs only the characters up to their first difference
+    // that counts, where a sort key would cost every character of each.
+    using TPrepared = std::u16string;
+    TPrepared Prepare(std::string_view text) const;
+    int Compare(const TPrepared& a, const TPrepared& b) const;
 
 private:
     struct Impl;

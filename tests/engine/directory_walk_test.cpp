@@ -175,7 +175,7 @@ TEST_F(DirectoryWalk, ScopePathsResolveUnderTheDriveRootWhateverTheirCase) {
               (std::vector<std::string>{tree / "Docs/Part1/p.htm", tree / "Docs/Part1/Sub/s.htm"}));
     // The link is built from the real names.
     ASSERT_FALSE(results.Empty());
-    EXPECT_NE(results.Lines()[0].Line.find("file:///" + tree.Root().substr(1) + "Docs/Part1/"),
+    EXPECT_NE(results.Lines().front().Line.find("file:///" + tree.Root().substr(1) + "Docs/Part1/"),
               std::string::npos);
 
     // One folder, no subfolder; the empty path is the drive root.

@@ -43,6 +43,8 @@ TEST(HitRecorder, TitleComesFromTheTitleElementOrTheName) {
         {"<TITLE>Gold, no end", "x.htm", "x.htm"},
         {"<title>Gold &amp; Silver\r\n</title>", "g.htm", "Gold &amp; Silver\r\n"},
         {"<title>One</title><title>Two</title>", "g.htm", "One"},
+        {"a <b><<TiTlE>Mixed</tItLe>", "m.htm", "Mixed"},
+        {"<titles>x</titles><title", "n.htm", "N.htm"},
         {"<TITLE>Part 7</TITLE>", "p.htm", "Part 7"},
         {"", "notes.txt", "Notes.txt"},
         {"<p>no title</p>", "1st.htm", "1st.htm"},
@@ -110,12 +112,12 @@ protected:
 TEST_F(HitRecorderRun, RecordsTheLineThenShowsTheCountAndPumps) {
     recorder.RecordHit("age.htm", "<html><title>The Silver Age</title>", "/D/DOCS/");
     ASSERT_EQ(results.Count(), 1);
-    EXPECT_EQ(results.Lines()[0].Line,
+    EXPECT_EQ(results.Lines().front().Line,
               "Silver Age<A HREF=\"file:///D/DOCS/age.htm\">Silver Age</A><BR>");
-    EXPECT_EQ(results.Lines()[0].Path, "/D/DOCS/age.htm");
+    EXPECT_EQ(results.Lines().front().Path, "/D/DOCS/age.htm");
 
     recorder.RecordHit("x.htm", "<TITLE>The </TITLE>", "/D/DOCS/");
-    EXPECT_EQ(results.Lines()[0].Line, "<A HREF=\"file:///D/DOCS/x.htm\"></A><BR>");
+    EXPECT_EQ(results.Lines().front().Line, "<A HREF=\"file:///D/DOCS/x.htm\"></A><BR>");
 
     const std::vector<std::string> expected = {"SetCaption:Vol Scout: found 1", "UiPump",
                                                "SetCaption:Vol Scout: found 2", "UiPump"};
@@ -134,8 +136,9 @@ TEST_F(HitRecorderRun, SameTitlesAreOrderedByTheirLinks) {
     recorder.RecordHit("b.htm", "<title>Gold</title>", "/D/");
     recorder.RecordHit("a.htm", "<title>Gold</title>", "/D/");
     ASSERT_EQ(results.Count(), 2);
-    EXPECT_EQ(results.Lines()[0].Path, "/D/a.htm");
-    EXPECT_EQ(results.Lines()[1].Path, "/D/b.htm");
+    std::vector<std::string> paths;
+    for (const TResultLine& line : results.Lines()) paths.push_back(line.Path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"/D/a.htm", "/D/b.htm"}));
 }
 
 TEST_F(HitRecorderRun, AlignedNumbersSortInNumberOrder) {
