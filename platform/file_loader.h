@@ -11,7 +11,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 class TWholeFileLoader {
 public:
@@ -41,7 +40,28 @@ private:
     // Counts a Load that took disk time, or one more that did not.
     void NoteLoad(bool tookDiskTime);
 
-    std::vector<char> m_buffer;
+    // Anonymous memory from the kernel, which hands it out zeroed: growing
+    // it costs no filling of ours. Large ones lie in huge pages where the
+    // kernel offers them, so that a file of several megabytes costs a few
+    // page faults rather than one for every 4 KB.
+    class TBuffer {
+    public:
+        TBuffer() = default;
+        ~TBuffer() { Free(); }
+        TBuffer(const TBuffer&) = delete;
+        TBuffer& operator=(const TBuffer&) = delete;
+        char* Data() const { return m_data; }
+        std::size_t Size() const { return m_size; }
+        // Room for more than size bytes; the old contents are given up.
+        void Grow(std::size_t size);
+        void Free();
+
+    private:
+        char* m_data = nullptr;
+        std::size_t m_size = 0;
+    };
+
+    TBuffer m_buffer;
     // The folder of the last file stays open, so that the next file of the
     // same folder is opened by its name alone, without the kernel walking
     // the whole path again.

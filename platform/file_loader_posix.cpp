@@ -1,6 +1,7 @@
 #include "platform/file_loader.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -8,6 +9,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
+#include <new>
 
 #include "platform/error.h"
 #include "platform/file_faults.h"
@@ -35,8 +38,14 @@ constexpr int ReadFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 // Linux hands out at most this much in one read; a read that asks for more
 // could end short of the end of a regular file.
 constexpr std::size_t MaxSingleRead = std::size_t{1} << 30;
-// The buffer grows in whole pages, always past the size of the file.
-constexpr std::size_t BufferStep = 4096;
+// The buffer grows in whole pages, always past the size of the file, at
+// least doubling up to one huge page and in whole huge pages beyond.
+constexpr std::size_t PageSize = 4096;
+constexpr std::size_t HugePageSize = std::size_t{2} << 20;
+
+std::size_t RoundUp(std::size_t size, std::size_t step) {
+    return (size + step - 1) / step * step;
+}
 
 #ifdef O_PATH
 constexpr int FolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
@@ -82,18 +91,18 @@ std::string_view TWholeFileLoader::Load(const std::string& path) {
     // first read cannot settle: an empty result, an error, or a full buffer
     // (the file may be larger, or not a regular file at all).
     std::size_t done = 0;
-    if (!m_buffer.empty()) {
-        const std::size_t asked = std::min(m_buffer.size(), MaxSingleRead);
+    if (m_buffer.Size() > 0) {
+        const std::size_t asked = std::min(m_buffer.Size(), MaxSingleRead);
         const auto start = std::chrono::steady_clock::now();
         ssize_t got;
         do {
-            got = pread(file.Get(), m_buffer.data(), asked, 0);
+            got = pread(file.Get(), m_buffer.Data(), asked, 0);
         } while (got < 0 && errno == EINTR);
         if (got > 0) done = static_cast<std::size_t>(got);
         if (got > 0 && done < asked) {
             // The buffer has held files before, so only the reading is timed.
             NoteLoad(TookDiskTime(start, done));
-            return {m_buffer.data(), done};
+            return {m_buffer.Data(), done};
         }
     }
     struct stat info;
@@ -106,9 +115,8 @@ std::string_view TWholeFileLoader::Load(const std::string& path) {
     // before taking the new one keeps the peak at the largest file alone (the
     // bytes already read are read again). The spare room past the size lets
     // the next file of the same size end with a short read.
-    if (m_buffer.size() <= size) {
-        std::vector<char>().swap(m_buffer);
-        m_buffer.resize((size | (BufferStep - 1)) + 1);
+    if (m_buffer.Size() <= size) {
+        m_buffer.Grow(size);
         done = 0;
     }
     done = std::min(done, size);
@@ -117,7 +125,7 @@ std::string_view TWholeFileLoader::Load(const std::string& path) {
         // Fresh memory makes even a read from the page cache slow, so here the
         // first read takes only what the cache holds: one call when it holds
         // the whole file, the usual case.
-        iovec part{m_buffer.data() + done, size - done};
+        iovec part{m_buffer.Data() + done, size - done};
         const ssize_t got = preadv2(file.Get(), &part, 1, static_cast<off_t>(done), RWF_NOWAIT);
         if (got > 0) done += static_cast<std::size_t>(got);
         if (got < 0 && (errno == EOPNOTSUPP || errno == ENOSYS)) m_noWaitUnsupported = true;
@@ -127,7 +135,7 @@ std::string_view TWholeFileLoader::Load(const std::string& path) {
     const std::size_t left = size - done;
     while (done < size) {
         const ssize_t got =
-            pread(file.Get(), m_buffer.data() + done, size - done, static_cast<off_t>(done));
+            pread(file.Get(), m_buffer.Data() + done, size - done, static_cast<off_t>(done));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) throw EVolscoutError("Stream read error");
         done += static_cast<std::size_t>(got);
@@ -136,7 +144,7 @@ std::string_view TWholeFileLoader::Load(const std::string& path) {
     // mark, say): only the rest taking disk time shows that the files come
     // from the disk.
     NoteLoad(!cacheHeldAll && TookDiskTime(start, left));
-    return {m_buffer.data(), size};
+    return {m_buffer.Data(), size};
 }
 
 bool TWholeFileLoader::TookDiskTime(std::chrono::steady_clock::time_point start,
@@ -165,6 +173,38 @@ void TWholeFileLoader::ReadAhead(const std::string& path) {
 }
 
 void TWholeFileLoader::Release() {
-    std::vector<char>().swap(m_buffer);
+    m_buffer.Free();
     CloseFolder();
+}
+
+void TWholeFileLoader::TBuffer::Grow(std::size_t size) {
+    std::size_t room = std::max(RoundUp(size + 1, PageSize), std::min(2 * m_size, HugePageSize));
+    if (room >= HugePageSize) room = RoundUp(room, HugePageSize);
+    Free();
+    // A huge page must start on a boundary of its size: map one more than
+    // needed and give back the ends around the aligned part.
+    const bool huge = room >= HugePageSize;
+    const std::size_t mapped = huge ? room + HugePageSize : room;
+    void* start = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (start == MAP_FAILED) throw std::bad_alloc();
+    auto* data = static_cast<char*>(start);
+    if (huge) {
+        const std::size_t head = RoundUp(reinterpret_cast<std::uintptr_t>(data), HugePageSize) -
+                                 reinterpret_cast<std::uintptr_t>(data);
+        if (head > 0) munmap(data, head);
+        munmap(data + head + room, HugePageSize - head);
+        data += head;
+#ifdef MADV_HUGEPAGE
+        // Only a hint: without huge pages the memory works as well.
+        madvise(data, room, MADV_HUGEPAGE);
+#endif
+    }
+    m_data = data;
+    m_size = room;
+}
+
+void TWholeFileLoader::TBuffer::Free() {
+    if (m_data != nullptr) munmap(m_data, m_size);
+    m_data = nullptr;
+    m_size = 0;
 }

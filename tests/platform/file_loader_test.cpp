@@ -37,7 +37,9 @@ TEST(WholeFileLoader, FileThatCannotBeOpenedIsAnError) {
     // so reads before it looks at what it opened.
     for (const bool used : {false, true}) {
         TWholeFileLoader loader;
-        if (used) EXPECT_EQ("abc", loader.Load(folder / "real.htm"));
+        if (used) {
+            EXPECT_EQ("abc", loader.Load(folder / "real.htm"));
+        }
         for (const std::string& path : {folder / "missing.htm", folder / "shut.htm",
                                         folder / "pipe.htm", folder / "sock.htm", folder.Path()}) {
             EXPECT_EQ("Cannot open file " + path, ErrorMessage([&] { loader.Load(path); }));
@@ -48,10 +50,16 @@ TEST(WholeFileLoader, FileThatCannotBeOpenedIsAnError) {
 TEST(WholeFileLoader, FilesAroundTheBufferSizeAreReadWhole) {
     // Each file is larger than, or as large as, the buffer the ones before
     // it left: the read fills the buffer and the rest must still be read.
+    // The buffer grows by pages, then by doubling, then by huge pages.
     TTempFolder folder;
     TWholeFileLoader loader;
     std::size_t index = 0;
-    for (const std::size_t size : {3, 4095, 4096, 4097, 8191, 8192, 8193, 300000, 8192, 0, 3}) {
+    constexpr std::size_t Huge = std::size_t{2} << 20;
+    for (const std::size_t size : {std::size_t{3}, std::size_t{4095}, std::size_t{4096},
+                                   std::size_t{4097}, std::size_t{8191}, std::size_t{8192},
+                                   std::size_t{8193}, std::size_t{300000}, std::size_t{8192},
+                                   std::size_t{0}, Huge - 1, Huge, Huge + 1, 2 * Huge,
+                                   3 * Huge + 5, std::size_t{3}}) {
         std::string bytes(size, 'x');
         for (std::size_t at = 0; at < size; at += 997) bytes[at] = static_cast<char>('a' + at % 26);
         const std::string path = folder / ("f" + std::to_string(index++) + ".htm");
