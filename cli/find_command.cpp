@@ -158,7 +158,7 @@ int RunFind(const TFindOptions& options, std::ostream& out, std::ostream& err, b
         halted = Interrupted();
     }
 
-    for (const TPageEntry& entry : run.PageEntries()) {
+    for (const TResultLine& entry : run.PageEntries()) {
         PrintLine(out, ToDisplayText(OneLine(entry.Title)) + "\t" + ToDisplayPath(entry.Path));
     }
     if (!out.flush()) throw EVolscoutError("cannot write the results");

@@ -19,6 +19,10 @@ std::string NameAsTitle(std::string_view name) {
     return title;
 }
 
+char UpperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -33,16 +37,30 @@ void RemoveArticle(std::string& title) {
     }
 }
 
+// Where the first "<TITLE>" in any letter case starts; npos when none does.
+// Looked for in place: an upper-cased copy of the buffer would cost an
+// allocation for every hit.
+std::size_t FindTitleTag(std::string_view text) {
+    static constexpr std::string_view Tag = "<TITLE>";
+    for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+        if (text.size() - at < Tag.size()) break;
+        std::size_t i = 1;
+        while (i < Tag.size() && UpperAscii(text[at + i]) == Tag[i]) ++i;
+        if (i == Tag.size()) return at;
+    }
+    return std::string_view::npos;
+}
+
 }  // namespace
 
 std::string DocumentTitle(std::string_view hitBuffer, std::string_view name, bool smartNum) {
-    const int tag = Pos("<TITLE>", UpperCaseAscii(hitBuffer));
-    if (tag == 0) {
+    const std::size_t tag = FindTitleTag(hitBuffer);
+    if (tag == std::string_view::npos) {
         std::string title = NameAsTitle(name);
-        if (!title.empty() && title[0] >= 'a' && title[0] <= 'z') title[0] -= 'a' - 'A';
+        if (!title.empty()) title[0] = UpperAscii(title[0]);
         return title;
     }
-    const std::string_view rest = hitBuffer.substr(static_cast<std::size_t>(tag) + 6);
+    const std::string_view rest = hitBuffer.substr(tag + 7);
     const std::size_t close = rest.find('<');
     std::string title(close == std::string_view::npos ? std::string_view() : rest.substr(0, close));
     if (title.empty()) return NameAsTitle(name);
@@ -86,9 +104,12 @@ void THitRecorder::RecordHit(const std::string& name, std::string_view hitBuffer
                              const std::string& folder) {
     TResultLine result;
     result.Title = DocumentTitle(hitBuffer, name, m_config.SMARTNUM);
-    result.Path = folder + name;
-    result.Line =
-        result.Title + "<A HREF=\"" + FileUrl(result.Path) + "\">" + result.Title + "</A><BR>";
+    result.Path.reserve(folder.size() + name.size());
+    result.Path.append(folder).append(name);
+    const std::string url = FileUrl(result.Path);
+    result.Line.reserve(2 * result.Title.size() + url.size() + 23);
+    result.Line.append(result.Title).append("<A HREF=\"").append(url).append("\">");
+    result.Line.append(result.Title).append("</A><BR>");
     m_results.Add(std::move(result));
     m_observer.SetCaption(m_observer.ApplicationTitle() + ": found " + IntToStr(m_results.Count()));
     m_observer.UiPump();

@@ -7,7 +7,6 @@
 #include "platform/code_page.h"
 #include "platform/collation.h"
 #include "platform/file_system.h"
-#include "platform/line_list.h"
 #include "platform/shell.h"
 #include "platform/text.h"
 
@@ -159,7 +158,9 @@ void TSearchRun::Execute() {
         m_observer.SetCaption(m_observer.ApplicationTitle() + ": not found");
         return;
     }
-    WritePage(results);
+    std::vector<TResultLine> lines = results.TakeLines();
+    WritePage(lines);
+    m_pageEntries = std::move(lines);
     ShellOpen(m_config.FramePage.empty() ? m_pagePath : m_config.FramePage);
 }
 
@@ -182,25 +183,24 @@ void TSearchRun::SearchByScope(TDirectoryWalk& walk) {
     }
 }
 
-void TSearchRun::WritePage(const TResultList& results) {
+void TSearchRun::WritePage(const std::vector<TResultLine>& lines) {
     static constexpr char DQ = '"';
-    LineList page;
-    for (const TResultLine& result : results.Lines()) {
-        // Without the sort key that led the line while it was being ordered.
-        const std::size_t link = result.Line.find('<');
-        page.Add(result.Line.substr(link == std::string::npos ? 0 : link));
-    }
     const std::string header = "Search Results: " + std::string(1, DQ) +
                                PageText(m_observer.SearchBoxText()) + DQ + " (" +
-                               IntToStr(results.Count()) + ")";
-    page.Insert(0, "<HTML><HEAD><TITLE>" + header + "</TITLE></HEAD>\r<BODY BGCOLOR=" + DQ + "#" +
-                       m_config.BGCOL + DQ + " TEXT=" + DQ + "#" + m_config.TEXTCOL + DQ +
-                       "><BLOCKQUOTE><H2>" + header + "</H2><P>");
-    if (StoppedFlag) page.Add("<BR><I>Search halted with Halt or ESC.</I>");
-    page.Add("</P></BLOCKQUOTE></BODY></HTML>");
-    page.SaveToFile(m_pagePath);
-
-    for (const TResultLine& result : results.Lines()) {
-        m_pageEntries.push_back({result.Title, result.Path});
+                               IntToStr(static_cast<int>(lines.size())) + ")";
+    // The page as one text, each line ended by CR LF.
+    std::string page = "<HTML><HEAD><TITLE>" + header + "</TITLE></HEAD>\r<BODY BGCOLOR=" + DQ +
+                       "#" + m_config.BGCOL + DQ + " TEXT=" + DQ + "#" + m_config.TEXTCOL + DQ +
+                       "><BLOCKQUOTE><H2>" + header + "</H2><P>\r\n";
+    std::size_t size = page.size() + 128;
+    for (const TResultLine& result : lines) size += result.Line.size() + 2;
+    page.reserve(size);
+    for (const TResultLine& result : lines) {
+        // Without the title that led the line while it was being ordered.
+        const std::size_t link = result.Line.find('<');
+        page.append(result.Line, link == std::string::npos ? 0 : link).append("\r\n");
     }
+    if (StoppedFlag) page += "<BR><I>Search halted with Halt or ESC.</I>\r\n";
+    page += "</P></BLOCKQUOTE></BODY></HTML>\r\n";
+    WriteFileReplacing(m_pagePath, page);
 }

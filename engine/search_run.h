@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/result_list.h"
 #include "engine/search_config.h"
 #include "engine/search_observer.h"
 
 class TDirectoryWalk;
-class TResultList;
 
 // True while no run is in progress; a halt request sets it, and so does the end
 // of every run. Atomic so that a signal handler (Ctrl+C) may set it.
@@ -34,12 +34,6 @@ TSearchTexts MakeSearchTexts(std::string_view searchText, bool matchCase);
 // The results page: the per-user data folder + "/$Search.html".
 std::string ResultsPagePath();
 
-// One entry of a written results page, in page order (for volscout-find).
-struct TPageEntry {
-    std::string Title;  // the link text
-    std::string Path;   // the document's full path
-};
-
 class TSearchRun {
 public:
     // driveRoot ends in a separator; pagePath is where the page is written.
@@ -51,18 +45,18 @@ public:
     // returned to its idle state and StoppedFlag set.
     void Execute();
 
-    // After Execute: the entries of the page it wrote, in page order; empty
+    // After Execute: the lines of the page it wrote, in page order; empty
     // when nothing was found.
-    const std::vector<TPageEntry>& PageEntries() const { return m_pageEntries; }
+    const std::vector<TResultLine>& PageEntries() const { return m_pageEntries; }
 
 private:
     void SearchByScope(TDirectoryWalk& walk);
-    void WritePage(const TResultList& results);
+    void WritePage(const std::vector<TResultLine>& lines);
 
     TSearchObserver& m_observer;
     const TSearchConfig& m_config;
     const TScopeMenu& m_scopes;
     std::string m_driveRoot;
     std::string m_pagePath;
-    std::vector<TPageEntry> m_pageEntries;
+    std::vector<TResultLine> m_pageEntries;
 };

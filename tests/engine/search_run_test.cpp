@@ -109,7 +109,7 @@ protected:
 
     std::vector<std::string> EntryPaths() const {
         std::vector<std::string> paths;
-        for (const TPageEntry& entry : entries) paths.push_back(entry.Path);
+        for (const TResultLine& entry : entries) paths.push_back(entry.Path);
         std::sort(paths.begin(), paths.end());
         return paths;
     }
@@ -143,7 +143,7 @@ protected:
     TSearchConfig config;
     TScopeMenu scopes;
     std::vector<std::string> opened;
-    std::vector<TPageEntry> entries;
+    std::vector<TResultLine> entries;
 };
 
 TEST_F(SearchRun, PageForTwoHitsByteForByte) {
