@@ -243,6 +243,24 @@ TEST_P(SimdPaths, SearchMatchesReferenceOnEdgeCases) {
     ExpectSameFind(window, std::string(10000, 'X'), LocaleUpperTable, "10,000 characters");
     ExpectSameFind(window + "x", std::string(10001, 'X'), LocaleUpperTable, "10,001 characters");
     ExpectSameFind(window, std::string(10001, 'X'), LocaleUpperTable, "longer than the text");
+    // The vector test looks for the needle's rarest bytes, wherever they lie
+    // in it: a match and near misses (the same bytes with one changed) at
+    // every offset around the block edges, for needles whose rare bytes are
+    // at the start, in the middle and at the end.
+    for (const std::string needle : {"XENON GAS", "SYST&EGRAVE;ME", "THE Q", "ZZZ"}) {
+        std::string nearMiss = needle;
+        nearMiss[needle.size() / 2] = '~';
+        std::string lower = needle;
+        for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+        for (std::size_t at = 0; at < 140; ++at) {
+            std::string text(400, 'e');
+            for (std::size_t i = 0; i < text.size(); i += 7) text[i] = ' ';
+            text.replace(at, nearMiss.size(), nearMiss);
+            ExpectSameFind(text, needle, LocaleUpperTable, needle + " missed at " + std::to_string(at));
+            text.replace(at + 20, lower.size(), lower);
+            ExpectSameFind(text, needle, LocaleUpperTable, needle + " at " + std::to_string(at + 20));
+        }
+    }
     // A lower-case needle byte is never the upper-case of anything.
     ExpectSameFind("gold", "gOLD", LocaleUpperTable, "unfoldable needle");
     ExpectSameFind("gold", "", LocaleUpperTable, "empty needle");
