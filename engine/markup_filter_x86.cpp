@@ -58,6 +58,43 @@ std::uint64_t StopAtLimit(std::uint64_t keep, std::uint64_t spaces, std::size_t 
     return keep & BitsUpTo(last);
 }
 
+// One block of count bytes (valid: their bits) into the window; true when it
+// filled the window. Inlined into a loop over whole blocks, where valid is
+// known to be all ones and the masking drops out, and once for the last block.
+__attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi2,popcnt"), always_inline)) inline bool
+FilterBlockAvx512(__m512i block, std::size_t count, std::uint64_t valid, bool hypertext,
+                  TBlockWalk& walk, TMarkupFilterState& state, char* window, std::size_t& length,
+                  std::size_t limit) {
+    std::uint64_t opens = 0, closes = 0;
+    if (hypertext) {
+        opens = _cvtmask64_u64(_mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8('<'))) & valid;
+        closes = _cvtmask64_u64(_mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8('>'))) & valid;
+    }
+    // The blend takes the comparison's own mask: blending on the mask with
+    // the valid bits applied ran the loop at half the speed.
+    const __mmask64 spaceMask = _mm512_cmplt_epu8_mask(block, _mm512_set1_epi8(33));
+    const std::uint64_t spaces = _cvtmask64_u64(spaceMask) & valid;
+    std::uint64_t keep = KeptBytes(opens, closes, spaces, walk.InTag, walk.PreviousIsSpace) & valid;
+    const std::size_t kept = static_cast<std::size_t>(_mm_popcnt_u64(keep));
+    const __m512i shown = _mm512_mask_blend_epi8(spaceMask, block, _mm512_set1_epi8(' '));
+    if (length + kept >= limit) {
+        keep = StopAtLimit(keep, spaces, limit - length, walk, state);
+        _mm512_storeu_si512(window + length, _mm512_maskz_compress_epi8(keep, shown));
+        length = limit;
+        return true;
+    }
+    // Compressed in a register and stored whole: a compressing store to
+    // memory is slow on some processors.
+    _mm512_storeu_si512(window + length, _mm512_maskz_compress_epi8(keep, shown));
+    length += kept;
+    walk.Position += count;
+    // Without a branch: whether a block ends inside a tag is as good as
+    // random, and a mispredicted jump costs more than the whole block.
+    walk.PreviousIsSpace =
+        ((spaces >> (count - 1)) & ~static_cast<std::uint64_t>(walk.InTag) & 1) != 0;
+    return false;
+}
+
 }  // namespace
 
 __attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi2,popcnt"))) std::size_t FilterMarkupAvx512(
@@ -68,48 +105,21 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi2,popcnt"))) std::size_t 
     if (length >= limit) return FilterMarkupPortable(data, state, hypertext, window, length, limit);
     const char* bytes = data.data();
     const std::size_t size = data.size();
-    const __m512i openChar = _mm512_set1_epi8('<');
-    const __m512i closeChar = _mm512_set1_epi8('>');
-    const __m512i firstNonSpace = _mm512_set1_epi8(33);
-    const __m512i blank = _mm512_set1_epi8(' ');
-    alignas(64) char tail[64] = {};
     TBlockWalk walk{state.Position, state.PreviousIsSpace};
-    while (walk.Position < size) {
-        const std::size_t count = size - walk.Position < 64 ? size - walk.Position : 64;
-        __m512i block;
-        std::uint64_t valid = ~std::uint64_t{0};
-        if (count == 64) {
-            block = _mm512_loadu_si512(bytes + walk.Position);
-        } else {
-            // The last bytes go through a local copy, so nothing is read past the data.
-            std::memcpy(tail, bytes + walk.Position, count);
-            block = _mm512_load_si512(tail);
-            valid = (std::uint64_t{1} << count) - 1;
-        }
-        std::uint64_t opens = 0, closes = 0;
-        if (hypertext) {
-            opens = _cvtmask64_u64(_mm512_cmpeq_epi8_mask(block, openChar)) & valid;
-            closes = _cvtmask64_u64(_mm512_cmpeq_epi8_mask(block, closeChar)) & valid;
-        }
-        // The blend takes the comparison's own mask: blending on the mask with
-        // the valid bits applied ran the loop at half the speed.
-        const __mmask64 spaceMask = _mm512_cmplt_epu8_mask(block, firstNonSpace);
-        const std::uint64_t spaces = _cvtmask64_u64(spaceMask) & valid;
-        std::uint64_t keep =
-            KeptBytes(opens, closes, spaces, walk.InTag, walk.PreviousIsSpace) & valid;
-        const std::size_t kept = static_cast<std::size_t>(_mm_popcnt_u64(keep));
-        const __m512i shown = _mm512_mask_blend_epi8(spaceMask, block, blank);
-        if (length + kept >= limit) {
-            keep = StopAtLimit(keep, spaces, limit - length, walk, state);
-            _mm512_storeu_si512(window + length, _mm512_maskz_compress_epi8(keep, shown));
+    while (size - walk.Position > 64) {
+        if (FilterBlockAvx512(_mm512_loadu_si512(bytes + walk.Position), 64, ~std::uint64_t{0},
+                              hypertext, walk, state, window, length, limit)) {
             return limit;
         }
-        // Compressed in a register and stored whole: a compressing store to
-        // memory is slow on some processors.
-        _mm512_storeu_si512(window + length, _mm512_maskz_compress_epi8(keep, shown));
-        length += kept;
-        walk.Position += count;
-        walk.PreviousIsSpace = !walk.InTag && ((spaces >> (count - 1)) & 1);
+    }
+    if (walk.Position < size) {
+        // The last bytes through a masked load, which reads nothing past the data.
+        const std::size_t count = size - walk.Position;
+        const std::uint64_t valid = _bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(count));
+        if (FilterBlockAvx512(_mm512_maskz_loadu_epi8(valid, bytes + walk.Position), count, valid,
+                              hypertext, walk, state, window, length, limit)) {
+            return limit;
+        }
     }
     state.Position = walk.Position;
     state.PreviousIsSpace = walk.PreviousIsSpace;
@@ -137,10 +147,11 @@ __attribute__((target("avx2,bmi2,popcnt"))) inline __m256i SpaceBytes(__m256i ha
 __attribute__((target("avx2,bmi2,popcnt"))) inline std::size_t PackKept(const unsigned char* shown,
                                                                         std::uint64_t keep,
                                                                         char* out) {
+    // Every group is stored, an empty one too: a branch on it would be
+    // mispredicted often enough to cost more than the store.
     std::size_t written = 0;
     for (unsigned group = 0; group < 8; ++group) {
         const unsigned mask = static_cast<unsigned>(keep >> (8 * group)) & 0xFF;
-        if (mask == 0) continue;
         const __m128i source = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(shown + 8 * group));
         const __m128i order = _mm_cvtsi64_si128(static_cast<long long>(CompressTable[mask]));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + written),
@@ -205,7 +216,10 @@ __attribute__((target("avx2,bmi2,popcnt"))) std::size_t FilterMarkupAvx2(
         }
         length += kept;
         walk.Position += count;
-        walk.PreviousIsSpace = !walk.InTag && ((spaces >> (count - 1)) & 1);
+        // Without a branch: whether a block ends inside a tag is as good as
+        // random, and a mispredicted jump costs more than the whole block.
+        walk.PreviousIsSpace =
+            ((spaces >> (count - 1)) & ~static_cast<std::uint64_t>(walk.InTag) & 1) != 0;
     }
     state.Position = walk.Position;
     state.PreviousIsSpace = walk.PreviousIsSpace;
