@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -45,19 +46,17 @@ bool IsDocument(const char* name) {
     return fnmatch("*.htm*", name, 0) == 0;
 }
 
-// Reads one file whole: open, fstat, one read for its size (more only if it
-// grew), close; the handful of calls a scanner of small files cannot avoid.
+// Reads one file whole with the handful of calls a scanner of small files
+// cannot avoid, as the scanner's loader does: open, one read into the reused
+// buffer, close. Only a read that fills the buffer asks for the size (fstat)
+// and grows the buffer; the listing said the file is a regular one.
 void ReadFile(TFloorState& state, int dirFd, const char* name, const std::string& path) {
     int fd = openat(dirFd, name, O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) Fail("cannot open " + path);
-    struct stat info {};
-    if (fstat(fd, &info) != 0) Fail("cannot stat " + path);
-    if (!S_ISREG(info.st_mode)) {
-        close(fd);
-        return;
-    }
-    size_t size = static_cast<size_t>(info.st_size);
     if (state.UseMmap) {
+        struct stat info {};
+        if (fstat(fd, &info) != 0) Fail("cannot stat " + path);
+        const size_t size = static_cast<size_t>(info.st_size);
         if (size > 0) {
             void* map = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
             if (map == MAP_FAILED) Fail("cannot map " + path);
@@ -67,10 +66,14 @@ void ReadFile(TFloorState& state, int dirFd, const char* name, const std::string
         }
         state.Bytes += size;
     } else {
-        if (state.Buffer.size() < size + 1) state.Buffer.resize(size + 1);
         size_t total = 0;
         for (;;) {
-            if (total == state.Buffer.size()) state.Buffer.resize(state.Buffer.size() * 2);
+            if (total == state.Buffer.size()) {
+                struct stat info {};
+                if (fstat(fd, &info) != 0) Fail("cannot stat " + path);
+                const size_t room = static_cast<size_t>(info.st_size) + 4096;
+                state.Buffer.resize(std::max(room, 2 * state.Buffer.size()));
+            }
             ssize_t got = read(fd, state.Buffer.data() + total, state.Buffer.size() - total);
             if (got < 0) {
                 if (errno == EINTR) continue;
