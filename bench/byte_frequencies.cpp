@@ -37,10 +37,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("// %llu bytes\n", static_cast<unsigned long long>(total));
-    for (int row = 0; row < 256; row += 16) {
+    for (int row = 0; row < 256; row += 8) {
         std::printf("   ");
-        for (int b = row; b < row + 16; ++b) {
-            std::printf(" %llu,", static_cast<unsigned long long>((counts[b] * 1000000 + total / 2) / total));
+        for (int b = row; b < row + 8; ++b) {
+            std::printf(" %llu,",
+                        static_cast<unsigned long long>((counts[b] * 1000000 + total / 2) / total));
         }
         std::printf("\n");
     }

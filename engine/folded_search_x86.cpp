@@ -76,10 +76,8 @@ __attribute__((target("avx2,bmi2,popcnt"))) std::size_t FindFoldedAvx2(const TFo
             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + at + offsetA));
         const __m256i bs =
             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + at + offsetB));
-        const __m256i aHits =
-            _mm256_or_si256(_mm256_cmpeq_epi8(as, a0), _mm256_cmpeq_epi8(as, a1));
-        const __m256i bHits =
-            _mm256_or_si256(_mm256_cmpeq_epi8(bs, b0), _mm256_cmpeq_epi8(bs, b1));
+        const __m256i aHits = _mm256_or_si256(_mm256_cmpeq_epi8(as, a0), _mm256_cmpeq_epi8(as, a1));
+        const __m256i bHits = _mm256_or_si256(_mm256_cmpeq_epi8(bs, b0), _mm256_cmpeq_epi8(bs, b1));
         auto candidates =
             static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(aHits, bHits)));
         while (candidates != 0) {

@@ -42,7 +42,8 @@ void RemoveArticle(std::string& title) {
 // allocation for every hit.
 std::size_t FindTitleTag(std::string_view text) {
     static constexpr std::string_view Tag = "<TITLE>";
-    for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+    for (std::size_t at = text.find('<'); at != std::string_view::npos;
+         at = text.find('<', at + 1)) {
         if (text.size() - at < Tag.size()) break;
         std::size_t i = 1;
         while (i < Tag.size() && UpperAscii(text[at + i]) == Tag[i]) ++i;

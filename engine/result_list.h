@@ -45,5 +45,6 @@ private:
     // insert costs a search of comparisons, each as far as the first
     // difference, and moves no other line: a run with many thousands of hits
     // takes no time growing with their square.
-    std::map<TCollator::TPrepared, TResultLine, TCollationOrder> m_ordered{TCollationOrder{&m_collator}};
+    std::map<TCollator::TPrepared, TResultLine, TCollationOrder> m_ordered{
+        TCollationOrder{&m_collator}};
 };

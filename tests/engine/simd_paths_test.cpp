@@ -256,9 +256,11 @@ TEST_P(SimdPaths, SearchMatchesReferenceOnEdgeCases) {
             std::string text(400, 'e');
             for (std::size_t i = 0; i < text.size(); i += 7) text[i] = ' ';
             text.replace(at, nearMiss.size(), nearMiss);
-            ExpectSameFind(text, needle, LocaleUpperTable, needle + " missed at " + std::to_string(at));
+            ExpectSameFind(text, needle, LocaleUpperTable,
+                           needle + " missed at " + std::to_string(at));
             text.replace(at + 20, lower.size(), lower);
-            ExpectSameFind(text, needle, LocaleUpperTable, needle + " at " + std::to_string(at + 20));
+            ExpectSameFind(text, needle, LocaleUpperTable,
+                           needle + " at " + std::to_string(at + 20));
         }
     }
     // A lower-case needle byte is never the upper-case of anything.
