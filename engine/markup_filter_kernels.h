@@ -48,4 +48,12 @@ inline std::uint64_t KeptBytes(std::uint64_t opens, std::uint64_t closes, std::u
     return ~dropped & ~collapsed;
 }
 
+// Whether the last of a block's count bytes leaves a space before the next
+// block: white space outside a tag (inTag as KeptBytes left it). Without a
+// branch: whether a block ends inside a tag is as good as random, and a
+// mispredicted jump costs more than the whole block.
+inline bool EndsInSpace(std::uint64_t spaces, std::size_t count, bool inTag) {
+    return ((spaces >> (count - 1)) & ~static_cast<std::uint64_t>(inTag) & 1) != 0;
+}
+
 }  // namespace markup_block

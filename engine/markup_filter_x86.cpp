@@ -17,6 +17,7 @@
 namespace {
 
 using markup_block::BitsUpTo;
+using markup_block::EndsInSpace;
 using markup_block::KeptBytes;
 
 // For each 8-bit mask, the shuffle that packs the bytes whose bits are set
@@ -88,10 +89,7 @@ FilterBlockAvx512(__m512i block, std::size_t count, std::uint64_t valid, bool hy
     _mm512_storeu_si512(window + length, _mm512_maskz_compress_epi8(keep, shown));
     length += kept;
     walk.Position += count;
-    // Without a branch: whether a block ends inside a tag is as good as
-    // random, and a mispredicted jump costs more than the whole block.
-    walk.PreviousIsSpace =
-        ((spaces >> (count - 1)) & ~static_cast<std::uint64_t>(walk.InTag) & 1) != 0;
+    walk.PreviousIsSpace = EndsInSpace(spaces, count, walk.InTag);
     return false;
 }
 
@@ -216,10 +214,7 @@ __attribute__((target("avx2,bmi2,popcnt"))) std::size_t FilterMarkupAvx2(
         }
         length += kept;
         walk.Position += count;
-        // Without a branch: whether a block ends inside a tag is as good as
-        // random, and a mispredicted jump costs more than the whole block.
-        walk.PreviousIsSpace =
-            ((spaces >> (count - 1)) & ~static_cast<std::uint64_t>(walk.InTag) & 1) != 0;
+        walk.PreviousIsSpace = EndsInSpace(spaces, count, walk.InTag);
     }
     state.Position = walk.Position;
     state.PreviousIsSpace = walk.PreviousIsSpace;
