@@ -145,7 +145,7 @@ int RunFind(const TFindOptions& options, std::ostream& out, std::ostream& err, b
     }
     if (config.FramePage.empty()) config.FramePage = pagePath;
 
-    TTerminalObserver observer(Utf8ToAnsi(options.SearchText),
+    TTerminalObserver observer(options.SearchText,
                                configFile.Title.value_or(DefaultTitle), ticks, err, showProgress);
     const TNoOpenGuard noOpen(options.NoOpen);
     TSearchRun run(observer, config, configFile.Scopes, driveRoot, pagePath);

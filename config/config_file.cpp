@@ -99,6 +99,8 @@ TConfigFile LoadSearchConfig(const std::string& folder, TSearchConfig& config) {
             config.TEXTCOL = TruncateField(value, MaxColourLength);
         } else if (key == "TXTFILES") {
             config.TXTFILES = IsFlagSet(value);
+        } else if (key == "PAGE") {
+            config.ClassicPage = UpperCaseAscii(value) == "CLASSIC";
         } else if (key == "TITLE") {
             result.Title = value;
         } else if (key == "SCOPE") {

@@ -1,11 +1,18 @@
 #include "engine/file_scanner.h"
 
+#include <unicode/ucnv.h>
+#include <unicode/ustring.h>
+
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
+#include "engine/document_encoding.h"
 #include "engine/markup_filter.h"
 #include "engine/scan_window.h"
 #include "platform/code_page.h"
+#include "platform/error.h"
 
 namespace {
 
@@ -16,58 +23,119 @@ constexpr std::size_t HitBufferSize = 1000;
 // when the needle holds a line break, so that no copy of a whole file is made.
 constexpr std::size_t TextViewPiece = 64 * 1024;
 
+bool HasHighBytes(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        if ((word & 0x8080808080808080ULL) != 0) return true;
+    }
+    for (; i < text.size(); ++i) {
+        if (bytes[i] >= 0x80) return true;
+    }
+    return false;
+}
+
+bool HasLineBreak(std::string_view text) {
+    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+const TCharset& Utf8Charset() {
+    static const TCharset& utf8 = TCharset::ForEncoding("UTF-8");
+    return utf8;
+}
+
 }  // namespace
 
-TFileScanner::TFileScanner(TSearchObserver& observer, const TSearchTexts& texts)
-    : m_observer(observer), m_texts(texts) {
-    m_window.resize(WindowSize + FilterSlack);
+TFileScanner::TFileScanner(TSearchObserver& observer, std::string searchText)
+    : m_observer(observer),
+      m_searchText(std::move(searchText)),
+      m_charset(&TCharset::ForEncoding("windows-1252")) {}
+
+TFileScanner::~TFileScanner() {
+    for (auto& entry : m_converters) ucnv_close(entry.second);
+}
+
+TSearchNeedles& TFileScanner::NeedlesFor(bool matchCase) {
+    auto& needles = m_needles[matchCase ? 1 : 0];
+    if (!needles) needles = std::make_unique<TSearchNeedles>(m_searchText, matchCase);
+    return *needles;
 }
 
 bool TFileScanner::ScanFile(const std::string& fullPath, const std::string& name, TFileMode mode) {
     const bool matchCase = m_observer.MatchCase();
     const bool quick = m_observer.QuickSearch();
-    const TFoldedNeedle& needle = NeedleFor(mode, matchCase);
+    TSearchNeedles& needles = NeedlesFor(matchCase);
     m_hitBuffer.clear();
+    m_titleSource.clear();
     const std::string_view data = m_loader.Load(fullPath);
-    return quick ? QuickScan(data, mode, needle) : FullScan(data, name, mode, needle);
-}
-
-const TFoldedNeedle& TFileScanner::NeedleFor(TFileMode mode, bool matchCase) {
-    if (!m_needle || m_needleMode != mode || m_needleMatchCase != matchCase) {
-        // Without Match Case the needle is upper-case already and the file's
-        // bytes are upper-cased as they are compared.
-        m_needle.emplace(mode == TFileMode::Hypertext ? m_texts.Encoded : m_texts.Raw,
-                         matchCase ? IdentityFold : LocaleUpperTable);
-        m_needleMode = mode;
-        m_needleMatchCase = matchCase;
+    const std::string_view text = AsciiBasedText(data, mode == TFileMode::Hypertext);
+    const bool found =
+        quick ? QuickScan(text, mode, needles) : FullScan(text, name, mode, needles);
+    if (found && mode == TFileMode::Hypertext) {
+        if (quick) {
+            // Every byte gives at least one character of the line-list view,
+            // so its first 1,000 characters come from the first 1,001 bytes
+            // (the one past them can only pair with a CR, which gives CR LF
+            // either way).
+            AppendTextView(CutAtFirstNul(data.substr(0, HitBufferSize + 1)), 0, m_hitBuffer,
+                           HitBufferSize);
+            if (m_hitBuffer.size() > HitBufferSize) m_hitBuffer.resize(HitBufferSize);
+        } else {
+            m_hitBuffer.assign(data.substr(0, HitBufferSize));
+        }
+        m_titleSource.assign(text.substr(0, TitleSourceSize));
     }
-    return *m_needle;
+    return found;
 }
 
-bool TFileScanner::FullScan(std::string_view data, const std::string& name, TFileMode mode,
-                            const TFoldedNeedle& needle) {
+std::string_view TFileScanner::AsciiBasedText(std::string_view data, bool hypertext) {
+    const TDocumentEncoding encoding = DetectEncoding(data, hypertext);
+    m_charset = &TCharset::ForEncoding(encoding.Name);
+    data.remove_prefix(encoding.BomSize);
+    if (m_charset->Kind() != TCharsetKind::Converted) return data;
+
+    UConverter*& converter = m_converters[m_charset->Name()];
+    UErrorCode status = U_ZERO_ERROR;
+    if (converter == nullptr) converter = ucnv_open(m_charset->Name().c_str(), &status);
+    if (U_FAILURE(status) || converter == nullptr) {
+        throw EVolscoutError("Cannot read the encoding " + m_charset->Name());
+    }
+    ucnv_reset(converter);
+    // Every byte gives at most one UTF-16 unit, and every unit at most three
+    // UTF-8 bytes.
+    m_utf16.resize(data.size() + 16);
+    const int32_t units = ucnv_toUChars(converter, m_utf16.data(),
+                                        static_cast<int32_t>(m_utf16.size()), data.data(),
+                                        static_cast<int32_t>(data.size()), &status);
+    if (U_FAILURE(status)) throw EVolscoutError("Cannot read the encoding " + m_charset->Name());
+    m_converted.resize(3 * static_cast<std::size_t>(units) + 16);
+    int32_t length = 0;
+    u_strToUTF8WithSub(m_converted.data(), static_cast<int32_t>(m_converted.size()), &length,
+                       m_utf16.data(), units, 0xFFFD, nullptr, &status);
+    if (U_FAILURE(status)) throw EVolscoutError("Cannot read the encoding " + m_charset->Name());
+    m_converted.resize(static_cast<std::size_t>(length));
+    return m_converted;
+}
+
+bool TFileScanner::FullScan(std::string_view text, const std::string& name, TFileMode mode,
+                            TSearchNeedles& needles) {
     const bool hypertext = mode == TFileMode::Hypertext;
-    // The tail kept after a window without a match, so that a match straddling
-    // two windows is still found. Its length comes from the encoded text in
-    // both modes.
-    const std::size_t overlap = m_texts.Encoded.size();
+    // The tail kept after a window without a match, so that a match
+    // straddling two windows is still found.
+    const std::size_t overlap = needles.Overlap();
+    const std::size_t windowSize = std::max(WindowSize, 4 * overlap);
+    if (m_window.size() < windowSize + FilterSlack) m_window.resize(windowSize + FilterSlack);
     TMarkupFilterState state;
     std::size_t length = 0;
     bool found = false;
-    while (state.Position < data.size()) {
-        if (length >= WindowSize) {
-            // A search text as long as the window: nothing was deleted, so the
-            // window grows to the end of the file.
-            const std::size_t needed = length + (data.size() - state.Position) + FilterSlack;
-            if (m_window.size() < needed) m_window.resize(needed);
-        }
-        length = FilterMarkup(data, state, hypertext, m_window.data(), length, WindowSize);
-        found = needle.OccursIn(std::string_view(m_window.data(), length));
-        if (found) {
-            if (hypertext) m_hitBuffer.assign(data.substr(0, HitBufferSize));
-            break;
-        }
-        length = KeepOverlap(m_window.data(), length, overlap);
+    while (state.Position < text.size()) {
+        length = FilterMarkup(text, state, hypertext, m_window.data(), length, windowSize);
+        const bool last = state.Position >= text.size();
+        found = WindowMatches(std::string_view(m_window.data(), length), hypertext, last, needles);
+        if (found) break;
+        length = KeepOverlap(m_window.data(), length, overlap, windowSize);
         ShowProgress(name, state.Position);
         m_observer.UiPump();
         if (StoppedFlag) break;
@@ -75,37 +143,91 @@ bool TFileScanner::FullScan(std::string_view data, const std::string& name, TFil
     return found;
 }
 
-bool TFileScanner::QuickScan(std::string_view data, TFileMode mode, const TFoldedNeedle& needle) {
+bool TFileScanner::WindowMatches(std::string_view window, bool hypertext, bool last,
+                                 TSearchNeedles& needles) {
+    const TCharset& charset = *m_charset;
+    std::string_view text = window;
+    const bool references =
+        hypertext && !window.empty() && std::memchr(window.data(), '&', window.size()) != nullptr;
+    if (references) {
+        // The old comparison found search texts in the source's entity form,
+        // also inside and across references; every such hit stays.
+        const TFoldedNeedle* legacy = needles.LegacyEncoded(charset);
+        if (legacy != nullptr && legacy->OccursIn(window)) return true;
+        m_decoded.clear();
+        AppendReferencesDecoded(window, charset, last, false, m_decoded);
+        text = m_decoded;
+    }
+    if (charset.Kind() != TCharsetKind::SingleByte) return MatchesUtf8(text, needles);
+    if (const TFoldedNeedle* needle = needles.ForSingleByte(charset)) return needle->OccursIn(text);
+    // A character the set cannot write can come only from a reference.
+    if (!references) return false;
+    m_decoded.clear();
+    AppendReferencesDecoded(window, charset, last, true, m_decoded);
+    return MatchesUtf8(m_decoded, needles);
+}
+
+bool TFileScanner::MatchesUtf8(std::string_view text, const TSearchNeedles& needles) {
+    if (needles.Bytewise()) return needles.Utf8Needle().OccursIn(text);
+    if (!HasHighBytes(text)) return needles.CanonicalIsAscii() && needles.Utf8Needle().OccursIn(text);
+    if (needles.AsciiAnchor() != nullptr && !needles.AsciiAnchor()->OccursIn(text)) return false;
+    m_folded.clear();
+    AppendUnicode(text, Utf8Charset(), !needles.MatchCase(), m_folded);
+    return needles.CanonicalNeedle().OccursIn(m_folded);
+}
+
+bool TFileScanner::QuickScan(std::string_view text, TFileMode mode, TSearchNeedles& needles) {
+    const TCharset& charset = *m_charset;
+    if (mode == TFileMode::Hypertext && needles.Legacy() != nullptr &&
+        needles.Legacy()->Encoded.find('&') != std::string::npos) {
+        // The old form of a text with entities differs from the text itself.
+        const TFoldedNeedle* legacy = needles.LegacyEncoded(charset);
+        if (legacy != nullptr && QuickFind(text, *legacy)) return true;
+    }
+    if (charset.Kind() == TCharsetKind::SingleByte) {
+        const TFoldedNeedle* needle = needles.ForSingleByte(charset);
+        return needle != nullptr && QuickFind(text, *needle);
+    }
+    if (needles.Bytewise()) return QuickFind(text, needles.Utf8Needle());
+    // Unicode folding of the text view: the file before its first NUL, with
+    // its line breaks as CR LF where the search text holds one.
+    std::string_view view = CutAtFirstNul(text);
+    if (HasLineBreak(needles.Canonical())) {
+        m_text.clear();
+        AppendTextView(view, 0, m_text, view.size() * 2 + 2);
+        view = m_text;
+    }
+    if (!HasHighBytes(view)) {
+        return needles.CanonicalIsAscii() && needles.Utf8Needle().OccursIn(view);
+    }
+    if (needles.AsciiAnchor() != nullptr && !needles.AsciiAnchor()->OccursIn(view)) return false;
+    m_folded.clear();
+    AppendUnicode(view, Utf8Charset(), !needles.MatchCase(), m_folded);
+    return needles.CanonicalNeedle().OccursIn(m_folded);
+}
+
+bool TFileScanner::QuickFind(std::string_view text, const TFoldedNeedle& needle) {
     const std::string_view pattern = needle.Needle();
-    bool found = false;
-    if (pattern.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos) {
+    if (!HasLineBreak(pattern)) {
         // A needle without a line break or NUL lies within one line of the text
         // view wherever it occurs, and the lines are the file's own bytes: so
         // it occurs in the view exactly when it occurs in the file before the
         // first NUL. One pass over the file's bytes, no copy; the NUL is
         // looked for only before a match, which holds none itself.
-        const std::size_t at = needle.FindIn(data);
-        found = at != std::string_view::npos && std::memchr(data.data(), '\0', at) == nullptr;
-    } else {
-        const std::string_view text = CutAtFirstNul(data);
-        // The view itself, piece by piece, each piece keeping the end of the
-        // one before as overlap for a match that straddles them.
-        const std::size_t keep = pattern.size() > 1 ? pattern.size() - 1 : 0;
-        std::size_t position = 0;
-        m_text.clear();
-        while (!found && position < text.size()) {
-            if (m_text.size() > keep) m_text.erase(0, m_text.size() - keep);
-            position = AppendTextView(text, position, m_text, TextViewPiece + keep);
-            found = needle.OccursIn(m_text);
-        }
+        const std::size_t at = needle.FindIn(text);
+        return at != std::string_view::npos && std::memchr(text.data(), '\0', at) == nullptr;
     }
-    if (found && mode == TFileMode::Hypertext) {
-        // Every byte gives at least one character of the view, so its first
-        // 1,000 characters come from the first 1,001 bytes (the one past them
-        // can only pair with a CR, which gives CR LF either way).
-        AppendTextView(CutAtFirstNul(data.substr(0, HitBufferSize + 1)), 0, m_hitBuffer,
-                       HitBufferSize);
-        if (m_hitBuffer.size() > HitBufferSize) m_hitBuffer.resize(HitBufferSize);
+    // The view itself, piece by piece, each piece keeping the end of the one
+    // before as overlap for a match that straddles them.
+    const std::string_view view = CutAtFirstNul(text);
+    const std::size_t keep = pattern.size() > 1 ? pattern.size() - 1 : 0;
+    std::size_t position = 0;
+    bool found = false;
+    m_text.clear();
+    while (!found && position < view.size()) {
+        if (m_text.size() > keep) m_text.erase(0, m_text.size() - keep);
+        position = AppendTextView(view, position, m_text, TextViewPiece + keep);
+        found = needle.OccursIn(m_text);
     }
     return found;
 }

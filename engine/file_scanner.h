@@ -1,28 +1,36 @@
 #pragma once
 // The file scanner: decides whether one file contains the search text, with
-// the full scan (markup dropped, white space runs as one space, a bounded
-// window compared as it fills) or the quick scan (one comparison over the whole
-// text), and keeps the HitBuffer the hit recorder takes the title from. The
+// the full scan (markup dropped, white space runs as one space, character
+// references decoded, a bounded window compared as it fills) or the quick scan
+// (one comparison over the file's text as it stands), each in the document's
+// own encoding. It keeps what the hit recorder takes the titles from. The
 // directory walk calls ScanFile for every candidate file of a run.
 
-#include <optional>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include "engine/folded_search.h"
+#include "engine/charset.h"
+#include "engine/search_needles.h"
 #include "engine/search_observer.h"
 #include "engine/search_run.h"
 #include "platform/file_loader.h"
 
+struct UConverter;
+
 enum class TFileMode {
-    Hypertext,  // "*." + EXT: markup skipped, the needle is SearchTexts.Encoded
-    Text,       // "*.txt": every byte counts, the needle is SearchTexts.Raw
+    Hypertext,  // "*." + EXT: markup skipped, references decoded
+    Text,       // "*.txt": every character counts
 };
 
 class TFileScanner {
 public:
-    // texts must outlive the scanner.
-    TFileScanner(TSearchObserver& observer, const TSearchTexts& texts);
+    // searchText: UTF-8, as the reader typed it.
+    TFileScanner(TSearchObserver& observer, std::string searchText);
+    ~TFileScanner();
+    TFileScanner(const TFileScanner&) = delete;
+    TFileScanner& operator=(const TFileScanner&) = delete;
 
     // Match Case and Quick Search are read from the window for each file.
     // Throws "Cannot open file %s" (fullPath) or "Stream read error".
@@ -34,30 +42,49 @@ public:
     // Has the kernel start reading a file that is to be scanned soon.
     void ReadAhead(const std::string& fullPath) { m_loader.ReadAhead(fullPath); }
 
-    // After a hit: the first 1,000 bytes of a hypertext file (as stored for the
-    // full scan, in line-list form for the quick scan); empty for a text file.
+    // After a hit: the first 1,000 bytes of a hypertext file as stored (for
+    // the full scan) or in line-list form (for the quick scan), from which the
+    // classic page takes its title; empty for a text file.
     const std::string& HitBuffer() const { return m_hitBuffer; }
+    // After a hit: the beginning of the document's text in an ASCII-based
+    // form (UTF-16 and the like read into UTF-8), and its character set, from
+    // which the title is read.
+    const std::string& TitleSource() const { return m_titleSource; }
+    const TCharset& Charset() const { return *m_charset; }
 
 private:
-    bool FullScan(std::string_view data, const std::string& name, TFileMode mode,
-                  const TFoldedNeedle& needle);
-    bool QuickScan(std::string_view data, TFileMode mode, const TFoldedNeedle& needle);
+    // The document's text with ASCII where ASCII is: its bytes after any
+    // byte-order mark, or those read into UTF-8.
+    std::string_view AsciiBasedText(std::string_view data, bool hypertext);
+    bool FullScan(std::string_view text, const std::string& name, TFileMode mode,
+                  TSearchNeedles& needles);
+    bool WindowMatches(std::string_view window, bool hypertext, bool last,
+                       TSearchNeedles& needles);
+    bool MatchesUtf8(std::string_view text, const TSearchNeedles& needles);
+    bool QuickScan(std::string_view text, TFileMode mode, TSearchNeedles& needles);
+    bool QuickFind(std::string_view text, const TFoldedNeedle& needle);
     void ShowProgress(const std::string& name, std::size_t position);
-    const TFoldedNeedle& NeedleFor(TFileMode mode, bool matchCase);
+    TSearchNeedles& NeedlesFor(bool matchCase);
 
     TSearchObserver& m_observer;
-    const TSearchTexts& m_texts;
+    std::string m_searchText;
+    std::unique_ptr<TSearchNeedles> m_needles[2];  // without and with Match Case
     TWholeFileLoader m_loader;
+    const TCharset* m_charset;
+    std::map<std::string, UConverter*> m_converters;
     // Reused from window to window and file to file: no allocation per byte,
     // window or file once they have grown. The window holds the file's
     // filtered bytes as they stand; the search folds them as it compares.
     std::string m_window;
+    std::string m_converted;
+    std::u16string m_utf16;
+    std::string m_decoded;
+    std::string m_folded;
     std::string m_text;
     std::string m_status;
     std::string m_hitBuffer;
-    // The needle of the last file, made again only when the mode or Match
-    // Case changes.
-    std::optional<TFoldedNeedle> m_needle;
-    TFileMode m_needleMode = TFileMode::Hypertext;
-    bool m_needleMatchCase = false;
+    std::string m_titleSource;
 };
+
+// How much of a hit's text the title is looked for in.
+inline constexpr std::size_t TitleSourceSize = 4096;

@@ -1,5 +1,7 @@
 #include "engine/hit_recorder.h"
 
+#include "engine/document_encoding.h"
+#include "platform/code_page.h"
 #include "platform/text.h"
 
 namespace {
@@ -35,6 +37,27 @@ void RemoveArticle(std::string& title) {
             return;
         }
     }
+}
+
+// Where the first "<title" start tag (any letter case, attributes allowed)
+// ends, past its ">"; npos when there is none.
+std::size_t FindTitleStart(std::string_view text) {
+    static constexpr std::string_view Tag = "<TITLE";
+    for (std::size_t at = text.find('<'); at != std::string_view::npos;
+         at = text.find('<', at + 1)) {
+        if (text.size() - at <= Tag.size()) break;
+        std::size_t i = 1;
+        while (i < Tag.size() && UpperAscii(text[at + i]) == Tag[i]) ++i;
+        if (i < Tag.size()) continue;
+        const char next = text[at + Tag.size()];
+        if (next == '>') return at + Tag.size() + 1;
+        if (next == ' ' || next == '\t' || next == '\n' || next == '\r' || next == '\f' ||
+            next == '/') {
+            const std::size_t close = text.find('>', at);
+            return close == std::string_view::npos ? close : close + 1;
+        }
+    }
+    return std::string_view::npos;
 }
 
 // Where the first "<TITLE>" in any letter case starts; npos when none does.
@@ -86,11 +109,14 @@ void AlignNumber(std::string& title) {
 
 std::string FileUrl(std::string_view path) {
     static constexpr char Hex[] = "0123456789ABCDEF";
+    static constexpr std::string_view Safe = "/-._~!$'()*+,;=:@";
     if (!path.empty() && path.front() == '/') path.remove_prefix(1);
     std::string url = "file:///";
     for (const char c : path) {
         const auto b = static_cast<unsigned char>(c);
-        if (b < 33 || c == '%' || c == '#' || c == '?' || c == '"') {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || Safe.find(c) != std::string_view::npos;
+        if (!plain) {
             url += '%';
             url += Hex[b >> 4];
             url += Hex[b & 15];
@@ -101,16 +127,56 @@ std::string FileUrl(std::string_view path) {
     return url;
 }
 
+std::string NameAsUtf8(std::string_view name) {
+    bool hasHighBytes = false;
+    return IsWellFormedUtf8(name, hasHighBytes) ? std::string(name) : AnsiToUtf8(name);
+}
+
+std::string ReadableTitle(std::string_view titleSource, const TCharset& charset,
+                          std::string_view name, bool* fromElement) {
+    if (fromElement != nullptr) *fromElement = false;
+    const std::size_t start = FindTitleStart(titleSource);
+    if (start == std::string_view::npos) {
+        std::string title = NameAsUtf8(name);
+        if (!title.empty()) title[0] = UpperAscii(title[0]);
+        return title;
+    }
+    const std::string_view rest = titleSource.substr(start);
+    const std::size_t close = rest.find('<');
+    std::string decoded;
+    if (close != std::string_view::npos) {
+        AppendReferencesDecoded(rest.substr(0, close), charset, true, true, decoded);
+    }
+    std::string title;
+    for (const char c : decoded) {
+        if (static_cast<unsigned char>(c) < 33) {
+            if (!title.empty() && title.back() != ' ') title += ' ';
+        } else {
+            title += c;
+        }
+    }
+    if (!title.empty() && title.back() == ' ') title.pop_back();
+    if (title.empty()) return NameAsUtf8(name);
+    RemoveArticle(title);
+    if (fromElement != nullptr) *fromElement = true;
+    return title;
+}
+
 void THitRecorder::RecordHit(const std::string& name, std::string_view hitBuffer,
+                             std::string_view titleSource, const TCharset& charset,
                              const std::string& folder) {
     TResultLine result;
-    result.Title = DocumentTitle(hitBuffer, name, m_config.SMARTNUM);
+    result.ClassicTitle = DocumentTitle(hitBuffer, name, m_config.SMARTNUM);
+    bool fromElement = false;
+    result.Title = ReadableTitle(titleSource, charset, name, &fromElement);
+    result.SortKey = result.Title;
+    if (m_config.SMARTNUM && fromElement) AlignNumber(result.SortKey);
     result.Path.reserve(folder.size() + name.size());
     result.Path.append(folder).append(name);
     const std::string url = FileUrl(result.Path);
-    result.Line.reserve(2 * result.Title.size() + url.size() + 23);
-    result.Line.append(result.Title).append("<A HREF=\"").append(url).append("\">");
-    result.Line.append(result.Title).append("</A><BR>");
+    result.Line.reserve(2 * result.ClassicTitle.size() + url.size() + 23);
+    result.Line.append(result.ClassicTitle).append("<A HREF=\"").append(url).append("\">");
+    result.Line.append(result.ClassicTitle).append("</A><BR>");
     m_results.Add(std::move(result));
     m_observer.SetCaption(m_observer.ApplicationTitle() + ": found " + IntToStr(m_results.Count()));
     m_observer.UiPump();

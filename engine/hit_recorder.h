@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/charset.h"
 #include "engine/result_list.h"
 #include "engine/search_config.h"
 #include "engine/search_observer.h"
@@ -21,9 +22,23 @@ std::string DocumentTitle(std::string_view hitBuffer, std::string_view name, boo
 // the last word) with spaces in front to ten columns; trailing spaces go.
 void AlignNumber(std::string& title);
 
-// "file:///" + the absolute path without its leading separator, the bytes
-// that would end or break a link (%, #, ?, DQ and everything below 33) written
-// as %XX.
+// The title as the page reads it, in UTF-8: the text of the first <title>
+// element (attributes allowed) up to the next "<", in the document's character
+// set with its references decoded, white space runs as one space and none at
+// either end, a leading article removed; the file name (first letter
+// upper-cased) when there is no such element, the name unchanged when the
+// element is empty.
+// fromElement (when given) tells whether the title came from the element.
+std::string ReadableTitle(std::string_view titleSource, const TCharset& charset,
+                          std::string_view name, bool* fromElement = nullptr);
+
+// A file name for a person: as it stands when it is UTF-8, else read as
+// Windows-1252.
+std::string NameAsUtf8(std::string_view name);
+
+// "file:///" + the absolute path without its leading separator, every byte
+// other than an ASCII letter, digit or one of "/-._~!$'()*+,;=:@" written as
+// %XX, so that a name in any encoding, and "&", reaches the browser intact.
 std::string FileUrl(std::string_view path);
 
 class THitRecorder {
@@ -32,8 +47,11 @@ public:
         : m_observer(observer), m_config(config), m_results(results) {}
 
     // name: the file's name as listed; folder: its real folder, ending in a
-    // separator. Adds the line, shows the count in the caption, pumps events.
-    void RecordHit(const std::string& name, std::string_view hitBuffer, const std::string& folder);
+    // separator; hitBuffer, titleSource and charset as the scanner keeps
+    // them. Adds the line, shows the count in the caption, pumps events.
+    void RecordHit(const std::string& name, std::string_view hitBuffer,
+                   std::string_view titleSource, const TCharset& charset,
+                   const std::string& folder);
 
 private:
     TSearchObserver& m_observer;

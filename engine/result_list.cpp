@@ -1,14 +1,45 @@
 #include "engine/result_list.h"
 
+#include <algorithm>
+#include <numeric>
+
 bool TResultList::Add(TResultLine line) {
-    TCollator::TPrepared text = m_collator.Prepare(line.Line);
-    return m_ordered.try_emplace(std::move(text), std::move(line)).second;
+    if (!m_paths.insert(line.Path).second) return false;
+    m_lines.push_back(std::move(line));
+    return true;
 }
 
-std::vector<TResultLine> TResultList::TakeLines() {
-    std::vector<TResultLine> lines;
-    lines.reserve(m_ordered.size());
-    for (auto& entry : m_ordered) lines.push_back(std::move(entry.second));
-    m_ordered.clear();
-    return lines;
+std::vector<TResultLine> TResultList::TakeInPageOrder() {
+    return TakeOrdered(false);
+}
+
+std::vector<TResultLine> TResultList::TakeInClassicOrder() {
+    return TakeOrdered(true);
+}
+
+std::vector<TResultLine> TResultList::TakeOrdered(bool classic) {
+    // Each key decoded once; a comparison then costs only the characters up
+    // to the first difference that counts.
+    struct TEntry {
+        TCollator::TPrepared Key;
+        const std::string* Bytes;
+        std::size_t Index;
+    };
+    std::vector<TEntry> entries;
+    entries.reserve(m_lines.size());
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        const TResultLine& line = m_lines[i];
+        entries.push_back(classic ? TEntry{m_collator.Prepare(line.Line), &line.Line, i}
+                                  : TEntry{m_collator.PrepareUtf8(line.SortKey), &line.Path, i});
+    }
+    std::sort(entries.begin(), entries.end(), [this](const TEntry& a, const TEntry& b) {
+        const int order = m_collator.Compare(a.Key, b.Key);
+        return order != 0 ? order < 0 : *a.Bytes < *b.Bytes;
+    });
+    std::vector<TResultLine> ordered;
+    ordered.reserve(entries.size());
+    for (const TEntry& entry : entries) ordered.push_back(std::move(m_lines[entry.Index]));
+    m_lines.clear();
+    m_paths.clear();
+    return ordered;
 }

@@ -1,20 +1,22 @@
 #pragma once
-// TResultList: the result lines of one run, kept sorted by the locale
-// comparison that ignores case while the run lasts. A line the comparison finds
-// equal to one already held adds nothing. The hit recorder fills it; the search
-// run writes the results page from it.
+// TResultList: the documents found by one run, each once. The hit recorder
+// fills it; the search run takes them out in the order of the page it writes:
+// by title under the locale comparison that ignores case, documents whose
+// titles compare equal by the bytes of their lines, so that no document is
+// ever merged with another.
 
-#include <map>
-#include <ranges>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/collation.h"
 
 struct TResultLine {
-    std::string Line;   // the title followed by the link, as ordered
-    std::string Title;  // the link text
-    std::string Path;   // the document's full path
+    std::string Line;          // the classic page's line: its title, then the link
+    std::string ClassicTitle;  // the title as it stands in the document (the classic link text)
+    std::string Title;         // the title as the page reads, in UTF-8
+    std::string SortKey;       // Title, its number aligned when so configured
+    std::string Path;          // the document's full path
 };
 
 class TResultList {
@@ -22,29 +24,22 @@ public:
     // collator must outlive the list.
     explicit TResultList(const TCollator& collator) : m_collator(collator) {}
 
-    // Inserts in order; false (nothing added) when an equal line is held.
+    // false (nothing added) when the same document is held already.
     bool Add(TResultLine line);
 
-    int Count() const { return static_cast<int>(m_ordered.size()); }
-    bool Empty() const { return m_ordered.empty(); }
-    // In sorted order, as they are held: nothing is copied.
-    auto Lines() const { return std::views::values(m_ordered); }
-    // The lines in sorted order, moved out; the list is left empty.
-    std::vector<TResultLine> TakeLines();
+    int Count() const { return static_cast<int>(m_lines.size()); }
+    bool Empty() const { return m_lines.empty(); }
+
+    // The lines moved out, the list left empty: ordered by SortKey, then by
+    // path; or, for the classic page, by the whole classic line, then by its
+    // bytes.
+    std::vector<TResultLine> TakeInPageOrder();
+    std::vector<TResultLine> TakeInClassicOrder();
 
 private:
-    struct TCollationOrder {
-        const TCollator* Collator;
-        bool operator()(const TCollator::TPrepared& a, const TCollator::TPrepared& b) const {
-            return Collator->Compare(a, b) < 0;
-        }
-    };
+    std::vector<TResultLine> TakeOrdered(bool classic);
 
     const TCollator& m_collator;
-    // The lines by their decoded text in the collator's order, so that an
-    // insert costs a search of comparisons, each as far as the first
-    // difference, and moves no other line: a run with many thousands of hits
-    // takes no time growing with their square.
-    std::map<TCollator::TPrepared, TResultLine, TCollationOrder> m_ordered{
-        TCollationOrder{&m_collator}};
+    std::vector<TResultLine> m_lines;
+    std::unordered_set<std::string> m_paths;
 };

@@ -2,9 +2,10 @@
 
 #include <cstring>
 
-std::size_t KeepOverlap(char* window, std::size_t length, std::size_t overlap) {
-    if (overlap >= WindowSize) return length;
-    const std::size_t drop = WindowSize - overlap;
+std::size_t KeepOverlap(char* window, std::size_t length, std::size_t overlap,
+                        std::size_t windowSize) {
+    if (overlap >= windowSize) return length;
+    const std::size_t drop = windowSize - overlap;
     if (drop >= length) return 0;
     std::memmove(window, window + drop, length - drop);
     return length - drop;

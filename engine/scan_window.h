@@ -8,14 +8,17 @@
 #include <string>
 #include <string_view>
 
-// The full scan compares whenever its window holds exactly this many characters.
+// The full scan compares whenever its window holds exactly this many
+// characters; more for a long search text, so that each window moves on by
+// most of its size whatever the text's length.
 inline constexpr std::size_t WindowSize = 10000;
 
-// After a window without a match: deletes its first WindowSize - overlap
+// After a window without a match: deletes its first windowSize - overlap
 // characters (nothing when that is zero or less), so that when the window was
 // full its last overlap characters stay for a match straddling two windows.
 // Returns the new length.
-std::size_t KeepOverlap(char* window, std::size_t length, std::size_t overlap);
+std::size_t KeepOverlap(char* window, std::size_t length, std::size_t overlap,
+                        std::size_t windowSize = WindowSize);
 
 // The bytes of data before its first NUL (all of them when it has none).
 std::string_view CutAtFirstNul(std::string_view data);

@@ -15,6 +15,7 @@ struct TSearchConfig {
     std::string TEXTCOL = "000000";
     bool SMARTNUM = false;  // align the number in titles
     bool TXTFILES = false;  // also search "*.txt"
+    bool ClassicPage = false;  // PAGE=CLASSIC: the results page of old, byte for byte
 };
 
 // One item of the Scope menu after "All".

@@ -4,6 +4,7 @@
 #include "engine/file_scanner.h"
 #include "engine/hit_recorder.h"
 #include "engine/result_list.h"
+#include "engine/results_page.h"
 #include "platform/code_page.h"
 #include "platform/collation.h"
 #include "platform/file_system.h"
@@ -11,63 +12,6 @@
 #include "platform/text.h"
 
 std::atomic<bool> StoppedFlag{true};
-
-namespace {
-
-std::array<const char*, 256> MakeEntityTable() {
-    std::array<const char*, 256> table;
-    table.fill("");
-    table[38] = "&amp;";
-    table[60] = "&lt;";
-    table[62] = "&gt;";
-    table[140] = "&OElig;";
-    table[156] = "&oelig;";
-    table[162] = "#";
-    table[163] = "#";
-    table[169] = "&copy;";
-    // The accented letters, capitals from 192 and small ones from 224; the
-    // gaps (208, 215, 222, 223, 240, 247, 254) stand for themselves.
-    static constexpr const char* Capitals[32] = {
-        "&Agrave;", "&Aacute;", "&Acirc;",  "&Atilde;", "&Auml;",   "&Aring;",  "&AElig;",
-        "&Ccedil;", "&Egrave;", "&Eacute;", "&Ecirc;",  "&Euml;",   "&Igrave;", "&Iacute;",
-        "&Icirc;",  "&Iuml;",   nullptr,    "&Ntilde;", "&Ograve;", "&Oacute;", "&Ocirc;",
-        "&Otilde;", "&Ouml;",   nullptr,    "&Oslash;", "&Ugrave;", "&Uacute;", "&Ucirc;",
-        "&Uuml;",   "&Yacute;", nullptr,    nullptr};
-    static constexpr const char* Smalls[32] = {
-        "&agrave;", "&aacute;", "&acirc;",  "&atilde;", "&auml;",   "&aring;",  "&aelig;",
-        "&ccedil;", "&egrave;", "&eacute;", "&ecirc;",  "&euml;",   "&igrave;", "&iacute;",
-        "&icirc;",  "&iuml;",   nullptr,    "&ntilde;", "&ograve;", "&oacute;", "&ocirc;",
-        "&otilde;", "&ouml;",   nullptr,    "&oslash;", "&ugrave;", "&uacute;", "&ucirc;",
-        "&uuml;",   "&yacute;", nullptr,    "&yuml;"};
-    for (int i = 0; i < 32; ++i) {
-        if (Capitals[i] != nullptr) table[192 + i] = Capitals[i];
-        if (Smalls[i] != nullptr) table[224 + i] = Smalls[i];
-    }
-    return table;
-}
-
-}  // namespace
-
-const std::array<const char*, 256> EntityTable = MakeEntityTable();
-
-TSearchTexts MakeSearchTexts(std::string_view searchText, bool matchCase) {
-    TSearchTexts texts;
-    texts.Raw = matchCase ? std::string(searchText) : UpperCaseLocale(searchText);
-    for (const char c : texts.Raw) {
-        const auto b = static_cast<unsigned char>(c);
-        const std::string_view entity = EntityTable[b];
-        if (entity.empty()) {
-            texts.Encoded += c;
-        } else if (entity == "#") {
-            texts.Encoded += "&#" + IntToStr(b) + ";";
-        } else {
-            texts.Encoded += entity;
-        }
-    }
-    // "&eacute;" must meet the upper-cased file text as "&EACUTE;".
-    if (!matchCase) UpperCaseLocaleInPlace(texts.Encoded);
-    return texts;
-}
 
 std::string ResultsPagePath() {
     return UserDataFolder() + "/$Search.html";
@@ -102,23 +46,6 @@ private:
     bool m_busy = false;
 };
 
-// The search text as the page must show it: "<" would open a tag and "&" an
-// entity ("a<b" would turn the rest of the heading bold), so those two are
-// written as entities; every other byte, quotes included, stays as typed.
-std::string PageText(std::string_view typed) {
-    std::string text;
-    for (const char c : typed) {
-        if (c == '<') {
-            text += "&lt;";
-        } else if (c == '&') {
-            text += "&amp;";
-        } else {
-            text += c;
-        }
-    }
-    return text;
-}
-
 }  // namespace
 
 TSearchRun::TSearchRun(TSearchObserver& observer, const TSearchConfig& config,
@@ -137,14 +64,14 @@ TSearchRun::TSearchRun(TSearchObserver& observer, const TSearchConfig& config,
 
 void TSearchRun::Execute() {
     m_pageEntries.clear();
-    const TSearchTexts texts = MakeSearchTexts(m_observer.SearchBoxText(), m_observer.MatchCase());
+    const std::string searchText = m_observer.SearchBoxText();
     StoppedFlag = false;
     TIdleGuard guard(m_observer);
     guard.BeginBusy();
 
     TCollator collator;
     TResultList results(collator);
-    TFileScanner scanner(m_observer, texts);
+    TFileScanner scanner(m_observer, searchText);
     THitRecorder recorder(m_observer, m_config, results);
     TDirectoryWalk walk(m_observer, m_config, m_driveRoot, scanner, recorder);
     if (m_scopes.Visible) {
@@ -158,8 +85,9 @@ void TSearchRun::Execute() {
         m_observer.SetCaption(m_observer.ApplicationTitle() + ": not found");
         return;
     }
-    std::vector<TResultLine> lines = results.TakeLines();
-    WritePage(lines);
+    std::vector<TResultLine> lines =
+        m_config.ClassicPage ? results.TakeInClassicOrder() : results.TakeInPageOrder();
+    WritePage(lines, searchText);
     m_pageEntries = std::move(lines);
     ShellOpen(m_config.FramePage.empty() ? m_pagePath : m_config.FramePage);
 }
@@ -183,24 +111,8 @@ void TSearchRun::SearchByScope(TDirectoryWalk& walk) {
     }
 }
 
-void TSearchRun::WritePage(const std::vector<TResultLine>& lines) {
-    static constexpr char DQ = '"';
-    const std::string header = "Search Results: " + std::string(1, DQ) +
-                               PageText(m_observer.SearchBoxText()) + DQ + " (" +
-                               IntToStr(static_cast<int>(lines.size())) + ")";
-    // The page as one text, each line ended by CR LF.
-    std::string page = "<HTML><HEAD><TITLE>" + header + "</TITLE></HEAD>\r<BODY BGCOLOR=" + DQ +
-                       "#" + m_config.BGCOL + DQ + " TEXT=" + DQ + "#" + m_config.TEXTCOL + DQ +
-                       "><BLOCKQUOTE><H2>" + header + "</H2><P>\r\n";
-    std::size_t size = page.size() + 128;
-    for (const TResultLine& result : lines) size += result.Line.size() + 2;
-    page.reserve(size);
-    for (const TResultLine& result : lines) {
-        // Without the title that led the line while it was being ordered.
-        const std::size_t link = result.Line.find('<');
-        page.append(result.Line, link == std::string::npos ? 0 : link).append("\r\n");
-    }
-    if (StoppedFlag) page += "<BR><I>Search halted with Halt or ESC.</I>\r\n";
-    page += "</P></BLOCKQUOTE></BODY></HTML>\r\n";
-    WriteFileReplacing(m_pagePath, page);
+void TSearchRun::WritePage(const std::vector<TResultLine>& lines, std::string_view searchText) {
+    const TPageRequest request{searchText, m_config, StoppedFlag};
+    WriteFileReplacing(m_pagePath, m_config.ClassicPage ? ClassicResultsPage(lines, request)
+                                                        : ResultsPage(lines, request));
 }

@@ -20,17 +20,6 @@ class TDirectoryWalk;
 // of every run. Atomic so that a signal handler (Ctrl+C) may set it.
 extern std::atomic<bool> StoppedFlag;
 
-// The named or numeric form of each byte in the documents' source: "" for a
-// byte that stands for itself, "#" for a numeric reference, else the entity.
-extern const std::array<const char*, 256> EntityTable;
-
-struct TSearchTexts {
-    std::string Raw;      // the search text, upper-cased unless Match Case
-    std::string Encoded;  // Raw in entity form, as hypertext source writes it
-};
-
-TSearchTexts MakeSearchTexts(std::string_view searchText, bool matchCase);
-
 // The results page: the per-user data folder + "/$Search.html".
 std::string ResultsPagePath();
 
@@ -51,7 +40,7 @@ public:
 
 private:
     void SearchByScope(TDirectoryWalk& walk);
-    void WritePage(const std::vector<TResultLine>& lines);
+    void WritePage(const std::vector<TResultLine>& lines, std::string_view searchText);
 
     TSearchObserver& m_observer;
     const TSearchConfig& m_config;

@@ -22,6 +22,8 @@ public:
     // that counts, where a sort key would cost every character of each.
     using TPrepared = std::u16string;
     TPrepared Prepare(std::string_view text) const;
+    // The same from UTF-8 text (a malformed sequence gives U+FFFD).
+    TPrepared PrepareUtf8(std::string_view text) const;
     int Compare(const TPrepared& a, const TPrepared& b) const;
 
 private:

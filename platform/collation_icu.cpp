@@ -1,6 +1,7 @@
 #include "platform/collation.h"
 
 #include <unicode/ucol.h>
+#include <unicode/ustring.h>
 
 #include <cstdint>
 
@@ -37,6 +38,16 @@ TCollator::TPrepared TCollator::Prepare(std::string_view text) const {
     for (std::size_t i = 0; i < text.size(); ++i) {
         units[i] = static_cast<char16_t>(AnsiToCodePoint(static_cast<unsigned char>(text[i])));
     }
+    return units;
+}
+
+TCollator::TPrepared TCollator::PrepareUtf8(std::string_view text) const {
+    TPrepared units(text.size() + 1, u'\0');
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8WithSub(units.data(), static_cast<int32_t>(units.size()), &length, text.data(),
+                         static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &status);
+    units.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
     return units;
 }
 

@@ -516,7 +516,7 @@ void TKR_CD::Idle() {
 }
 
 std::string TKR_CD::SearchBoxText() const {
-    return Typed(Edit1->text());
+    return Edit1->text().toStdString();
 }
 
 std::string TKR_CD::ApplicationTitle() const {

@@ -1,0 +1,213 @@
+#include "engine/charset.h"
+
+#include <unicode/ucnv.h>
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "engine/html_references.h"
+#include "platform/code_page.h"
+
+namespace {
+
+TFoldTable MakeAsciiLowerFold() {
+    TFoldTable table;
+    for (int b = 0; b < 256; ++b) {
+        table[b] = static_cast<unsigned char>(b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b);
+    }
+    return table;
+}
+
+std::array<bool, 128> MakeFoldTargetsOfNonAscii() {
+    std::array<bool, 128> targets{};
+    for (char32_t c = 0x80; c < 0x10000; ++c) {
+        const char32_t folded = FoldCase(c);
+        if (folded < 0x80) targets[folded] = true;
+    }
+    return targets;
+}
+
+}  // namespace
+
+const TFoldTable AsciiLowerFold = MakeAsciiLowerFold();
+
+char32_t FoldCase(char32_t c) {
+    if (c < 0x80) return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
+    return static_cast<char32_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT));
+}
+
+bool IsFoldTargetOfNonAscii(char32_t c) {
+    static const std::array<bool, 128> targets = MakeFoldTargetsOfNonAscii();
+    return c < 0x80 && targets[c];
+}
+
+TCharset::TCharset(const std::string& name) : m_name(name) {
+    for (int b = 0; b < 256; ++b) m_toUnicode[b] = AnsiToCodePoint(static_cast<unsigned char>(b));
+    if (name == "UTF-8") {
+        m_kind = TCharsetKind::Utf8;
+    } else if (name != "windows-1252") {
+        UErrorCode status = U_ZERO_ERROR;
+        UConverter* converter = ucnv_open(name.c_str(), &status);
+        if (U_FAILURE(status)) {
+            m_name = "windows-1252";
+        } else if (ucnv_getMaxCharSize(converter) != 1) {
+            m_kind = TCharsetKind::Converted;
+        } else {
+            for (int b = 0; b < 256; ++b) {
+                const char byte = static_cast<char>(b);
+                UChar unit[4];
+                status = U_ZERO_ERROR;
+                ucnv_reset(converter);
+                const int32_t units = ucnv_toUChars(converter, unit, 4, &byte, 1, &status);
+                m_toUnicode[b] = U_SUCCESS(status) && units == 1 ? unit[0] : 0xFFFD;
+            }
+            // The markup filter and references need ASCII where ASCII is.
+            for (int b = 0; b < 0x80; ++b) {
+                if (m_toUnicode[b] != static_cast<char32_t>(b)) m_kind = TCharsetKind::Converted;
+            }
+        }
+        if (converter != nullptr) ucnv_close(converter);
+    }
+    // Bytes whose characters fold alike share the first of them.
+    for (int b = 0; b < 256; ++b) {
+        m_foldTable[b] = static_cast<unsigned char>(b);
+        for (int first = 0; first < b; ++first) {
+            if (FoldCase(m_toUnicode[first]) == FoldCase(m_toUnicode[b])) {
+                m_foldTable[b] = static_cast<unsigned char>(first);
+                break;
+            }
+        }
+    }
+}
+
+int TCharset::Encode(char32_t c) const {
+    if (c < 0x80 && m_kind != TCharsetKind::Converted) return static_cast<int>(c);
+    for (int b = 0x80; b < 256; ++b) {
+        if (m_toUnicode[b] == c) return b;
+    }
+    return -1;
+}
+
+const TCharset& TCharset::ForEncoding(const std::string& name) {
+    static std::mutex mutex;
+    static std::map<std::string, std::unique_ptr<TCharset>> charsets;
+    const std::lock_guard lock(mutex);
+    auto& charset = charsets[name];
+    if (!charset) charset.reset(new TCharset(name));
+    return *charset;
+}
+
+char32_t NextUtf8(std::string_view text, std::size_t& position) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned char b = bytes[position];
+    if (b < 0x80) {
+        ++position;
+        return b;
+    }
+    std::size_t length = 0;
+    char32_t c = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+        length = 2;
+        c = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        length = 3;
+        c = b & 0x0F;
+        if (b == 0xE0) low = 0xA0;
+        if (b == 0xED) high = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        length = 4;
+        c = b & 0x07;
+        if (b == 0xF0) low = 0x90;
+        if (b == 0xF4) high = 0x8F;
+    }
+    if (length == 0 || text.size() - position < length || bytes[position + 1] < low ||
+        bytes[position + 1] > high) {
+        ++position;
+        return 0xFFFD;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        const unsigned char next = bytes[position + k];
+        if (next < 0x80 || next > 0xBF) {
+            ++position;
+            return 0xFFFD;
+        }
+        c = (c << 6) | (next & 0x3F);
+    }
+    position += length;
+    return c;
+}
+
+void AppendReferencesDecoded(std::string_view window, const TCharset& charset, bool last,
+                             bool unicode, std::string& out) {
+    const bool convert = unicode && charset.Kind() == TCharsetKind::SingleByte;
+    unicode = unicode || charset.Kind() != TCharsetKind::SingleByte;
+    const auto appendText = [&](std::size_t from, std::size_t count) {
+        if (convert) {
+            AppendUnicode(window.substr(from, count), charset, false, out);
+        } else {
+            out.append(window, from, count);
+        }
+    };
+    std::string characters;
+    std::size_t at = 0;
+    while (at < window.size()) {
+        const std::size_t amp = window.find('&', at);
+        if (amp == std::string_view::npos) {
+            appendText(at, window.size() - at);
+            return;
+        }
+        appendText(at, amp - at);
+        const std::string_view rest = window.substr(amp);
+        if (!last && ReferenceMayContinue(rest)) return;  // read again with what follows
+        characters.clear();
+        const std::size_t taken = DecodeReference(rest, characters);
+        if (taken == 0) {
+            out += '&';
+            at = amp + 1;
+            continue;
+        }
+        at = amp + taken;
+        std::size_t position = 0;
+        while (position < characters.size()) {
+            const std::size_t start = position;
+            const char32_t c = NextUtf8(characters, position);
+            if (c < 33) {
+                if (out.empty() || out.back() != ' ') out += ' ';
+                // The space the filter left after it is the same white space.
+                if (at < window.size() && window[at] == ' ') ++at;
+            } else if (unicode) {
+                out.append(characters, start, position - start);
+            } else {
+                const int b = charset.Encode(c);
+                out += static_cast<char>(b < 0 ? 0 : b);
+            }
+        }
+    }
+}
+
+void AppendUnicode(std::string_view text, const TCharset& charset, bool fold, std::string& out) {
+    const bool singleByte = charset.Kind() == TCharsetKind::SingleByte;
+    std::size_t position = 0;
+    while (position < text.size()) {
+        const auto b = static_cast<unsigned char>(text[position]);
+        if (b < 0x80) {
+            out += static_cast<char>(fold ? AsciiLowerFold[b] : b);
+            ++position;
+            continue;
+        }
+        char32_t c;
+        if (singleByte) {
+            c = charset.Decode(b);
+            ++position;
+        } else {
+            c = NextUtf8(text, position);
+        }
+        AppendUtf8(fold ? FoldCase(c) : c, out);
+    }
+}

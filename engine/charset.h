@@ -1,0 +1,78 @@
+#pragma once
+// The character sets documents come in, and the texts the scanner compares:
+// a document's window in its own bytes with its character references
+// decoded, and the same text in Unicode case-folded form (UTF-8, simple case
+// folding), which is what a search text is compared with when the bytes
+// alone cannot tell.
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "engine/folded_search.h"
+
+enum class TCharsetKind {
+    SingleByte,  // each byte one character; the bytes below 0x80 are ASCII
+    Utf8,
+    Converted,  // anything else (UTF-16, Shift_JIS, ...): read through UTF-8
+};
+
+class TCharset {
+public:
+    // The character set of an encoding name from DetectEncoding; one object
+    // per name for the program's lifetime. An encoding that ICU cannot
+    // open is read as Windows-1252.
+    static const TCharset& ForEncoding(const std::string& name);
+
+    const std::string& Name() const { return m_name; }
+    TCharsetKind Kind() const { return m_kind; }
+    bool IsWindows1252() const { return m_name == "windows-1252"; }
+
+    // Single byte: the character of a byte, and the byte of a character
+    // (-1 when the set has none).
+    char32_t Decode(unsigned char b) const { return m_toUnicode[b]; }
+    int Encode(char32_t c) const;
+
+    // Single byte: each byte mapped to one byte of its class of bytes that
+    // fold to the same character, so that text and needle taken through it
+    // compare as their Unicode case folds do.
+    const TFoldTable& FoldTable() const { return m_foldTable; }
+
+private:
+    explicit TCharset(const std::string& name);
+
+    std::string m_name;
+    TCharsetKind m_kind = TCharsetKind::SingleByte;
+    std::array<char32_t, 256> m_toUnicode{};
+    TFoldTable m_foldTable{};
+};
+
+// Simple Unicode case folding of one character ("É" -> "é", "Σ" and "ς" -> "σ").
+char32_t FoldCase(char32_t c);
+
+// Whether some character outside ASCII folds to c (the Kelvin sign to "k",
+// the long s to "s"): an ASCII needle holding such a letter cannot be
+// compared byte by byte with ASCII folding.
+bool IsFoldTargetOfNonAscii(char32_t c);
+
+// ASCII letters to lower case, every other byte unchanged.
+extern const TFoldTable AsciiLowerFold;
+
+// The next character of UTF-8 text at position (advanced); a malformed or
+// cut sequence gives U+FFFD for its first byte.
+char32_t NextUtf8(std::string_view text, std::size_t& position);
+
+// Appends to out the text of a filtered window with its character references
+// decoded, in the document's own bytes: UTF-8 for a Utf8 or Converted set; in
+// a single-byte set a character the set cannot hold becomes a NUL byte, which
+// no search text holds. With unicode, in UTF-8 whatever the set. A reference
+// that decodes to white space gives a space unless a space comes before it.
+// Unless last, the window may end in the middle of a reference: the decoding
+// then stops before its "&".
+void AppendReferencesDecoded(std::string_view window, const TCharset& charset, bool last,
+                             bool unicode, std::string& out);
+
+// Appends to out text in Unicode (UTF-8), case-folded when fold: decoded from
+// the single-byte set, or from UTF-8 as it stands.
+void AppendUnicode(std::string_view text, const TCharset& charset, bool fold, std::string& out);

@@ -1,0 +1,32 @@
+#pragma once
+// How a document's bytes become characters, found the way a browser finds it
+// for a local file: a byte-order mark; else, in a hypertext file, a
+// <meta charset>, a <meta http-equiv="Content-Type" content="...; charset=...">
+// or an XML declaration within the first 1,024 bytes; else UTF-8 when the
+// bytes are well-formed UTF-8 and hold any byte of 0x80 or above; else
+// Windows-1252.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+struct TDocumentEncoding {
+    std::string Name;          // canonical: "UTF-8", "UTF-16LE", "windows-1252", ...
+    std::size_t BomSize = 0;   // bytes of a byte-order mark that begins the file
+};
+
+// The encoding a label names, as browsers read labels ("latin1", "utf8",
+// "iso-8859-1" and "us-ascii" are Windows-1252, ...); "" for a label they do
+// not know. A label found in the page itself that names UTF-16 stands for
+// UTF-8, since a page that could be read that far is not UTF-16.
+std::string EncodingForLabel(std::string_view label);
+
+// The label that the first 1,024 bytes of a hypertext file declare in a
+// <meta> element or an XML declaration; "" when there is none.
+std::string DeclaredEncodingLabel(std::string_view head);
+
+TDocumentEncoding DetectEncoding(std::string_view data, bool hypertext);
+
+// Whether text is well-formed UTF-8 (no overlong forms, surrogates or code
+// points past U+10FFFF); hasHighBytes tells whether any byte is 0x80 or more.
+bool IsWellFormedUtf8(std::string_view text, bool& hasHighBytes);

@@ -1,0 +1,136 @@
+#include "engine/search_needles.h"
+
+#include <algorithm>
+
+#include "engine/html_references.h"
+#include "engine/search_run.h"
+#include "platform/code_page.h"
+#include "platform/text.h"
+
+namespace {
+
+std::array<const char*, 256> MakeEntityTable() {
+    std::array<const char*, 256> table;
+    table.fill("");
+    table[38] = "&amp;";
+    table[60] = "&lt;";
+    table[62] = "&gt;";
+    table[140] = "&OElig;";
+    table[156] = "&oelig;";
+    table[162] = "#";
+    table[163] = "#";
+    table[169] = "&copy;";
+    // The accented letters, capitals from 192 and small ones from 224; the
+    // gaps (208, 215, 222, 223, 240, 247, 254) stand for themselves.
+    static constexpr const char* Capitals[32] = {
+        "&Agrave;", "&Aacute;", "&Acirc;",  "&Atilde;", "&Auml;",   "&Aring;",  "&AElig;",
+        "&Ccedil;", "&Egrave;", "&Eacute;", "&Ecirc;",  "&Euml;",   "&Igrave;", "&Iacute;",
+        "&Icirc;",  "&Iuml;",   nullptr,    "&Ntilde;", "&Ograve;", "&Oacute;", "&Ocirc;",
+        "&Otilde;", "&Ouml;",   nullptr,    "&Oslash;", "&Ugrave;", "&Uacute;", "&Ucirc;",
+        "&Uuml;",   "&Yacute;", nullptr,    nullptr};
+    static constexpr const char* Smalls[32] = {
+        "&agrave;", "&aacute;", "&acirc;",  "&atilde;", "&auml;",   "&aring;",  "&aelig;",
+        "&ccedil;", "&egrave;", "&eacute;", "&ecirc;",  "&euml;",   "&igrave;", "&iacute;",
+        "&icirc;",  "&iuml;",   nullptr,    "&ntilde;", "&ograve;", "&oacute;", "&ocirc;",
+        "&otilde;", "&ouml;",   nullptr,    "&oslash;", "&ugrave;", "&uacute;", "&ucirc;",
+        "&uuml;",   "&yacute;", nullptr,    "&yuml;"};
+    for (int i = 0; i < 32; ++i) {
+        if (Capitals[i] != nullptr) table[192 + i] = Capitals[i];
+        if (Smalls[i] != nullptr) table[224 + i] = Smalls[i];
+    }
+    return table;
+}
+
+}  // namespace
+
+const std::array<const char*, 256> EntityTable = MakeEntityTable();
+
+TSearchTexts MakeSearchTexts(std::string_view searchText, bool matchCase) {
+    TSearchTexts texts;
+    texts.Raw = matchCase ? std::string(searchText) : UpperCaseLocale(searchText);
+    for (const char c : texts.Raw) {
+        const auto b = static_cast<unsigned char>(c);
+        const std::string_view entity = EntityTable[b];
+        if (entity.empty()) {
+            texts.Encoded += c;
+        } else if (entity == "#") {
+            texts.Encoded += "&#" + IntToStr(b) + ";";
+        } else {
+            texts.Encoded += entity;
+        }
+    }
+    // "&eacute;" must meet the upper-cased file text as "&EACUTE;".
+    if (!matchCase) UpperCaseLocaleInPlace(texts.Encoded);
+    return texts;
+}
+
+TSearchNeedles::TSearchNeedles(std::string_view searchText, bool matchCase)
+    : m_matchCase(matchCase) {
+    static const TCharset& utf8 = TCharset::ForEncoding("UTF-8");
+    AppendUnicode(searchText, utf8, !matchCase, m_canonical);
+    m_canonicalNeedle = std::make_unique<TFoldedNeedle>(m_canonical, IdentityFold);
+
+    std::size_t characters = 0;
+    bool asciiSafe = true;
+    std::string run;
+    for (std::size_t at = 0; at < m_canonical.size();) {
+        const char32_t c = NextUtf8(m_canonical, at);
+        ++characters;
+        const bool safe = c < 0x80 && (matchCase || !IsFoldTargetOfNonAscii(c));
+        if (c >= 0x80) m_canonicalIsAscii = false;
+        asciiSafe = asciiSafe && safe;
+        if (safe) {
+            run += static_cast<char>(c);
+            if (run.size() > m_anchor.size()) m_anchor = run;
+        } else {
+            run.clear();
+        }
+    }
+    m_bytewise = matchCase || asciiSafe;
+    m_utf8Needle =
+        std::make_unique<TFoldedNeedle>(m_canonical, matchCase ? IdentityFold : AsciiLowerFold);
+    if (!m_bytewise && m_anchor.size() >= 2) {
+        m_asciiAnchor =
+            std::make_unique<TFoldedNeedle>(m_anchor, matchCase ? IdentityFold : AsciiLowerFold);
+    }
+
+    // The old form exists only for a text Windows-1252 can write.
+    const std::string ansi = Utf8ToAnsi(searchText);
+    if (AnsiToUtf8(ansi) == searchText) {
+        m_legacy = MakeSearchTexts(ansi, matchCase);
+        m_legacyIsAscii = std::all_of(m_legacy->Encoded.begin(), m_legacy->Encoded.end(),
+                                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        m_legacyEncoded = std::make_unique<TFoldedNeedle>(
+            m_legacy->Encoded, matchCase ? IdentityFold : LocaleUpperTable);
+    }
+    m_overlap = std::max(m_legacy ? m_legacy->Encoded.size() : 0,
+                         characters * MaxReferenceLength);
+}
+
+const TFoldedNeedle* TSearchNeedles::ForSingleByte(const TCharset& charset) {
+    auto [entry, added] = m_singleByte.try_emplace(&charset);
+    TByteNeedle& needle = entry->second;
+    if (!added) return needle.Needle.get();
+    const TFoldTable& fold = m_matchCase ? IdentityFold : charset.FoldTable();
+    for (std::size_t at = 0; at < m_canonical.size();) {
+        const char32_t c = NextUtf8(m_canonical, at);
+        // The canonical text is folded already: any byte whose character
+        // folds to c stands for it.
+        int byte = -1;
+        for (int b = 0; b < 256 && byte < 0; ++b) {
+            const char32_t character = charset.Decode(static_cast<unsigned char>(b));
+            if ((m_matchCase ? character : FoldCase(character)) == c) byte = fold[b];
+        }
+        if (byte < 0) return nullptr;
+        needle.Bytes += static_cast<char>(byte);
+    }
+    needle.Needle = std::make_unique<TFoldedNeedle>(needle.Bytes, fold);
+    return needle.Needle.get();
+}
+
+const TFoldedNeedle* TSearchNeedles::LegacyEncoded(const TCharset& charset) const {
+    if (!m_legacyEncoded) return nullptr;
+    if (charset.IsWindows1252()) return m_legacyEncoded.get();
+    return m_legacyIsAscii && charset.Kind() != TCharsetKind::Converted ? m_legacyEncoded.get()
+                                                                       : nullptr;
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The search text made ready for every kind of document: as Unicode
+// case-folded text, as the bytes of each single-byte character set, as UTF-8
+// bytes where those alone can tell a match, and in the entity form the
+// collections of old were searched with (so that every hit found that way is
+// still found).
+
+#include <array>
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/charset.h"
+#include "engine/folded_search.h"
+
+// The named or numeric form of each byte in the documents' source: "" for a
+// byte that stands for itself, "#" for a numeric reference, else the entity.
+extern const std::array<const char*, 256> EntityTable;
+
+// The search text in the documents' old form: Raw is the text in
+// Windows-1252, upper-cased unless Match Case; Encoded is Raw with every
+// character that has an entry in EntityTable written as that entry.
+struct TSearchTexts {
+    std::string Raw;
+    std::string Encoded;
+};
+
+// texts from Windows-1252 text.
+TSearchTexts MakeSearchTexts(std::string_view searchText, bool matchCase);
+
+class TSearchNeedles {
+public:
+    // searchText in UTF-8, as the reader typed it.
+    TSearchNeedles(std::string_view searchText, bool matchCase);
+    TSearchNeedles(const TSearchNeedles&) = delete;
+    TSearchNeedles& operator=(const TSearchNeedles&) = delete;
+
+    bool MatchCase() const { return m_matchCase; }
+
+    // The text as Unicode compares it: case-folded unless Match Case, in
+    // UTF-8; found in text made by AppendUnicode.
+    const std::string& Canonical() const { return m_canonical; }
+    const TFoldedNeedle& CanonicalNeedle() const { return *m_canonicalNeedle; }
+
+    // In UTF-8 text as it stands: when Bytewise, the needle found through
+    // ASCII folding (or none) is exactly a Unicode match; otherwise only a
+    // text holding AsciiAnchor (if any) can hold a match, and the text must be
+    // folded first.
+    bool Bytewise() const { return m_bytewise; }
+    const TFoldedNeedle& Utf8Needle() const { return *m_utf8Needle; }
+    bool CanonicalIsAscii() const { return m_canonicalIsAscii; }
+    const TFoldedNeedle* AsciiAnchor() const { return m_asciiAnchor.get(); }
+
+    // In a single-byte set's bytes, taken through its fold table; null when
+    // the set cannot write the text.
+    const TFoldedNeedle* ForSingleByte(const TCharset& charset);
+
+    // The old comparison for hypertext: Encoded found through the code page's
+    // upper-casing in the filtered source. Null when the text cannot be
+    // written in Windows-1252, or the document's set is not one that comparison
+    // served (it holds bytes past ASCII and the set is not Windows-1252).
+    const TFoldedNeedle* LegacyEncoded(const TCharset& charset) const;
+    const TSearchTexts* Legacy() const { return m_legacy ? &*m_legacy : nullptr; }
+
+    // How many bytes of a full window the full scan keeps as overlap: enough
+    // for any match, each character of which may be written as a reference.
+    std::size_t Overlap() const { return m_overlap; }
+
+private:
+    bool m_matchCase;
+    std::string m_canonical;
+    std::unique_ptr<TFoldedNeedle> m_canonicalNeedle;
+    bool m_bytewise = false;
+    bool m_canonicalIsAscii = true;
+    std::unique_ptr<TFoldedNeedle> m_utf8Needle;
+    std::string m_anchor;
+    std::unique_ptr<TFoldedNeedle> m_asciiAnchor;
+    std::optional<TSearchTexts> m_legacy;
+    bool m_legacyIsAscii = false;
+    std::unique_ptr<TFoldedNeedle> m_legacyEncoded;
+    struct TByteNeedle {
+        std::string Bytes;
+        std::unique_ptr<TFoldedNeedle> Needle;
+    };
+    std::map<const TCharset*, TByteNeedle> m_singleByte;
+    std::size_t m_overlap = 0;
+};

@@ -1,0 +1,119 @@
+// How a document's encoding is found, and how its character references read.
+#include "engine/document_encoding.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/charset.h"
+#include "engine/html_references.h"
+
+namespace {
+
+TEST(DocumentEncoding, FoundAsBrowsersFindItForALocalFile) {
+    struct Case {
+        std::string data;
+        bool hypertext;
+        std::string encoding;
+    };
+    const std::string pad(1100, ' ');
+    const std::vector<Case> cases = {
+        {"\xEF\xBB\xBF<p>caf\xE9", true, "UTF-8"},  // the mark wins over the bytes
+        {"\xFF\xFE<\0p\0", true, "UTF-16LE"},
+        {"\xFE\xFF\0<\0p", true, "UTF-16BE"},
+        {"<meta charset=\"utf-8\"><p>caf\xE9", true, "UTF-8"},
+        {"<META CHARSET=ISO-8859-15>", true, "ISO-8859-15"},
+        {"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=latin1\">\xC3\xA9", true,
+         "windows-1252"},
+        {"<meta content='text/html;charset=\"koi8-r\"' http-equiv=content-type>", true, "KOI8-R"},
+        {"<?xml version=\"1.0\" encoding='iso-8859-1'?><html>\xC3\xA9", true, "windows-1252"},
+        {"<meta charset=\"us-ascii\">", true, "windows-1252"},
+        // A page read this far as ASCII is no UTF-16 page.
+        {"<meta charset=\"utf-16\">\xE9", true, "UTF-8"},
+        // Unknown labels, comments and content without http-equiv are passed over.
+        {"<meta charset=\"x-unknown\"><p>\xC3\xA9", true, "UTF-8"},
+        {"<!-- <meta charset=\"koi8-r\"> --><p>\xE9", true, "windows-1252"},
+        {"<meta content=\"text/html; charset=koi8-r\"><p>\xE9", true, "windows-1252"},
+        // Only within the first 1,024 bytes.
+        {pad + "<meta charset=\"koi8-r\">", true, "windows-1252"},
+        // A text file has no <meta>.
+        {"<meta charset=\"koi8-r\">\xC3\xA9", false, "UTF-8"},
+        {"caf\xC3\xA9", false, "UTF-8"},
+        {"plain ASCII", true, "windows-1252"},
+        {"caf\xE9", true, "windows-1252"},
+        {"caf\xC3", true, "windows-1252"},           // cut sequence
+        {"\xC0\xAF", true, "windows-1252"},           // overlong
+        {"\xED\xA0\x80", true, "windows-1252"},       // surrogate
+        {"\xF4\x90\x80\x80", true, "windows-1252"},  // past U+10FFFF
+        {"\xF0\x9F\xA6\x89", true, "UTF-8"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DetectEncoding(c.data, c.hypertext).Name, c.encoding) << c.data;
+    }
+    EXPECT_EQ(DetectEncoding("\xEF\xBB\xBFx", true).BomSize, 3u);
+    EXPECT_EQ(DetectEncoding("\xFF\xFEx", true).BomSize, 2u);
+}
+
+TEST(DocumentEncoding, CharacterSetsKnowTheirCharacters) {
+    const TCharset& latin9 = TCharset::ForEncoding("ISO-8859-15");
+    EXPECT_EQ(latin9.Kind(), TCharsetKind::SingleByte);
+    EXPECT_EQ(latin9.Decode(0xA4), U'€');
+    EXPECT_EQ(TCharset::ForEncoding("windows-1252").Decode(0x80), U'€');
+    EXPECT_EQ(TCharset::ForEncoding("windows-1252").Decode(0x81), U'\u0081');
+    EXPECT_EQ(TCharset::ForEncoding("Shift_JIS").Kind(), TCharsetKind::Converted);
+    EXPECT_EQ(TCharset::ForEncoding("UTF-16LE").Kind(), TCharsetKind::Converted);
+    // Bytes whose characters fold alike compare alike.
+    const TCharset& greek = TCharset::ForEncoding("windows-1253");
+    const int capital = greek.Encode(U'Σ'), small = greek.Encode(U'σ'), final = greek.Encode(U'ς');
+    ASSERT_GE(capital, 0);
+    EXPECT_EQ(greek.FoldTable()[capital], greek.FoldTable()[small]);
+    EXPECT_EQ(greek.FoldTable()[final], greek.FoldTable()[small]);
+    EXPECT_EQ(FoldCase(U'É'), U'é');
+    EXPECT_TRUE(IsFoldTargetOfNonAscii(U'k'));  // the Kelvin sign
+    EXPECT_FALSE(IsFoldTargetOfNonAscii(U'e'));
+}
+
+TEST(HtmlReferences, ReadAsABrowserReadsThemInText) {
+    struct Case {
+        std::string text;
+        std::string decoded;  // what the whole text reads as
+    };
+    const std::vector<Case> cases = {
+        {"&eacute;", "é"},
+        {"&Eacute;t&eacute;", "Été"},
+        {"&eacute", "é"},          // a legacy name needs no ";"
+        {"&eacutex", "éx"},
+        {"&notit;", "¬it;"},       // the longest legacy name, then text
+        {"&notin;", "∉"},
+        {"&euro", "&euro"},        // not a legacy name: needs its ";"
+        {"&CounterClockwiseContourIntegral;", "∳"},
+        {"&#233;&#xE9;&#XE9;&#233", "éééé"},
+        {"&#128;", "€"},           // as Windows-1252 reads 0x80
+        {"&#0;&#xD800;&#x110000;&#99999999999;", "\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"&#x1F989;", "🦉"},
+        {"&#;&#x;&;&unknown;& x", "&#;&#x;&;&unknown;& x"},
+        {"AT&T", "AT&T"},
+        {"&amp;eacute;", "&eacute;"},
+    };
+    const TCharset& utf8 = TCharset::ForEncoding("UTF-8");
+    for (const Case& c : cases) {
+        std::string out;
+        AppendReferencesDecoded(c.text, utf8, true, false, out);
+        EXPECT_EQ(out, c.decoded) << c.text;
+    }
+}
+
+TEST(HtmlReferences, WindowsKeepAReferenceCutAtTheirEndForTheNext) {
+    const TCharset& utf8 = TCharset::ForEncoding("UTF-8");
+    std::string out;
+    AppendReferencesDecoded("caf&eacu", utf8, false, false, out);
+    EXPECT_EQ(out, "caf");
+    out.clear();
+    AppendReferencesDecoded("caf&eacu", utf8, true, false, out);
+    EXPECT_EQ(out, "caf&eacu");
+    // In a single-byte set, what the set cannot write becomes a NUL byte.
+    out.clear();
+    AppendReferencesDecoded("&eacute;&alpha;&#32; x", TCharset::ForEncoding("windows-1252"), true,
+                            false, out);
+    EXPECT_EQ(out, std::string("\xE9\0 x", 4));
+}
+
+}  // namespace
