@@ -3,11 +3,13 @@
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "cli/find_options.h"
 #include "cli/interrupt.h"
 #include "cli/terminal_observer.h"
 #include "config/config_file.h"
+#include "engine/hit_recorder.h"
 #include "engine/search_run.h"
 #include "platform/code_page.h"
 #include "platform/error.h"
@@ -63,10 +65,52 @@ std::string OneLine(std::string text) {
     return text;
 }
 
+// A JSON string: UTF-8 as it stands (other bytes read as Windows-1252),
+// quotes, backslashes and control characters escaped.
+std::string JsonString(std::string_view text) {
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string json = "\"";
+    for (const char c : NameAsUtf8(text)) {
+        const auto b = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            json += '\\';
+            json += c;
+        } else if (b < 0x20) {
+            json += "\\u00";
+            json += Hex[b >> 4];
+            json += Hex[b & 15];
+        } else {
+            json += c;
+        }
+    }
+    return json + '"';
+}
+
+std::size_t Characters(std::string_view utf8) {
+    std::size_t count = 0;
+    for (const char c : utf8) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
+// One document for --json.
+std::string JsonLine(const TResultLine& entry, const std::string& path,
+                     const std::string& relativePath) {
+    const TSearchMatch& match = entry.Match;
+    return "{\"title\":" + JsonString(entry.Title) + ",\"path\":" + JsonString(path) +
+           ",\"relative_path\":" + JsonString(relativePath) +
+           ",\"matches\":" + std::to_string(match.Count) +
+           ",\"match_offset\":" + std::to_string(match.FirstOffset) +
+           ",\"snippet\":" + JsonString(match.Before + match.Match + match.After) +
+           ",\"match_start\":" + std::to_string(Characters(match.Before)) +
+           ",\"match_length\":" + std::to_string(Characters(match.Match)) + "}";
+}
+
 TTerminalTicks TicksFor(const TFindOptions& options, const TScopeMenu& menu) {
     TTerminalTicks ticks;
     ticks.MatchCase = options.MatchCase;
     ticks.QuickSearch = options.QuickSearch;
+    ticks.WholeWords = options.WholeWords;
+    ticks.AllWords = options.AllWords;
     ticks.Scopes.assign(menu.Items.size() + 1, false);
     if (!options.ScopeTicks) {
         ticks.Scopes[0] = true;
@@ -128,6 +172,7 @@ int RunFind(const TFindOptions& options, std::ostream& out, std::ostream& err, b
     const std::string driveRoot = DriveRootFor(options.Folder);
     TSearchConfig config;
     const TConfigFile configFile = LoadSearchConfig(driveRoot, config);
+    if (options.ClassicPage) config.ClassicPage = true;
     const TTerminalTicks ticks = TicksFor(options, configFile.Scopes);
     if (options.ListScopes) {
         ListScopes(configFile.Scopes, ticks, config, out, err);
@@ -158,8 +203,21 @@ int RunFind(const TFindOptions& options, std::ostream& out, std::ostream& err, b
         halted = Interrupted();
     }
 
+    // Paths as the user named the collection: under a relative -C DIR,
+    // relative to where the command was given.
+    const bool relative = !options.Folder.empty() && options.Folder.front() != PathDelimiter;
+    const std::string prefix = relative ? IncludeTrailingDelimiter(options.Folder) : std::string();
     for (const TResultLine& entry : run.PageEntries()) {
-        PrintLine(out, ToDisplayText(OneLine(entry.Title)) + "\t" + ToDisplayPath(entry.Path));
+        const std::string inCollection = entry.Path.starts_with(driveRoot)
+                                             ? entry.Path.substr(driveRoot.size())
+                                             : entry.Path;
+        const std::string path = relative ? prefix + inCollection : entry.Path;
+        if (options.Json) {
+            out << JsonLine(entry, path, inCollection) << '\n';
+        } else {
+            out << ToDisplayText(OneLine(entry.Title)) << '\t' << ToDisplayPath(path)
+                << (options.Null ? '\0' : '\n');
+        }
     }
     if (!out.flush()) throw EVolscoutError("cannot write the results");
     PrintLine(err, ToDisplayText(observer.Caption()));

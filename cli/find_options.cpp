@@ -12,10 +12,12 @@ Searches a collection of HTML documents for TEXT without any index, writes a
 results page that lists the matching documents by title, sorted, each title a
 link to its document, and opens that page in the browser.
 
-A document matches when TEXT appears in it as a reader sees it: markup tags
-are skipped, accented letters are found in their entity form ("café" finds
-"caf&eacute;"), any run of white space counts as one space, and upper and
-lower case are alike unless --match-case is given.
+A document matches when TEXT appears in it as a reader sees it: each
+document is read in its own encoding (UTF-8, UTF-16, Windows-1252 and the
+others browsers know), markup tags are skipped, character references are
+read ("café" finds "caf&eacute;" and "caf&#233;"), any run of white space
+counts as one space, and upper and lower case are alike (by Unicode case
+folding) unless --match-case is given.
 
 Options:
   -C DIR          search the collection in DIR instead of the current
@@ -23,6 +25,9 @@ Options:
   --match-case    tell upper and lower case apart
   --quick         quick search: compare TEXT with each file's text as it
                   stands, markup and line breaks included (faster, finds less)
+  --whole-words   a match may not be part of a longer word
+  --all-words     find documents holding every word of TEXT, anywhere and
+                  in any order
   --scope N       tick item N of the Scope menu (0 is All); repeat it to tick
                   several. Without it only All is ticked; "--scope none"
                   leaves every item unticked, so nothing is searched. The
@@ -33,12 +38,20 @@ Options:
   --page FILE     write the results page to FILE instead of
                   $XDG_DATA_HOME/volscout/$Search.html (by default
                   ~/.local/share/volscout/$Search.html)
+  --classic-page  write the results page of old, byte for byte (titles as
+                  they stand in the documents, no character set declared);
+                  VOLSCOUT.CFG chooses it with PAGE=CLASSIC
   --no-open       do not open the page (or the configured frame page)
+  --json          print one JSON object per document instead of a line:
+                  title, path, relative_path, matches, match_offset, snippet
+                  (with the match marked by "match_start" and "match_length",
+                  in characters)
+  --null          end each printed line with NUL instead of a line feed
   -h, --help      print this help and exit
   --version       print the version and exit
 
 Output: one line per document found, in the order of the page: its title, a
-tab, its path. The outcome ("...: found 3" or "...: not found") goes to
+tab, its path (relative to -C DIR when DIR is relative). The outcome ("...: found 3" or "...: not found") goes to
 standard error, and so does a progress line while standard error is a
 terminal. Ctrl+C halts the search: the page then lists what was found so far
 (a second Ctrl+C ends the program at once).
@@ -58,6 +71,11 @@ enum TOptionId : int {
     OptPage,
     OptNoOpen,
     OptVersion,
+    OptWholeWords,
+    OptAllWords,
+    OptClassicPage,
+    OptJson,
+    OptNull,
 };
 
 const option LongOptions[] = {
@@ -67,6 +85,11 @@ const option LongOptions[] = {
     {"list-scopes", no_argument, nullptr, OptListScopes},
     {"page", required_argument, nullptr, OptPage},
     {"no-open", no_argument, nullptr, OptNoOpen},
+    {"whole-words", no_argument, nullptr, OptWholeWords},
+    {"all-words", no_argument, nullptr, OptAllWords},
+    {"classic-page", no_argument, nullptr, OptClassicPage},
+    {"json", no_argument, nullptr, OptJson},
+    {"null", no_argument, nullptr, OptNull},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, OptVersion},
     {nullptr, 0, nullptr, 0},
@@ -124,6 +147,21 @@ TFindOptions ParseFindOptions(int argc, char** argv) {
                 break;
             case OptNoOpen:
                 options.NoOpen = true;
+                break;
+            case OptWholeWords:
+                options.WholeWords = true;
+                break;
+            case OptAllWords:
+                options.AllWords = true;
+                break;
+            case OptClassicPage:
+                options.ClassicPage = true;
+                break;
+            case OptJson:
+                options.Json = true;
+                break;
+            case OptNull:
+                options.Null = true;
                 break;
             case 'h':
                 options.Help = true;

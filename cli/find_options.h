@@ -19,6 +19,11 @@ struct TFindOptions {
     std::string SearchText;  // TEXT as given (UTF-8)
     bool MatchCase = false;
     bool QuickSearch = false;
+    bool WholeWords = false;
+    bool AllWords = false;
+    bool ClassicPage = false;  // the results page of old, byte for byte
+    bool Json = false;         // one JSON object per document
+    bool Null = false;         // plain lines ended by NUL
     // The --scope items in the order given; nullopt without any --scope, so
     // that only All is ticked. "--scope none" gives an empty list.
     std::optional<std::vector<int>> ScopeTicks;

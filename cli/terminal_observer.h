@@ -23,12 +23,14 @@ std::string ToDisplayPath(std::string_view path);
 struct TTerminalTicks {
     bool MatchCase = false;
     bool QuickSearch = false;
+    bool WholeWords = false;
+    bool AllWords = false;
     std::vector<bool> Scopes;  // index 0 is All; missing items are unticked
 };
 
 class TTerminalObserver : public TSearchObserver {
 public:
-    // searchText and applicationTitle are code-page text. The status line goes
+    // searchText is UTF-8, applicationTitle code-page text. The status line goes
     // to statusStream, and only when showProgress (a terminal).
     TTerminalObserver(std::string searchText, std::string applicationTitle, TTerminalTicks ticks,
                       std::ostream& statusStream, bool showProgress);
@@ -44,6 +46,8 @@ public:
     std::string ApplicationTitle() const override { return m_applicationTitle; }
     bool MatchCase() const override { return m_ticks.MatchCase; }
     bool QuickSearch() const override { return m_ticks.QuickSearch; }
+    bool WholeWords() const override { return m_ticks.WholeWords; }
+    bool AllWords() const override { return m_ticks.AllWords; }
     bool ScopeTicked(int index) const override;
 
     // The last caption the run set ("Kestrin Search: found 3").

@@ -104,7 +104,7 @@ void TDirectoryWalk::SearchFiles(const std::string& folder, const std::vector<TD
         m_fullPath += file.Name;
         if (m_scanner.ScanFile(m_fullPath, file.Name, mode)) {
             m_recorder.RecordHit(file.Name, m_scanner.HitBuffer(), m_scanner.TitleSource(),
-                                 m_scanner.Charset(), folder);
+                                 m_scanner.Charset(), folder, m_scanner.Match());
         }
         if (StoppedFlag) break;
     }

@@ -10,6 +10,7 @@
 
 #include "engine/document_encoding.h"
 #include "engine/markup_filter.h"
+#include "engine/page_text.h"
 #include "engine/scan_window.h"
 #include "platform/code_page.h"
 #include "platform/error.h"
@@ -57,23 +58,48 @@ TFileScanner::~TFileScanner() {
     for (auto& entry : m_converters) ucnv_close(entry.second);
 }
 
-TSearchNeedles& TFileScanner::NeedlesFor(bool matchCase) {
-    auto& needles = m_needles[matchCase ? 1 : 0];
-    if (!needles) needles = std::make_unique<TSearchNeedles>(m_searchText, matchCase);
-    return *needles;
+TFileScanner::TTerms& TFileScanner::TermsFor(bool matchCase, bool allWords) {
+    TTerms& terms = m_terms[{matchCase, allWords}];
+    if (terms.empty()) {
+        for (const std::string& term : SearchTerms(m_searchText, allWords)) {
+            terms.push_back(std::make_unique<TSearchNeedles>(term, matchCase));
+        }
+    }
+    return terms;
+}
+
+TMatchFinder& TFileScanner::FinderFor(bool matchCase, TWordRules rules) {
+    auto& finder = m_finders[{matchCase, rules.WholeWords, rules.AllWords}];
+    if (!finder) finder = std::make_unique<TMatchFinder>(m_searchText, matchCase, rules);
+    return *finder;
 }
 
 bool TFileScanner::ScanFile(const std::string& fullPath, const std::string& name, TFileMode mode) {
     const bool matchCase = m_observer.MatchCase();
     const bool quick = m_observer.QuickSearch();
-    TSearchNeedles& needles = NeedlesFor(matchCase);
+    const TWordRules rules{m_observer.WholeWords(), m_observer.AllWords()};
+    TTerms& terms = TermsFor(matchCase, rules.AllWords);
     m_hitBuffer.clear();
     m_titleSource.clear();
+    const bool hypertext = mode == TFileMode::Hypertext;
     const std::string_view data = m_loader.Load(fullPath);
-    const std::string_view text = AsciiBasedText(data, mode == TFileMode::Hypertext);
-    const bool found =
-        quick ? QuickScan(text, mode, needles) : FullScan(text, name, mode, needles);
-    if (found && mode == TFileMode::Hypertext) {
+    const std::string_view text = AsciiBasedText(data, hypertext);
+    bool found = quick ? std::all_of(terms.begin(), terms.end(),
+                                     [&](auto& needles) { return QuickScan(text, mode, *needles); })
+                       : FullScan(text, name, mode, terms);
+    if (found) {
+        // Where and how often the page reads it, and whether the word rules
+        // hold there.
+        ReadPageText(text, *m_charset, hypertext, m_decoded, m_pageText);
+        m_match = FinderFor(matchCase, rules).Find(m_pageText);
+        if (m_match.Count == 0) {
+            // Found only in a form the page does not show (in markup, or in
+            // the entity form of old): a hit, unless the words must be whole.
+            found = !rules.WholeWords;
+            m_match = TMatchFinder::Opening(m_pageText);
+        }
+    }
+    if (found && hypertext) {
         if (quick) {
             // Every byte gives at least one character of the line-list view,
             // so its first 1,000 characters come from the first 1,001 bytes
@@ -120,11 +146,14 @@ std::string_view TFileScanner::AsciiBasedText(std::string_view data, bool hypert
 }
 
 bool TFileScanner::FullScan(std::string_view text, const std::string& name, TFileMode mode,
-                            TSearchNeedles& needles) {
+                            TTerms& terms) {
     const bool hypertext = mode == TFileMode::Hypertext;
     // The tail kept after a window without a match, so that a match
     // straddling two windows is still found.
-    const std::size_t overlap = needles.Overlap();
+    std::size_t overlap = 0;
+    for (const auto& needles : terms) overlap = std::max(overlap, needles->Overlap());
+    m_termFound.assign(terms.size(), false);
+    std::size_t missing = terms.size();
     const std::size_t windowSize = std::max(WindowSize, 4 * overlap);
     if (m_window.size() < windowSize + FilterSlack) m_window.resize(windowSize + FilterSlack);
     TMarkupFilterState state;
@@ -133,7 +162,14 @@ bool TFileScanner::FullScan(std::string_view text, const std::string& name, TFil
     while (state.Position < text.size()) {
         length = FilterMarkup(text, state, hypertext, m_window.data(), length, windowSize);
         const bool last = state.Position >= text.size();
-        found = WindowMatches(std::string_view(m_window.data(), length), hypertext, last, needles);
+        const std::string_view window(m_window.data(), length);
+        for (std::size_t t = 0; t < terms.size(); ++t) {
+            if (!m_termFound[t] && WindowMatches(window, hypertext, last, *terms[t])) {
+                m_termFound[t] = true;
+                --missing;
+            }
+        }
+        found = missing == 0;
         if (found) break;
         length = KeepOverlap(m_window.data(), length, overlap, windowSize);
         ShowProgress(name, state.Position);

@@ -10,8 +10,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
 #include "engine/charset.h"
+#include "engine/match_finder.h"
+#include "engine/search_match.h"
 #include "engine/search_needles.h"
 #include "engine/search_observer.h"
 #include "engine/search_run.h"
@@ -51,24 +55,34 @@ public:
     // which the title is read.
     const std::string& TitleSource() const { return m_titleSource; }
     const TCharset& Charset() const { return *m_charset; }
+    // After a hit: where the document matched, how often, and the text
+    // around the first match.
+    const TSearchMatch& Match() const { return m_match; }
 
 private:
     // The document's text with ASCII where ASCII is: its bytes after any
     // byte-order mark, or those read into UTF-8.
     std::string_view AsciiBasedText(std::string_view data, bool hypertext);
-    bool FullScan(std::string_view text, const std::string& name, TFileMode mode,
-                  TSearchNeedles& needles);
+    using TTerms = std::vector<std::unique_ptr<TSearchNeedles>>;
+    bool FullScan(std::string_view text, const std::string& name, TFileMode mode, TTerms& terms);
     bool WindowMatches(std::string_view window, bool hypertext, bool last,
                        TSearchNeedles& needles);
     bool MatchesUtf8(std::string_view text, const TSearchNeedles& needles);
     bool QuickScan(std::string_view text, TFileMode mode, TSearchNeedles& needles);
     bool QuickFind(std::string_view text, const TFoldedNeedle& needle);
     void ShowProgress(const std::string& name, std::size_t position);
-    TSearchNeedles& NeedlesFor(bool matchCase);
+    // The needles of the search text, or of each of its words with All Words,
+    // made again only when a tick changes.
+    TTerms& TermsFor(bool matchCase, bool allWords);
+    TMatchFinder& FinderFor(bool matchCase, TWordRules rules);
 
     TSearchObserver& m_observer;
     std::string m_searchText;
-    std::unique_ptr<TSearchNeedles> m_needles[2];  // without and with Match Case
+    std::map<std::pair<bool, bool>, TTerms> m_terms;
+    std::map<std::tuple<bool, bool, bool>, std::unique_ptr<TMatchFinder>> m_finders;
+    std::vector<bool> m_termFound;
+    TSearchMatch m_match;
+    std::string m_pageText;
     TWholeFileLoader m_loader;
     const TCharset* m_charset;
     std::map<std::string, UConverter*> m_converters;

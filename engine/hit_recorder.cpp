@@ -164,8 +164,9 @@ std::string ReadableTitle(std::string_view titleSource, const TCharset& charset,
 
 void THitRecorder::RecordHit(const std::string& name, std::string_view hitBuffer,
                              std::string_view titleSource, const TCharset& charset,
-                             const std::string& folder) {
+                             const std::string& folder, const TSearchMatch& match) {
     TResultLine result;
+    result.Match = match;
     result.ClassicTitle = DocumentTitle(hitBuffer, name, m_config.SMARTNUM);
     bool fromElement = false;
     result.Title = ReadableTitle(titleSource, charset, name, &fromElement);

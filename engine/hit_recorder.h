@@ -9,6 +9,7 @@
 
 #include "engine/charset.h"
 #include "engine/result_list.h"
+#include "engine/search_match.h"
 #include "engine/search_config.h"
 #include "engine/search_observer.h"
 
@@ -51,7 +52,7 @@ public:
     // them. Adds the line, shows the count in the caption, pumps events.
     void RecordHit(const std::string& name, std::string_view hitBuffer,
                    std::string_view titleSource, const TCharset& charset,
-                   const std::string& folder);
+                   const std::string& folder, const TSearchMatch& match = {});
 
 private:
     TSearchObserver& m_observer;

@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/search_match.h"
 #include "platform/collation.h"
 
 struct TResultLine {
@@ -17,6 +18,7 @@ struct TResultLine {
     std::string Title;         // the title as the page reads, in UTF-8
     std::string SortKey;       // Title, its number aligned when so configured
     std::string Path;          // the document's full path
+    TSearchMatch Match;        // where and how often it matched
 };
 
 class TResultList {

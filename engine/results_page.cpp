@@ -50,29 +50,128 @@ std::string EscapeHtml(std::string_view text) {
     return escaped;
 }
 
+std::string TextFragment(std::string_view text) {
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    if (text.empty()) return {};
+    std::string fragment = "#:~:text=";
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        // "-", "," and "&" have meanings of their own in a text fragment.
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '~';
+        if (plain) {
+            fragment += c;
+        } else {
+            fragment += '%';
+            fragment += Hex[b >> 4];
+            fragment += Hex[b & 15];
+        }
+    }
+    return fragment;
+}
+
+namespace {
+
+// The page's own look: the publisher's colours, the snippets and folders in
+// the text colour too (only smaller), so that they read on any background.
+constexpr std::string_view PageStyle =
+    "body{font-family:sans-serif;line-height:1.4;margin:1.5em auto;max-width:60em;"
+    "padding:0 1em}"
+    "h1{font-size:1.4em;margin-bottom:.2em}"
+    ".about{margin:.2em 0 1em}"
+    "ol{padding-left:2.5em}"
+    "li{margin:0 0 1em;content-visibility:auto;contain-intrinsic-size:auto 4em}"
+    "li a{font-size:1.1em;color:inherit}"
+    ".where{font-size:.85em;font-family:monospace}"
+    ".snippet{margin:.2em 0 0}"
+    "mark{background:#ffe066;color:#000}"
+    "label{margin-right:.5em}"
+    "input{font-size:1em;padding:.2em}";
+
+// The filter box: hides the entries whose text does not hold what is typed.
+// The page works whole without it.
+constexpr std::string_view FilterScript =
+    "<script>\n"
+    "document.getElementById('filter-box').hidden=false;\n"
+    "document.getElementById('filter').addEventListener('input',function(){\n"
+    "var q=this.value.toLowerCase(),n=0;\n"
+    "for(const li of document.querySelectorAll('#results>li')){\n"
+    "var show=li.textContent.toLowerCase().includes(q);li.hidden=!show;if(show)n++;}\n"
+    "document.getElementById('shown').textContent=q?n+' shown':'';});\n"
+    "</script>\n";
+
+// The folder of path under the collection, "" for its top folder.
+std::string RelativeFolder(std::string_view path, std::string_view collection) {
+    std::string_view folder = path.substr(0, path.rfind('/') + 1);
+    if (folder.starts_with(collection)) folder.remove_prefix(collection.size());
+    return std::string(folder);
+}
+
+std::string Options(const TPageRequest& request) {
+    std::string options;
+    const auto add = [&](bool on, std::string_view name) {
+        if (!on) return;
+        if (!options.empty()) options += ", ";
+        options += name;
+    };
+    add(request.MatchCase, "Match Case");
+    add(request.QuickSearch, "Quick Search");
+    add(request.WholeWords, "Whole Words");
+    add(request.AllWords, "All Words");
+    return options.empty() ? "none" : options;
+}
+
+}  // namespace
+
 std::string ResultsPage(const std::vector<TResultLine>& lines, const TPageRequest& request) {
     const TSearchConfig& config = request.Config;
-    const std::string heading = "Search Results: \u201C" + EscapeHtml(request.SearchText) +
-                                "\u201D (" + std::to_string(lines.size()) + ")";
-    std::string page =
-        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-        heading + "</title>\n<style>body{background:#" + EscapeHtml(config.BGCOL) + ";color:#" +
-        EscapeHtml(config.TEXTCOL) +
-        ";font-family:sans-serif;margin:1.5em 2em}a{color:inherit}</style>\n</head>\n<body>\n<h1>" +
-        heading + "</h1>\n<ol>\n";
-    std::size_t size = page.size() + 256;
-    for (const TResultLine& line : lines) size += 2 * line.Path.size() + line.Title.size() + 32;
+    const std::string count = std::to_string(lines.size());
+    const std::string searched = EscapeHtml(request.SearchText);
+    std::string page = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+                       "<title>Search Results: \u201C" + searched + "\u201D (" + count +
+                       ")</title>\n<style>" + std::string(PageStyle) + "body{background:#" +
+                       EscapeHtml(config.BGCOL) + ";color:#" + EscapeHtml(config.TEXTCOL) +
+                       "}</style>\n</head>\n<body>\n<header>\n<h1>Search Results: \u201C" +
+                       searched + "\u201D</h1>\n<p class=\"about\">" + count +
+                       (lines.size() == 1 ? " document" : " documents") + " in <span class=\"where\">" +
+                       EscapeHtml(NameAsUtf8(request.Collection)) + "</span>; options: " +
+                       Options(request) + "</p>\n";
+    if (request.Halted) page += "<p><em>" + std::string(HaltedNote) + "</em></p>\n";
+    page += "<p id=\"filter-box\" hidden><label for=\"filter\">Filter the list:</label>"
+            "<input type=\"search\" id=\"filter\"> <span id=\"shown\" aria-live=\"polite\">"
+            "</span></p>\n</header>\n<main>\n<ol id=\"results\">\n";
+    std::size_t size = page.size() + 1024;
+    for (const TResultLine& line : lines) {
+        size += 2 * line.Path.size() + line.Title.size() + line.Match.Before.size() +
+                line.Match.Match.size() + line.Match.After.size() + 160;
+    }
     page.reserve(size);
     for (const TResultLine& line : lines) {
+        const TSearchMatch& match = line.Match;
         page += "<li><a href=\"";
         page += FileUrl(line.Path);
+        page += TextFragment(match.Match);
         page += "\">";
         page += EscapeHtml(line.Title);
-        page += "</a></li>\n";
+        page += "</a><br><span class=\"where\">";
+        const std::string folder = RelativeFolder(line.Path, request.Collection);
+        page += folder.empty() ? std::string("./") : EscapeHtml(NameAsUtf8(folder));
+        page += "</span> \u00B7 ";
+        page += std::to_string(match.Count);
+        page += match.Count == 1 ? " match" : " matches";
+        page += "<p class=\"snippet\">";
+        page += EscapeHtml(match.Before);
+        if (!match.Match.empty()) {
+            page += "<mark>";
+            page += EscapeHtml(match.Match);
+            page += "</mark>";
+        }
+        page += EscapeHtml(match.After);
+        page += "</p></li>\n";
     }
-    page += "</ol>\n";
-    if (request.Halted) page += "<p><em>" + std::string(HaltedNote) + "</em></p>\n";
+    page += "</ol>\n</main>\n";
+    page += FilterScript;
     page += "</body>\n</html>\n";
     return page;
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The results page writers: each takes the lines of a finished run, in the
 // order of its page, and gives the whole page as one text.
-// - The page: HTML5 in UTF-8, the titles as the pages read them.
+// - The page: HTML5 in UTF-8: what was searched and how, then an ordered
+//   list of the documents, each with its title as a link that goes straight
+//   to the first match, its folder, how often it matched and the text around
+//   the first match; a filter box narrows the list where script runs.
 // - The classic page: the page of old, byte for byte: no character set
 //   declared, each title as it stands in its document, each line ended by
 //   CR LF.
@@ -17,6 +20,12 @@ struct TPageRequest {
     std::string_view SearchText;  // UTF-8, as typed
     const TSearchConfig& Config;
     bool Halted = false;
+    std::string_view Collection;  // the folder searched, ending in a separator
+    // The options in force, for the page's heading.
+    bool MatchCase = false;
+    bool QuickSearch = false;
+    bool WholeWords = false;
+    bool AllWords = false;
 };
 
 std::string ResultsPage(const std::vector<TResultLine>& lines, const TPageRequest& request);
@@ -25,3 +34,7 @@ std::string ClassicResultsPage(const std::vector<TResultLine>& lines,
 
 // Text for HTML: "&", "<", ">" and '"' as references.
 std::string EscapeHtml(std::string_view text);
+
+// The text fragment that has a browser scroll to and mark text: "#:~:text="
+// and text percent-encoded; "" for an empty text.
+std::string TextFragment(std::string_view text);

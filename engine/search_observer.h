@@ -31,6 +31,10 @@ public:
     virtual std::string ApplicationTitle() const = 0;
     virtual bool MatchCase() const = 0;
     virtual bool QuickSearch() const = 0;
+    // The word rules: a match may not be part of a longer word; every word
+    // of the text anywhere in the document, in any order.
+    virtual bool WholeWords() const { return false; }
+    virtual bool AllWords() const { return false; }
     // Tick of Scope menu item index: 0 is "All", 1 .. n the configured scopes.
     virtual bool ScopeTicked(int index) const = 0;
 };

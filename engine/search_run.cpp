@@ -112,7 +112,11 @@ void TSearchRun::SearchByScope(TDirectoryWalk& walk) {
 }
 
 void TSearchRun::WritePage(const std::vector<TResultLine>& lines, std::string_view searchText) {
-    const TPageRequest request{searchText, m_config, StoppedFlag};
+    TPageRequest request{searchText, m_config, StoppedFlag, m_driveRoot};
+    request.MatchCase = m_observer.MatchCase();
+    request.QuickSearch = m_observer.QuickSearch();
+    request.WholeWords = m_observer.WholeWords();
+    request.AllWords = m_observer.AllWords();
     WriteFileReplacing(m_pagePath, m_config.ClassicPage ? ClassicResultsPage(lines, request)
                                                         : ResultsPage(lines, request));
 }
