@@ -1,0 +1,127 @@
+// What volscout-find tells of each document found (--json): its match count,
+// where the first match is, and the snippet around it, for matches at the
+// edges of a document, in references, across tags and the full scan's
+// windows, in the title only and in text files; and the word rules.
+#include <map>
+
+#include "find_fixture.h"
+
+namespace {
+
+// One value of a --json line, as written (strings with their quotes).
+std::string Field(const std::string& json, const std::string& name) {
+    const std::string key = "\"" + name + "\":";
+    const std::size_t at = json.find(key);
+    if (at == std::string::npos) return "<none>";
+    std::size_t end = at + key.size();
+    if (json[end] == '"') {
+        for (++end; json[end] != '"'; ++end) {
+            if (json[end] == '\\') ++end;
+        }
+        ++end;
+    } else {
+        end = json.find_first_of(",}", end);
+    }
+    return json.substr(at + key.size(), end - at - key.size());
+}
+
+class FindMatches : public TFindTest {
+protected:
+    // The --json lines of a search over the tree, by file name.
+    std::map<std::string, std::string> Search(std::vector<std::string> options,
+                                              const std::string& text) {
+        std::vector<std::string> args = {"-C", tree.Path(), "--no-open", "--page", Page(), "--json"};
+        args.insert(args.end(), options.begin(), options.end());
+        args.push_back(text);
+        std::map<std::string, std::string> lines;
+        for (const std::string& line : Find(args).OutLines()) {
+            const std::string path = Field(line, "relative_path");
+            lines[path.substr(1, path.size() - 2)] = line;
+        }
+        return lines;
+    }
+
+    TTempFolder tree;
+};
+
+TEST_F(FindMatches, SnippetsShowTheFirstMatchAsThePageReadsIt) {
+    tree.Write("VOLSCOUT.CFG", "TXTFILES=Y\n");
+    tree.Write("start.htm", "<title>S</title>Heron at the start");
+    tree.Write("end.htm", "<p>At the end a grey heron</p>");
+    tree.Write("entity.htm", "<p>A h&eacute;ron, a h&#233;ron and a HÉRON.</p>");
+    tree.Write("tags.htm", "<p>A gr<b>ey</b> h<i>er</i>on</p>");
+    tree.Write("title.htm", "<title>The heron</title><p>Nothing else.</p>");
+    tree.Write("notes.txt", "Notes:\r\n\r\n  the  heron\r\n");
+    const std::string filler(9990, 'x');
+    tree.Write("window.htm", "<p>" + filler + " grey heron flies</p>");
+
+    const auto lines = Search({}, "heron");
+    ASSERT_EQ(lines.size(), 6u) << Find({"-C", tree.Path(), "--no-open", "heron"}).Out;
+    struct Case {
+        std::string file, snippet, matches, offset, start;
+    };
+    const std::vector<Case> cases = {
+        {"start.htm", "\"SHeron at the start\"", "1", "1", "1"},
+        {"end.htm", "\"At the end a grey heron\"", "1", "18", "18"},
+        {"tags.htm", "\"A grey heron\"", "1", "7", "7"},
+        // Tags vanish without a space, in the snippet as in the comparison.
+        {"title.htm", "\"The heronNothing else.\"", "1", "4", "4"},
+        {"notes.txt", "\"Notes: the heron\"", "1", "11", "11"},
+    };
+    for (const Case& c : cases) {
+        const std::string& json = lines.at(c.file);
+        EXPECT_EQ(Field(json, "snippet"), c.snippet) << c.file;
+        EXPECT_EQ(Field(json, "matches"), c.matches) << c.file;
+        EXPECT_EQ(Field(json, "match_offset"), c.offset) << c.file;
+        EXPECT_EQ(Field(json, "match_start"), c.start) << c.file;
+        EXPECT_EQ(Field(json, "match_length"), "5") << c.file;
+    }
+    // Across the full scan's windows: the match past the first window, the
+    // snippet cut with an ellipsis before it.
+    const std::string& window = lines.at("window.htm");
+    EXPECT_EQ(Field(window, "match_offset"), "9996");
+    EXPECT_EQ(Field(window, "snippet").substr(0, 4), "\"\u2026");
+    EXPECT_NE(Field(window, "snippet").find("xxx grey heron flies\""), std::string::npos);
+
+    // Inside references, in either case: each form counts.
+    const auto accented = Search({}, "HÉRON");
+    EXPECT_EQ(Field(accented.at("entity.htm"), "matches"), "3");
+    EXPECT_EQ(Field(accented.at("entity.htm"), "snippet"), "\"A héron, a héron and a HÉRON.\"");
+    EXPECT_EQ(Field(Search({"--match-case"}, "HÉRON").at("entity.htm"), "matches"), "1");
+}
+
+TEST_F(FindMatches, WordRulesDecideWhichDocumentsMatch) {
+    tree.Write("part.htm", "<p>Ils attacheront le bateau.</p>");
+    tree.Write("whole.htm", "<p>A Heron, then another heron-like bird.</p>");
+    tree.Write("apart.htm", "<p>The grey bird is a heron.</p>");
+    tree.Write("one.htm", "<p>Only grey here.</p>");
+    const auto names = [&](std::vector<std::string> options, const std::string& text) {
+        std::vector<std::string> found;
+        for (const auto& [name, json] : Search(options, text)) found.push_back(name);
+        return found;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(names({}, "heron"), (Names{"apart.htm", "part.htm", "whole.htm"}));
+    EXPECT_EQ(names({"--whole-words"}, "heron"), (Names{"apart.htm", "whole.htm"}));
+    EXPECT_EQ(names({"--whole-words", "--match-case"}, "heron"), (Names{"apart.htm", "whole.htm"}));
+    EXPECT_EQ(names({"--whole-words", "--match-case"}, "Heron"), (Names{"whole.htm"}));
+    EXPECT_EQ(Field(Search({"--whole-words"}, "heron").at("whole.htm"), "matches"), "2");
+    // Every word, anywhere, in any order.
+    EXPECT_EQ(names({}, "heron grey"), Names{});
+    EXPECT_EQ(names({"--all-words"}, "heron grey"), (Names{"apart.htm"}));
+    EXPECT_EQ(names({"--all-words"}, "HERON BIRD"), (Names{"apart.htm", "whole.htm"}));
+    EXPECT_EQ(names({"--all-words", "--match-case"}, "Heron bird"), (Names{"whole.htm"}));
+    // "then" and "another" hold "the", but not as a word.
+    EXPECT_EQ(names({"--all-words", "--whole-words"}, "heron the"), (Names{"apart.htm"}));
+    EXPECT_EQ(names({"--all-words", "--whole-words"}, "hero grey"), Names{});
+    // The snippet shows the first of the words in the document.
+    EXPECT_EQ(Field(Search({"--all-words"}, "heron grey").at("apart.htm"), "match_start"), "4");
+}
+
+TEST_F(FindMatches, PlainLinesCanEndInNul) {
+    tree.Write("a b.htm", "<title>Grey\tB</title>heron");
+    const TFindResult result = Find({"-C", tree.Path(), "--no-open", "--page", Page(), "--null", "heron"});
+    EXPECT_EQ(result.Out, "Grey B\t" + tree.Path() + "/a b.htm" + std::string(1, '\0'));
+}
+
+}  // namespace
