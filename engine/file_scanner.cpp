@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/document_encoding.h"
+#include "engine/html_references.h"
 #include "engine/markup_filter.h"
 #include "engine/page_text.h"
 #include "engine/scan_window.h"
@@ -182,25 +183,56 @@ bool TFileScanner::FullScan(std::string_view text, const std::string& name, TFil
 bool TFileScanner::WindowMatches(std::string_view window, bool hypertext, bool last,
                                  TSearchNeedles& needles) {
     const TCharset& charset = *m_charset;
-    std::string_view text = window;
+    const bool singleByte = charset.Kind() == TCharsetKind::SingleByte;
+    const TFoldedNeedle* inCharset = singleByte ? needles.ForSingleByte(charset) : nullptr;
+    // The window as it stands: all there is without references, and where a
+    // match in the raw text is a hit with them too.
+    const auto asItStands = [&](std::string_view text) {
+        if (!singleByte) return MatchesUtf8(text, needles);
+        return inCharset != nullptr && inCharset->OccursIn(text);
+    };
     const bool references =
         hypertext && !window.empty() && std::memchr(window.data(), '&', window.size()) != nullptr;
-    if (references) {
-        // The old comparison found search texts in the source's entity form,
-        // also inside and across references; every such hit stays.
-        const TFoldedNeedle* legacy = needles.LegacyEncoded(charset);
-        if (legacy != nullptr && legacy->OccursIn(window)) return true;
-        m_decoded.clear();
-        AppendReferencesDecoded(window, charset, last, false, m_decoded);
-        text = m_decoded;
+    if (!references) return asItStands(window);
+    if (asItStands(window)) return true;
+    // The old comparison found search texts in the source's entity form,
+    // also inside and across references; every such hit stays. A form
+    // without entities is the text itself, just compared.
+    const TFoldedNeedle* legacy = needles.LegacyEncoded(charset);
+    if (legacy != nullptr && needles.Legacy()->Encoded.find('&') != std::string::npos &&
+        legacy->OccursIn(window)) {
+        return true;
     }
-    if (charset.Kind() != TCharsetKind::SingleByte) return MatchesUtf8(text, needles);
-    if (const TFoldedNeedle* needle = needles.ForSingleByte(charset)) return needle->OccursIn(text);
-    // A character the set cannot write can come only from a reference.
-    if (!references) return false;
+    if (!AnyReferenceMatters(window, last, needles)) return false;
     m_decoded.clear();
+    if (!singleByte || inCharset != nullptr) {
+        AppendReferencesDecoded(window, charset, last, false, m_decoded);
+        return asItStands(m_decoded);
+    }
+    // A character the set cannot write can come only from a reference.
     AppendReferencesDecoded(window, charset, last, true, m_decoded);
     return MatchesUtf8(m_decoded, needles);
+}
+
+bool TFileScanner::AnyReferenceMatters(std::string_view window, bool last,
+                                       const TSearchNeedles& needles) {
+    const bool named = needles.NamedReferencesMatter();
+    for (std::size_t at = window.find('&'); at != std::string_view::npos;
+         at = window.find('&', at + 1)) {
+        const std::string_view rest = window.substr(at);
+        if (!named && (rest.size() < 2 || rest[1] != '#')) {
+            // A name (or its start at the window's end) gives nothing that counts.
+            if (!last && rest.size() < 2) return true;
+            continue;
+        }
+        if (!last && ReferenceMayContinue(rest)) return true;  // decided with what follows
+        m_characters.clear();
+        if (DecodeReference(rest, m_characters) == 0) continue;
+        for (std::size_t position = 0; position < m_characters.size();) {
+            if (needles.CharacterMatters(NextUtf8(m_characters, position))) return true;
+        }
+    }
+    return false;
 }
 
 bool TFileScanner::MatchesUtf8(std::string_view text, const TSearchNeedles& needles) {

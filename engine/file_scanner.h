@@ -67,6 +67,7 @@ private:
     bool FullScan(std::string_view text, const std::string& name, TFileMode mode, TTerms& terms);
     bool WindowMatches(std::string_view window, bool hypertext, bool last,
                        TSearchNeedles& needles);
+    bool AnyReferenceMatters(std::string_view window, bool last, const TSearchNeedles& needles);
     bool MatchesUtf8(std::string_view text, const TSearchNeedles& needles);
     bool QuickScan(std::string_view text, TFileMode mode, TSearchNeedles& needles);
     bool QuickFind(std::string_view text, const TFoldedNeedle& needle);
@@ -93,6 +94,7 @@ private:
     std::string m_converted;
     std::u16string m_utf16;
     std::string m_decoded;
+    std::string m_characters;
     std::string m_folded;
     std::string m_text;
     std::string m_status;

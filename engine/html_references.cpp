@@ -72,6 +72,11 @@ std::size_t DecodeNumeric(std::string_view text, std::string& out) {
 
 }  // namespace
 
+void ForEachNamedReference(void (*visit)(std::string_view characters, void* context),
+                           void* context) {
+    for (const TNamedReference& reference : NamedReferences) visit(reference.Characters, context);
+}
+
 void AppendUtf8(char32_t c, std::string& out) {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -97,6 +102,24 @@ std::size_t DecodeReference(std::string_view text, std::string& out) {
     std::size_t end = 1;
     while (end < text.size() && end <= MaxReferenceLength && IsAsciiAlnum(text[end])) ++end;
     if (end == 1) return 0;
+    if (end < text.size() && text[end] == ';') {
+        // The references most pages are full of, without the table.
+        const std::string_view name = text.substr(1, end - 1);
+        std::string_view characters;
+        if (name.size() == 2 && name[1] == 't' && (name[0] == 'l' || name[0] == 'g')) {
+            characters = name[0] == 'l' ? "<" : ">";
+        } else if (name.size() == 3 && name == "amp") {
+            characters = "&";
+        } else if (name.size() == 4 && name == "nbsp") {
+            characters = "\u00A0";
+        } else if (name.size() == 4 && name == "quot") {
+            characters = "\"";
+        }
+        if (!characters.empty()) {
+            out.append(characters);
+            return end + 1;
+        }
+    }
     if (end < text.size() && text[end] == ';') {
         char name[MaxReferenceLength + 2];
         const std::size_t length = end - 1;

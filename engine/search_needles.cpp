@@ -87,6 +87,23 @@ TSearchNeedles::TSearchNeedles(std::string_view searchText, bool matchCase)
         }
     }
     m_bytewise = matchCase || asciiSafe;
+    for (std::size_t at = 0; at < m_canonical.size();) {
+        const char32_t c = NextUtf8(m_canonical, at);
+        if (c < 0x80) {
+            m_asciiCharacters[c] = true;
+        } else {
+            m_otherCharacters.push_back(c);
+        }
+    }
+    std::sort(m_otherCharacters.begin(), m_otherCharacters.end());
+    ForEachNamedReference(
+        [](std::string_view characters, void* context) {
+            auto& needles = *static_cast<TSearchNeedles*>(context);
+            for (std::size_t at = 0; at < characters.size() && !needles.m_namedReferencesMatter;) {
+                needles.m_namedReferencesMatter = needles.CharacterMatters(NextUtf8(characters, at));
+            }
+        },
+        this);
     m_utf8Needle =
         std::make_unique<TFoldedNeedle>(m_canonical, matchCase ? IdentityFold : AsciiLowerFold);
     if (!m_bytewise && m_anchor.size() >= 2) {
@@ -126,6 +143,13 @@ const TFoldedNeedle* TSearchNeedles::ForSingleByte(const TCharset& charset) {
     }
     needle.Needle = std::make_unique<TFoldedNeedle>(needle.Bytes, fold);
     return needle.Needle.get();
+}
+
+bool TSearchNeedles::CharacterMatters(char32_t c) const {
+    if (c < 33) return m_asciiCharacters[' '];
+    if (!m_matchCase) c = FoldCase(c);
+    if (c < 0x80) return m_asciiCharacters[c];
+    return std::binary_search(m_otherCharacters.begin(), m_otherCharacters.end(), c);
 }
 
 const TFoldedNeedle* TSearchNeedles::LegacyEncoded(const TCharset& charset) const {

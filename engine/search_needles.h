@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/charset.h"
 #include "engine/folded_search.h"
@@ -65,6 +66,15 @@ public:
     const TFoldedNeedle* LegacyEncoded(const TCharset& charset) const;
     const TSearchTexts* Legacy() const { return m_legacy ? &*m_legacy : nullptr; }
 
+    // Whether a character a reference stands for could be part of a match:
+    // it folds to a character of the search text, or it is white space and
+    // the text holds a space. A window whose references all give other
+    // characters matches as it stands or not at all.
+    bool CharacterMatters(char32_t c) const;
+    // Whether any named reference gives such a character; if none does, only
+    // numeric ones need a look.
+    bool NamedReferencesMatter() const { return m_namedReferencesMatter; }
+
     // How many bytes of a full window the full scan keeps as overlap: enough
     // for any match, each character of which may be written as a reference.
     std::size_t Overlap() const { return m_overlap; }
@@ -87,4 +97,7 @@ private:
     };
     std::map<const TCharset*, TByteNeedle> m_singleByte;
     std::size_t m_overlap = 0;
+    std::array<bool, 128> m_asciiCharacters{};
+    std::vector<char32_t> m_otherCharacters;  // sorted
+    bool m_namedReferencesMatter = false;
 };
