@@ -194,7 +194,11 @@ bool TFileScanner::WindowMatches(std::string_view window, bool hypertext, bool l
     const bool references =
         hypertext && !window.empty() && std::memchr(window.data(), '&', window.size()) != nullptr;
     if (!references) return asItStands(window);
-    if (asItStands(window)) return true;
+    // A search text with "&" compared with the source could meet the source
+    // of a reference, which the page does not read: such a text is compared
+    // only with the decoded window.
+    const bool textHasAmpersand = needles.Canonical().find('&') != std::string::npos;
+    if (!textHasAmpersand && asItStands(window)) return true;
     // The old comparison found search texts in the source's entity form,
     // also inside and across references; every such hit stays. A form
     // without entities is the text itself, just compared.
@@ -203,7 +207,7 @@ bool TFileScanner::WindowMatches(std::string_view window, bool hypertext, bool l
         legacy->OccursIn(window)) {
         return true;
     }
-    if (!AnyReferenceMatters(window, last, needles)) return false;
+    if (!textHasAmpersand && !AnyReferenceMatters(window, last, needles)) return false;
     m_decoded.clear();
     if (!singleByte || inCharset != nullptr) {
         AppendReferencesDecoded(window, charset, last, false, m_decoded);

@@ -14,6 +14,20 @@ namespace {
 
 const std::string Sample = std::filesystem::canonical(VOLSCOUT_SAMPLE_DIR).string();
 
+// A link's path with its %XX escapes read back.
+std::string PercentDecoded(const std::string& url) {
+    std::string path;
+    for (std::size_t i = 0; i < url.size(); ++i) {
+        if (url[i] == '%' && i + 2 < url.size()) {
+            path += static_cast<char>(std::stoi(url.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            path += url[i];
+        }
+    }
+    return path;
+}
+
 // ---- The sample collection ----
 
 struct TSampleCase {
@@ -63,19 +77,24 @@ TEST_F(TFindTest, SamplePageHasWorkingLinksAndIsOpened) {
     EXPECT_EQ(result.Err, "Fenwick Marsh Search: found 22\n");
 
     const std::string page = ReadBytes(pagePath);
-    EXPECT_NE(page.find("<BODY BGCOLOR=\"#fffff0\" TEXT=\"#202020\">"), std::string::npos);
-    const std::regex link("<A HREF=\"file://(/[^\"]*)\">([^<]*)</A><BR>\r\n");
+    EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
+    EXPECT_NE(page.find("background:#fffff0;color:#202020"), std::string::npos);
+    // The path, up to any fragment that points into the document.
+    const std::regex link("<a href=\"file://(/[^\"#]*)[^\"]*\">");
     std::vector<std::string> linked;
     for (auto it = std::sregex_iterator(page.begin(), page.end(), link);
          it != std::sregex_iterator(); ++it) {
-        EXPECT_TRUE(std::filesystem::is_regular_file((*it)[1].str())) << (*it)[1];
-        linked.push_back((*it)[1]);
+        const std::string path = PercentDecoded((*it)[1]);
+        EXPECT_TRUE(std::filesystem::is_regular_file(path)) << (*it)[1];
+        linked.push_back(path);
     }
     // stdout lists the same documents as the page, in the same order.
     EXPECT_EQ(linked, result.Paths());
-    // Accented titles pass to the terminal as the page holds them.
-    EXPECT_NE(result.Out.find("Letter from the Mus&eacute;e de la Camargue\t"), std::string::npos);
-    EXPECT_NE(result.Out.find("Volume         10, Summer 1953\t"), std::string::npos);
+    // Titles reach the terminal as the page reads them: references decoded,
+    // no padding from the number alignment (which orders them still).
+    EXPECT_NE(result.Out.find("Letter from the Musée de la Camargue\t"), std::string::npos);
+    EXPECT_NE(result.Out.find("Volume 10, Summer 1953\t"), std::string::npos);
+    EXPECT_NE(page.find(">Letter from the Musée de la Camargue</a>"), std::string::npos);
 }
 
 TEST_F(TFindTest, ListScopesShowsTheMenuWithItsTicks) {
@@ -101,21 +120,24 @@ TEST_F(TFindTest, ListScopesShowsTheMenuWithItsTicks) {
 
 // ---- Text in and out ----
 
-TEST_F(TFindTest, SearchTextArrivesAsUtf8AndIsSearchedInTheCodePage) {
+TEST_F(TFindTest, SearchTextArrivesAsUtf8AndIsSearchedAsThePagesReadIt) {
     TTempFolder tree;
     tree.Write("entity.htm", Doc("Entity", "caf&eacute; noir"));
     tree.Write("raw.htm", Doc("Raw", "caf\xE9 noir"));
     tree.Write("utf8.htm", Doc("Utf8", "caf\xC3\xA9 noir"));
     tree.Write("pound.htm", Doc("Pound", "costs &#163;5"));
     tree.Write("q.htm", Doc("Q", "what? and ? more"));
+    tree.Write("cjk.htm", Doc("CJK", "and 語 more"));
     const std::string page = Page();
+    // Every page reads "café noir": from a reference, a Windows-1252 byte or
+    // UTF-8 bytes.
     EXPECT_EQ(Find({"-C", tree.Path(), "--page", page, "café noir"}).Paths(),
-              std::vector<std::string>{tree / "entity.htm"});
+              (std::vector<std::string>{tree / "entity.htm", tree / "raw.htm", tree / "utf8.htm"}));
     EXPECT_EQ(Find({"-C", tree.Path(), "--page", page, "£5"}).Paths(),
               std::vector<std::string>{tree / "pound.htm"});
-    // "語" has no place in the code page: it becomes "?".
+    // "語" outside the code page is searched for as itself, never as "?".
     EXPECT_EQ(Find({"-C", tree.Path(), "--page", page, "and 語 more"}).Paths(),
-              std::vector<std::string>{tree / "q.htm"});
+              std::vector<std::string>{tree / "cjk.htm"});
 }
 
 TEST_F(TFindTest, ControlCharactersInTitlesAndNamesNeverReachTheTerminal) {
@@ -253,9 +275,11 @@ TEST_F(TFindTest, CtrlCHaltsAndWritesThePageOfHitsSoFar) {
         EXPECT_EQ(result.Status, ExitHalted);
         EXPECT_EQ(result.Paths(), std::vector<std::string>{tree / "b/2.htm"});
         EXPECT_EQ(result.Err, "Halt Test: found 1\nSearch halted with Ctrl+C.\n");
-        const std::vector<std::string> lines = SplitLines(ReadBytes(page));
-        ASSERT_EQ(lines.size(), 4u);
-        EXPECT_EQ(lines[2], "<BR><I>Search halted with Halt or ESC.</I>\r");
+        const std::string written = ReadBytes(page);
+        EXPECT_NE(written.find("\u201Cgold\u201D (1)</title>"), std::string::npos) << written;
+        EXPECT_NE(written.find("Search halted with Halt or ESC."), std::string::npos) << written;
+        EXPECT_NE(written.find("<a href=\"file://" + tree / "b/2.htm"), std::string::npos);
+        EXPECT_EQ(written.find("3.htm"), std::string::npos);
         EXPECT_EQ(result.Opened, std::vector<std::string>{page});
     }
     std::filesystem::remove(page);

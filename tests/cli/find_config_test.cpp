@@ -135,15 +135,20 @@ TEST_F(TFindTest, ConfigurationShapesTheSearchAndThePage) {
     const TFindResult result = Find({"-C", tree.Path(), "--page", page, "gold"});
 
     EXPECT_EQ(result.Status, ExitFound) << result.Err;
-    // Titles come back from the code page as UTF-8; numbers aligned.
+    // Titles come back from the code page as UTF-8; ordered with their
+    // numbers aligned, but printed as they read.
     EXPECT_EQ(result.OutLines(), (std::vector<std::string>{
                                      "Café À la carte\t" + tree / "caf.html",
                                      "Notes.txt\t" + tree / "notes.txt",
-                                     "Part          9\t" + tree / "part9.html",
-                                     "Part         10\t" + tree / "part10.html",
+                                     "Part 9\t" + tree / "part9.html",
+                                     "Part 10\t" + tree / "part10.html",
                                  }));
     EXPECT_EQ(result.Err, "Café Archive: found 4\n");
     EXPECT_EQ(result.Opened, std::vector<std::string>{tree / "start.htm"});
+    EXPECT_NE(ReadBytes(page).find("background:##33669;color:#abcdef"), std::string::npos);
+    // The classic page, when the configuration asks for it.
+    tree.Write("VOLSCOUT.CFG", "BGCOL=#336699\nTEXTCOL=abcdef\nPAGE=classic\n");
+    ASSERT_EQ(Find({"-C", tree.Path(), "--page", page, "gold"}).Status, ExitFound);
     EXPECT_NE(ReadBytes(page).find("<BODY BGCOLOR=\"##33669\" TEXT=\"#abcdef\">"),
               std::string::npos);
 }

@@ -24,10 +24,7 @@ namespace {
 
 class DirectoryWalk : public testing::Test {
 protected:
-    void SetUp() override {
-        StoppedFlag = false;
-        texts = MakeSearchTexts("gold", false);
-    }
+    void SetUp() override { StoppedFlag = false; }
     void TearDown() override { StoppedFlag = true; }
 
     // Runs walkBody with a walk whose drive root is the temporary tree, and
@@ -39,23 +36,24 @@ protected:
             if (op == FileOp::Open) opened.push_back(path);
             return false;
         });
-        TFileScanner scanner(observer, texts);
+        TFileScanner scanner(observer, "gold");
         THitRecorder recorder(observer, config, results);
         TDirectoryWalk walk(observer, config, tree.Root(), scanner, recorder);
         walkBody(walk);
         return opened;
     }
 
-    std::vector<std::string> HitPaths() const {
+    // The hits so far, in page order; the list is left empty.
+    std::vector<TResultLine> TakeHits() { return results.TakeInPageOrder(); }
+    std::vector<std::string> TakeHitPaths() {
         std::vector<std::string> paths;
-        for (const TResultLine& line : results.Lines()) paths.push_back(line.Path);
+        for (const TResultLine& line : TakeHits()) paths.push_back(line.Path);
         return paths;
     }
 
     TTempTree tree;
     TFakeObserver observer;
     TSearchConfig config;
-    TSearchTexts texts;
     TCollator collator;
     TResultList results{collator};
 };
@@ -174,8 +172,10 @@ TEST_F(DirectoryWalk, ScopePathsResolveUnderTheDriveRootWhateverTheirCase) {
     EXPECT_EQ(Walk([](TDirectoryWalk& walk) { walk.SearchFromRoot("DOCS\\PART1"); }),
               (std::vector<std::string>{tree / "Docs/Part1/p.htm", tree / "Docs/Part1/Sub/s.htm"}));
     // The link is built from the real names.
-    ASSERT_FALSE(results.Empty());
-    EXPECT_NE(results.Lines().front().Line.find("file:///" + tree.Root().substr(1) + "Docs/Part1/"),
+    const std::vector<TResultLine> hits = TakeHits();
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front().Path, tree / "Docs/Part1/p.htm");
+    EXPECT_NE(hits.front().Line.find("file:///" + tree.Root().substr(1) + "Docs/Part1/"),
               std::string::npos);
 
     // One folder, no subfolder; the empty path is the drive root.
@@ -222,7 +222,7 @@ TEST_F(DirectoryWalk, QuickSearchTickedDuringTheRunCountsFromTheNextFile) {
     tree.Write("sub/deeper/b.htm", "<b>go</b>ld");
     observer.OnPump = [&] { observer.QuickSearchTick = true; };
     Walk([](TDirectoryWalk& walk) { walk.SearchFromRoot(""); });
-    EXPECT_EQ(HitPaths(), (std::vector<std::string>{tree / "sub/a.htm"}));
+    EXPECT_EQ(TakeHitPaths(), (std::vector<std::string>{tree / "sub/a.htm"}));
 }
 
 }  // namespace

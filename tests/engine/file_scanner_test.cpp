@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "engine/html_references.h"
 #include "engine/scan_window.h"
 #include "fake_observer.h"
 #include "platform/error.h"
@@ -37,17 +39,17 @@ protected:
         tree.Write(name, bytes);
         observer.QuickSearchTick = quick;
         observer.MatchCaseTick = matchCase;
-        texts = MakeSearchTexts(search, matchCase);
-        TFileScanner scanner(observer, texts);
+        TFileScanner scanner(observer, search);
         const bool found = scanner.ScanFile(tree / name, name, mode);
         hitBuffer = scanner.HitBuffer();
+        titleSource = scanner.TitleSource();
         return found;
     }
 
     TTempTree tree;
     TFakeObserver observer;
-    TSearchTexts texts;
     std::string hitBuffer;
+    std::string titleSource;
 };
 
 constexpr TFileMode Hyper = TFileMode::Hypertext;
@@ -83,14 +85,27 @@ TEST_F(FileScanner, FullAndQuickScanAgreeOrDifferAsTheirRulesSay) {
         {"case ignored without Match Case", "Gold", "gOLD", Hyper, false, true, true},
         {"case counts with Match Case", "Gold", "gold", Hyper, true, false, false},
         {"Match Case, same case", "Gold", "Gold", Hyper, true, true, true},
-        {"accented letters fold too", "caf&eacute;", "CAF\xC9", Hyper, false, true, true},
-        {"raw accented byte is not the entity", "caf\xE9", "caf\xE9", Hyper, false, false, false},
-        {"entity form found in hypertext", "caf&eacute;", "caf\xE9", Hyper, false, true, true},
-        {"text mode uses the raw text", "caf\xE9", "caf\xE9", Text, false, true, true},
+        {"accented letters fold too", "caf&eacute;", "CAFÉ", Hyper, false, true, true},
+        // The page reads "café" from its raw Windows-1252 byte too, so it is found.
+        {"raw accented byte in hypertext", "caf\xE9", "café", Hyper, false, true, true},
+        {"entity form found in hypertext", "caf&eacute;", "café", Hyper, false, true, true},
+        {"UTF-8 bytes in hypertext", "caf\xC3\xA9", "CAFÉ", Hyper, false, true, true},
+        // Only the full scan reads references; the quick scan knows the old
+        // entity form of the table alone.
+        {"numeric reference", "caf&#233;", "café", Hyper, false, true, false},
+        {"text mode uses the raw text", "caf\xE9", "café", Text, false, true, true},
         {"text mode keeps markup", "<b>go</b>ld", "gold", Text, false, false, false},
         {"text mode finds markup as typed", "a<b", "a<b", Text, true, true, true},
-        {"hypertext needs the entity for <", "a<b", "a<b", Hyper, true, false, false},
+        // The quick scan looks for the text as the document's set writes it
+        // besides its old entity form, so it now finds "<" as typed.
+        {"< opens a tag for the full scan", "a<b", "a<b", Hyper, true, false, true},
         {"entity for < in hypertext", "a&lt;b", "a<b", Hyper, false, true, true},
+        // The full scan finds a search text holding "&" where the page reads
+        // it, never in a reference's source; the quick scan takes the source
+        // as it stands.
+        {"the page reads &nbsp; here", "a&amp;nbsp;b", "&nbsp;", Hyper, false, true, true},
+        {"a reference reads as its character", "a&nbsp;b", "&nbsp;", Hyper, false, false, true},
+        {"an escaped & reads as &", "Tom &amp; Jerry", "&amp;", Hyper, false, false, true},
         {"text mode collapses white space too", "gold\r\n\trush", "gold rush", Text, false, true,
          false},
         {"quick scan sees CR LF for a lone LF", "gold\nrush", "gold\r\nrush", Text, false, false,
@@ -112,17 +127,29 @@ TEST_F(FileScanner, OverlapFindsAMatchStraddlingTwoWindows) {
     // The found window is the second one: one non-matching window came first.
     EXPECT_EQ(observer.CallsStartingWith("UiPump").size(), 1u);
 
-    // The overlap is as long as the encoded text in text mode too: with
-    // "CAF&EACUTE;" (11) kept, the second window fills 9,989 characters later,
-    // at byte 19,989, and the end makes a third comparison.
+    // A match written wholly in references, longer than the search text in
+    // any other form, straddling the two windows.
     observer.Calls.clear();
-    EXPECT_FALSE(Scan(std::string(19990, 'x'), "caf\xE9", Text, false, false, "f.txt"));
+    const std::string references = "&#99;&#97;&#102;&#x000E9;";
+    EXPECT_TRUE(Scan(std::string(9979, 'x') + " " + references + std::string(5000, 'x'), "café",
+                     Hyper, false));
+    EXPECT_EQ(observer.CallsStartingWith("UiPump").size(), 1u);
+
+    // The overlap leaves room for every character written as a reference, in
+    // text mode too: with 4 x MaxReferenceLength (160) kept, the second window
+    // fills 9,840 characters later, at byte 19,840, and the end makes a third
+    // comparison. (The old overlap, as long as the entity form "CAF&EACUTE;",
+    // filled it only at 19,989.)
+    observer.Calls.clear();
+    const std::size_t overlap = 4 * MaxReferenceLength;
+    EXPECT_FALSE(
+        Scan(std::string(2 * WindowSize - overlap + 60, 'x'), "café", Text, false, false, "f.txt"));
     EXPECT_EQ(observer.CallsStartingWith("UiPump").size(), 3u);
 }
 
 TEST_F(FileScanner, ComparesOnlyFullWindowsAndTheEnd) {
-    // 20,000 bytes: a full window at 10,000, the next after 9,996 more kept
-    // characters, and the end of the file.
+    // 20,000 bytes: a full window at 10,000, the next after 9,840 more (160
+    // kept as overlap for "gold"), and the end of the file.
     EXPECT_FALSE(Scan(std::string(20000, 'x'), "gold", Hyper, false, false, "big.htm"));
     const std::vector<std::string> expected = {"ShowStatus:big.htm 5k",  "UiPump",
                                                "ShowStatus:big.htm 15k", "UiPump",
@@ -142,7 +169,7 @@ TEST_F(FileScanner, ProgressCountsSkippedMarkupInStepsOfFiveKilobytes) {
 TEST_F(FileScanner, PumpsAfterEachNonMatchingWindowButNotAfterTheMatch) {
     const std::string bytes = std::string(25000, 'x') + "gold";
     EXPECT_TRUE(Scan(bytes, "gold", Hyper, false));
-    // Windows at 10,000 and 19,996 did not match; the third, at the end, did.
+    // Windows at 10,000 and 19,840 did not match; the third, at the end, did.
     EXPECT_EQ(observer.CallsStartingWith("UiPump").size(), 2u);
     EXPECT_EQ(observer.CallsStartingWith("ShowStatus").size(), 2u);
 }
@@ -167,24 +194,29 @@ TEST_F(FileScanner, HaltInsideAFileStopsAfterTheWindowInHand) {
     EXPECT_EQ(observer.CallsStartingWith("UiPump").size(), 1u);
 }
 
-TEST_F(FileScanner, SearchTextOfTenThousandCharactersOrMore) {
-    // After the first full window nothing is deleted; the window grows to the
-    // end of the file and is compared once more there.
+TEST_F(FileScanner, LongSearchTextsWidenTheWindow) {
+    // A long search text keeps an overlap of MaxReferenceLength bytes a
+    // character, and the window grows to four overlaps, so that each window
+    // still moves on by most of its size. 100 characters: windows of 16,000
+    // characters keeping 4,000; a match straddling the first two is found in
+    // the second.
+    const std::string medium = std::string(99, 'y') + "z";
+    const std::size_t window = 4 * 100 * MaxReferenceLength;
+    EXPECT_TRUE(Scan(std::string(window - 50, 'x') + medium + std::string(20000, 'x'), medium,
+                     Hyper, false));
+    EXPECT_EQ(observer.CallsStartingWith("UiPump").size(), 1u);
+
+    // 10,001 characters: the window is far larger than these files, each of
+    // which is compared once, at its end.
     const std::string needle = std::string(10000, 'y') + "z";
+    observer.Calls.clear();
     EXPECT_TRUE(
         Scan(std::string(3000, 'x') + needle + std::string(4000, 'x'), needle, Hyper, false));
-    EXPECT_EQ(observer.CallsStartingWith("UiPump").size(), 1u);
+    EXPECT_EQ(observer.CallsStartingWith("UiPump").size(), 0u);
 
     observer.Calls.clear();
     EXPECT_FALSE(Scan(std::string(25000, 'x'), needle, Hyper, false));
-    EXPECT_EQ(observer.CallsStartingWith("UiPump").size(), 2u);
-
-    // Exactly as long as the window: a tag or a second space after the first
-    // full window leaves it full, and it is compared again.
-    const std::string exact(10000, 'y');
-    observer.Calls.clear();
-    EXPECT_TRUE(Scan(std::string(10000, 'x') + "<b>" + exact, exact, Hyper, false));
-    EXPECT_EQ(observer.CallsStartingWith("UiPump").size(), 2u);
+    EXPECT_EQ(observer.CallsStartingWith("UiPump").size(), 1u);
 }
 
 TEST_F(FileScanner, HitBufferHoldsTheFirstThousandBytesOfAHypertextHit) {
@@ -192,12 +224,15 @@ TEST_F(FileScanner, HitBufferHoldsTheFirstThousandBytesOfAHypertextHit) {
     const std::string bytes = head + std::string(1500, 'x') + " gold";
     ASSERT_TRUE(Scan(bytes, "gold", Hyper, false));
     EXPECT_EQ(hitBuffer, bytes.substr(0, 1000));
+    // The title is read from the text as it stands, further than the hit buffer.
+    EXPECT_EQ(titleSource, bytes);
 
     // The quick scan hands over its own text: every break as CR LF.
     ASSERT_TRUE(Scan(bytes, "gold", Hyper, true));
     EXPECT_EQ(
         hitBuffer,
         ("<html>\r\n<title>Gold\r\nRush</title>\r\n" + std::string(1500, 'x')).substr(0, 1000));
+    EXPECT_EQ(titleSource, bytes);
 
     ASSERT_TRUE(Scan("<title>Short</title> gold", "gold", Hyper, false));
     EXPECT_EQ(hitBuffer, "<title>Short</title> gold");
@@ -206,14 +241,14 @@ TEST_F(FileScanner, HitBufferHoldsTheFirstThousandBytesOfAHypertextHit) {
     for (const bool quick : {false, true}) {
         ASSERT_TRUE(Scan("<title>T</title> gold", "gold", Text, quick, false, "t.txt"));
         EXPECT_EQ(hitBuffer, "") << quick;
+        EXPECT_EQ(titleSource, "") << quick;
     }
 }
 
 TEST_F(FileScanner, AFileThatCannotBeOpenedOrReadStopsWithItsMessage) {
     for (const bool quick : {false, true}) {
         observer.QuickSearchTick = quick;
-        texts = MakeSearchTexts("gold", false);
-        TFileScanner scanner(observer, texts);
+        TFileScanner scanner(observer, "gold");
         const std::string missing = tree / "missing.htm";
         EXPECT_EQ("Cannot open file " + missing,
                   ErrorMessage([&] { scanner.ScanFile(missing, "missing.htm", Hyper); }));
@@ -239,13 +274,16 @@ TEST_F(FileScanner, AFileThatCannotBeOpenedOrReadStopsWithItsMessage) {
 TEST_F(FileScanner, AFifoIsRefusedWithoutWaitingForAWriter) {
     const std::string fifo = tree / "pipe.htm";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    texts = MakeSearchTexts("gold", false);
-    TFileScanner scanner(observer, texts);
+    TFileScanner scanner(observer, "gold");
     EXPECT_THROW(scanner.ScanFile(fifo, "pipe.htm", Hyper), EVolscoutError);
 }
 
 // The full scan as its rules are written: one byte at a time into a window
-// compared when it holds 10,000 characters or the bytes run out.
+// compared when it holds a window's worth of characters or the bytes run out.
+// It compares as the design of old did (the window upper-cased, the search
+// text in entity form), which the scanner must still agree with for search
+// texts of ASCII without "&", "<" or ">": for those, reading references and
+// raw accented bytes can add no hit.
 struct TReferenceScan {
     bool found = false;
     std::string hitBuffer;
@@ -253,8 +291,11 @@ struct TReferenceScan {
 };
 
 TReferenceScan ReferenceFullScan(const std::string& data, const std::string& name, bool hypertext,
-                                 const TSearchTexts& texts, bool matchCase, int haltAfterPumps) {
-    const std::string& needle = hypertext ? texts.Encoded : texts.Raw;
+                                 const std::string& search, bool matchCase, int haltAfterPumps) {
+    const std::string needle = matchCase ? search : UpperCaseLocale(search);
+    // Room for each character of the search text written as a reference.
+    const std::size_t overlap = search.size() * MaxReferenceLength;
+    const std::size_t windowSize = std::max(WindowSize, 4 * overlap);
     TReferenceScan result;
     std::string window;
     unsigned char previous = 1;
@@ -273,14 +314,14 @@ TReferenceScan ReferenceFullScan(const std::string& data, const std::string& nam
             window += static_cast<char>(b);
             previous = b;
         }
-        if (window.size() == 10000 || position == data.size()) {
+        if (window.size() == windowSize || position == data.size()) {
             const std::string compared = matchCase ? window : UpperCaseLocale(window);
             result.found = Pos(needle, compared) > 0;
             if (result.found) {
                 if (hypertext) result.hitBuffer = data.substr(0, 1000);
                 break;
             }
-            Delete(window, 1, 10000 - static_cast<int>(texts.Encoded.size()));
+            window.erase(0, std::min(window.size(), windowSize - overlap));
             result.calls.push_back("ShowStatus:" + name + " " + IntToStr(position / 5120 * 5) +
                                    "k");
             result.calls.push_back("UiPump");
@@ -290,6 +331,14 @@ TReferenceScan ReferenceFullScan(const std::string& data, const std::string& nam
     return result;
 }
 
+// A search text the old comparison and the new one treat alike.
+bool ComparesAsOfOld(const std::string& search) {
+    return std::all_of(search.begin(), search.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b >= 32 && b < 0x80 && c != '&' && c != '<' && c != '>';
+    });
+}
+
 TEST_F(FileScanner, MatchesTheReferenceOnGeneratedFiles) {
     // Pieces chosen so that tags, white space runs, NULs, entities and
     // accented letters meet window boundaries often.
@@ -297,26 +346,32 @@ TEST_F(FileScanner, MatchesTheReferenceOnGeneratedFiles) {
         "go",       "ld",   "gold", "GoLd", "<b>",  "</p>", "<",    ">",
         " ",        "\r\n", "\n\r", "\t",   "\0"s,  "x",    "xyzw", "\xE9",
         "&eacute;", "caf",  "a<b",  "&lt;", "\xFF", "rush", "  ",   "<!-- gold -->"};
-    const std::vector<std::string> searches = {"gold", "gold rush", "caf\xE9", "a<b", " gold",
-                                               "\xFF", "ld go",     "x gold",  "GOLD"};
+    // Common ones, found in the first window mostly, and rare ones (slices of
+    // the file below too), found late or never, so that windows, overlaps and
+    // halts are met.
+    const std::vector<std::string> searches = {
+        "gold",   "gold rush", "ld go",          " gold",       "x gold",        "GOLD",
+        "eacute", "t;caf",     "rush gold rush", "xyzw x xyzw", "eacute;eacute", "go rush ld"};
     std::mt19937 random(20261216);
     for (int round = 0; round < 300; ++round) {
         std::string data;
         const std::size_t size = random() % 3 == 0 ? random() % 200 : random() % 40000;
         while (data.size() < size) data += pieces[random() % pieces.size()];
         std::string search = searches[random() % searches.size()];
-        if (random() % 3 == 0 && data.size() > 40) {
-            // A slice of the file itself, to meet hits that straddle windows.
-            search = data.substr(random() % (data.size() - 40), 2 + random() % 38);
-            if (search.find('\0') != std::string::npos) search = "gold";
+        // A slice of the file itself, to meet hits that straddle windows.
+        for (int attempt = 0; random() % 2 == 0 && data.size() > 40 && attempt < 50; ++attempt) {
+            const std::string slice = data.substr(random() % (data.size() - 40), 6 + random() % 34);
+            if (ComparesAsOfOld(slice)) {
+                search = slice;
+                break;
+            }
         }
         const bool hypertext = random() % 4 != 0;
         const bool matchCase = random() % 4 == 0;
         const int haltAfterPumps = random() % 5 == 0 ? 1 + static_cast<int>(random() % 2) : 0;
 
-        texts = MakeSearchTexts(search, matchCase);
         const TReferenceScan expected =
-            ReferenceFullScan(data, "g.htm", hypertext, texts, matchCase, haltAfterPumps);
+            ReferenceFullScan(data, "g.htm", hypertext, search, matchCase, haltAfterPumps);
 
         tree.Write("g.htm", data);
         observer.Calls.clear();
@@ -327,7 +382,7 @@ TEST_F(FileScanner, MatchesTheReferenceOnGeneratedFiles) {
             if (++pumps == haltAfterPumps) StoppedFlag = true;
         };
         StoppedFlag = false;
-        TFileScanner scanner(observer, texts);
+        TFileScanner scanner(observer, search);
         const bool found = scanner.ScanFile(tree / "g.htm", "g.htm", hypertext ? Hyper : Text);
         ASSERT_EQ(found, expected.found) << "round " << round;
         ASSERT_EQ(scanner.HitBuffer(), expected.hitBuffer) << "round " << round;
@@ -337,7 +392,7 @@ TEST_F(FileScanner, MatchesTheReferenceOnGeneratedFiles) {
         LineList lines;
         lines.SetText(data);
         const std::string text = lines.Text();
-        const std::string& needle = hypertext ? texts.Encoded : texts.Raw;
+        const std::string needle = matchCase ? search : UpperCaseLocale(search);
         const bool quickFound = Pos(needle, matchCase ? text : UpperCaseLocale(text)) > 0;
         observer.QuickSearchTick = true;
         ASSERT_EQ(scanner.ScanFile(tree / "g.htm", "g.htm", hypertext ? Hyper : Text), quickFound)

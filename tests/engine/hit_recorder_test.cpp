@@ -88,20 +88,37 @@ TEST(HitRecorder, SmartNumAlignsTheNumberOfDocumentTitles) {
     EXPECT_EQ(DocumentTitle("<title></title>", "part 7", true), "part 7");
 }
 
-TEST(HitRecorder, LinkEscapesOnlyTheBytesThatBreakIt) {
+TEST(HitRecorder, LinkEscapesEveryByteButSafeAscii) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"/D/DOCS/age.htm", "file:///D/DOCS/age.htm"},
-        {"/docs/Caf\xE9 r\xE9sum\xE9.htm", "file:///docs/Caf\xE9%20r\xE9sum\xE9.htm"},
+        // Names in any encoding reach the browser intact as %XX, whatever the
+        // page's own character set.
+        {"/docs/Caf\xE9 r\xE9sum\xE9.htm", "file:///docs/Caf%E9%20r%E9sum%E9.htm"},
+        {"/docs/caf\xC3\xA9.htm", "file:///docs/caf%C3%A9.htm"},
         {"/a/100%#1?.htm", "file:///a/100%25%231%3F.htm"},
         {"/a/say \"hi\".htm", "file:///a/say%20%22hi%22.htm"},
-        {"/a/tab\tnl\n\x01.htm", "file:///a/tab%09nl%0A%01.htm"},
-        {"/a/&<>'=+;,@!~.htm", "file:///a/&<>'=+;,@!~.htm"},
+        {"/a/tab\tnl\n\x01\x7F.htm", "file:///a/tab%09nl%0A%01%7F.htm"},
+        // "&" would begin a reference in the page's attribute, "<" and ">"
+        // are not URL characters.
+        {"/a/&<>'=+;,@!~$()*:_[]\\.htm", "file:///a/%26%3C%3E'=+;,@!~$()*:_%5B%5D%5C.htm"},
     };
     for (const auto& [path, url] : cases) EXPECT_EQ(FileUrl(path), url) << path;
 }
 
 class HitRecorderRun : public testing::Test {
 protected:
+    // A hit in a Windows-1252 document whose first bytes are buffer, as the
+    // scanner hands them over.
+    void RecordHit(const std::string& name, const std::string& buffer, const std::string& folder) {
+        recorder.RecordHit(name, buffer, buffer, windows1252, folder);
+    }
+    std::vector<std::string> Paths(const std::vector<TResultLine>& lines) {
+        std::vector<std::string> paths;
+        for (const TResultLine& line : lines) paths.push_back(line.Path);
+        return paths;
+    }
+
+    const TCharset& windows1252 = TCharset::ForEncoding("windows-1252");
     TFakeObserver observer;
     TSearchConfig config;
     TCollator collator;
@@ -110,46 +127,68 @@ protected:
 };
 
 TEST_F(HitRecorderRun, RecordsTheLineThenShowsTheCountAndPumps) {
-    recorder.RecordHit("age.htm", "<html><title>The Silver Age</title>", "/D/DOCS/");
+    RecordHit("age.htm", "<html><title>The Silver Age</title>", "/D/DOCS/");
     ASSERT_EQ(results.Count(), 1);
-    EXPECT_EQ(results.Lines().front().Line,
-              "Silver Age<A HREF=\"file:///D/DOCS/age.htm\">Silver Age</A><BR>");
-    EXPECT_EQ(results.Lines().front().Path, "/D/DOCS/age.htm");
-
-    recorder.RecordHit("x.htm", "<TITLE>The </TITLE>", "/D/DOCS/");
-    EXPECT_EQ(results.Lines().front().Line, "<A HREF=\"file:///D/DOCS/x.htm\"></A><BR>");
-
+    RecordHit("x.htm", "<TITLE>The </TITLE>", "/D/DOCS/");
     const std::vector<std::string> expected = {"SetCaption:Vol Scout: found 1", "UiPump",
                                                "SetCaption:Vol Scout: found 2", "UiPump"};
     EXPECT_EQ(observer.Calls, expected);
+
+    const std::vector<TResultLine> lines = results.TakeInClassicOrder();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].Line, "<A HREF=\"file:///D/DOCS/x.htm\"></A><BR>");
+    EXPECT_EQ(lines[1].Line, "Silver Age<A HREF=\"file:///D/DOCS/age.htm\">Silver Age</A><BR>");
+    EXPECT_EQ(lines[1].Path, "/D/DOCS/age.htm");
+    EXPECT_EQ(lines[1].ClassicTitle, "Silver Age");
+    EXPECT_EQ(lines[1].Title, "Silver Age");
+    // An element of nothing but an article: the classic link text is empty;
+    // the page drops an article only before a word, and shows "The".
+    EXPECT_EQ(lines[0].ClassicTitle, "");
+    EXPECT_EQ(lines[0].Title, "The");
+}
+
+TEST_F(HitRecorderRun, KeepsTheClassicTitleAsItStandsAndTheReadableOneDecoded) {
+    config.SMARTNUM = true;
+    recorder.RecordHit("r.htm", "<title>R&eacute;sum&eacute;\r\n Vol 7</title>",
+                       "<title lang=\"fr\">R&eacute;sum&eacute;\r\n Vol 7</title>", windows1252,
+                       "/D/");
+    const std::vector<TResultLine> lines = results.TakeInPageOrder();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].ClassicTitle, "R&eacute;sum&eacute;\r\n Vol" + Spaces(9) + " 7");
+    EXPECT_EQ(lines[0].Title, "Résumé Vol 7");
+    EXPECT_EQ(lines[0].SortKey, "Résumé Vol" + Spaces(9) + " 7");
 }
 
 TEST_F(HitRecorderRun, TheSameFileTwiceIsOneLine) {
-    recorder.RecordHit("age.htm", "<title>Age</title>", "/D/DOCS/");
-    recorder.RecordHit("age.htm", "<title>Age</title>", "/D/DOCS/");
+    RecordHit("age.htm", "<title>Age</title>", "/D/DOCS/");
+    RecordHit("age.htm", "<title>Age</title>", "/D/DOCS/");
     EXPECT_EQ(results.Count(), 1);
     EXPECT_EQ(observer.Caption, "Vol Scout: found 1");
     EXPECT_EQ(observer.CallsStartingWith("UiPump").size(), 2u);
 }
 
 TEST_F(HitRecorderRun, SameTitlesAreOrderedByTheirLinks) {
-    recorder.RecordHit("b.htm", "<title>Gold</title>", "/D/");
-    recorder.RecordHit("a.htm", "<title>Gold</title>", "/D/");
-    ASSERT_EQ(results.Count(), 2);
-    std::vector<std::string> paths;
-    for (const TResultLine& line : results.Lines()) paths.push_back(line.Path);
-    EXPECT_EQ(paths, (std::vector<std::string>{"/D/a.htm", "/D/b.htm"}));
+    for (const bool classic : {false, true}) {
+        RecordHit("b.htm", "<title>Gold</title>", "/D/");
+        RecordHit("a.htm", "<title>Gold</title>", "/D/");
+        ASSERT_EQ(results.Count(), 2);
+        EXPECT_EQ(Paths(classic ? results.TakeInClassicOrder() : results.TakeInPageOrder()),
+                  (std::vector<std::string>{"/D/a.htm", "/D/b.htm"}))
+            << classic;
+    }
 }
 
 TEST_F(HitRecorderRun, AlignedNumbersSortInNumberOrder) {
     config.SMARTNUM = true;
-    for (const char* number : {"10", "9", "100", "1"}) {
-        recorder.RecordHit(std::string(number) + ".htm",
-                           "<title>Volume " + std::string(number) + "</title>", "/D/");
+    for (const bool classic : {false, true}) {
+        for (const char* number : {"10", "9", "100", "1"}) {
+            RecordHit(std::string(number) + ".htm",
+                      "<title>Volume " + std::string(number) + "</title>", "/D/");
+        }
+        EXPECT_EQ(Paths(classic ? results.TakeInClassicOrder() : results.TakeInPageOrder()),
+                  (std::vector<std::string>{"/D/1.htm", "/D/9.htm", "/D/10.htm", "/D/100.htm"}))
+            << classic;
     }
-    std::vector<std::string> paths;
-    for (const TResultLine& line : results.Lines()) paths.push_back(line.Path);
-    EXPECT_EQ(paths, (std::vector<std::string>{"/D/1.htm", "/D/9.htm", "/D/10.htm", "/D/100.htm"}));
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The quick scan against its rules taken literally: the file loaded as a line
 // list, its text (every line followed by CR LF, nothing after the first NUL)
-// upper-cased unless Match Case, and the needle sought in it. The scanner
-// searches the file's own bytes instead, or the text piece by piece when the
-// needle holds a line break; both must agree with the literal reading on
-// every vector path, and so must the hit buffer.
+// upper-cased unless Match Case, and the search text sought in it as the
+// document's character set writes it (here Windows-1252) or, in hypertext, in
+// the entity form of old. The scanner searches the file's own bytes instead,
+// or the text piece by piece when the needle holds a line break; both must
+// agree with the literal reading on every vector path, and so must the hit
+// buffer.
 
 #include <gtest/gtest.h>
 
@@ -13,8 +15,10 @@
 #include <vector>
 
 #include "engine/file_scanner.h"
+#include "engine/search_needles.h"
 #include "engine/simd_path.h"
 #include "fake_observer.h"
+#include "platform/code_page.h"
 #include "platform/line_list.h"
 #include "platform/text.h"
 #include "temp_tree.h"
@@ -29,13 +33,21 @@ struct TQuickResult {
     bool operator==(const TQuickResult&) const = default;
 };
 
-TQuickResult LiteralQuickScan(const std::string& path, const std::string& needle, bool matchCase,
+void PrintTo(const TQuickResult& result, std::ostream* out) {
+    *out << (result.Found ? "found" : "not found") << ", hit buffer "
+         << testing::PrintToString(result.HitBuffer);
+}
+
+// search: Windows-1252 text, as the documents here are written.
+TQuickResult LiteralQuickScan(const std::string& path, const std::string& search, bool matchCase,
                               bool hypertext) {
     LineList lines;
     lines.LoadFromFile(path);
     const std::string text = lines.Text();
+    const std::string compared = matchCase ? text : UpperCaseLocale(text);
+    const TSearchTexts texts = MakeSearchTexts(search, matchCase);
     TQuickResult result;
-    result.Found = Pos(needle, matchCase ? text : UpperCaseLocale(text)) > 0;
+    result.Found = Pos(texts.Raw, compared) > 0 || (hypertext && Pos(texts.Encoded, compared) > 0);
     if (result.Found && hypertext) result.HitBuffer = text.substr(0, 1000);
     return result;
 }
@@ -48,20 +60,19 @@ protected:
         ForceSimdPath(m_saved);
     }
 
-    // The scanner's result on every supported path, which must all agree.
+    // The scanner's result on every supported path, which must all agree;
+    // search is Windows-1252 text, typed into the scanner as UTF-8.
     TQuickResult Scan(const std::string& bytes, const std::string& search, bool matchCase,
                       bool hypertext, TQuickResult& expected) {
         tree.Write("q.htm", bytes);
         observer.QuickSearchTick = true;
         observer.MatchCaseTick = matchCase;
-        texts = MakeSearchTexts(search, matchCase);
-        expected = LiteralQuickScan(tree / "q.htm", hypertext ? texts.Encoded : texts.Raw,
-                                    matchCase, hypertext);
+        expected = LiteralQuickScan(tree / "q.htm", search, matchCase, hypertext);
         TQuickResult first;
         bool haveFirst = false;
         for (const TSimdPath path : {TSimdPath::Portable, TSimdPath::Avx2, TSimdPath::Avx512}) {
             if (!ForceSimdPath(path)) continue;
-            TFileScanner scanner(observer, texts);
+            TFileScanner scanner(observer, AnsiToUtf8(search));
             TQuickResult result;
             result.Found = scanner.ScanFile(tree / "q.htm", "q.htm",
                                             hypertext ? TFileMode::Hypertext : TFileMode::Text);
@@ -77,7 +88,6 @@ protected:
 
     TTempTree tree;
     TFakeObserver observer;
-    TSearchTexts texts;
 
 private:
     TSimdPath m_saved = ActiveSimdPath();

@@ -1,6 +1,6 @@
-// The search run: the search texts, the scopes it walks, the results page byte
-// for byte, halts, and every way a run can fail, after each of which the
-// window is idle again and a new run works.
+// The search run: the old form of the search texts, the scopes it walks, the
+// results page (the classic one byte for byte), halts, and every way a run can
+// fail, after each of which the window is idle again and a new run works.
 
 #include "engine/search_run.h"
 
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/search_needles.h"
 #include "fake_observer.h"
 #include "platform/error.h"
 #include "platform/file_faults.h"
@@ -146,10 +147,11 @@ protected:
     std::vector<TResultLine> entries;
 };
 
-TEST_F(SearchRun, PageForTwoHitsByteForByte) {
+TEST_F(SearchRun, ClassicPageForTwoHitsByteForByte) {
     tree.Write("b.htm", "<title>Beta</title><p>gold</p>");
     tree.Write("sub/a.htm", "<TITLE>The Alpha</TITLE> GOLD");
     tree.Write("sub/c.htm", "<title>Gamma</title> lead");
+    config.ClassicPage = true;
     ASSERT_EQ(Run(), "");
 
     const std::string url = "file:///" + tree.Root().substr(1);
@@ -178,6 +180,24 @@ TEST_F(SearchRun, PageForTwoHitsByteForByte) {
     EXPECT_EQ(observer.Box, "gold");
 }
 
+TEST_F(SearchRun, PageDeclaresUtf8AndListsTheReadableTitles) {
+    tree.Write("b.htm", "<title>B&eacute;ta</title><p>gold</p>");
+    tree.Write("sub/a.htm",
+               "<meta charset=\"utf-8\"><TITLE>The \xCE\x91lpha &amp; co</TITLE> GOLD");
+    ASSERT_EQ(Run(), "");
+    const std::string page = ReadBytes(PagePath());
+    const std::string url = "file:///" + tree.Root().substr(1);
+    EXPECT_EQ(page.rfind("<!DOCTYPE html>\n", 0), 0u) << page;
+    EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos) << page;
+    EXPECT_NE(page.find("<a href=\"" + url + "b.htm"), std::string::npos) << page;
+    EXPECT_NE(page.find("<a href=\"" + url + "sub/a.htm"), std::string::npos) << page;
+    // Ordered by the titles as they read: "Béta" before "Αlpha" (Greek).
+    const std::size_t beta = page.find(">Béta</a>"), alpha = page.find(">Αlpha &amp; co</a>");
+    EXPECT_NE(alpha, std::string::npos) << page;
+    EXPECT_LT(beta, alpha) << page;
+    EXPECT_EQ(page.find("<BR>"), std::string::npos);
+}
+
 TEST_F(SearchRun, PageTakesTheTypedTextColoursAndOpensTheFramePage) {
     tree.Write("a.htm", "Gold Rush");
     tree.Write("folder #2/100% pure?.htm", "gold  rush");
@@ -185,6 +205,7 @@ TEST_F(SearchRun, PageTakesTheTypedTextColoursAndOpensTheFramePage) {
     config.BGCOL = "fffff";
     config.TEXTCOL = "red";
     config.FramePage = tree / "frame.html";
+    config.ClassicPage = true;
     ASSERT_EQ(Run(), "");
     const std::string page = ReadBytes(PagePath());
     EXPECT_EQ(page.rfind("<HTML><HEAD><TITLE>Search Results: \"Gold Rush\" (2)</TITLE></HEAD>\r"
@@ -204,6 +225,7 @@ TEST_F(SearchRun, PageShowsASearchTextHoldingMarkupAsTyped) {
     // "<" and "&" would open a tag or an entity in the heading.
     tree.Write("a.htm", "x a&lt;b &amp; \"c\" y");
     observer.Box = "a<b & \"c\"";
+    config.ClassicPage = true;
     ASSERT_EQ(Run(), "");
     const std::string header = "Search Results: \"a&lt;b &amp; \"c\"\" (1)";
     EXPECT_EQ(ReadBytes(PagePath())
@@ -213,6 +235,24 @@ TEST_F(SearchRun, PageShowsASearchTextHoldingMarkupAsTyped) {
                              header + "</H2><P>\r\n",
                          0),
               0u);
+
+    // The search text comes as UTF-8; the classic page, read as Windows-1252,
+    // holds what that set can write as its bytes and the rest as references.
+    tree.Write("b.htm", "caf&eacute; \xCE\x95\xCE\xBB\xCE\xBB\xE2\x82\xAC");
+    observer.Box = "café Ελλ€";
+    ASSERT_EQ(Run(), "");
+    EXPECT_NE(
+        ReadBytes(PagePath()).find("<H2>Search Results: \"caf\xE9 &#917;&#955;&#955;\x80\" (1)"),
+        std::string::npos);
+
+    // The page escapes the same characters, and quotes too.
+    config.ClassicPage = false;
+    observer.Box = "a<b & \"c\"";
+    ASSERT_EQ(Run(), "");
+    EXPECT_NE(
+        ReadBytes(PagePath())
+            .find("<title>Search Results: \u201Ca&lt;b &amp; &quot;c&quot;\u201D (1)</title>"),
+        std::string::npos);
 }
 
 TEST_F(SearchRun, AHaltAfterSomeHitsWritesThemWithTheHaltedLine) {
@@ -220,6 +260,7 @@ TEST_F(SearchRun, AHaltAfterSomeHitsWritesThemWithTheHaltedLine) {
     observer.OnPump = [this] {
         if (observer.Caption == "Vol Scout: found 1") StoppedFlag = true;
     };
+    config.ClassicPage = true;
     ASSERT_EQ(Run(), "");
     const std::string page = ReadBytes(PagePath());
     EXPECT_NE(page.find("Search Results: \"gold\" (1)"), std::string::npos);

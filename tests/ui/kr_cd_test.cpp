@@ -138,7 +138,7 @@ protected:
     int EditorShown = 0;
 };
 
-const std::string HaltedLine = "<BR><I>Search halted with Halt or ESC.</I>";
+const std::string HaltedLine = "<em>Search halted with Halt or ESC.</em>";
 
 TEST_F(MainWindow, FirstStartShowsTheDesignAndWritesEveryKeyOnClose) {
     TKR_CD& window = Open();
@@ -287,7 +287,7 @@ TEST_F(MainWindow, EnterSearchesAndShowsTheBusyStateDuringTheRun) {
     EXPECT_EQ(Caption(), "Kestrin Search: found 1");
     ASSERT_EQ(Opened, std::vector<std::string>{ResultsPagePath()});
     const std::string page = Page();
-    EXPECT_NE(page.find("Search Results: \"gold\" (1)"), std::string::npos);
+    EXPECT_NE(page.find("Search Results: \u201Cgold\u201D (1)"), std::string::npos);
     EXPECT_EQ(page.find(HaltedLine), std::string::npos);
     EXPECT_FALSE(StoppedFlag == false);
 }
@@ -301,8 +301,8 @@ TEST_F(MainWindow, HaltClickedDuringTheRunWritesTheHaltedPage) {
     ClickSearch();
     EXPECT_EQ(Caption(), "Kestrin Search: found 1");
     const std::string page = Page();
-    EXPECT_NE(page.find("Search Results: \"gold\" (1)"), std::string::npos);
-    EXPECT_NE(page.find(HaltedLine + "\r\n</P></BLOCKQUOTE></BODY></HTML>\r\n"), std::string::npos);
+    EXPECT_NE(page.find("Search Results: \u201Cgold\u201D (1)"), std::string::npos);
+    EXPECT_NE(page.find(HaltedLine), std::string::npos);
     EXPECT_EQ(window.SrchBut->text(), "Search");
     EXPECT_TRUE(StoppedFlag);
     EXPECT_FALSE(window.Running());
@@ -324,7 +324,7 @@ TEST_F(MainWindow, ClicksWhileAHaltedRunUnwindsStartNothing) {
     ClickSearch();
     EXPECT_EQ(clipboardCopies, 1);  // one run began
     EXPECT_EQ(Opened.size(), 1u);
-    EXPECT_NE(Page().find("Search Results: \"gold\" (1)"), std::string::npos);
+    EXPECT_NE(Page().find("Search Results: \u201Cgold\u201D (1)"), std::string::npos);
     EXPECT_NE(Page().find(HaltedLine), std::string::npos);
     EXPECT_EQ(window.Edit1->text(), "gold");
 }

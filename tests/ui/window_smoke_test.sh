@@ -60,7 +60,7 @@ xdotool key Return
 page=$work/data/volscout/\$Search.html
 await test -s "$work/opened" || fail "nothing was opened; the program said: $(cat "$work/volscout.log")"
 [ -f "$page" ] || fail "no results page at $page"
-grep -q 'Search Results: "heron" (1)' "$page" || fail "unexpected page: $(cat "$page")"
+grep -q 'Search Results: “heron” (1)' "$page" || fail "unexpected page: $(cat "$page")"
 grep -q 'heron.htm' "$page" || fail "the page does not list heron.htm"
 grep -q 'swan.htm' "$page" && fail "the page lists swan.htm"
 opened=$(head -n1 "$work/opened")
