@@ -150,13 +150,27 @@ int RunFind(const TFindOptions& options, std::ostream& out, std::ostream& err, b
     const TNoOpenGuard noOpen(options.NoOpen);
     TSearchRun run(observer, config, configFile.Scopes, driveRoot, pagePath);
     bool halted = false;
+    // The documents the run passed over, each on a line of its own, also
+    // when the run then failed as a whole.
+    const auto printUnreadable = [&] {
+        for (const TUnreadableFile& file : run.UnreadableFiles()) {
+            PrintError(
+                err, "cannot read " + ToDisplayPath(file.Path) + ": " + ToDisplayText(file.Reason));
+        }
+    };
     {
         // Ctrl+C halts the walk; one pressed after it (held back meanwhile)
         // ends the program once the page is whole.
         const TInterruptHandler interrupt;
-        run.Execute();
+        try {
+            run.Execute();
+        } catch (const EVolscoutError&) {
+            printUnreadable();
+            throw;
+        }
         halted = Interrupted();
     }
+    printUnreadable();
 
     for (const TResultLine& entry : run.PageEntries()) {
         PrintLine(out, ToDisplayText(OneLine(entry.Title)) + "\t" + ToDisplayPath(entry.Path));

@@ -137,6 +137,7 @@ TSearchRun::TSearchRun(TSearchObserver& observer, const TSearchConfig& config,
 
 void TSearchRun::Execute() {
     m_pageEntries.clear();
+    m_unreadable.clear();
     const TSearchTexts texts = MakeSearchTexts(m_observer.SearchBoxText(), m_observer.MatchCase());
     StoppedFlag = false;
     TIdleGuard guard(m_observer);
@@ -152,6 +153,7 @@ void TSearchRun::Execute() {
     } else {
         walk.SearchFromRoot("");
     }
+    m_unreadable = walk.UnreadableFiles();
     guard.EndBusy();
 
     if (results.Empty()) {

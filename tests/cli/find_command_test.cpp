@@ -187,30 +187,34 @@ TEST_F(TFindTest, HelpAndVersionGoToStandardOutput) {
 
 // ---- Failures during the run ----
 
-TEST_F(TFindTest, FileThatCannotBeReadEndsTheRunWithStatus2AndNoPage) {
+TEST_F(TFindTest, FileThatCannotBeReadIsReportedAndTheRunGoesOn) {
     TTempFolder tree;
     tree.Write("a.htm", Doc("A", "gold"));
     tree.Write("b.htm", Doc("B", "gold"));
     tree.Write("c.htm", Doc("C", "gold"));
     const std::string page = Page();
+    const std::string broken = tree / "b.htm";
     const struct {
         FileOp Op;
-        const char* Message;
-    } cases[] = {{FileOp::Open, "Cannot open file "}, {FileOp::Read, "Stream read error"}};
+        const char* Reason;
+    } cases[] = {{FileOp::Open, "Permission denied"}, {FileOp::Read, "Input/output error"}};
     for (const auto& c : cases) {
-        const std::string broken = tree / "b.htm";
         const ScopedFileFault fault(
             [&](FileOp op, const std::string& path) { return op == c.Op && path == broken; });
         const TFindResult result = Find({"-C", tree.Path(), "--page", page, "gold"});
-        EXPECT_EQ(result.Status, ExitError);
-        const std::string expected = c.Op == FileOp::Open ? c.Message + broken : c.Message;
-        EXPECT_EQ(result.Err, "volscout-find: " + expected + "\n");
-        EXPECT_EQ(result.Out, "");
-        EXPECT_TRUE(result.Opened.empty());
-        EXPECT_FALSE(std::filesystem::exists(page));
+        EXPECT_EQ(result.Status, ExitFound);
+        EXPECT_EQ(result.Paths(), (std::vector<std::string>{tree / "a.htm", tree / "c.htm"}));
+        EXPECT_EQ(result.Err, "volscout-find: cannot read " + broken + ": " + c.Reason +
+                                  "\nKestrin Search: found 2\n");
+        EXPECT_EQ(result.Opened, std::vector<std::string>{page});
     }
-    // A run afterwards works.
-    EXPECT_EQ(Find({"-C", tree.Path(), "--page", page, "gold"}).Paths().size(), 3u);
+    // Only unreadable files: not found, status 1, each one named.
+    const ScopedFileFault fault([&](FileOp op, const std::string&) { return op == FileOp::Open; });
+    const TFindResult result = Find({"-C", tree.Path(), "--page", page, "gold"});
+    EXPECT_EQ(result.Status, ExitNotFound);
+    EXPECT_EQ(result.Out, "");
+    EXPECT_NE(result.Err.find("cannot read " + broken + ": Permission denied\n"),
+              std::string::npos);
 }
 
 TEST_F(TFindTest, PageThatCannotBeWrittenKeepsTheOldOne) {
@@ -221,7 +225,8 @@ TEST_F(TFindTest, PageThatCannotBeWrittenKeepsTheOldOne) {
     const ScopedFileFault fault([&](FileOp op, const std::string&) { return op == FileOp::Write; });
     const TFindResult result = Find({"-C", tree.Path(), "--page", page, "gold"});
     EXPECT_EQ(result.Status, ExitError);
-    EXPECT_EQ(result.Err, "volscout-find: Cannot create file " + page + "\n");
+    EXPECT_EQ(result.Err,
+              "volscout-find: Cannot create file " + page + ": No space left on device\n");
     EXPECT_TRUE(result.Opened.empty());
     EXPECT_EQ(ReadBytes(page), "old page");
 }

@@ -215,7 +215,7 @@ TEST_F(FileScanner, AFileThatCannotBeOpenedOrReadStopsWithItsMessage) {
         texts = MakeSearchTexts("gold", false);
         TFileScanner scanner(observer, texts);
         const std::string missing = tree / "missing.htm";
-        EXPECT_EQ("Cannot open file " + missing,
+        EXPECT_EQ("Cannot open file " + missing + ": No such file or directory",
                   ErrorMessage([&] { scanner.ScanFile(missing, "missing.htm", Hyper); }));
 
         tree.Write("a.htm", "gold");
