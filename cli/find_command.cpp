@@ -8,6 +8,7 @@
 #include "cli/interrupt.h"
 #include "cli/terminal_observer.h"
 #include "config/config_file.h"
+#include "engine/frame_page.h"
 #include "engine/search_run.h"
 #include "platform/code_page.h"
 #include "platform/error.h"
@@ -143,7 +144,10 @@ int RunFind(const TFindOptions& options, std::ostream& out, std::ostream& err, b
         ForceFolders(UserDataFolder());
         pagePath = ResultsPagePath();
     }
-    if (config.FramePage.empty()) config.FramePage = pagePath;
+    // With --no-open no frame page matters; without it, one that would be
+    // refused stops the command before the search rather than after it.
+    if (config.FramePage.empty() || options.NoOpen) config.FramePage = pagePath;
+    FramePageToOpen(config, driveRoot, pagePath);
 
     TTerminalObserver observer(Utf8ToAnsi(options.SearchText),
                                configFile.Title.value_or(DefaultTitle), ticks, err, showProgress);

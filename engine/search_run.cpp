@@ -2,6 +2,7 @@
 
 #include "engine/directory_walk.h"
 #include "engine/file_scanner.h"
+#include "engine/frame_page.h"
 #include "engine/hit_recorder.h"
 #include "engine/result_list.h"
 #include "platform/code_page.h"
@@ -163,7 +164,7 @@ void TSearchRun::Execute() {
     std::vector<TResultLine> lines = results.TakeLines();
     WritePage(lines);
     m_pageEntries = std::move(lines);
-    ShellOpen(m_config.FramePage.empty() ? m_pagePath : m_config.FramePage);
+    ShellOpen(FramePageToOpen(m_config, m_driveRoot, m_pagePath));
 }
 
 void TSearchRun::SearchByScope(TDirectoryWalk& walk) {

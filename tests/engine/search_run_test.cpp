@@ -188,6 +188,7 @@ TEST_F(SearchRun, PageTakesTheTypedTextColoursAndOpensTheFramePage) {
     config.BGCOL = "fffff";
     config.TEXTCOL = "red";
     config.FramePage = tree / "frame.html";
+    tree.Write("frame.html", "<FRAMESET>");
     ASSERT_EQ(Run(), "");
     const std::string page = ReadBytes(PagePath());
     EXPECT_EQ(page.rfind("<HTML><HEAD><TITLE>Search Results: \"Gold Rush\" (2)</TITLE></HEAD>\r"
@@ -378,6 +379,20 @@ TEST_F(SearchRun, AFileThatCannotBeReadIsPassedOverAndTheRunGoesOn) {
     EXPECT_TRUE(entries.empty());
     EXPECT_EQ(observer.Caption, "Vol Scout: not found");
     EXPECT_EQ(unreadable.size(), 2u);
+}
+
+TEST_F(SearchRun, AFramePageOutsideTheCollectionIsNotOpened) {
+    // The page is written; the frame page is refused with a message naming
+    // it as configured, and the window is idle again.
+    tree.Write("a.htm", "gold");
+    config.FRAME = "file:///etc/passwd";
+    config.FramePage = "file:///etc/passwd";
+    EXPECT_EQ(Run(),
+              "Cannot open the frame page \"file:///etc/passwd\": only a file inside the "
+              "collection can be opened");
+    EXPECT_TRUE(opened.empty());
+    EXPECT_NE(ReadBytes(PagePath()).find("(1)"), std::string::npos);
+    ExpectIdleAfterwards();
 }
 
 TEST_F(SearchRun, APageThatIsALinkIsReplacedNotWrittenThrough) {
