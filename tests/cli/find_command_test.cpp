@@ -125,6 +125,23 @@ TEST_F(TFindTest, ControlCharactersInTitlesAndNamesNeverReachTheTerminal) {
     tree.Write("evil\x1b]0;x\x07\n.htm", Doc("Bad\x1b[2J\xC2\x9B", "gold"));
     const TFindResult result = Find({"-C", tree.Path(), "--page", Page(), "gold"});
     EXPECT_EQ(result.Out, "Bad [2J?\t" + tree.Path() + "/evil?]0;x??.htm\n");
+
+    // C1 controls in names, as UTF-8 and as raw bytes (an 8-bit terminal
+    // reads 0x9B as the start of a command), become "?"; other bytes, valid
+    // UTF-8 or not, pass as the file system names them.
+    TTempFolder c1;
+    c1.Write(
+        "a\xC2\x9B"
+        "2J\xC3\xA9.htm",
+        Doc("A", "gold"));
+    c1.Write(
+        "b\x9B"
+        "2J\x85\xE9.htm",
+        Doc("B", "gold"));
+    c1.Write("c\xC2\x80\xC2\x9F\xC2\xA0.htm", Doc("C", "gold"));
+    EXPECT_EQ(Find({"-C", c1.Path(), "--page", Page(), "gold"}).Out,
+              "A\t" + c1.Path() + "/a?2J\xC3\xA9.htm\nB\t" + c1.Path() + "/b?2J?\xE9.htm\nC\t" +
+                  c1.Path() + "/c??\xC2\xA0.htm\n");
 }
 
 TEST_F(TFindTest, ProgressIsOneSelfOverwritingLineClearedBeforeTheOutcome) {
@@ -275,6 +292,29 @@ TEST_F(TFindTest, CtrlCHaltsAndWritesThePageOfHitsSoFar) {
         EXPECT_FALSE(std::filesystem::exists(page));
         EXPECT_TRUE(result.Opened.empty());
     }
+}
+
+TEST_F(TFindTest, AnIgnoredSigintStaysIgnored) {
+    // Started with SIGINT ignored (a background job of a shell without job
+    // control, nohup): Ctrl+C meant for the foreground does not halt it.
+    TTempFolder tree;
+    tree.Write("a/1.htm", Doc("First", "gold"));
+    tree.Write("b/2.htm", Doc("Second", "gold"));
+    struct sigaction ignore {
+    }, previous{};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ASSERT_EQ(sigaction(SIGINT, &ignore, &previous), 0);
+    TFindResult result;
+    {
+        const ScopedFileFault halt = InterruptOn(tree / "a/1.htm");
+        result = Find({"-C", tree.Path(), "--page", Page(), "gold"});
+    }
+    struct sigaction after {};
+    sigaction(SIGINT, &previous, &after);
+    EXPECT_EQ(after.sa_handler, SIG_IGN);
+    EXPECT_EQ(result.Status, ExitFound);
+    EXPECT_EQ(result.Paths().size(), 2u);
 }
 
 }  // namespace
