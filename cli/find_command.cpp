@@ -9,6 +9,7 @@
 #include "cli/interrupt.h"
 #include "cli/terminal_observer.h"
 #include "config/config_file.h"
+#include "engine/frame_page.h"
 #include "engine/hit_recorder.h"
 #include "engine/search_run.h"
 #include "platform/code_page.h"
@@ -188,20 +189,37 @@ int RunFind(const TFindOptions& options, std::ostream& out, std::ostream& err, b
         ForceFolders(UserDataFolder());
         pagePath = ResultsPagePath();
     }
-    if (config.FramePage.empty()) config.FramePage = pagePath;
+    // With --no-open no frame page matters; without it, one that would be
+    // refused stops the command before the search rather than after it.
+    if (config.FramePage.empty() || options.NoOpen) config.FramePage = pagePath;
+    FramePageToOpen(config, driveRoot, pagePath);
 
     TTerminalObserver observer(options.SearchText,
                                configFile.Title.value_or(DefaultTitle), ticks, err, showProgress);
     const TNoOpenGuard noOpen(options.NoOpen);
     TSearchRun run(observer, config, configFile.Scopes, driveRoot, pagePath);
     bool halted = false;
+    // The documents the run passed over, each on a line of its own, also
+    // when the run then failed as a whole.
+    const auto printUnreadable = [&] {
+        for (const TUnreadableFile& file : run.UnreadableFiles()) {
+            PrintError(
+                err, "cannot read " + ToDisplayPath(file.Path) + ": " + ToDisplayText(file.Reason));
+        }
+    };
     {
         // Ctrl+C halts the walk; one pressed after it (held back meanwhile)
         // ends the program once the page is whole.
         const TInterruptHandler interrupt;
-        run.Execute();
+        try {
+            run.Execute();
+        } catch (const EVolscoutError&) {
+            printUnreadable();
+            throw;
+        }
         halted = Interrupted();
     }
+    printUnreadable();
 
     // Paths as the user named the collection: under a relative -C DIR,
     // relative to where the command was given.

@@ -12,6 +12,7 @@ namespace {
 volatile std::sig_atomic_t InterruptCount = 0;
 struct sigaction PreviousAction {};
 bool Deferred = false;
+bool Installed = false;
 
 sigset_t InterruptSet() {
     sigset_t set;
@@ -40,14 +41,20 @@ static_assert(std::atomic<bool>::is_always_lock_free, "StoppedFlag is set from a
 TInterruptHandler::TInterruptHandler() {
     InterruptCount = 0;
     Deferred = false;
+    Installed = false;
+    // A SIGINT ignored by whoever started us (a background job, nohup) stays
+    // ignored: Ctrl+C is meant for another program.
+    if (sigaction(SIGINT, nullptr, &PreviousAction) != 0 || PreviousAction.sa_handler == SIG_IGN) {
+        return;
+    }
     struct sigaction action {};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &PreviousAction);
+    Installed = sigaction(SIGINT, &action, &PreviousAction) == 0;
 }
 
 TInterruptHandler::~TInterruptHandler() {
-    sigaction(SIGINT, &PreviousAction, nullptr);
+    if (Installed) sigaction(SIGINT, &PreviousAction, nullptr);
     if (Deferred) {
         const sigset_t set = InterruptSet();
         sigprocmask(SIG_UNBLOCK, &set, nullptr);

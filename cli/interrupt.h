@@ -6,7 +6,8 @@
 // Installs the SIGINT handler for its lifetime and puts the previous one back
 // afterwards (the tests run the command more than once in one process). A
 // SIGINT held back by DeferInterrupts is let through after that, so it ends
-// the program as Ctrl+C does.
+// the program as Ctrl+C does. A SIGINT that was ignored when the program
+// started stays ignored.
 class TInterruptHandler {
 public:
     TInterruptHandler();

@@ -67,9 +67,29 @@ std::string ToDisplayText(std::string_view text) {
 }
 
 std::string ToDisplayPath(std::string_view path) {
-    std::string shown(path);
-    for (char& c : shown) {
-        if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+    // C1 controls count as well, whether written as UTF-8 ("\xC2" and one
+    // byte) or as a lone byte that is no part of a UTF-8 character: an 8-bit
+    // terminal takes 0x9B as the start of a command.
+    const auto* bytes = reinterpret_cast<const uint8_t*>(path.data());
+    const auto length = static_cast<int32_t>(path.size());
+    std::string shown;
+    shown.reserve(path.size());
+    for (int32_t i = 0; i < length;) {
+        const int32_t start = i;
+        UChar32 c;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0) {
+            // Not UTF-8: each byte stands alone.
+            for (int32_t k = start; k < i; ++k) {
+                const auto b = bytes[k];
+                shown += b >= 0x80 && b < 0xA0 ? '?' : static_cast<char>(b);
+            }
+        } else if (c < 32 || (c >= 127 && c < 0xA0)) {
+            shown += '?';
+        } else {
+            shown.append(
+                path.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start)));
+        }
     }
     return shown;
 }

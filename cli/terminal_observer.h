@@ -17,7 +17,8 @@
 // Windows-1252; control characters become "?".
 std::string ToDisplayText(std::string_view text);
 // A path as the file system names it, byte for byte, except control
-// characters, which become "?" (they would break the line or the terminal).
+// characters (C0, DEL and C1, as UTF-8 or as single bytes), which become "?"
+// (they would break the line or drive the terminal).
 std::string ToDisplayPath(std::string_view path);
 
 struct TTerminalTicks {

@@ -93,6 +93,7 @@ TConfigFile LoadSearchConfig(const std::string& folder, TSearchConfig& config) {
             config.ROOT = value;
         } else if (key == "FRAME") {
             config.FramePage = FramePath(folder, value);
+            config.FRAME = value;
         } else if (key == "BGCOL") {
             config.BGCOL = TruncateField(value, MaxColourLength);
         } else if (key == "TEXTCOL") {

@@ -38,7 +38,10 @@ bool TSettingsStore::OpenSettings(const std::string& fileName,
     // An existing "VOLSCOUT.INI" is the settings file too, and keeps its name.
     m_path = PathIgnoringCase(base, fileName);
     m_open = true;
-    if (!FileExists(m_path)) return false;
+    // A link in the settings file's place is not ours: what it names is
+    // neither read (the save would copy it into the collection) nor written
+    // (the save replaces the link itself).
+    if (IsSymbolicLink(m_path) || !FileExists(m_path)) return false;
     m_lines.LoadFromFile(m_path);
     return true;
 }

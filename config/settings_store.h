@@ -36,8 +36,10 @@ class TSettingsStore {
 public:
     // Locates the file (workingDirectory, or the per-user data folder, created
     // when missing, when IsCDROMDrive; its name found whatever its case) and
-    // loads it; true when a file was found and loaded. Throws "Cannot open file
-    // %s" when it exists but cannot be read; the store is then open and empty.
+    // loads it; true when a file was found and loaded. A symbolic link in its
+    // place counts as no file: it is not read, and saving replaces it. Throws
+    // "Cannot open file %s: REASON" when the file exists but cannot be read;
+    // the store is then open and empty.
     bool OpenSettings(const std::string& fileName, const std::string& workingDirectory);
     bool OpenSettings(const std::string& fileName);  // in the current directory
 
@@ -53,7 +55,7 @@ public:
     void SaveWindowPos(const std::string& prefix, const TWindowGeometry& window);
 
     // Writes the list to Path(), replacing the file whole; the store stays
-    // open with its list. Throws "Cannot create file %s" with Path(), leaving
+    // open with its list. Throws "Cannot create file %s: REASON" with Path(), leaving
     // the old file whole. Does nothing when the store is not open.
     void SaveSettings();
 

@@ -1,8 +1,10 @@
 #include "engine/directory_walk.h"
 
 #include <algorithm>
+#include <new>
 
 #include "engine/search_run.h"
+#include "platform/error.h"
 #include "platform/file_system.h"
 
 namespace {
@@ -34,29 +36,26 @@ void TDirectoryWalk::SearchTree(const std::string& folder) {
         return;
     }
     m_treeDevice = id.Device;
-    m_treePath.assign(1, id);
-    WalkTree(folder);
-    m_treePath.clear();
+    WalkTree(folder, id);
 }
 
-void TDirectoryWalk::WalkTree(const std::string& folder) {
+void TDirectoryWalk::WalkTree(const std::string& folder, const TFolderId& id) {
+    if (!m_walked.insert(id).second) return;
     // One listing of the folder serves its documents, its text files and its
     // subfolders, each pass in listing order.
     std::vector<TDirEntry> entries;
     ListFolder(folder, "*.*", TListKind::FilesAndFolders, entries);
-    SearchFolder(folder, entries);
+    if (FirstSearchOf(id)) SearchFolder(folder, entries);
     if (StoppedFlag) return;
     for (const TDirEntry& entry : entries) {
         if (entry.IsFolder && entry.Name.front() != '.') {
             const std::string child = folder + entry.Name + PathDelimiter;
-            TFolderId id;
-            // Another file system, or a folder this walk is already inside
-            // (reached again through a link), is not entered.
-            if (GetFolderId(child, id) && id.Device == m_treeDevice &&
-                std::find(m_treePath.begin(), m_treePath.end(), id) == m_treePath.end()) {
-                m_treePath.push_back(id);
-                WalkTree(child);
-                m_treePath.pop_back();
+            TFolderId childId;
+            // Another file system is not entered, nor a folder walked before
+            // (reached again through a link, or a link loop).
+            if (GetFolderId(child, childId) && childId.Device == m_treeDevice &&
+                !m_walked.contains(childId)) {
+                WalkTree(child, childId);
             }
         }
         if (StoppedFlag) break;
@@ -69,6 +68,8 @@ void TDirectoryWalk::SearchDirectory(std::string_view path) {
                                    ? ResolveFolderIgnoringCase("/", relative.substr(1))
                                    : ResolveFolderIgnoringCase(m_driveRoot, relative);
     const std::string listed = IncludeTrailingDelimiter(folder);
+    TFolderId id;
+    if (GetFolderId(listed, id) && !FirstSearchOf(id)) return;
     std::vector<TDirEntry> entries;
     ListFolder(listed, "*.*", TListKind::Files, entries);
     SearchFolder(listed, entries);
@@ -102,10 +103,27 @@ void TDirectoryWalk::SearchFiles(const std::string& folder, const std::vector<TD
         m_observer.ShowStatus(file.Name);
         m_fullPath.assign(folder);
         m_fullPath += file.Name;
-        if (m_scanner.ScanFile(m_fullPath, file.Name, mode)) {
+        if (ScanFile(file.Name, mode)) {
             m_recorder.RecordHit(file.Name, m_scanner.HitBuffer(), m_scanner.TitleSource(),
                                  m_scanner.Charset(), folder, m_scanner.Match());
         }
         if (StoppedFlag) break;
     }
+}
+
+bool TDirectoryWalk::ScanFile(const std::string& name, TFileMode mode) {
+    // One document that cannot be read (no permission, a scratched disc, a
+    // file deleted since the listing) is passed over: the rest of the
+    // collection is still searched, and the file is listed with the reason.
+    std::string reason;
+    try {
+        return m_scanner.ScanFile(m_fullPath, name, mode);
+    } catch (const EVolscoutError& error) {
+        reason = error.Reason().empty() ? error.what() : error.Reason();
+    } catch (const std::bad_alloc&) {
+        reason = "not enough memory to read it";
+    }
+    m_unreadable.push_back({m_fullPath, reason});
+    m_observer.FileUnreadable(m_unreadable.back());
+    return false;
 }

@@ -2,9 +2,12 @@
 // The directory walk: visits the folders a search run chooses, lists the
 // hypertext files (and text files when configured) of each, has the scanner
 // test them and the recorder take the hits. The tree walk stays on the file
-// system it starts on, never enters a folder already on its own path (link
-// loops) nor a hidden one. The search run drives it.
+// system it starts on and never enters a hidden folder; each folder (device
+// and inode) is searched at most once, however many links and scopes lead to
+// it. A document that cannot be read is passed over and listed. The search
+// run drives it, with one walk per run.
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,22 +33,38 @@ public:
     // stands, any other under DriveRoot; "" is DriveRoot itself.
     void SearchDirectory(std::string_view path);
 
+    // The documents passed over because they could not be opened or read, in
+    // the order met.
+    const std::vector<TUnreadableFile>& UnreadableFiles() const { return m_unreadable; }
+
 private:
-    void WalkTree(const std::string& folder);
+    void WalkTree(const std::string& folder, const TFolderId& id);
     // The documents, then the text files, of a folder listed in entries.
     void SearchFolder(const std::string& folder, const std::vector<TDirEntry>& entries);
     void SearchFiles(const std::string& folder, const std::vector<TDirEntry>& entries,
                      const std::string& pattern, TFileMode mode);
+    // Scans m_fullPath; a file that cannot be read is listed and is no hit.
+    bool ScanFile(const std::string& name, TFileMode mode);
 
     TSearchObserver& m_observer;
     const TSearchConfig& m_config;
     std::string m_driveRoot;
     TFileScanner& m_scanner;
     THitRecorder& m_recorder;
-    // The folders from the start of the current tree walk down to the one in
-    // hand, and the file system the walk started on.
-    std::vector<TFolderId> m_treePath;
+    // A folder whose documents have not been searched yet in this run; marks
+    // them searched.
+    bool FirstSearchOf(const TFolderId& id) { return m_searched.insert(id).second; }
+
+    // The folders whose documents this run has searched, and those whose
+    // whole tree it has walked (or is walking: every folder on the current
+    // path is among them, so a link back up is not followed). A link to a
+    // folder met before costs one stat: a chain of folders each holding two
+    // links to the next is walked once, not once for every path through it.
+    std::set<TFolderId> m_searched;
+    std::set<TFolderId> m_walked;
+    // The file system the current tree walk started on.
     std::uint64_t m_treeDevice = 0;
+    std::vector<TUnreadableFile> m_unreadable;
     // The files of one pass, in listing order.
     std::vector<const TDirEntry*> m_files;
     std::string m_fullPath;

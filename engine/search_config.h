@@ -11,6 +11,7 @@ struct TSearchConfig {
     std::string EXT = "htm*";      // hypertext files are "*." + EXT; at most 10 characters
     std::string ROOT;              // searched when the Scope menu shows and All is ticked
     std::string FramePage;         // opened after a search; the owner sets it to the results page
+    std::string FRAME;             // the frame page as the configuration writes it, for messages
     std::string BGCOL = "ffffff";  // at most 6 characters, written into the page unchecked
     std::string TEXTCOL = "000000";
     bool SMARTNUM = false;  // align the number in titles

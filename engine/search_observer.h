@@ -7,6 +7,14 @@
 
 #include <string>
 
+// A document the run could not read, and the system's reason ("Permission
+// denied", "Input/output error"); the run passes it over and goes on.
+struct TUnreadableFile {
+    std::string Path;
+    std::string Reason;
+    bool operator==(const TUnreadableFile&) const = default;
+};
+
 class TSearchObserver {
 public:
     virtual ~TSearchObserver() = default;
@@ -25,6 +33,9 @@ public:
     virtual void EndBusy() = 0;
     // Button reads "Search", default cursor.
     virtual void Idle() = 0;
+    // A document could not be opened or read and was passed over; the run
+    // also lists every such file at its end (TSearchRun::UnreadableFiles).
+    virtual void FileUnreadable(const TUnreadableFile& /*file*/) {}
 
     // Live state, read afresh whenever the run needs it.
     virtual std::string SearchBoxText() const = 0;  // UTF-8

@@ -2,6 +2,7 @@
 
 #include "engine/directory_walk.h"
 #include "engine/file_scanner.h"
+#include "engine/frame_page.h"
 #include "engine/hit_recorder.h"
 #include "engine/result_list.h"
 #include "engine/results_page.h"
@@ -64,6 +65,7 @@ TSearchRun::TSearchRun(TSearchObserver& observer, const TSearchConfig& config,
 
 void TSearchRun::Execute() {
     m_pageEntries.clear();
+    m_unreadable.clear();
     const std::string searchText = m_observer.SearchBoxText();
     StoppedFlag = false;
     TIdleGuard guard(m_observer);
@@ -79,6 +81,7 @@ void TSearchRun::Execute() {
     } else {
         walk.SearchFromRoot("");
     }
+    m_unreadable = walk.UnreadableFiles();
     guard.EndBusy();
 
     if (results.Empty()) {
@@ -89,7 +92,7 @@ void TSearchRun::Execute() {
         m_config.ClassicPage ? results.TakeInClassicOrder() : results.TakeInPageOrder();
     WritePage(lines, searchText);
     m_pageEntries = std::move(lines);
-    ShellOpen(m_config.FramePage.empty() ? m_pagePath : m_config.FramePage);
+    ShellOpen(FramePageToOpen(m_config, m_driveRoot, m_pagePath));
 }
 
 void TSearchRun::SearchByScope(TDirectoryWalk& walk) {

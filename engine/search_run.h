@@ -29,7 +29,8 @@ public:
     TSearchRun(TSearchObserver& observer, const TSearchConfig& config, const TScopeMenu& scopes,
                std::string driveRoot, std::string pagePath);
 
-    // The whole run. Errors (a file that cannot be opened or read, a page that
+    // The whole run. A document that cannot be opened or read is passed over
+    // and listed (UnreadableFiles). Errors of the whole run (a page that
     // cannot be written) leave it as EVolscoutError after the window has been
     // returned to its idle state and StoppedFlag set.
     void Execute();
@@ -37,6 +38,10 @@ public:
     // After Execute: the lines of the page it wrote, in page order; empty
     // when nothing was found.
     const std::vector<TResultLine>& PageEntries() const { return m_pageEntries; }
+    // After Execute (also one that failed writing the page): the documents
+    // that could not be opened or read, with the system's reason, in the
+    // order the walk met them. The run passed them over and went on.
+    const std::vector<TUnreadableFile>& UnreadableFiles() const { return m_unreadable; }
 
 private:
     void SearchByScope(TDirectoryWalk& walk);
@@ -48,4 +53,5 @@ private:
     std::string m_driveRoot;
     std::string m_pagePath;
     std::vector<TResultLine> m_pageEntries;
+    std::vector<TUnreadableFile> m_unreadable;
 };

@@ -31,7 +31,7 @@ void ListFolder(const std::string& folder, std::string_view pattern, TListKind k
 struct TFolderId {
     std::uint64_t Device = 0;
     std::uint64_t Inode = 0;
-    bool operator==(const TFolderId&) const = default;
+    auto operator<=>(const TFolderId&) const = default;
 };
 // False when the folder cannot be examined.
 bool GetFolderId(const std::string& folder, TFolderId& id);

@@ -1,5 +1,7 @@
 #include "platform/error.h"
 
+#include <system_error>
+
 std::string FormatMessage(std::string_view pattern, std::string_view arg) {
     std::string result(pattern);
     for (std::size_t i = 0; i + 1 < result.size(); ++i) {
@@ -13,4 +15,12 @@ std::string FormatMessage(std::string_view pattern, std::string_view arg) {
 
 void RaiseError(std::string_view pattern, std::string_view arg) {
     throw EVolscoutError(FormatMessage(pattern, arg));
+}
+
+void RaiseError(std::string_view pattern, std::string_view arg, std::string reason) {
+    throw EVolscoutError(FormatMessage(pattern, arg) + ": " + reason, reason);
+}
+
+std::string SystemErrorText(int error) {
+    return std::generic_category().message(error);
 }

@@ -1,5 +1,6 @@
 #include "platform/file_faults.h"
 
+#include <cerrno>
 #include <utility>
 
 namespace {
@@ -15,5 +16,18 @@ void SetFileFaultHook(FileFaultHook hook) {
 
 bool FileFaultInjected(FileOp op, const std::string& path) {
     const FileFaultHook& hook = Hook();
-    return hook && hook(op, path);
+    if (!hook || !hook(op, path)) return false;
+    switch (op) {
+        case FileOp::Open:
+        case FileOp::Create:
+            errno = EACCES;
+            break;
+        case FileOp::Read:
+            errno = EIO;
+            break;
+        case FileOp::Write:
+            errno = ENOSPC;
+            break;
+    }
+    return true;
 }

@@ -2,7 +2,9 @@
 // A seam for tests: every file the program opens, reads or creates passes
 // through FileFaultInjected first, so a test can make any of those steps fail
 // for a chosen path. (Tests run as root, where permissions stop nothing.)
-// Without a hook installed the check is one branch.
+// Without a hook installed the check is one branch. An injected failure
+// leaves errno as the system would: EACCES for Open and Create, EIO for Read,
+// ENOSPC for Write, so that the reason shown is the one a reader would meet.
 
 #include <functional>
 #include <string>

@@ -54,6 +54,8 @@ private:
         std::size_t Size() const { return m_size; }
         // Room for more than size bytes; the old contents are given up.
         void Grow(std::size_t size);
+        // More room, keeping the first kept bytes.
+        void GrowKeeping(std::size_t kept);
         void Free();
 
     private:

@@ -10,7 +10,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <new>
+#include <string>
 
 #include "platform/error.h"
 #include "platform/file_faults.h"
@@ -47,6 +49,13 @@ std::size_t RoundUp(std::size_t size, std::size_t step) {
     return (size + step - 1) / step * step;
 }
 
+// "Stream read error", with the system's reason when there is one; a file
+// that ends before the size it reported has none of its own.
+[[noreturn]] void RaiseReadError(int error) {
+    const std::string reason = error != 0 ? SystemErrorText(error) : "the file ended early";
+    throw EVolscoutError("Stream read error", reason);
+}
+
 #ifdef O_PATH
 constexpr int FolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
 #else
@@ -81,10 +90,12 @@ int TWholeFileLoader::OpenFile(const std::string& path) {
 }
 
 std::string_view TWholeFileLoader::Load(const std::string& path) {
-    if (FileFaultInjected(FileOp::Open, path)) RaiseError("Cannot open file %s", path);
+    if (FileFaultInjected(FileOp::Open, path)) {
+        RaiseError("Cannot open file %s", path, SystemErrorText(errno));
+    }
     TFileHandle file(OpenFile(path));
-    if (file.Get() < 0) RaiseError("Cannot open file %s", path);
-    if (FileFaultInjected(FileOp::Read, path)) throw EVolscoutError("Stream read error");
+    if (file.Get() < 0) RaiseError("Cannot open file %s", path, SystemErrorText(errno));
+    if (FileFaultInjected(FileOp::Read, path)) RaiseReadError(errno);
     // The folder listing gives regular files only, and a read of a regular
     // file that returns less than asked has met the end: a file smaller than
     // the buffer costs one read and no fstat. The fstat is left for what the
@@ -106,9 +117,9 @@ std::string_view TWholeFileLoader::Load(const std::string& path) {
         }
     }
     struct stat info;
-    if (fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        RaiseError("Cannot open file %s", path);
-    }
+    if (fstat(file.Get(), &info) != 0)
+        RaiseError("Cannot open file %s", path, SystemErrorText(errno));
+    if (!S_ISREG(info.st_mode)) RaiseError("Cannot open file %s", path, "Not a regular file");
     const auto size = static_cast<std::size_t>(info.st_size);
     // The buffer only grows, so a run makes no allocation once it has met its
     // largest file. The old bytes are not wanted: giving the old buffer back
@@ -137,14 +148,29 @@ std::string_view TWholeFileLoader::Load(const std::string& path) {
         const ssize_t got =
             pread(file.Get(), m_buffer.Data() + done, size - done, static_cast<off_t>(done));
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) throw EVolscoutError("Stream read error");
+        if (got < 0) RaiseReadError(errno);
+        if (got == 0) RaiseReadError(0);
+        done += static_cast<std::size_t>(got);
+    }
+    // The size is only what the file system reports: files of /proc and /sys
+    // say 0 and hold text, a file may grow while it is read. Read on to the
+    // end, so that such a file reads the same whatever the buffer held
+    // before; for an ordinary file this is one read that returns nothing.
+    for (;;) {
+        if (done == m_buffer.Size()) m_buffer.GrowKeeping(done);
+        const ssize_t got =
+            pread(file.Get(), m_buffer.Data() + done,
+                  std::min(m_buffer.Size() - done, MaxSingleRead), static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) RaiseReadError(errno);
+        if (got == 0) break;
         done += static_cast<std::size_t>(got);
     }
     // The cache also declines a read it holds the pages for (at a read-ahead
     // mark, say): only the rest taking disk time shows that the files come
     // from the disk.
     NoteLoad(!cacheHeldAll && TookDiskTime(start, left));
-    return {m_buffer.Data(), size};
+    return {m_buffer.Data(), done};
 }
 
 bool TWholeFileLoader::TookDiskTime(std::chrono::steady_clock::time_point start,
@@ -201,6 +227,12 @@ void TWholeFileLoader::TBuffer::Grow(std::size_t size) {
     }
     m_data = data;
     m_size = room;
+}
+
+void TWholeFileLoader::TBuffer::GrowKeeping(std::size_t kept) {
+    const std::string saved(m_data, kept);
+    Grow(2 * kept);
+    std::memcpy(m_data, saved.data(), kept);
 }
 
 void TWholeFileLoader::TBuffer::Free() {

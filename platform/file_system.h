@@ -19,6 +19,11 @@ std::string IncludeTrailingDelimiter(std::string path);
 // A regular file (or a link to one) exists at path.
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
+// The entry at path is itself a symbolic link (whatever it names, if anything).
+bool IsSymbolicLink(const std::string& path);
+// The absolute path with every link, "." and ".." resolved; "" when path
+// names nothing.
+std::string RealPath(const std::string& path);
 // One level; false on any failure, including an existing folder.
 bool CreateFolder(const std::string& path);
 // With every missing parent; true when the folder exists afterwards.
@@ -48,8 +53,10 @@ bool IsOnUnwritableMedia(const std::string& path);
 std::string UserDataFolder();
 
 // Replaces the file at path with bytes: written to a temporary file beside it,
-// flushed, then renamed over it, so a failure leaves the old file whole.
-// Throws "Cannot create file %s" with path; the folder is not created.
+// flushed, then renamed over it, so a failure leaves the old file whole. A
+// symbolic link at path is replaced itself; what it names is never opened.
+// Temporary files left by a write that was killed are removed first. Throws
+// "Cannot create file %s: REASON" with path; the folder is not created.
 void WriteFileReplacing(const std::string& path, std::string_view bytes);
 
 // Tests replace the media probe behind IsOnUnwritableMedia; an empty function

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "platform/error.h"
 #include "platform/file_faults.h"
@@ -47,10 +49,69 @@ bool IsOnUnwritableMediaReal(const std::string& path) {
     return false;
 }
 
+// The temporary files of WriteFileReplacing: ".volscout-PID-N.tmp".
+constexpr std::string_view TemporaryPrefix = ".volscout-";
+constexpr std::string_view TemporarySuffix = ".tmp";
+
+std::string TemporaryName(pid_t pid, int attempt) {
+    return std::string(TemporaryPrefix) + IntToStr(static_cast<int>(pid)) + "-" +
+           IntToStr(attempt) + std::string(TemporarySuffix);
+}
+
+// The process id in a temporary name "PREFIX" + PID + "-" + N + ".tmp" (the
+// name past its prefix given), or 0 when the name is not of that form.
+pid_t TemporaryOwner(std::string_view rest) {
+    if (rest.size() <= TemporarySuffix.size() || !rest.ends_with(TemporarySuffix)) return 0;
+    rest.remove_suffix(TemporarySuffix.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size() || dash > 9)
+        return 0;
+    long pid = 0;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        const char c = rest[i];
+        if (i == dash) continue;
+        if (c < '0' || c > '9') return 0;
+        if (i < dash) pid = pid * 10 + (c - '0');
+    }
+    return static_cast<pid_t>(pid);
+}
+
+// A write killed before its rename leaves its temporary file behind. Those of
+// a process that no longer exists are removed; one whose process lives may be
+// a write in progress (a second copy of the program) and is kept. Besides the
+// short names, the longer ones of earlier versions (".NAME.PID-N.tmp") of the
+// file being replaced count as ours.
+void RemoveStaleTemporaries(const std::string& folder, std::string_view name) {
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) return;
+    const std::string oldPrefix = "." + std::string(name) + ".";
+    std::vector<std::string> stale;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string_view entryName = entry->d_name;
+        pid_t owner = 0;
+        if (entryName.starts_with(TemporaryPrefix)) {
+            owner = TemporaryOwner(entryName.substr(TemporaryPrefix.size()));
+        } else if (entryName.starts_with(oldPrefix)) {
+            owner = TemporaryOwner(entryName.substr(oldPrefix.size()));
+        }
+        if (owner > 0 && owner != getpid() && kill(owner, 0) != 0 && errno == ESRCH) {
+            stale.emplace_back(entryName);
+        }
+    }
+    closedir(dir);
+    for (const std::string& entryName : stale) {
+        struct stat info;
+        const std::string entryPath = folder + entryName;
+        if (lstat(entryPath.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            unlink(entryPath.c_str());
+    }
+}
+
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = write(fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;
+        if (written == 0) errno = EIO;
         if (written <= 0) return false;
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
@@ -82,6 +143,19 @@ bool FileExists(const std::string& path) {
 bool FolderExists(const std::string& path) {
     struct stat info;
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string RealPath(const std::string& path) {
+    char* real = realpath(path.c_str(), nullptr);
+    if (real == nullptr) return {};
+    std::string result = real;
+    std::free(real);
+    return result;
+}
+
+bool IsSymbolicLink(const std::string& path) {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
 bool CreateFolder(const std::string& path) {
@@ -174,46 +248,49 @@ std::string UserDataFolder() {
 }
 
 void WriteFileReplacing(const std::string& path, std::string_view bytes) {
-    if (FileFaultInjected(FileOp::Create, path)) RaiseError("Cannot create file %s", path);
+    const auto fail = [&](std::string reason) {
+        RaiseError("Cannot create file %s", path, std::move(reason));
+    };
+    if (FileFaultInjected(FileOp::Create, path)) fail(SystemErrorText(errno));
 
-    // A link is followed, so the file it names is replaced and the link stays.
-    std::string target = path;
+    // Only the entry itself is looked at, never what a link in its place
+    // names: such a link is replaced by the new file like any old file, so
+    // a link planted in a collection can never make us write elsewhere.
     struct stat info;
-    const bool exists = stat(path.c_str(), &info) == 0;
-    if (exists && S_ISREG(info.st_mode)) {
-        struct stat linkInfo;
-        if (lstat(path.c_str(), &linkInfo) == 0 && S_ISLNK(linkInfo.st_mode)) {
-            if (char* real = realpath(path.c_str(), nullptr)) {
-                target = real;
-                std::free(real);
-            }
-        }
-    } else if (exists) {
-        RaiseError("Cannot create file %s", path);  // a folder or a device
-    }
+    const bool exists = lstat(path.c_str(), &info) == 0;
+    if (!exists && errno != ENOENT) fail(SystemErrorText(errno));
+    if (exists && S_ISDIR(info.st_mode)) fail(SystemErrorText(EISDIR));
+    if (exists && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) fail("Not a regular file");
 
-    // The temporary file is hidden, so a listing of the folder never shows it.
-    const std::size_t slash = target.rfind(PathDelimiter);
-    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    const std::size_t slash = path.rfind(PathDelimiter);
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    RemoveStaleTemporaries(folder, slash == std::string::npos ? path : path.substr(slash + 1));
+
+    // The temporary file is hidden, so a listing of the folder never shows it,
+    // and its name is short, so that it fits whatever the length of the name
+    // it replaces.
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        temporary =
-            folder + "." + name + "." + IntToStr(getpid()) + "-" + IntToStr(attempt) + ".tmp";
+        temporary = folder + TemporaryName(getpid(), attempt);
         fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) RaiseError("Cannot create file %s", path);
+    if (fd < 0) fail(SystemErrorText(errno));
 
-    bool ok = true;
-    if (exists) ok = fchmod(fd, info.st_mode & 07777) == 0;
-    ok = ok && !FileFaultInjected(FileOp::Write, path) && WriteAll(fd, bytes) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    ok = ok && rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok) {
+    // A replaced file keeps its permissions; a replaced link gives none.
+    int error = 0;
+    const auto check = [&error](bool ok) {
+        if (!ok && error == 0) error = errno != 0 ? errno : EIO;
+    };
+    if (exists && S_ISREG(info.st_mode)) check(fchmod(fd, info.st_mode & 07777) == 0);
+    if (error == 0) check(!FileFaultInjected(FileOp::Write, path) && WriteAll(fd, bytes));
+    if (error == 0) check(fsync(fd) == 0);
+    check(close(fd) == 0);
+    if (error == 0) check(rename(temporary.c_str(), path.c_str()) == 0);
+    if (error != 0) {
         unlink(temporary.c_str());
-        RaiseError("Cannot create file %s", path);
+        fail(SystemErrorText(error));
     }
     // Make the rename itself durable; a folder that cannot be synced loses nothing.
     const int folderFd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);

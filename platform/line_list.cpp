@@ -44,8 +44,9 @@ void LineList::LoadFromFile(const std::string& path) {
     std::string_view bytes;
     try {
         bytes = loader.Load(path);
-    } catch (const EVolscoutError&) {
-        RaiseError("Cannot open file %s", path);
+    } catch (const EVolscoutError& error) {
+        RaiseError("Cannot open file %s", path,
+                   error.Reason().empty() ? std::string(error.what()) : error.Reason());
     }
     SetText(bytes);
 }

@@ -147,6 +147,23 @@ TEST_F(TFindTest, ControlCharactersInTitlesAndNamesNeverReachTheTerminal) {
     tree.Write("evil\x1b]0;x\x07\n.htm", Doc("Bad\x1b[2J\xC2\x9B", "gold"));
     const TFindResult result = Find({"-C", tree.Path(), "--page", Page(), "gold"});
     EXPECT_EQ(result.Out, "Bad [2J?\t" + tree.Path() + "/evil?]0;x??.htm\n");
+
+    // C1 controls in names, as UTF-8 and as raw bytes (an 8-bit terminal
+    // reads 0x9B as the start of a command), become "?"; other bytes, valid
+    // UTF-8 or not, pass as the file system names them.
+    TTempFolder c1;
+    c1.Write(
+        "a\xC2\x9B"
+        "2J\xC3\xA9.htm",
+        Doc("A", "gold"));
+    c1.Write(
+        "b\x9B"
+        "2J\x85\xE9.htm",
+        Doc("B", "gold"));
+    c1.Write("c\xC2\x80\xC2\x9F\xC2\xA0.htm", Doc("C", "gold"));
+    EXPECT_EQ(Find({"-C", c1.Path(), "--page", Page(), "gold"}).Out,
+              "A\t" + c1.Path() + "/a?2J\xC3\xA9.htm\nB\t" + c1.Path() + "/b?2J?\xE9.htm\nC\t" +
+                  c1.Path() + "/c??\xC2\xA0.htm\n");
 }
 
 TEST_F(TFindTest, ProgressIsOneSelfOverwritingLineClearedBeforeTheOutcome) {
@@ -209,30 +226,34 @@ TEST_F(TFindTest, HelpAndVersionGoToStandardOutput) {
 
 // ---- Failures during the run ----
 
-TEST_F(TFindTest, FileThatCannotBeReadEndsTheRunWithStatus2AndNoPage) {
+TEST_F(TFindTest, FileThatCannotBeReadIsReportedAndTheRunGoesOn) {
     TTempFolder tree;
     tree.Write("a.htm", Doc("A", "gold"));
     tree.Write("b.htm", Doc("B", "gold"));
     tree.Write("c.htm", Doc("C", "gold"));
     const std::string page = Page();
+    const std::string broken = tree / "b.htm";
     const struct {
         FileOp Op;
-        const char* Message;
-    } cases[] = {{FileOp::Open, "Cannot open file "}, {FileOp::Read, "Stream read error"}};
+        const char* Reason;
+    } cases[] = {{FileOp::Open, "Permission denied"}, {FileOp::Read, "Input/output error"}};
     for (const auto& c : cases) {
-        const std::string broken = tree / "b.htm";
         const ScopedFileFault fault(
             [&](FileOp op, const std::string& path) { return op == c.Op && path == broken; });
         const TFindResult result = Find({"-C", tree.Path(), "--page", page, "gold"});
-        EXPECT_EQ(result.Status, ExitError);
-        const std::string expected = c.Op == FileOp::Open ? c.Message + broken : c.Message;
-        EXPECT_EQ(result.Err, "volscout-find: " + expected + "\n");
-        EXPECT_EQ(result.Out, "");
-        EXPECT_TRUE(result.Opened.empty());
-        EXPECT_FALSE(std::filesystem::exists(page));
+        EXPECT_EQ(result.Status, ExitFound);
+        EXPECT_EQ(result.Paths(), (std::vector<std::string>{tree / "a.htm", tree / "c.htm"}));
+        EXPECT_EQ(result.Err, "volscout-find: cannot read " + broken + ": " + c.Reason +
+                                  "\nKestrin Search: found 2\n");
+        EXPECT_EQ(result.Opened, std::vector<std::string>{page});
     }
-    // A run afterwards works.
-    EXPECT_EQ(Find({"-C", tree.Path(), "--page", page, "gold"}).Paths().size(), 3u);
+    // Only unreadable files: not found, status 1, each one named.
+    const ScopedFileFault fault([&](FileOp op, const std::string&) { return op == FileOp::Open; });
+    const TFindResult result = Find({"-C", tree.Path(), "--page", page, "gold"});
+    EXPECT_EQ(result.Status, ExitNotFound);
+    EXPECT_EQ(result.Out, "");
+    EXPECT_NE(result.Err.find("cannot read " + broken + ": Permission denied\n"),
+              std::string::npos);
 }
 
 TEST_F(TFindTest, PageThatCannotBeWrittenKeepsTheOldOne) {
@@ -243,7 +264,8 @@ TEST_F(TFindTest, PageThatCannotBeWrittenKeepsTheOldOne) {
     const ScopedFileFault fault([&](FileOp op, const std::string&) { return op == FileOp::Write; });
     const TFindResult result = Find({"-C", tree.Path(), "--page", page, "gold"});
     EXPECT_EQ(result.Status, ExitError);
-    EXPECT_EQ(result.Err, "volscout-find: Cannot create file " + page + "\n");
+    EXPECT_EQ(result.Err,
+              "volscout-find: Cannot create file " + page + ": No space left on device\n");
     EXPECT_TRUE(result.Opened.empty());
     EXPECT_EQ(ReadBytes(page), "old page");
 }
@@ -294,6 +316,29 @@ TEST_F(TFindTest, CtrlCHaltsAndWritesThePageOfHitsSoFar) {
         EXPECT_FALSE(std::filesystem::exists(page));
         EXPECT_TRUE(result.Opened.empty());
     }
+}
+
+TEST_F(TFindTest, AnIgnoredSigintStaysIgnored) {
+    // Started with SIGINT ignored (a background job of a shell without job
+    // control, nohup): Ctrl+C meant for the foreground does not halt it.
+    TTempFolder tree;
+    tree.Write("a/1.htm", Doc("First", "gold"));
+    tree.Write("b/2.htm", Doc("Second", "gold"));
+    struct sigaction ignore {
+    }, previous{};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ASSERT_EQ(sigaction(SIGINT, &ignore, &previous), 0);
+    TFindResult result;
+    {
+        const ScopedFileFault halt = InterruptOn(tree / "a/1.htm");
+        result = Find({"-C", tree.Path(), "--page", Page(), "gold"});
+    }
+    struct sigaction after {};
+    sigaction(SIGINT, &previous, &after);
+    EXPECT_EQ(after.sa_handler, SIG_IGN);
+    EXPECT_EQ(result.Status, ExitFound);
+    EXPECT_EQ(result.Paths().size(), 2u);
 }
 
 }  // namespace

@@ -126,6 +126,7 @@ TEST_F(TFindTest, ConfigurationShapesTheSearchAndThePage) {
                "BGCOL=#336699\n"
                "TEXTCOL=abcdef\n"
                "FRAME=start.htm\n");
+    tree.Write("start.htm", "<FRAMESET>");
     tree.Write("part9.html", Doc("Part 9", "gold"));
     tree.Write("part10.html", Doc("Part 10", "gold"));
     tree.Write("skipped.htm", Doc("Not html", "gold"));
@@ -151,6 +152,25 @@ TEST_F(TFindTest, ConfigurationShapesTheSearchAndThePage) {
     ASSERT_EQ(Find({"-C", tree.Path(), "--page", page, "gold"}).Status, ExitFound);
     EXPECT_NE(ReadBytes(page).find("<BODY BGCOLOR=\"##33669\" TEXT=\"#abcdef\">"),
               std::string::npos);
+}
+
+TEST_F(TFindTest, AFramePageOutsideTheCollectionStopsBeforeTheSearch) {
+    TTempFolder outside;
+    outside.Write("secret.htm", "private");
+    TTempFolder tree;
+    tree.Write("VOLSCOUT.CFG", "FRAME=..\\" + outside.Path().substr(outside.Path().rfind('/') + 1) +
+                                   "\\secret.htm\n");
+    tree.Write("a.htm", Doc("A", "gold"));
+    const std::string page = Page();
+    const TFindResult refused = Find({"-C", tree.Path(), "--page", page, "gold"});
+    EXPECT_EQ(refused.Status, ExitError);
+    EXPECT_EQ(refused.Err.rfind("volscout-find: Cannot open the frame page \"..\\", 0), 0u)
+        << refused.Err;
+    EXPECT_NE(refused.Err.find("\": it lies outside the collection\n"), std::string::npos);
+    EXPECT_TRUE(refused.Opened.empty());
+    EXPECT_FALSE(std::filesystem::exists(page));
+    // Nothing is opened with --no-open, so nothing stands in the way.
+    EXPECT_EQ(Find({"-C", tree.Path(), "--page", page, "--no-open", "gold"}).Status, ExitFound);
 }
 
 TEST_F(TFindTest, NoOpenOpensNothingAndDefaultPageGoesToTheDataFolder) {

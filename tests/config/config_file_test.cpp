@@ -200,7 +200,7 @@ TEST_F(ConfigFileTest, AFileThatCannotBeOpenedAppliesNothing) {
     WriteBytes(path, "EXT=html\nSCOPE=A>a\n");
     ScopedFileFault fault(
         [&](FileOp op, const std::string& p) { return op == FileOp::Open && p == path; });
-    EXPECT_EQ("Cannot open file " + path,
+    EXPECT_EQ("Cannot open file " + path + ": Permission denied",
               ErrorMessage([&] { LoadSearchConfig(Folder(), m_config); }));
     ExpectSameConfig(TSearchConfig{}, m_config);
 }

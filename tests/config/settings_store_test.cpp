@@ -1,6 +1,7 @@
 #include "config/settings_store.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -216,8 +217,10 @@ TEST_F(SettingsStoreTest, AFailedCloseKeepsTheOldFileAndCanBeRetried) {
             ScopedFileFault fault([&](FileOp op, const std::string& path) {
                 return op == failing && path.starts_with(m_work.Path());
             });
-            EXPECT_EQ("Cannot create file " + IniPath(),
-                      ErrorMessage([&] { m_store.CloseSettings(); }));
+            EXPECT_EQ(
+                "Cannot create file " + IniPath() + ": " +
+                    (failing == FileOp::Create ? "Permission denied" : "No space left on device"),
+                ErrorMessage([&] { m_store.CloseSettings(); }));
         }
         EXPECT_EQ("srchtext=old\r\nother=kept\r\n", ReadBytes(IniPath()));
         // Nothing half-written is left beside it.
@@ -245,7 +248,8 @@ TEST_F(SettingsStoreTest, SavingWritesTheFileAndKeepsTheStoreOpen) {
         ScopedFileFault fault([&](FileOp op, const std::string& path) {
             return op == FileOp::Write && path.starts_with(m_work.Path());
         });
-        EXPECT_EQ("Cannot create file " + IniPath(), ErrorMessage([&] { m_store.SaveSettings(); }));
+        EXPECT_EQ("Cannot create file " + IniPath() + ": No space left on device",
+                  ErrorMessage([&] { m_store.SaveSettings(); }));
     }
     EXPECT_EQ("srchtext=new\r\nother=kept\r\n", ReadBytes(IniPath()));
     EXPECT_TRUE(m_store.IsOpen());
@@ -262,9 +266,27 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeOpenedIsAnError) {
     ScopedFileFault fault([&](FileOp op, const std::string& path) {
         return op == FileOp::Open && path == IniPath();
     });
-    EXPECT_EQ("Cannot open file " + IniPath(),
+    EXPECT_EQ("Cannot open file " + IniPath() + ": Permission denied",
               ErrorMessage([&] { m_store.OpenSettings("volscout.ini", m_work.Path()); }));
     EXPECT_EQ("", m_store.GetSetting("srchtext"));
+}
+
+TEST_F(SettingsStoreTest, ALinkInTheFilesPlaceIsNeitherReadNorWrittenThrough) {
+    // A collection may come with "volscout.ini" linking to any file of the
+    // reader's: that file must not be rewritten (cut at its first NUL, with
+    // settings lines added), nor its lines copied into the collection.
+    TTempFolder elsewhere;
+    const std::string target = elsewhere / "private";
+    const std::string targetBytes("secret=1\r\n\0binary", 17);
+    WriteBytes(target, targetBytes);
+    ASSERT_EQ(0, symlink(target.c_str(), IniPath().c_str()));
+
+    EXPECT_FALSE(m_store.OpenSettings("volscout.ini", m_work.Path()));
+    EXPECT_EQ("", m_store.GetSetting("secret"));
+    m_store.PutSetting("srchtext", "word");
+    EXPECT_EQ("srchtext=word\r\n", CloseAndRead());
+    EXPECT_FALSE(std::filesystem::is_symlink(IniPath()));
+    EXPECT_EQ(targetBytes, ReadBytes(target));
 }
 
 }  // namespace

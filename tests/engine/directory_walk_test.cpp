@@ -139,6 +139,55 @@ TEST_F(DirectoryWalk, LinksBackUpItsOwnPathAreNotFollowed) {
     EXPECT_EQ(opened, (std::vector<std::string>{tree / "a.htm", tree / "sub/b.htm"}));
 }
 
+TEST_F(DirectoryWalk, EachFolderIsSearchedOnceHoweverManyWaysLeadToIt) {
+    // A chain of folders, each holding two links to the next: 2^12 paths
+    // lead to the document at its end, which is opened once.
+    constexpr int Depth = 12;
+    for (int level = 0; level < Depth; ++level) {
+        const std::string folder = tree / ("chain/f" + std::to_string(level));
+        std::filesystem::create_directories(folder);
+        const std::string next = tree / ("chain/f" + std::to_string(level + 1));
+        std::filesystem::create_directory_symlink(next, folder + "/a");
+        std::filesystem::create_directory_symlink(next, folder + "/b");
+    }
+    tree.Write("chain/f" + std::to_string(Depth) + "/doc.htm", "gold");
+    const std::vector<std::string> opened =
+        Walk([](TDirectoryWalk& walk) { walk.SearchFromRoot("chain/f0"); });
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened[0].ends_with("/doc.htm")) << opened[0];
+    EXPECT_EQ(results.Count(), 1);
+
+    // Overlapping scopes in one run: a folder searched alone is still walked
+    // below by a later tree walk; one walked is not searched again.
+    tree.Write("docs/d.htm", "gold");
+    tree.Write("docs/sub/s.htm", "gold");
+    EXPECT_EQ(Walk([](TDirectoryWalk& walk) {
+                  walk.SearchDirectory("docs");
+                  walk.SearchFromRoot("docs");
+                  walk.SearchDirectory("docs/sub");
+                  walk.SearchFromRoot("DOCS/SUB");
+              }),
+              (std::vector<std::string>{tree / "docs/d.htm", tree / "docs/sub/s.htm"}));
+}
+
+TEST_F(DirectoryWalk, AFileThatCannotBeReadIsPassedOverAndListed) {
+    for (const char* file : {"a.htm", "b.htm", "c.htm", "sub/d.htm"}) tree.Write(file, "gold");
+    const std::string shut = tree / "b.htm";
+    const std::string broken = tree / "sub/d.htm";
+    ScopedFileFault fault([&](FileOp op, const std::string& path) {
+        return (op == FileOp::Open && path == shut) || (op == FileOp::Read && path == broken);
+    });
+    TFileScanner scanner(observer, "gold");
+    THitRecorder recorder(observer, config, results);
+    TDirectoryWalk walk(observer, config, tree.Root(), scanner, recorder);
+    walk.SearchFromRoot("");
+    EXPECT_EQ(TakeHitPaths(), (std::vector<std::string>{tree / "a.htm", tree / "c.htm"}));
+    const std::vector<TUnreadableFile> expected = {{shut, "Permission denied"},
+                                                   {broken, "Input/output error"}};
+    EXPECT_EQ(walk.UnreadableFiles(), expected);
+    EXPECT_EQ(observer.Unreadable, expected);
+}
+
 TEST_F(DirectoryWalk, StaysOnTheFileSystemItStartsOn) {
     // A folder on another file system, reached through a link in the tree.
     std::string other = "/dev/shm/volscout_walk_XXXXXX";

@@ -32,6 +32,7 @@ public:
         Box = m_remembered;
     }
     void Idle() override { Calls.push_back("Idle"); }
+    void FileUnreadable(const TUnreadableFile& file) override { Unreadable.push_back(file); }
 
     std::string SearchBoxText() const override { return Box; }
     std::string ApplicationTitle() const override { return Title; }
@@ -58,6 +59,7 @@ public:
     std::vector<bool> ScopeTicks{true};  // item 0 is "All"
     std::function<void()> OnPump;
     std::vector<std::string> Calls;
+    std::vector<TUnreadableFile> Unreadable;
 
 private:
     std::string m_remembered;

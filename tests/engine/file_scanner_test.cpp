@@ -250,7 +250,7 @@ TEST_F(FileScanner, AFileThatCannotBeOpenedOrReadStopsWithItsMessage) {
         observer.QuickSearchTick = quick;
         TFileScanner scanner(observer, "gold");
         const std::string missing = tree / "missing.htm";
-        EXPECT_EQ("Cannot open file " + missing,
+        EXPECT_EQ("Cannot open file " + missing + ": No such file or directory",
                   ErrorMessage([&] { scanner.ScanFile(missing, "missing.htm", Hyper); }));
 
         tree.Write("a.htm", "gold");

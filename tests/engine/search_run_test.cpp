@@ -102,9 +102,11 @@ protected:
         try {
             run.Execute();
         } catch (const EVolscoutError& e) {
+            unreadable = run.UnreadableFiles();
             return e.what();
         }
         entries = run.PageEntries();
+        unreadable = run.UnreadableFiles();
         return "";
     }
 
@@ -145,6 +147,7 @@ protected:
     TScopeMenu scopes;
     std::vector<std::string> opened;
     std::vector<TResultLine> entries;
+    std::vector<TUnreadableFile> unreadable;
 };
 
 TEST_F(SearchRun, ClassicPageForTwoHitsByteForByte) {
@@ -206,6 +209,7 @@ TEST_F(SearchRun, PageTakesTheTypedTextColoursAndOpensTheFramePage) {
     config.TEXTCOL = "red";
     config.FramePage = tree / "frame.html";
     config.ClassicPage = true;
+    tree.Write("frame.html", "<FRAMESET>");
     ASSERT_EQ(Run(), "");
     const std::string page = ReadBytes(PagePath());
     EXPECT_EQ(page.rfind("<HTML><HEAD><TITLE>Search Results: \"Gold Rush\" (2)</TITLE></HEAD>\r"
@@ -382,33 +386,65 @@ TEST_F(ScopedRun, OverlappingScopesGiveEachDocumentOnce) {
     observer.ScopeTicks = {false, true, true};
     ASSERT_EQ(Run(), "");
     EXPECT_EQ(EntryPaths(), Paths({"docs/d.htm", "docs/sub/ds.htm"}));
-    EXPECT_EQ(
-        observer.CallsStartingWith("SetCaption:Vol Scout: found"),
-        (std::vector<std::string>{"SetCaption:Vol Scout: found 1", "SetCaption:Vol Scout: found 2",
-                                  "SetCaption:Vol Scout: found 2"}));
+    EXPECT_EQ(observer.CallsStartingWith("SetCaption:Vol Scout: found"),
+              (std::vector<std::string>{"SetCaption:Vol Scout: found 1",
+                                        "SetCaption:Vol Scout: found 2"}));
 }
 
-TEST_F(SearchRun, AFileThatCannotBeOpenedEndsTheRunAndANewRunWorks) {
+TEST_F(SearchRun, AFileThatCannotBeReadIsPassedOverAndTheRunGoesOn) {
     for (const char* file : {"a.htm", "sub/b.htm", "sub/deeper/c.htm"}) tree.Write(file, "gold");
     const std::string blocked = tree / "sub/b.htm";
     for (const FileOp op : {FileOp::Open, FileOp::Read}) {
+        SCOPED_TRACE(static_cast<int>(op));
         {
             ScopedFileFault fault([&](FileOp failing, const std::string& path) {
                 return failing == op && path == blocked;
             });
-            EXPECT_EQ(Run(), op == FileOp::Open ? "Cannot open file " + blocked
-                                                : std::string("Stream read error"));
+            ASSERT_EQ(Run(), "");
         }
-        ExpectNoPage();
-        ExpectIdleAfterwards();
-        EXPECT_EQ(observer.Box, "gold");
-        EXPECT_TRUE(observer.CallsStartingWith("ShowStatus:c.htm").empty());
-
-        ASSERT_EQ(Run(), "");
-        EXPECT_EQ(entries.size(), 3u);
+        EXPECT_EQ(EntryPaths(),
+                  (std::vector<std::string>{tree / "a.htm", tree / "sub/deeper/c.htm"}));
+        const std::string reason = op == FileOp::Open ? "Permission denied" : "Input/output error";
+        EXPECT_EQ(unreadable, (std::vector<TUnreadableFile>{{blocked, reason}}));
         EXPECT_EQ(opened, std::vector<std::string>{PagePath()});
-        std::filesystem::remove(PagePath());
+        ExpectIdleAfterwards();
     }
+    // Nothing found but a file passed over: "not found", and the file listed.
+    tree.Write("sub/b.htm", "lead");
+    {
+        ScopedFileFault fault([&](FileOp failing, const std::string& path) {
+            return failing == FileOp::Open && path != blocked;
+        });
+        ASSERT_EQ(Run(), "");
+    }
+    EXPECT_TRUE(entries.empty());
+    EXPECT_EQ(observer.Caption, "Vol Scout: not found");
+    EXPECT_EQ(unreadable.size(), 2u);
+}
+
+TEST_F(SearchRun, AFramePageOutsideTheCollectionIsNotOpened) {
+    // The page is written; the frame page is refused with a message naming
+    // it as configured, and the window is idle again.
+    tree.Write("a.htm", "gold");
+    config.FRAME = "file:///etc/passwd";
+    config.FramePage = "file:///etc/passwd";
+    EXPECT_EQ(Run(),
+              "Cannot open the frame page \"file:///etc/passwd\": only a file inside the "
+              "collection can be opened");
+    EXPECT_TRUE(opened.empty());
+    EXPECT_NE(ReadBytes(PagePath()).find("(1)"), std::string::npos);
+    ExpectIdleAfterwards();
+}
+
+TEST_F(SearchRun, APageThatIsALinkIsReplacedNotWrittenThrough) {
+    tree.Write("a.htm", "gold");
+    TTempTree elsewhere;
+    elsewhere.Write("victim", "kept");
+    std::filesystem::create_symlink(elsewhere / "victim", PagePath());
+    ASSERT_EQ(Run(), "");
+    EXPECT_FALSE(std::filesystem::is_symlink(PagePath()));
+    EXPECT_NE(ReadBytes(PagePath()).find("(1)"), std::string::npos);
+    EXPECT_EQ(ReadBytes(elsewhere / "victim"), "kept");
 }
 
 TEST_F(SearchRun, APageThatCannotBeWrittenEndsTheRunAndKeepsTheOldPage) {
@@ -417,7 +453,8 @@ TEST_F(SearchRun, APageThatCannotBeWrittenEndsTheRunAndKeepsTheOldPage) {
     const std::string missing = pages / "gone/$Search.html";
     {
         TSearchRun run(observer, config, scopes, tree.Root(), missing);
-        EXPECT_EQ("Cannot create file " + missing, ErrorMessage([&] { run.Execute(); }));
+        EXPECT_EQ("Cannot create file " + missing + ": No such file or directory",
+                  ErrorMessage([&] { run.Execute(); }));
         EXPECT_TRUE(opened.empty());
         EXPECT_TRUE(StoppedFlag);
         EXPECT_EQ(observer.Calls.back(), "Idle");
@@ -428,7 +465,9 @@ TEST_F(SearchRun, APageThatCannotBeWrittenEndsTheRunAndKeepsTheOldPage) {
     pages.Write("$Search.html", "the old page");
     for (const FileOp op : {FileOp::Create, FileOp::Write}) {
         ScopedFileFault fault([&](FileOp failing, const std::string&) { return failing == op; });
-        EXPECT_EQ(Run(), "Cannot create file " + PagePath());
+        EXPECT_EQ(Run(),
+                  "Cannot create file " + PagePath() + ": " +
+                      (op == FileOp::Create ? "Permission denied" : "No space left on device"));
         EXPECT_EQ(ReadBytes(PagePath()), "the old page");
         EXPECT_EQ(PageFolderNames(), std::vector<std::string>{"$Search.html"});
         EXPECT_TRUE(opened.empty());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "tests/support/error_message.h"
 
 TEST(Error, FormatMessageFillsTheFirstPlaceholderOnly) {
@@ -17,4 +19,15 @@ TEST(Error, FormatMessageFillsTheFirstPlaceholderOnly) {
 TEST(Error, RaiseErrorThrowsTheFormattedMessage) {
     EXPECT_EQ("Cannot create file /p",
               ErrorMessage([] { RaiseError("Cannot create file %s", "/p"); }));
+}
+
+TEST(Error, ASystemReasonFollowsTheMessageAndIsKeptApart) {
+    try {
+        RaiseError("Cannot create file %s", "/x/$Search.html", SystemErrorText(ENOTDIR));
+        FAIL() << "no error raised";
+    } catch (const EVolscoutError& error) {
+        EXPECT_STREQ("Cannot create file /x/$Search.html: Not a directory", error.what());
+        EXPECT_EQ("Not a directory", error.Reason());
+    }
+    EXPECT_EQ("", EVolscoutError("Stream read error").Reason());
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "platform/file_faults.h"
 #include "test_files.h"
 #include "tests/support/error_message.h"
@@ -40,10 +43,36 @@ TEST(WholeFileLoader, FileThatCannotBeOpenedIsAnError) {
         if (used) {
             EXPECT_EQ("abc", loader.Load(folder / "real.htm"));
         }
-        for (const std::string& path : {folder / "missing.htm", folder / "shut.htm",
-                                        folder / "pipe.htm", folder / "sock.htm", folder.Path()}) {
-            EXPECT_EQ("Cannot open file " + path, ErrorMessage([&] { loader.Load(path); }));
+        const std::pair<std::string, std::string> cases[] = {
+            {folder / "missing.htm", "No such file or directory"},
+            {folder / "shut.htm", "Permission denied"},
+            {folder / "pipe.htm", "Not a regular file"},
+            {folder / "sock.htm", "No such device or address"},
+            {folder.Path(), "Not a regular file"},
+        };
+        for (const auto& [path, reason] : cases) {
+            EXPECT_EQ("Cannot open file " + path + ": " + reason,
+                      ErrorMessage([&] { loader.Load(path); }));
         }
+    }
+}
+
+TEST(WholeFileLoader, AFileWhoseSizeReadsZeroIsReadToItsEnd) {
+    // Files of /proc and /sys report a size of 0 but hold text: read to the
+    // end whatever the size says, the same with a fresh buffer as with one
+    // that has held a file before.
+    const std::string path = "/proc/version";
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << "no " << path;
+    std::ifstream in(path, std::ios::binary);
+    const std::string expected((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_FALSE(expected.empty());
+    TTempFolder folder;
+    WriteBytes(folder / "big.htm", std::string(10000, 'x'));
+    for (const bool used : {false, true}) {
+        SCOPED_TRACE(used);
+        TWholeFileLoader loader;
+        if (used) loader.Load(folder / "big.htm");
+        EXPECT_EQ(expected, loader.Load(path));
     }
 }
 
@@ -55,11 +84,11 @@ TEST(WholeFileLoader, FilesAroundTheBufferSizeAreReadWhole) {
     TWholeFileLoader loader;
     std::size_t index = 0;
     constexpr std::size_t Huge = std::size_t{2} << 20;
-    for (const std::size_t size : {std::size_t{3}, std::size_t{4095}, std::size_t{4096},
-                                   std::size_t{4097}, std::size_t{8191}, std::size_t{8192},
-                                   std::size_t{8193}, std::size_t{300000}, std::size_t{8192},
-                                   std::size_t{0}, Huge - 1, Huge, Huge + 1, 2 * Huge,
-                                   3 * Huge + 5, std::size_t{3}}) {
+    for (const std::size_t size :
+         {std::size_t{3}, std::size_t{4095}, std::size_t{4096}, std::size_t{4097},
+          std::size_t{8191}, std::size_t{8192}, std::size_t{8193}, std::size_t{300000},
+          std::size_t{8192}, std::size_t{0}, Huge - 1, Huge, Huge + 1, 2 * Huge, 3 * Huge + 5,
+          std::size_t{3}}) {
         std::string bytes(size, 'x');
         for (std::size_t at = 0; at < size; at += 997) bytes[at] = static_cast<char>('a' + at % 26);
         const std::string path = folder / ("f" + std::to_string(index++) + ".htm");

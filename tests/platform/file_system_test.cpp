@@ -28,8 +28,18 @@ private:
     std::filesystem::path m_old;
 };
 
-void ExpectCannotCreate(const std::string& path, std::string_view bytes) {
-    EXPECT_EQ("Cannot create file " + path, ErrorMessage([&] { WriteFileReplacing(path, bytes); }));
+void ExpectCannotCreate(const std::string& path, std::string_view bytes,
+                        const std::string& reason) {
+    EXPECT_EQ("Cannot create file " + path + ": " + reason,
+              ErrorMessage([&] { WriteFileReplacing(path, bytes); }));
+}
+
+// The id of a process that has ended and been reaped: no process has it now.
+pid_t EndedProcessId() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
 }
 
 }  // namespace
@@ -218,15 +228,65 @@ TEST(FileSystem, WriteFileReplacingReplacesTheWholeFile) {
     WriteFileReplacing(path, "");
     EXPECT_EQ("", ReadBytes(path));
     EXPECT_EQ(TNames{"$Search.html"}, AllEntries(folder.Path()));
+}
 
-    // A link is followed: the file it names is replaced and the link stays.
-    std::filesystem::create_directory(folder / "real");
-    WriteBytes(folder / "real/page.html", "old");
-    MakeLink(folder / "real/page.html", folder / "page.html");
-    WriteFileReplacing(folder / "page.html", "new");
-    EXPECT_TRUE(std::filesystem::is_symlink(folder / "page.html"));
-    EXPECT_EQ("new", ReadBytes(folder / "real/page.html"));
-    EXPECT_EQ(TNames{"page.html"}, AllEntries(folder / "real"));
+TEST(FileSystem, WriteFileReplacingReplacesALinkNeverWhatItNames) {
+    // A link planted where a page or settings file goes, to a file elsewhere
+    // (with a NUL in it, which a line-wise rewrite would cut off there), to
+    // nothing, and to itself: the link is replaced by a plain file, and its
+    // target keeps its bytes and its permissions.
+    TTempFolder folder;
+    std::filesystem::create_directory(folder / "elsewhere");
+    const std::string target = folder / "elsewhere/passwd";
+    const std::string targetBytes("root:x:0\0tail\n", 14);
+    WriteBytes(target, targetBytes);
+    ASSERT_EQ(0, chmod(target.c_str(), 0600));
+    MakeLink(target, folder / "volscout.ini");
+    MakeLink(folder / "missing", folder / "dangling.html");
+    MakeLink(folder / "loop.html", folder / "loop.html");
+    for (const std::string name : {"volscout.ini", "dangling.html", "loop.html"}) {
+        SCOPED_TRACE(name);
+        WriteFileReplacing(folder / name, "new\r\n");
+        EXPECT_FALSE(std::filesystem::is_symlink(folder / name));
+        EXPECT_EQ("new\r\n", ReadBytes(folder / name));
+    }
+    EXPECT_EQ(targetBytes, ReadBytes(target));
+    struct stat info;
+    ASSERT_EQ(0, stat(target.c_str(), &info));
+    EXPECT_EQ(0600u, info.st_mode & 07777);
+    EXPECT_EQ(TNames{"passwd"}, AllEntries(folder / "elsewhere"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
+}
+
+TEST(FileSystem, WriteFileReplacingTakesANameOfTheLongestLength) {
+    // The temporary name must fit beside a name of 255 bytes, the limit.
+    TTempFolder folder;
+    const std::string path = folder / (std::string(250, 'p') + ".html");
+    WriteFileReplacing(path, "first");
+    WriteFileReplacing(path, "second");
+    EXPECT_EQ("second", ReadBytes(path));
+    EXPECT_EQ(TNames{std::string(250, 'p') + ".html"}, AllEntries(folder.Path()));
+}
+
+TEST(FileSystem, WriteFileReplacingRemovesTemporariesOfEndedWrites) {
+    // Temporary files of writes killed before their rename (today's short
+    // names, and the longer ones of earlier versions), are removed by the
+    // next write into the folder; one whose writer still lives is kept, and
+    // so is every other file, hidden or not.
+    TTempFolder folder;
+    const std::string dead = std::to_string(EndedProcessId());
+    const std::string live = std::to_string(getppid());
+    const TNames stale = {".volscout-" + dead + "-0.tmp", ".$Search.html." + dead + "-3.tmp"};
+    const TNames kept = {".$Search.html." + live + "-0.tmp", ".other.html." + dead + "-0.tmp",
+                         ".volscout-" + dead + "-x.tmp",     ".volscout-" + live + "-1.tmp",
+                         ".volscout-" + dead + ".tmp",       "volscout-" + dead + "-0.tmp"};
+    for (const auto& name : stale) WriteBytes(folder / name, "half a page");
+    for (const auto& name : kept) WriteBytes(folder / name, "someone's");
+    WriteFileReplacing(folder / "$Search.html", "page");
+    TNames expected = kept;
+    expected.push_back("$Search.html");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected, AllEntries(folder.Path()));
 }
 
 TEST(FileSystem, WriteFileReplacingThatFailsKeepsTheOldFile) {
@@ -237,19 +297,25 @@ TEST(FileSystem, WriteFileReplacingThatFailsKeepsTheOldFile) {
         SCOPED_TRACE(static_cast<int>(failing));
         ScopedFileFault fault(
             [&](FileOp op, const std::string& p) { return op == failing && p == path; });
-        ExpectCannotCreate(path, "new\r\n");
+        ExpectCannotCreate(
+            path, "new\r\n",
+            failing == FileOp::Create ? "Permission denied" : "No space left on device");
         EXPECT_EQ("old\r\n", ReadBytes(path));
         EXPECT_EQ(TNames{"volscout.ini"}, AllEntries(folder.Path()));
     }
 
     // A missing folder is not created; a folder or a FIFO in the file's place
-    // is not replaced.
+    // is not replaced; a file where a folder should be is no folder. The
+    // system's reason follows the message.
     std::filesystem::create_directory(folder / "dir");
     MakeFifo(folder / "pipe");
-    for (const std::string& bad :
-         {folder / "missing/volscout.ini", folder / "dir", folder / "pipe"}) {
-        ExpectCannotCreate(bad, "new");
-    }
+    const std::pair<std::string, std::string> bad[] = {
+        {folder / "missing/volscout.ini", "No such file or directory"},
+        {folder / "dir", "Is a directory"},
+        {folder / "pipe", "Not a regular file"},
+        {folder / "volscout.ini/$Search.html", "Not a directory"},
+    };
+    for (const auto& [badPath, reason] : bad) ExpectCannotCreate(badPath, "new", reason);
     EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
     EXPECT_TRUE(std::filesystem::is_directory(folder / "dir"));
     EXPECT_TRUE(std::filesystem::is_fifo(folder / "pipe"));

@@ -94,11 +94,17 @@ TEST(LineList, LoadFromFileThatCannotBeReadIsAnError) {
     ScopedFileFault fault([&](FileOp op, const std::string& path) {
         return op == FileOp::Read && path == folder / "good.ini";
     });
-    for (const std::string& path :
-         {folder / "missing.ini", folder / "good.ini", folder / "pipe.ini", folder.Path()}) {
+    const std::pair<std::string, std::string> cases[] = {
+        {folder / "missing.ini", "No such file or directory"},
+        {folder / "good.ini", "Input/output error"},
+        {folder / "pipe.ini", "Not a regular file"},
+        {folder.Path(), "Not a regular file"},
+    };
+    for (const auto& [path, reason] : cases) {
         LineList list;
         list.Add("kept");
-        EXPECT_EQ("Cannot open file " + path, ErrorMessage([&] { list.LoadFromFile(path); }));
+        EXPECT_EQ("Cannot open file " + path + ": " + reason,
+                  ErrorMessage([&] { list.LoadFromFile(path); }));
     }
 }
 
@@ -121,7 +127,9 @@ TEST(LineList, SaveThatFailsKeepsTheOldFile) {
     list.Add("new");
     for (const FileOp failing : {FileOp::Create, FileOp::Write}) {
         ScopedFileFault fault([&](FileOp op, const std::string&) { return op == failing; });
-        EXPECT_EQ("Cannot create file " + path, ErrorMessage([&] { list.SaveToFile(path); }));
+        EXPECT_EQ("Cannot create file " + path + ": " +
+                      (failing == FileOp::Create ? "Permission denied" : "No space left on device"),
+                  ErrorMessage([&] { list.SaveToFile(path); }));
         EXPECT_EQ("old\r\n", ReadBytes(path));
         EXPECT_EQ(TLines{"volscout.ini"}, AllEntries(folder.Path()));
     }

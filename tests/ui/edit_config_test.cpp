@@ -248,7 +248,8 @@ TEST_F(EditConfigTest, AFileThatCannotBeReadIsReportedAndTheEditorStillShows) {
         ScopedFileFault fault([](FileOp op, const std::string&) { return op == FileOp::Open; });
         ShowEditor();
     }
-    EXPECT_EQ(Boxes.Shown, std::vector<QString>{"Error: Cannot open file VOLSCOUT.CFG"});
+    EXPECT_EQ(Boxes.Shown,
+              std::vector<QString>{"Error: Cannot open file VOLSCOUT.CFG: Permission denied"});
     EXPECT_TRUE(Editor.isVisible());
     Editor.hide();
 
@@ -268,7 +269,11 @@ TEST_F(EditConfigTest, AFailedSaveKeepsTheOldFileAndTheEditorOpen) {
         Boxes.Shown.clear();
         ScopedFileFault fault([failing](FileOp op, const std::string&) { return op == failing; });
         Editor.SaveBut->click();
-        EXPECT_EQ(Boxes.Shown, std::vector<QString>{"Error: Cannot create file VOLSCOUT.CFG"});
+        EXPECT_EQ(Boxes.Shown, std::vector<QString>{failing == FileOp::Create
+                                                        ? "Error: Cannot create file VOLSCOUT.CFG: "
+                                                          "Permission denied"
+                                                        : "Error: Cannot create file VOLSCOUT.CFG: "
+                                                          "No space left on device"});
         EXPECT_TRUE(Editor.isVisible());
         EXPECT_EQ(MemoText(), "EXT=htm\nTITLE=Old\nSMARTNUM=Y");
         EXPECT_EQ(ReadFile(ConfigPath()), "EXT=htm\r\nTITLE=Old\r\n");
@@ -562,7 +567,8 @@ TEST_F(EditConfigTest, RestartDoesNothingFurtherWhenSavingFails) {
         ScopedFileFault fault([](FileOp op, const std::string&) { return op == FileOp::Create; });
         Editor.RestartBut->click();
     }
-    EXPECT_EQ(Boxes.Shown, std::vector<QString>{"Error: Cannot create file VOLSCOUT.CFG"});
+    EXPECT_EQ(Boxes.Shown,
+              std::vector<QString>{"Error: Cannot create file VOLSCOUT.CFG: Permission denied"});
     EXPECT_TRUE(Events.empty());
     EXPECT_TRUE(Editor.isVisible());
     EXPECT_TRUE(Main.isVisible());

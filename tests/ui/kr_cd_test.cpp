@@ -446,7 +446,7 @@ TEST_F(MainWindow, UnwritableSettingsKeepTheWindowOpenUntilALaterClose) {
         EXPECT_TRUE(window.isVisible());
         ASSERT_EQ(Boxes.Calls.size(), 1u);
         EXPECT_EQ(Boxes.Calls[0].Kind, "Error");
-        EXPECT_EQ(Boxes.Calls[0].Text, "Cannot create file " + path);
+        EXPECT_EQ(Boxes.Calls[0].Text, "Cannot create file " + path + ": Permission denied");
         EXPECT_FALSE(std::filesystem::exists(path));
     }
     window.Edit1->setText("later");
@@ -485,13 +485,14 @@ TEST_F(MainWindow, AnErrorOfARunClosedMidwayIsShownBeforeTheWindowCloses) {
     DuringRun([&] { window.close(); });
     ClickSearch();
     ASSERT_EQ(Boxes.Calls.size(), 1u);
-    EXPECT_EQ(Boxes.Calls[0].Text, "Cannot create file " + ResultsPagePath());
+    EXPECT_EQ(Boxes.Calls[0].Text,
+              "Cannot create file " + ResultsPagePath() + ": Permission denied");
     EXPECT_TRUE(visibleUnderTheBox);
     QTRY_VERIFY(!window.isVisible());
     EXPECT_NE(Settings().find("srchtext=gold\r\n"), std::string::npos);
 }
 
-TEST_F(MainWindow, AFileThatCannotBeOpenedEndsTheRunWithItsName) {
+TEST_F(MainWindow, AFileThatCannotBeOpenedIsPassedOverAndTheRunGoesOn) {
     const std::string broken = Disc + "b\xC3\xA9.htm";  // named on disk in UTF-8
     Write("a.htm", Document);
     Write("b\xC3\xA9.htm", Document);
@@ -500,10 +501,9 @@ TEST_F(MainWindow, AFileThatCannotBeOpenedEndsTheRunWithItsName) {
     ScopedFileFault fault(
         [&](FileOp op, const std::string& p) { return op == FileOp::Open && p == broken; });
     ClickSearch();
-    ASSERT_EQ(Boxes.Calls.size(), 1u);
-    EXPECT_EQ(Boxes.Calls[0].Kind, "Error");
-    EXPECT_EQ(Boxes.Calls[0].Text, "Cannot open file " + broken);
-    EXPECT_TRUE(Opened.empty());
+    EXPECT_TRUE(Boxes.Calls.empty());
+    EXPECT_EQ(Opened, std::vector<std::string>{ResultsPagePath()});
+    EXPECT_NE(Page().find("(1)"), std::string::npos);
     EXPECT_EQ(window.Edit1->text(), "gold");
     EXPECT_TRUE(window.Edit1->isEnabled());
     EXPECT_EQ(window.SrchBut->text(), "Search");
@@ -520,7 +520,7 @@ TEST_F(MainWindow, StartUpErrorsAreShownAndTheWindowStillWorks) {
         Open();
     }
     ASSERT_EQ(Boxes.Calls.size(), 1u);
-    EXPECT_EQ(Boxes.Calls[0].Text, "Cannot open file " + Disc + "VOLSCOUT.CFG");
+    EXPECT_EQ(Boxes.Calls[0].Text, "Cannot open file " + Disc + "VOLSCOUT.CFG: Permission denied");
     EXPECT_EQ(Caption(), "Kestrin Search");
     EXPECT_EQ(Window->Edit1->text(), "kept");  // the settings were still restored
     EXPECT_TRUE(Window->close());
@@ -556,7 +556,7 @@ TEST_F(MainWindow, AnUnreadableSettingsFileIsNotReplaced) {
         Open();
     }
     ASSERT_EQ(Boxes.Calls.size(), 1u);
-    EXPECT_EQ(Boxes.Calls[0].Text, "Cannot open file " + Disc + "volscout.ini");
+    EXPECT_EQ(Boxes.Calls[0].Text, "Cannot open file " + Disc + "volscout.ini: Permission denied");
     EXPECT_TRUE(Window->Edit1->text().isEmpty());
     EXPECT_TRUE(Window->close());
     EXPECT_EQ(Settings(), "srchtext=kept\r\nreader=kept\r\n");

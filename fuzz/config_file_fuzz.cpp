@@ -1,0 +1,36 @@
+// VOLSCOUT.CFG comes with the collection: any bytes at all. Reading it must
+// neither crash nor break the limits the rest of the program relies on, and
+// the frame page it names is opened only inside the collection.
+
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+#include "config/config_file.h"
+#include "engine/frame_page.h"
+#include "fuzz_support.h"
+#include "platform/error.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string& folder = FuzzFolder();
+    {
+        std::ofstream out(folder + "VOLSCOUT.CFG", std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    TSearchConfig config;
+    const TConfigFile file = LoadSearchConfig(folder, config);
+    FUZZ_CHECK(file.Found);
+    FUZZ_CHECK(config.EXT.size() <= 10);
+    FUZZ_CHECK(config.BGCOL.size() <= 6 && config.TEXTCOL.size() <= 6);
+    FUZZ_CHECK(file.Scopes.Visible || file.Scopes.Items.empty());
+    // Whatever FRAME says, the page opened is the results page or a file in
+    // the folder; anything else is refused with a message.
+    const std::string results = folder + "$Search.html";
+    try {
+        const std::string opened = FramePageToOpen(config, folder, results);
+        FUZZ_CHECK(opened == results || opened.starts_with(folder));
+    } catch (const EVolscoutError&) {
+    }
+    return 0;
+}

@@ -1,0 +1,69 @@
+// The frame page: opened only when it is a file inside the collection, after
+// every link and ".." is resolved; the results page always.
+
+#include "engine/frame_page.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "temp_tree.h"
+#include "tests/support/error_message.h"
+
+namespace {
+
+TEST(FramePage, OnlyAFileInsideTheCollectionIsOpened) {
+    TTempTree collection;
+    TTempTree outside;
+    collection.Write("docs/frame.htm", "<FRAMESET>");
+    outside.Write("secret.htm", "private");
+    outside.Write("$Search.html", "results");
+    std::filesystem::create_symlink(outside / "secret.htm", collection / "out.htm");
+    std::filesystem::create_symlink(outside.Root(), collection / "away");
+    std::filesystem::create_symlink(collection / "docs/frame.htm", collection / "in.htm");
+    const std::string results = outside / "$Search.html";
+    const std::string root = collection.Root();
+
+    struct TCase {
+        std::string Setting;  // FRAME as written
+        std::string Page;     // as the configuration reader resolved it
+        std::string Opened;   // "" when refused
+        std::string Why;
+    };
+    const TCase cases[] = {
+        {"", "", results, ""},
+        {"C:\\VOLSCOUT\\$Search.html", results, results, ""},
+        {"docs\\frame.htm", root + "docs/frame.htm", root + "docs/frame.htm", ""},
+        {"in.htm", root + "in.htm", root + "in.htm", ""},
+        {"docs/../docs/frame.htm", root + "docs/../docs/frame.htm", root + "docs/../docs/frame.htm",
+         ""},
+        {"..\\secret.htm", root + "../secret.htm", "", "no such file"},
+        {"out.htm", root + "out.htm", "", "it lies outside the collection"},
+        {"away/secret.htm", root + "away/secret.htm", "", "it lies outside the collection"},
+        {outside / "secret.htm", outside / "secret.htm", "", "it lies outside the collection"},
+        {"docs", root + "docs", "", "no such file"},
+        {"missing.htm", root + "missing.htm", "", "no such file"},
+        {"/etc/passwd", "/etc/passwd", "", "it lies outside the collection"},
+        {"http://example.org/", "http://example.org/", "",
+         "only a file inside the collection can be opened"},
+        {"file:///etc/passwd", "file:///etc/passwd", "",
+         "only a file inside the collection can be opened"},
+        {"javascript:alert(1)", "javascript:alert(1)", "",
+         "only a file inside the collection can be opened"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Setting);
+        TSearchConfig config;
+        config.FRAME = c.Setting;
+        config.FramePage = c.Page;
+        if (c.Opened.empty()) {
+            EXPECT_EQ("Cannot open the frame page \"" + c.Setting + "\": " + c.Why,
+                      ErrorMessage([&] { FramePageToOpen(config, root, results); }));
+        } else {
+            EXPECT_EQ(c.Opened, FramePageToOpen(config, root, results));
+        }
+    }
+}
+
+}  // namespace
