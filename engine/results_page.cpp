@@ -170,7 +170,20 @@ std::string ResultsPage(const std::vector<TResultLine>& lines, const TPageReques
         page += EscapeHtml(match.After);
         page += "</p></li>\n";
     }
-    page += "</ol>\n</main>\n";
+    page += "</ol>\n";
+    if (request.Unreadable != nullptr && !request.Unreadable->empty()) {
+        const std::size_t count = request.Unreadable->size();
+        page += "<section aria-labelledby=\"unreadable\">\n<h2 id=\"unreadable\">" +
+                std::to_string(count) +
+                (count == 1 ? " file could not be read" : " files could not be read") +
+                "</h2>\n<ul>\n";
+        for (const TUnreadableFile& file : *request.Unreadable) {
+            page += "<li><span class=\"where\">" + EscapeHtml(NameAsUtf8(file.Path)) +
+                    "</span>: " + EscapeHtml(NameAsUtf8(file.Reason)) + "</li>\n";
+        }
+        page += "</ul>\n</section>\n";
+    }
+    page += "</main>\n";
     page += FilterScript;
     page += "</body>\n</html>\n";
     return page;
@@ -195,6 +208,15 @@ std::string ClassicResultsPage(const std::vector<TResultLine>& lines,
         page.append(result.Line, link == std::string::npos ? 0 : link).append("\r\n");
     }
     if (request.Halted) page += "<BR><I>" + std::string(HaltedNote) + "</I>\r\n";
+    if (request.Unreadable != nullptr && !request.Unreadable->empty()) {
+        // Only when some document could not be read, which ended the search
+        // of old: the classic page is otherwise unchanged.
+        page += "<BR><I>" + IntToStr(static_cast<int>(request.Unreadable->size())) +
+                " file(s) could not be read:</I>\r\n";
+        for (const TUnreadableFile& file : *request.Unreadable) {
+            page += "<BR>" + EscapeHtml(file.Path) + ": " + EscapeHtml(file.Reason) + "\r\n";
+        }
+    }
     page += "</P></BLOCKQUOTE></BODY></HTML>\r\n";
     return page;
 }

@@ -15,6 +15,7 @@
 
 #include "engine/result_list.h"
 #include "engine/search_config.h"
+#include "engine/search_observer.h"
 
 struct TPageRequest {
     std::string_view SearchText;  // UTF-8, as typed
@@ -26,6 +27,8 @@ struct TPageRequest {
     bool QuickSearch = false;
     bool WholeWords = false;
     bool AllWords = false;
+    // The documents that could not be read, listed after the hits.
+    const std::vector<TUnreadableFile>* Unreadable = nullptr;
 };
 
 std::string ResultsPage(const std::vector<TResultLine>& lines, const TPageRequest& request);

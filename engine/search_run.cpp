@@ -84,9 +84,19 @@ void TSearchRun::Execute() {
     m_unreadable = walk.UnreadableFiles();
     guard.EndBusy();
 
+    // The outcome says how many documents could not be read, beside the hits.
+    const std::string unreadable =
+        m_unreadable.empty() ? std::string()
+        : m_unreadable.size() == 1
+            ? " (1 file could not be read)"
+            : " (" + std::to_string(m_unreadable.size()) + " files could not be read)";
     if (results.Empty()) {
-        m_observer.SetCaption(m_observer.ApplicationTitle() + ": not found");
+        m_observer.SetCaption(m_observer.ApplicationTitle() + ": not found" + unreadable);
         return;
+    }
+    if (!unreadable.empty()) {
+        m_observer.SetCaption(m_observer.ApplicationTitle() + ": found " +
+                              std::to_string(results.Count()) + unreadable);
     }
     std::vector<TResultLine> lines =
         m_config.ClassicPage ? results.TakeInClassicOrder() : results.TakeInPageOrder();
@@ -116,6 +126,7 @@ void TSearchRun::SearchByScope(TDirectoryWalk& walk) {
 
 void TSearchRun::WritePage(const std::vector<TResultLine>& lines, std::string_view searchText) {
     TPageRequest request{searchText, m_config, StoppedFlag, m_driveRoot};
+    request.Unreadable = &m_unreadable;
     request.MatchCase = m_observer.MatchCase();
     request.QuickSearch = m_observer.QuickSearch();
     request.WholeWords = m_observer.WholeWords();

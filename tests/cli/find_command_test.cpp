@@ -244,8 +244,12 @@ TEST_F(TFindTest, FileThatCannotBeReadIsReportedAndTheRunGoesOn) {
         EXPECT_EQ(result.Status, ExitFound);
         EXPECT_EQ(result.Paths(), (std::vector<std::string>{tree / "a.htm", tree / "c.htm"}));
         EXPECT_EQ(result.Err, "volscout-find: cannot read " + broken + ": " + c.Reason +
-                                  "\nKestrin Search: found 2\n");
+                                  "\nKestrin Search: found 2 (1 file could not be read)\n");
         EXPECT_EQ(result.Opened, std::vector<std::string>{page});
+        // The page lists it too, with the reason.
+        const std::string written = ReadBytes(page);
+        EXPECT_NE(written.find("1 file could not be read"), std::string::npos);
+        EXPECT_NE(written.find(broken + "</span>: " + c.Reason), std::string::npos);
     }
     // Only unreadable files: not found, status 1, each one named.
     const ScopedFileFault fault([&](FileOp op, const std::string&) { return op == FileOp::Open; });

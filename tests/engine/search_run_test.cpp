@@ -418,7 +418,7 @@ TEST_F(SearchRun, AFileThatCannotBeReadIsPassedOverAndTheRunGoesOn) {
         ASSERT_EQ(Run(), "");
     }
     EXPECT_TRUE(entries.empty());
-    EXPECT_EQ(observer.Caption, "Vol Scout: not found");
+    EXPECT_EQ(observer.Caption, "Vol Scout: not found (2 files could not be read)");
     EXPECT_EQ(unreadable.size(), 2u);
 }
 
