@@ -193,17 +193,27 @@ void AppendReferencesDecoded(std::string_view window, const TCharset& charset, b
 
 void AppendUnicode(std::string_view text, const TCharset& charset, bool fold, std::string& out) {
     const bool singleByte = charset.Kind() == TCharsetKind::SingleByte;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    out.reserve(out.size() + text.size());
     std::size_t position = 0;
     while (position < text.size()) {
-        const auto b = static_cast<unsigned char>(text[position]);
-        if (b < 0x80) {
-            out += static_cast<char>(fold ? AsciiLowerFold[b] : b);
-            ++position;
-            continue;
+        // A run of ASCII goes across whole, folded on the way when asked.
+        std::size_t end = position;
+        while (end < text.size() && bytes[end] < 0x80) ++end;
+        if (end > position) {
+            const std::size_t start = out.size();
+            out.append(text, position, end - position);
+            if (fold) {
+                for (std::size_t i = start; i < out.size(); ++i) {
+                    out[i] = static_cast<char>(AsciiLowerFold[static_cast<unsigned char>(out[i])]);
+                }
+            }
+            position = end;
+            if (position == text.size()) break;
         }
         char32_t c;
         if (singleByte) {
-            c = charset.Decode(b);
+            c = charset.Decode(bytes[position]);
             ++position;
         } else {
             c = NextUtf8(text, position);

@@ -191,23 +191,25 @@ bool TFileScanner::WindowMatches(std::string_view window, bool hypertext, bool l
         if (!singleByte) return MatchesUtf8(text, needles);
         return inCharset != nullptr && inCharset->OccursIn(text);
     };
-    const bool references =
-        hypertext && !window.empty() && std::memchr(window.data(), '&', window.size()) != nullptr;
-    if (!references) return asItStands(window);
+    if (!hypertext) return asItStands(window);
     // A search text with "&" compared with the source could meet the source
     // of a reference, which the page does not read: such a text is compared
     // only with the decoded window.
     const bool textHasAmpersand = needles.Canonical().find('&') != std::string::npos;
-    if (!textHasAmpersand && asItStands(window)) return true;
-    // The old comparison found search texts in the source's entity form,
-    // also inside and across references; every such hit stays. A form
-    // without entities is the text itself, just compared.
-    const TFoldedNeedle* legacy = needles.LegacyEncoded(charset);
-    if (legacy != nullptr && needles.Legacy()->Encoded.find('&') != std::string::npos &&
-        legacy->OccursIn(window)) {
-        return true;
+    if (!textHasAmpersand) {
+        if (asItStands(window)) return true;
+        // The old comparison found search texts in the source's entity form,
+        // also inside and across references; every such hit stays. A form
+        // without entities is the text itself, compared just now.
+        const TFoldedNeedle* legacy = needles.LegacyEncoded(charset);
+        if (legacy != nullptr && needles.Legacy()->Encoded.find('&') != std::string::npos &&
+            legacy->OccursIn(window)) {
+            return true;
+        }
+        if (!AnyReferenceMatters(window, last, needles)) return false;
+    } else if (std::memchr(window.data(), '&', window.size()) == nullptr) {
+        return asItStands(window);
     }
-    if (!textHasAmpersand && !AnyReferenceMatters(window, last, needles)) return false;
     m_decoded.clear();
     if (!singleByte || inCharset != nullptr) {
         AppendReferencesDecoded(window, charset, last, false, m_decoded);
@@ -220,15 +222,15 @@ bool TFileScanner::WindowMatches(std::string_view window, bool hypertext, bool l
 
 bool TFileScanner::AnyReferenceMatters(std::string_view window, bool last,
                                        const TSearchNeedles& needles) {
+    // With no named reference giving a character that counts, only numeric
+    // ones are looked at, found in one pass; a "&" ending the window may
+    // still become one.
     const bool named = needles.NamedReferencesMatter();
-    for (std::size_t at = window.find('&'); at != std::string_view::npos;
-         at = window.find('&', at + 1)) {
+    const std::string_view start = named ? "&" : "&#";
+    if (!last && !named && window.ends_with('&')) return true;
+    for (std::size_t at = window.find(start); at != std::string_view::npos;
+         at = window.find(start, at + 1)) {
         const std::string_view rest = window.substr(at);
-        if (!named && (rest.size() < 2 || rest[1] != '#')) {
-            // A name (or its start at the window's end) gives nothing that counts.
-            if (!last && rest.size() < 2) return true;
-            continue;
-        }
         if (!last && ReferenceMayContinue(rest)) return true;  // decided with what follows
         m_characters.clear();
         if (DecodeReference(rest, m_characters) == 0) continue;

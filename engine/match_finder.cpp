@@ -80,7 +80,18 @@ TMatchFinder::TMatchFinder(std::string_view searchText, bool matchCase, TWordRul
     for (const std::string& term : SearchTerms(searchText, rules.AllWords)) {
         std::string folded;
         AppendUnicode(term, utf8, !matchCase, folded);
-        if (!folded.empty()) m_terms.push_back(std::move(folded));
+        if (folded.empty()) continue;
+        bool inPageText = true;
+        for (std::size_t at = 0; at < folded.size();) {
+            const char32_t c = NextUtf8(folded, at);
+            if (!matchCase && (c >= 0x80 || IsFoldTargetOfNonAscii(c))) inPageText = false;
+        }
+        m_terms.push_back(std::move(folded));
+        m_inPageText.push_back(inPageText);
+    }
+    for (std::size_t t = 0; t < m_terms.size(); ++t) {
+        const TFoldTable& fold = matchCase || !m_inPageText[t] ? IdentityFold : AsciiLowerFold;
+        m_needles.push_back(std::make_unique<TFoldedNeedle>(m_terms[t], fold));
     }
     if (rules.WholeWords) {
         UErrorCode status = U_ZERO_ERROR;
@@ -98,52 +109,84 @@ bool TMatchFinder::IsWholeWord(std::size_t start, std::size_t end) const {
            ubrk_isBoundary(m_words, static_cast<int32_t>(end));
 }
 
+int TMatchFinder::CountMatches(std::string_view text, const TFoldedNeedle& term,
+                               std::size_t& firstStart, std::size_t& firstEnd) const {
+    int count = 0;
+    const std::size_t length = term.Needle().size();
+    for (std::size_t from = 0; from + length <= text.size();) {
+        const std::size_t found = term.FindIn(text.substr(from));
+        if (found == std::string_view::npos) break;
+        const std::size_t at = from + found;
+        from = at + 1;
+        if (m_words != nullptr && !IsWholeWord(at, at + length)) continue;
+        ++count;
+        if (at < firstStart) {
+            firstStart = at;
+            firstEnd = at + length;
+        }
+        from = at + length;
+    }
+    return count;
+}
+
 TSearchMatch TMatchFinder::Find(std::string_view pageText) {
-    // The page's text folded as the search text was, each byte remembering
-    // where its character stands in the page's text.
+    const bool anyFolded = std::find(m_inPageText.begin(), m_inPageText.end(), false) !=
+                           m_inPageText.end();
     m_folded.clear();
     m_pageOffset.clear();
-    for (std::size_t position = 0; position < pageText.size();) {
-        const auto start = static_cast<std::uint32_t>(position);
-        const char32_t c = NextUtf8(pageText, position);
-        const std::size_t before = m_folded.size();
-        AppendUtf8(m_matchCase ? c : FoldCase(c), m_folded);
-        m_pageOffset.insert(m_pageOffset.end(), m_folded.size() - before, start);
+    if (anyFolded) {
+        // The page's text folded as the search text was, each byte
+        // remembering where its character stands in the page's text.
+        m_folded.reserve(pageText.size());
+        m_pageOffset.reserve(pageText.size() + 1);
+        for (std::size_t position = 0; position < pageText.size();) {
+            const auto start = static_cast<std::uint32_t>(position);
+            const char32_t c = NextUtf8(pageText, position);
+            const std::size_t before = m_folded.size();
+            AppendUtf8(m_matchCase ? c : FoldCase(c), m_folded);
+            m_pageOffset.insert(m_pageOffset.end(), m_folded.size() - before, start);
+        }
+        m_pageOffset.push_back(static_cast<std::uint32_t>(pageText.size()));
     }
-    m_pageOffset.push_back(static_cast<std::uint32_t>(pageText.size()));
 
-    UText* text = nullptr;
-    if (m_words != nullptr) {
-        UErrorCode status = U_ZERO_ERROR;
-        text = utext_openUTF8(nullptr, m_folded.data(), static_cast<int64_t>(m_folded.size()),
-                              &status);
-        ubrk_setUText(m_words, text, &status);
-        if (U_FAILURE(status)) throw EVolscoutError("Cannot open the word boundaries");
-    }
     TSearchMatch match;
     std::size_t firstStart = std::string::npos;
     std::size_t firstEnd = 0;
     bool everyTerm = true;
-    for (const std::string& term : m_terms) {
-        int count = 0;
-        for (std::size_t at = m_folded.find(term); at != std::string::npos;
-             at = m_folded.find(term, at + 1)) {
-            if (m_words != nullptr && !IsWholeWord(at, at + term.size())) continue;
-            ++count;
-            if (at < firstStart) {
-                firstStart = at;
-                firstEnd = at + term.size();
-            }
-            at += term.size() - 1;
+    // Terms found in the page's text come first, with word boundaries read
+    // there; those of the folded copy after, with boundaries read in it.
+    for (const bool inPageText : {true, false}) {
+        const std::string_view text = inPageText ? pageText : std::string_view(m_folded);
+        UText* words = nullptr;
+        if (m_rules.WholeWords && (inPageText || anyFolded)) {
+            UErrorCode status = U_ZERO_ERROR;
+            words = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
+            ubrk_setUText(m_words, words, &status);
+            if (U_FAILURE(status)) throw EVolscoutError("Cannot open the word boundaries");
         }
-        everyTerm = everyTerm && count > 0;
-        match.Count += count;
+        std::size_t start = std::string::npos;
+        std::size_t end = 0;
+        for (std::size_t t = 0; t < m_terms.size(); ++t) {
+            if (m_inPageText[t] != inPageText) continue;
+            const int count = CountMatches(text, *m_needles[t], start, end);
+            everyTerm = everyTerm && count > 0;
+            match.Count += count;
+        }
+        if (words != nullptr) utext_close(words);
+        if (start == std::string::npos) continue;
+        if (!inPageText) {
+            start = m_pageOffset[start];
+            end = m_pageOffset[end];
+        }
+        if (start < firstStart) {
+            firstStart = start;
+            firstEnd = end;
+        }
     }
-    if (text != nullptr) utext_close(text);
     if (match.Count == 0 || (m_rules.AllWords && !everyTerm)) return {};
 
-    const std::size_t start = m_pageOffset[firstStart];
-    const std::size_t end = m_pageOffset[firstEnd];
+    const std::size_t start = firstStart;
+    const std::size_t end = firstEnd;
     for (std::size_t i = 0; i < start; ++i) match.FirstOffset += !IsContinuation(pageText[i]);
     const std::size_t from = SnippetStart(pageText, start);
     const std::size_t to = SnippetEnd(pageText, end);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/folded_search.h"
 #include "engine/search_match.h"
 
 struct UBreakIterator;
@@ -42,9 +43,18 @@ public:
 private:
     bool IsWholeWord(std::size_t start, std::size_t end) const;
 
+    // Every match of a term in text (the page's text, or its folded copy),
+    // counted, the first kept in firstStart/firstEnd when it comes before.
+    int CountMatches(std::string_view text, const TFoldedNeedle& term, std::size_t& firstStart,
+                     std::size_t& firstEnd) const;
+
     bool m_matchCase;
     TWordRules m_rules;
     std::vector<std::string> m_terms;  // folded unless Match Case
+    // A term that ASCII folding alone can find is found in the page's text
+    // itself; the others in its folded copy.
+    std::vector<std::unique_ptr<TFoldedNeedle>> m_needles;
+    std::vector<bool> m_inPageText;
     std::string m_folded;
     std::vector<std::uint32_t> m_pageOffset;  // of each byte of m_folded, in the page's text
     UBreakIterator* m_words = nullptr;
