@@ -14,12 +14,14 @@ constexpr std::size_t ReadAheadFiles = 8;
 }  // namespace
 
 TDirectoryWalk::TDirectoryWalk(TSearchObserver& observer, const TSearchConfig& config,
-                               std::string driveRoot, TFileScanner& scanner, THitRecorder& recorder)
+                               std::string driveRoot, TFileScanner& scanner, THitRecorder& recorder,
+                               TScanPool* pool)
     : m_observer(observer),
       m_config(config),
       m_driveRoot(std::move(driveRoot)),
       m_scanner(scanner),
-      m_recorder(recorder) {}
+      m_recorder(recorder),
+      m_pool(pool) {}
 
 void TDirectoryWalk::SearchFromRoot(std::string_view path) {
     const std::string folder = ResolveFolderIgnoringCase(m_driveRoot, ToPlatformSeparators(path));
@@ -89,6 +91,15 @@ void TDirectoryWalk::SearchFiles(const std::string& folder, const std::vector<TD
     for (const TDirEntry& entry : entries) {
         if (!entry.IsFolder && MatchesPattern(entry.Name, pattern)) m_files.push_back(&entry);
     }
+    if (m_pool != nullptr) {
+        for (const TDirEntry* file : m_files) {
+            m_observer.ShowStatus(file->Name);
+            m_pool->Submit({m_sequence++, folder, file->Name, mode}, [this] { WhileWaiting(); });
+            TakeOutcomes();
+            if (StoppedFlag) break;
+        }
+        return;
+    }
     std::size_t readAhead = 0;  // the files before this index have been asked for
     for (std::size_t index = 0; index < m_files.size(); ++index) {
         const TDirEntry& file = *m_files[index];
@@ -126,4 +137,33 @@ bool TDirectoryWalk::ScanFile(const std::string& name, TFileMode mode) {
     m_unreadable.push_back({m_fullPath, reason});
     m_observer.FileUnreadable(m_unreadable.back());
     return false;
+}
+
+void TDirectoryWalk::TakeOutcomes() {
+    for (TScanOutcome& outcome : m_pool->TakeFinished()) {
+        const TScanJob& job = outcome.Job;
+        if (outcome.Found) {
+            m_recorder.RecordHit(job.Name, outcome.HitBuffer, outcome.TitleSource,
+                                 *outcome.Charset, job.Folder, outcome.Match);
+        } else if (outcome.Unreadable) {
+            m_unreadableFromPool.push_back({job.Sequence, {job.Folder + job.Name, outcome.Reason}});
+            m_observer.FileUnreadable(m_unreadableFromPool.back().second);
+        }
+    }
+}
+
+void TDirectoryWalk::WhileWaiting() {
+    TakeOutcomes();
+    m_observer.UiPump();
+}
+
+void TDirectoryWalk::FinishScans() {
+    if (m_pool == nullptr) return;
+    m_pool->WaitForAll([this] { WhileWaiting(); });
+    TakeOutcomes();
+    // In the order the walk met them, whichever worker read them.
+    std::sort(m_unreadableFromPool.begin(), m_unreadableFromPool.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [sequence, file] : m_unreadableFromPool) m_unreadable.push_back(std::move(file));
+    m_unreadableFromPool.clear();
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/file_scanner.h"
+#include "engine/scan_pool.h"
 #include "engine/hit_recorder.h"
 #include "engine/search_config.h"
 #include "engine/search_observer.h"
@@ -21,8 +22,10 @@
 class TDirectoryWalk {
 public:
     // driveRoot: absolute, ending in a separator.
+    // With a pool the documents are scanned by its workers, and FinishScans
+    // must follow the last search; without one, by scanner, one after another.
     TDirectoryWalk(TSearchObserver& observer, const TSearchConfig& config, std::string driveRoot,
-                   TFileScanner& scanner, THitRecorder& recorder);
+                   TFileScanner& scanner, THitRecorder& recorder, TScanPool* pool = nullptr);
 
     // DriveRoot + path and every folder under it; path is a configured one
     // (any case, "\" or "/"), taken under DriveRoot whatever it holds.
@@ -32,6 +35,9 @@ public:
     // The documents of one folder, no subfolder: an absolute path as it
     // stands, any other under DriveRoot; "" is DriveRoot itself.
     void SearchDirectory(std::string_view path);
+
+    // Waits for the pool's last scans and records what they found.
+    void FinishScans();
 
     // The documents passed over because they could not be opened or read, in
     // the order met.
@@ -45,12 +51,20 @@ private:
                      const std::string& pattern, TFileMode mode);
     // Scans m_fullPath; a file that cannot be read is listed and is no hit.
     bool ScanFile(const std::string& name, TFileMode mode);
+    // Records the outcomes the pool has finished; while waiting for it, lets
+    // the window take its events.
+    void TakeOutcomes();
+    void WhileWaiting();
 
     TSearchObserver& m_observer;
     const TSearchConfig& m_config;
     std::string m_driveRoot;
     TFileScanner& m_scanner;
     THitRecorder& m_recorder;
+    TScanPool* m_pool;
+    std::size_t m_sequence = 0;
+    // Unreadable files from the pool, with the place the walk met them.
+    std::vector<std::pair<std::size_t, TUnreadableFile>> m_unreadableFromPool;
     // A folder whose documents have not been searched yet in this run; marks
     // them searched.
     bool FirstSearchOf(const TFolderId& id) { return m_searched.insert(id).second; }

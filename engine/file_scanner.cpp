@@ -51,7 +51,12 @@ const TCharset& Utf8Charset() {
 }  // namespace
 
 TFileScanner::TFileScanner(TSearchObserver& observer, std::string searchText)
-    : m_observer(observer),
+    : m_observer(&observer),
+      m_searchText(std::move(searchText)),
+      m_charset(&TCharset::ForEncoding("windows-1252")) {}
+
+TFileScanner::TFileScanner(const TScanOptions& options, std::string searchText)
+    : m_options(options),
       m_searchText(std::move(searchText)),
       m_charset(&TCharset::ForEncoding("windows-1252")) {}
 
@@ -76,9 +81,13 @@ TMatchFinder& TFileScanner::FinderFor(bool matchCase, TWordRules rules) {
 }
 
 bool TFileScanner::ScanFile(const std::string& fullPath, const std::string& name, TFileMode mode) {
-    const bool matchCase = m_observer.MatchCase();
-    const bool quick = m_observer.QuickSearch();
-    const TWordRules rules{m_observer.WholeWords(), m_observer.AllWords()};
+    if (m_observer != nullptr) {
+        m_options = {m_observer->MatchCase(), m_observer->QuickSearch(), m_observer->WholeWords(),
+                     m_observer->AllWords()};
+    }
+    const bool matchCase = m_options.MatchCase;
+    const bool quick = m_options.QuickSearch;
+    const TWordRules rules{m_options.WholeWords, m_options.AllWords};
     TTerms& terms = TermsFor(matchCase, rules.AllWords);
     m_hitBuffer.clear();
     m_titleSource.clear();
@@ -173,8 +182,10 @@ bool TFileScanner::FullScan(std::string_view text, const std::string& name, TFil
         found = missing == 0;
         if (found) break;
         length = KeepOverlap(m_window.data(), length, overlap, windowSize);
-        ShowProgress(name, state.Position);
-        m_observer.UiPump();
+        if (m_observer != nullptr) {
+            ShowProgress(name, state.Position);
+            m_observer->UiPump();
+        }
         if (StoppedFlag) break;
     }
     return found;
@@ -314,5 +325,5 @@ void TFileScanner::ShowProgress(const std::string& name, std::size_t position) {
     m_status += ' ';
     m_status.append(digits, end);
     m_status += 'k';
-    m_observer.ShowStatus(m_status);
+    m_observer->ShowStatus(m_status);
 }

@@ -28,15 +28,26 @@ enum class TFileMode {
     Text,       // "*.txt": every character counts
 };
 
+// The ticks a search is made with.
+struct TScanOptions {
+    bool MatchCase = false;
+    bool QuickSearch = false;
+    bool WholeWords = false;
+    bool AllWords = false;
+};
+
 class TFileScanner {
 public:
-    // searchText: UTF-8, as the reader typed it.
+    // searchText: UTF-8, as the reader typed it. With an observer the ticks
+    // are read from it for each file, and the full scan shows its progress
+    // and pumps events after each window; with options, the ticks are fixed
+    // and nothing is shown (a worker of TScanPool).
     TFileScanner(TSearchObserver& observer, std::string searchText);
+    TFileScanner(const TScanOptions& options, std::string searchText);
     ~TFileScanner();
     TFileScanner(const TFileScanner&) = delete;
     TFileScanner& operator=(const TFileScanner&) = delete;
 
-    // Match Case and Quick Search are read from the window for each file.
     // Throws "Cannot open file %s" (fullPath) or "Stream read error".
     bool ScanFile(const std::string& fullPath, const std::string& name, TFileMode mode);
 
@@ -77,7 +88,8 @@ private:
     TTerms& TermsFor(bool matchCase, bool allWords);
     TMatchFinder& FinderFor(bool matchCase, TWordRules rules);
 
-    TSearchObserver& m_observer;
+    TSearchObserver* m_observer = nullptr;
+    TScanOptions m_options;
     std::string m_searchText;
     std::map<std::pair<bool, bool>, TTerms> m_terms;
     std::map<std::tuple<bool, bool, bool>, std::unique_ptr<TMatchFinder>> m_finders;

@@ -6,6 +6,7 @@
 #include "engine/hit_recorder.h"
 #include "engine/result_list.h"
 #include "engine/results_page.h"
+#include "engine/scan_pool.h"
 #include "platform/code_page.h"
 #include "platform/collation.h"
 #include "platform/file_system.h"
@@ -55,7 +56,8 @@ TSearchRun::TSearchRun(TSearchObserver& observer, const TSearchConfig& config,
       m_config(config),
       m_scopes(scopes),
       m_driveRoot(std::move(driveRoot)),
-      m_pagePath(std::move(pagePath)) {
+      m_pagePath(std::move(pagePath)),
+      m_workers(DefaultWorkerCount()) {
     // Links are built from the folders walked, so they must be absolute.
     if (m_driveRoot.empty() || m_driveRoot.front() != PathDelimiter) {
         m_driveRoot = IncludeTrailingDelimiter(CurrentDirectory()) + m_driveRoot;
@@ -75,12 +77,20 @@ void TSearchRun::Execute() {
     TResultList results(collator);
     TFileScanner scanner(m_observer, searchText);
     THitRecorder recorder(m_observer, m_config, results);
-    TDirectoryWalk walk(m_observer, m_config, m_driveRoot, scanner, recorder);
+    // Several workers scan with the ticks as they stand at the start.
+    std::unique_ptr<TScanPool> pool;
+    if (m_workers > 1) {
+        const TScanOptions options{m_observer.MatchCase(), m_observer.QuickSearch(),
+                                   m_observer.WholeWords(), m_observer.AllWords()};
+        pool = std::make_unique<TScanPool>(m_workers, searchText, options);
+    }
+    TDirectoryWalk walk(m_observer, m_config, m_driveRoot, scanner, recorder, pool.get());
     if (m_scopes.Visible) {
         SearchByScope(walk);
     } else {
         walk.SearchFromRoot("");
     }
+    walk.FinishScans();
     m_unreadable = walk.UnreadableFiles();
     guard.EndBusy();
 

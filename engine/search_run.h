@@ -35,6 +35,10 @@ public:
     // returned to its idle state and StoppedFlag set.
     void Execute();
 
+    // How many threads scan the documents (1: the run's own thread, the
+    // ticks read afresh for each file); one per core unless set.
+    void SetWorkers(int workers) { m_workers = workers < 1 ? 1 : workers; }
+
     // After Execute: the lines of the page it wrote, in page order; empty
     // when nothing was found.
     const std::vector<TResultLine>& PageEntries() const { return m_pageEntries; }
@@ -53,5 +57,6 @@ private:
     std::string m_driveRoot;
     std::string m_pagePath;
     std::vector<TResultLine> m_pageEntries;
+    int m_workers;
     std::vector<TUnreadableFile> m_unreadable;
 };

@@ -281,6 +281,9 @@ void TKR_CD::SrchButClick() {
     }
     TRunningGuard running(m_running);
     TSearchRun run(*this, SearchConfig, ScopePaths, DriveRoot, ResultsPagePath());
+    // The run pumps the window's events from its own thread, and the window
+    // reads its ticks afresh for each file: one thread scans.
+    run.SetWorkers(1);
     run.Execute();
 }
 

@@ -94,11 +94,14 @@ protected:
 
     std::string PagePath() const { return pages / "$Search.html"; }
 
-    // One run; the error message it ended with, "" when none.
-    std::string Run() {
+    // One run, on the run's own thread unless workers says otherwise (the
+    // order of its calls to the window is that of one thread); the error
+    // message it ended with, "" when none.
+    std::string Run(int workers = 1) {
         observer.Calls.clear();
         opened.clear();
         TSearchRun run(observer, config, scopes, tree.Root(), PagePath());
+        run.SetWorkers(workers);
         try {
             run.Execute();
         } catch (const EVolscoutError& e) {
@@ -420,6 +423,46 @@ TEST_F(SearchRun, AFileThatCannotBeReadIsPassedOverAndTheRunGoesOn) {
     EXPECT_TRUE(entries.empty());
     EXPECT_EQ(observer.Caption, "Vol Scout: not found (2 files could not be read)");
     EXPECT_EQ(unreadable.size(), 2u);
+}
+
+TEST_F(SearchRun, TheSamePageWhateverTheNumberOfWorkers) {
+    // Documents in many folders, in several encodings, hits and misses, and
+    // some that cannot be read.
+    for (int folder = 0; folder < 12; ++folder) {
+        for (int file = 0; file < 9; ++file) {
+            const std::string name = "f" + std::to_string(folder) + "/sub/d" + std::to_string(file);
+            const int kind = (folder * 9 + file) % 5;
+            if (kind == 0) tree.Write(name + ".htm", "<title>T" + std::to_string(file) + "</title>gold");
+            if (kind == 1) tree.Write(name + ".htm", "<meta charset=utf-8><title>Caf\xC3\xA9</title>g&#111;ld");
+            if (kind == 2) tree.Write(name + ".htm", "<title>Lead</title>lead");
+            if (kind == 3) tree.Write(name + ".htm", std::string("\xFF\xFEg\0o\0l\0d\0", 10));
+            if (kind == 4) tree.Write(name + ".htm", "<title>Same</title>GOLD");
+        }
+    }
+    const auto blocked = [&](const std::string& path) {
+        return path.find("/d4.htm") != std::string::npos || path.find("f7/sub/d1") != std::string::npos;
+    };
+    std::string firstPage;
+    std::vector<TUnreadableFile> firstUnreadable;
+    for (const int workers : {1, 2, 8}) {
+        SCOPED_TRACE(workers);
+        {
+            ScopedFileFault fault(
+                [&](FileOp op, const std::string& path) { return op == FileOp::Open && blocked(path); });
+            ASSERT_EQ(Run(workers), "");
+        }
+        const std::string page = ReadBytes(PagePath());
+        EXPECT_NE(page.find("(75)</title>"), std::string::npos) << page.substr(0, 400);
+        EXPECT_EQ(unreadable.size(), 13u);
+        if (workers == 1) {
+            firstPage = page;
+            firstUnreadable = unreadable;
+        } else {
+            EXPECT_EQ(page, firstPage);
+            EXPECT_EQ(unreadable, firstUnreadable);
+        }
+        ExpectIdleAfterwards();
+    }
 }
 
 TEST_F(SearchRun, AFramePageOutsideTheCollectionIsNotOpened) {
