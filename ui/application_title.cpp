@@ -4,6 +4,10 @@ namespace {
 QString Title = QStringLiteral("Kestrin Search");
 }
 
-QString ApplicationTitle() { return Title; }
+QString ApplicationTitle() {
+    return Title;
+}
 
-void SetApplicationTitle(const QString& title) { Title = title; }
+void SetApplicationTitle(const QString& title) {
+    Title = title;
+}

@@ -12,8 +12,8 @@
 
 #include "platform/shell.h"
 #include "ui/application_title.h"
-#include "ui/edit_config.h"
-#include "ui/kr_cd.h"
+#include "ui/config_editor.h"
+#include "ui/search_bar.h"
 
 namespace {
 
@@ -35,13 +35,13 @@ int main(int argc, char** argv) {
     SetShellOpener(OpenWithDesktop);
     SetApplicationTitle(QStringLiteral("Kestrin Search"));
     ApplicationHelpFile = "volscout.hlp";
-    TKR_CD mainWindow;
-    KR_CD = &mainWindow;
-    TEditConfig editor(&mainWindow);
-    EditConfig = &editor;
+    SearchBar mainWindow;
+    MainSearchBar = &mainWindow;
+    ConfigEditor editor(&mainWindow);
+    TheConfigEditor = &editor;
     mainWindow.show();
     const int status = application.exec();
-    EditConfig = nullptr;
-    KR_CD = nullptr;
+    TheConfigEditor = nullptr;
+    MainSearchBar = nullptr;
     return status;
 }

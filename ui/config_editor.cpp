@@ -1,4 +1,4 @@
-#include "ui/edit_config.h"
+#include "ui/config_editor.h"
 
 #include "platform/code_page.h"
 #include "platform/error.h"
@@ -8,9 +8,9 @@
 #include "platform/text.h"
 #include "ui/colour_conversion.h"
 #include "ui/error_boundary.h"
-#include "ui/kr_cd.h"
 #include "ui/message_boxes.h"
 #include "ui/program_control.h"
+#include "ui/search_bar.h"
 
 #include <QColorDialog>
 #include <QCoreApplication>
@@ -28,7 +28,7 @@
 #include <filesystem>
 #include <system_error>
 
-TEditConfig* EditConfig = nullptr;
+ConfigEditor* TheConfigEditor = nullptr;
 
 namespace {
 
@@ -95,85 +95,85 @@ TColour FromQColor(const QColor& colour) {
 
 }  // namespace
 
-TEditConfig::TEditConfig(QWidget* mainWindow) : QDialog(nullptr), m_mainWindow(mainWindow) {
+ConfigEditor::ConfigEditor(QWidget* mainWindow) : QDialog(nullptr), m_mainWindow(mainWindow) {
     setWindowTitle(QStringLiteral("Edit VOLSCOUT Configuration"));
     resize(579, 398);
-    CreateControls();
+    createControls();
 }
 
-void TEditConfig::CreateControls() {
-    MainMenu1 = new QMenuBar(this);
-    File1 = MainMenu1->addMenu(QStringLiteral("&File"));
-    Save1 = File1->addAction(QStringLiteral("&Save"));
-    Save1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    SaveandRestart1 = File1->addAction(QStringLiteral("Save and &Restart"));
-    SaveandRestart1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    N1 = File1->addSeparator();
-    Exitcancel1 = File1->addAction(QStringLiteral("E&xit (cancel)"));
-    Colours1 = MainMenu1->addMenu(QStringLiteral("&Colours"));
-    Background1 = Colours1->addAction(QStringLiteral("&Background"));
-    Text1 = Colours1->addAction(QStringLiteral("&Text"));
-    Help1 = MainMenu1->addAction(QStringLiteral("&Help"));
+void ConfigEditor::createControls() {
+    mainMenu = new QMenuBar(this);
+    fileMenu = mainMenu->addMenu(QStringLiteral("&File"));
+    saveAction = fileMenu->addAction(QStringLiteral("&Save"));
+    saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    saveAndRestartAction = fileMenu->addAction(QStringLiteral("Save and &Restart"));
+    saveAndRestartAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    fileMenu->addSeparator();
+    cancelAction = fileMenu->addAction(QStringLiteral("E&xit (cancel)"));
+    coloursMenu = mainMenu->addMenu(QStringLiteral("&Colours"));
+    backgroundColourAction = coloursMenu->addAction(QStringLiteral("&Background"));
+    textColourAction = coloursMenu->addAction(QStringLiteral("&Text"));
+    helpAction = mainMenu->addAction(QStringLiteral("&Help"));
 
-    Panel1 = new QWidget(this);
-    Panel1->setFixedHeight(25);
+    buttonPanel = new QWidget(this);
+    buttonPanel->setFixedHeight(25);
     const auto makeButton = [this](const char* caption, int left) {
-        auto* button = new QPushButton(QString::fromLatin1(caption), Panel1);
+        auto* button = new QPushButton(QString::fromLatin1(caption), buttonPanel);
         button->setGeometry(left, 0, 75, 25);
         button->setAutoDefault(false);
         button->installEventFilter(this);
         return button;
     };
-    SaveBut = makeButton("&Save", 0);
-    RestartBut = makeButton("&Restart", 80);
-    CancelBut = makeButton("&Cancel", 160);
-    HelpBut = makeButton("&Help", 240);
+    saveButton = makeButton("&Save", 0);
+    restartButton = makeButton("&Restart", 80);
+    cancelButton = makeButton("&Cancel", 160);
+    helpButton = makeButton("&Help", 240);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setTabChangesFocus(true);  // Tab moves on, as in the other controls
-    Memo1->installEventFilter(this);
+    configText = new QPlainTextEdit(this);
+    configText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    configText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    configText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    configText->setTabChangesFocus(true);  // Tab moves on, as in the other controls
+    configText->installEventFilter(this);
 
-    setTabOrder(SaveBut, CancelBut);
-    setTabOrder(CancelBut, RestartBut);
-    setTabOrder(RestartBut, HelpBut);
-    setTabOrder(HelpBut, Memo1);
+    setTabOrder(saveButton, cancelButton);
+    setTabOrder(cancelButton, restartButton);
+    setTabOrder(restartButton, helpButton);
+    setTabOrder(helpButton, configText);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->setMenuBar(MainMenu1);
-    layout->addWidget(Panel1);
-    layout->addWidget(Memo1);
+    layout->setMenuBar(mainMenu);
+    layout->addWidget(buttonPanel);
+    layout->addWidget(configText);
 
-    ColorDialog1 = new QColorDialog(this);
-    ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
-    HideCustomColours();
+    colourDialog = new QColorDialog(this);
+    colourDialog->setOption(QColorDialog::DontUseNativeDialog);
+    hideCustomColours();
 
-    const auto connectHandler = [this](auto* sender, auto signal, void (TEditConfig::*handler)()) {
+    const auto connectHandler = [this](auto* sender, auto signal, void (ConfigEditor::*handler)()) {
         connect(sender, signal, this,
                 [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
     };
-    connectHandler(SaveBut, &QPushButton::clicked, &TEditConfig::SaveButClick);
-    connectHandler(Save1, &QAction::triggered, &TEditConfig::SaveButClick);
-    connectHandler(RestartBut, &QPushButton::clicked, &TEditConfig::RestartButClick);
-    connectHandler(SaveandRestart1, &QAction::triggered, &TEditConfig::RestartButClick);
-    connectHandler(CancelBut, &QPushButton::clicked, &TEditConfig::CancelButClick);
-    connectHandler(Exitcancel1, &QAction::triggered, &TEditConfig::CancelButClick);
-    connectHandler(HelpBut, &QPushButton::clicked, &TEditConfig::HelpButClick);
-    connectHandler(Help1, &QAction::triggered, &TEditConfig::HelpButClick);
-    connectHandler(Background1, &QAction::triggered, &TEditConfig::Background1Click);
-    connectHandler(Text1, &QAction::triggered, &TEditConfig::Text1Click);
+    connectHandler(saveButton, &QPushButton::clicked, &ConfigEditor::onSave);
+    connectHandler(saveAction, &QAction::triggered, &ConfigEditor::onSave);
+    connectHandler(restartButton, &QPushButton::clicked, &ConfigEditor::onRestart);
+    connectHandler(saveAndRestartAction, &QAction::triggered, &ConfigEditor::onRestart);
+    connectHandler(cancelButton, &QPushButton::clicked, &ConfigEditor::onCancel);
+    connectHandler(cancelAction, &QAction::triggered, &ConfigEditor::onCancel);
+    connectHandler(helpButton, &QPushButton::clicked, &ConfigEditor::onHelp);
+    connectHandler(helpAction, &QAction::triggered, &ConfigEditor::onHelp);
+    connectHandler(backgroundColourAction, &QAction::triggered, &ConfigEditor::onBackgroundColour);
+    connectHandler(textColourAction, &QAction::triggered, &ConfigEditor::onTextColour);
 }
 
 // The colour dialog offers no custom colours: their wells, their label and the
 // button that adds to them are hidden. (Qt builds them from private classes;
 // they are found by their texts, and a Qt that words them otherwise merely
 // shows them.)
-void TEditConfig::HideCustomColours() {
-    for (QLabel* label : ColorDialog1->findChildren<QLabel*>()) {
+void ConfigEditor::hideCustomColours() {
+    for (QLabel* label : colourDialog->findChildren<QLabel*>()) {
         if (label->text() == QColorDialog::tr("&Custom colors")) {
             label->hide();
             if (label->buddy()) {
@@ -181,14 +181,14 @@ void TEditConfig::HideCustomColours() {
             }
         }
     }
-    for (QPushButton* button : ColorDialog1->findChildren<QPushButton*>()) {
+    for (QPushButton* button : colourDialog->findChildren<QPushButton*>()) {
         if (button->text() == QColorDialog::tr("&Add to Custom Colors")) {
             button->hide();
         }
     }
 }
 
-void TEditConfig::ShowModal() {
+void ConfigEditor::showModal() {
     if (!m_placed) {
         m_placed = true;
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -198,16 +198,16 @@ void TEditConfig::ShowModal() {
     exec();
 }
 
-void TEditConfig::showEvent(QShowEvent* event) {
+void ConfigEditor::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Every showing reloads the file; a window restored from the task bar is
     // no new showing.
     if (!event->spontaneous()) {
-        Guarded([this] { FormShow(); });
+        Guarded([this] { loadConfigFile(); });
     }
 }
 
-void TEditConfig::FormShow() {
+void ConfigEditor::loadConfigFile() {
     const std::string name = ConfigFileName();
     if (FileExists(name)) {
         std::error_code error;
@@ -216,39 +216,39 @@ void TEditConfig::FormShow() {
             throw EVolscoutError("Text exceeds memo capacity");
         }
         TWholeFileLoader loader;
-        Memo1->setPlainText(MemoTextFromBytes(loader.Load(name)));
+        configText->setPlainText(MemoTextFromBytes(loader.Load(name)));
     } else {
         MessageBoxes().Information(QStringLiteral("No existing VOLSCOUT.CFG file was found."));
     }
-    Memo1->setFocus();
-    Memo1->document()->setModified(false);
+    configText->setFocus();
+    configText->document()->setModified(false);
 }
 
-void TEditConfig::SaveFile() {
-    WriteFileReplacing(ConfigFileName(), BytesFromMemo(*Memo1));
+void ConfigEditor::saveFile() {
+    WriteFileReplacing(ConfigFileName(), BytesFromMemo(*configText));
 }
 
-void TEditConfig::SaveButClick() {
-    SaveFile();
+void ConfigEditor::onSave() {
+    saveFile();
     accept();
 }
 
-void TEditConfig::RestartButClick() {
-    SaveFile();            // a failed save raises, and nothing further happens
-    SaveReaderSettings();  // likewise
+void ConfigEditor::onRestart() {
+    saveFile();            // a failed save raises, and nothing further happens
+    saveReaderSettings();  // likewise
     StartProgram(QCoreApplication::applicationFilePath(), QDir::currentPath());
     m_mainWindow->hide();
     hide();
     WaitMilliseconds(2000);
-    CloseMainWindowAndEnd();
+    closeMainWindowAndEnd();
 }
 
 // The second copy reads the reader's settings as it starts, long before the
 // main window here closes and writes them: they are written now, so that it
 // finds this session's search text, ticks and window place.
-void TEditConfig::SaveReaderSettings() {
-    if (auto* searchBar = qobject_cast<TKR_CD*>(m_mainWindow)) {
-        searchBar->SaveReaderSettings();
+void ConfigEditor::saveReaderSettings() {
+    if (auto* searchBar = qobject_cast<SearchBar*>(m_mainWindow)) {
+        searchBar->saveReaderSettings();
     }
 }
 
@@ -260,22 +260,22 @@ void TEditConfig::SaveReaderSettings() {
 // stay on unseen. A main window in the middle of a search run halts the run
 // and closes once it has ended; the ending waits for that close, so that the
 // run's page and the settings are written.
-void TEditConfig::CloseMainWindowAndEnd() {
+void ConfigEditor::closeMainWindowAndEnd() {
     m_endOnMainWindowClose = true;
     m_mainWindow->installEventFilter(this);
     m_mainWindow->close();
 }
 
-bool TEditConfig::MainWindowRunning() const {
-    const auto* searchBar = qobject_cast<const TKR_CD*>(m_mainWindow);
-    return searchBar != nullptr && searchBar->Running();
+bool ConfigEditor::mainWindowRunning() const {
+    const auto* searchBar = qobject_cast<const SearchBar*>(m_mainWindow);
+    return searchBar != nullptr && searchBar->isRunning();
 }
 
 // The main window's close event during a restart: delivered here, so that
 // its outcome is known before this copy ends.
-bool TEditConfig::DeliverMainWindowClose(QEvent* event) {
+bool ConfigEditor::deliverMainWindowClose(QEvent* event) {
     static_cast<QObject*>(m_mainWindow)->event(event);
-    if (!MainWindowRunning()) {
+    if (!mainWindowRunning()) {
         m_endOnMainWindowClose = false;
         m_mainWindow->removeEventFilter(this);
         EndProgram();
@@ -283,8 +283,8 @@ bool TEditConfig::DeliverMainWindowClose(QEvent* event) {
     return true;
 }
 
-void TEditConfig::CancelButClick() {
-    if (Memo1->document()->isModified() &&
+void ConfigEditor::onCancel() {
+    if (configText->document()->isModified() &&
         !MessageBoxes().Confirm(QStringLiteral("Abandon edited configuration?"),
                                 TConfirmButtons::YesCancel)) {
         return;
@@ -292,30 +292,30 @@ void TEditConfig::CancelButClick() {
     reject();
 }
 
-void TEditConfig::HelpButClick() {
+void ConfigEditor::onHelp() {
     ShellOpen(PathIgnoringCase(WorkingFolder(), HelpName));
-    Memo1->setFocus();
+    configText->setFocus();
 }
 
-void TEditConfig::FormKeyUp(int key) {
+void ConfigEditor::onKeyReleased(int key) {
     if (key == Qt::Key_Escape) {
-        CancelButClick();
+        onCancel();
     } else if (key == Qt::Key_F1) {
-        HelpButClick();
+        onHelp();
     }
 }
 
-void TEditConfig::Background1Click() {
-    SetColour("BGCOL", "000000");
+void ConfigEditor::onBackgroundColour() {
+    pickColour("BGCOL", "000000");
 }
 
-void TEditConfig::Text1Click() {
-    SetColour("TEXTCOL", "FFFFFF");
+void ConfigEditor::onTextColour() {
+    pickColour("TEXTCOL", "FFFFFF");
 }
 
-TEditConfig::TKeywordLine TEditConfig::SeekKeyword(const std::string& key) {
+ConfigEditor::KeywordLine ConfigEditor::seekKeyword(const std::string& key) {
     const std::string prefix = key + "=";
-    const std::vector<TMemoLine> lines = MemoLines(*Memo1);
+    const std::vector<TMemoLine> lines = MemoLines(*configText);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string up = UpperCaseAscii(Utf8ToAnsi(lines[i].Text.toStdString()));
         if (up.starts_with(prefix)) {
@@ -325,25 +325,25 @@ TEditConfig::TKeywordLine TEditConfig::SeekKeyword(const std::string& key) {
     return {};
 }
 
-void TEditConfig::SetColour(const std::string& key, const std::string& fallback) {
+void ConfigEditor::pickColour(const std::string& key, const std::string& fallback) {
     // The memo cannot change while the colour dialog is open, so the line
     // found stays valid for the replacement.
-    const TKeywordLine found = SeekKeyword(key);
+    const KeywordLine found = seekKeyword(key);
     const TColour start = HexToColour(found.Value.empty() ? fallback : found.Value, ShowWarning);
-    ColorDialog1->setCurrentColor(ToQColor(start));
-    if (ColorDialog1->exec() != QDialog::Accepted) {
+    colourDialog->setCurrentColor(ToQColor(start));
+    if (colourDialog->exec() != QDialog::Accepted) {
         return;
     }
     const QString line =
-        FromAnsi(key + "=" + ColourToHex(FromQColor(ColorDialog1->selectedColor())));
+        FromAnsi(key + "=" + ColourToHex(FromQColor(colourDialog->selectedColor())));
     if (found.Index >= 0) {
-        ReplaceMemoLine(*Memo1, found.Line, line);
+        ReplaceMemoLine(*configText, found.Line, line);
     } else {
-        AppendMemoLine(*Memo1, line);
+        AppendMemoLine(*configText, line);
     }
 }
 
-bool TEditConfig::PreviewKey(QKeyEvent* event) {
+bool ConfigEditor::previewKey(QKeyEvent* event) {
     const int key = event->key();
     bool* down = key == Qt::Key_Escape ? &m_escapeDown : key == Qt::Key_F1 ? &m_f1Down : nullptr;
     if (!down) {
@@ -361,33 +361,33 @@ bool TEditConfig::PreviewKey(QKeyEvent* event) {
         return false;
     }
     *down = false;
-    Guarded([this, key] { FormKeyUp(key); });
+    Guarded([this, key] { onKeyReleased(key); });
     return true;
 }
 
-bool TEditConfig::eventFilter(QObject* watched, QEvent* event) {
+bool ConfigEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_mainWindow) {
         if (event->type() == QEvent::Close && m_endOnMainWindowClose) {
-            return DeliverMainWindowClose(event);
+            return deliverMainWindowClose(event);
         }
         return QDialog::eventFilter(watched, event);
     }
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-        if (PreviewKey(static_cast<QKeyEvent*>(event))) {
+        if (previewKey(static_cast<QKeyEvent*>(event))) {
             return true;
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void TEditConfig::keyPressEvent(QKeyEvent* event) {
-    if (!PreviewKey(event)) {
+void ConfigEditor::keyPressEvent(QKeyEvent* event) {
+    if (!previewKey(event)) {
         QDialog::keyPressEvent(event);
     }
 }
 
-void TEditConfig::keyReleaseEvent(QKeyEvent* event) {
-    if (!PreviewKey(event)) {
+void ConfigEditor::keyReleaseEvent(QKeyEvent* event) {
+    if (!previewKey(event)) {
         QDialog::keyReleaseEvent(event);
     }
 }

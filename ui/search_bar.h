@@ -1,9 +1,9 @@
 #pragma once
-// TKR_CD: the reader's search bar, the program's main window. It reads the
+// SearchBar: the reader's search bar, the program's main window. It reads the
 // publisher's configuration and the reader's settings when it is created,
 // turns the Search button, Enter and Esc into search runs and halts, shows a
 // run's progress as the run's TSearchObserver, and saves the settings when it
-// closes. The program entry creates the one window, KR_CD.
+// closes. The program entry creates the one window, MainSearchBar.
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -26,34 +26,34 @@ class QPushButton;
 // directory whatever the case of its name.
 extern std::string ApplicationHelpFile;
 
-class TKR_CD : public QMainWindow, public TSearchObserver {
+class SearchBar : public QMainWindow, public TSearchObserver {
     Q_OBJECT
 
 public:
-    // Builds the controls and runs FormCreate. An error in FormCreate is shown
+    // Builds the controls and runs readCollection. An error in readCollection is shown
     // and the window is created all the same, and can be closed.
-    explicit TKR_CD(QWidget* parent = nullptr);
-    ~TKR_CD() override;
+    explicit SearchBar(QWidget* parent = nullptr);
+    ~SearchBar() override;
 
     // The controls, named as in the window's layout.
-    QLineEdit* Edit1;
-    QPushButton* SrchBut;
-    QMenuBar* MainMenu1;
-    QMenu* File1;
-    QAction* LastSearch1;
-    QAction* Exit1;
-    QMenu* Scope1;
-    QAction* All1;
-    QMenu* Options1;
-    QAction* MatchCase1;
-    QAction* KeeponTop1;
-    QAction* QuickSearch1;
-    QAction* Help1;
+    QLineEdit* searchBox;
+    QPushButton* searchButton;
+    QMenuBar* mainMenu;
+    QMenu* fileMenu;
+    QAction* lastSearchAction;
+    QAction* exitAction;
+    QMenu* scopeMenu;
+    QAction* allScopesAction;
+    QMenu* optionsMenu;
+    QAction* matchCaseAction;
+    QAction* keepOnTopAction;
+    QAction* quickSearchAction;
+    QAction* helpAction;
 
     // What the window owns for the program's lifetime: the folder searches
     // start from (with a trailing separator), the publisher's configuration
     // (FramePage included), the scopes behind the Scope menu's items after
-    // All1, and the reader's settings.
+    // allScopesAction, and the reader's settings.
     std::string DriveRoot;
     TSearchConfig SearchConfig;
     TScopeMenu ScopePaths;
@@ -61,33 +61,33 @@ public:
 
     // The handlers. Errors leave them; the connections and events run each
     // one through Guarded, which shows the error.
-    void FormCreate();
-    void FormClose();
-    void FormKeyPress(int key);
-    void FormKeyUp(int key, Qt::KeyboardModifiers modifiers);
-    void FormResize();
-    void UpdateTopState();
-    void Edit1Change();
-    void SrchButClick();
-    void File1Click();
-    void LastSearch1Click();
-    void Exit1Click();
-    void Kestrin1Click(QAction* sender);
-    void KeeponTop1Click();
-    void QuickSearch1Click();
-    void ScopeMenuClick(QAction* item);
-    void Help1Click();
+    void readCollection();
+    void saveSettingsOnClose();
+    void onKeyPressed(int key);
+    void onKeyReleased(int key, Qt::KeyboardModifiers modifiers);
+    void layOutSearchBox();
+    void updateStayOnTop();
+    void onSearchTextChanged();
+    void onSearchButtonClicked();
+    void onFileMenuAboutToShow();
+    void onLastSearch();
+    void onExit();
+    void onMatchCaseToggled(QAction* sender);
+    void onKeepOnTopToggled();
+    void onQuickSearchToggled();
+    void onScopeToggled(QAction* item);
+    void onHelp();
 
     // Puts the reader's settings into the store and writes the file, keeping
-    // the store open: FormClose's writing, done early by the editor's Restart
+    // the store open: saveSettingsOnClose's writing, done early by the editor's Restart
     // so that the second copy reads this session's settings. Raises when the
     // file cannot be written.
-    void SaveReaderSettings();
+    void saveReaderSettings();
 
-    // The Scope menu's items, All1 first.
-    QList<QAction*> ScopeItems() const;
+    // The Scope menu's items, allScopesAction first.
+    QList<QAction*> scopeItems() const;
     // A search run is in progress, halted or not.
-    bool Running() const { return m_running; }
+    bool isRunning() const { return m_running; }
 
     // TSearchObserver.
     void BeginBusy() override;
@@ -103,12 +103,12 @@ public:
     bool ScopeTicked(int index) const override;
 
     // Ctrl+F7 shows the configuration editor through this; by default the
-    // program's EditConfig, modally. Tests install a recorder; an empty one
+    // program's TheConfigEditor, modally. Tests install a recorder; an empty one
     // restores the default.
-    static void SetEditorOpener(std::function<void()> opener);
+    static void setEditorOpener(std::function<void()> opener);
     // The least time between two pumps of a run, and between two paints of
     // its progress; by default one displayed frame. Tests set 0.
-    static void SetPumpInterval(int milliseconds);
+    static void setPumpInterval(int milliseconds);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -116,20 +116,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void CreateControls();
-    // FormCreate's steps 6 and 7: LoadSearchConfig with the Scope menu, then
+    void createControls();
+    // readCollection's steps 6 and 7: LoadSearchConfig with the Scope menu, then
     // the settings store and the restore.
-    void ReadConfigurationAndSettings();
-    // The reader's settings as FormClose puts them into the store.
-    void PutReaderSettings();
-    void ConnectMenuItem(QAction* item, std::function<void()> handler);
-    QAction* AddScopeItem(const QString& caption);
+    void readConfigurationAndSettings();
+    // The reader's settings as saveSettingsOnClose puts them into the store.
+    void putReaderSettings();
+    void connectMenuItem(QAction* item, std::function<void()> handler);
+    QAction* addScopeItem(const QString& caption);
     // Key preview: true when the key must go no further.
-    bool PreviewKey(QWidget* receiver, QKeyEvent* event);
-    void PaintStatus();
-    int FrameInterval() const;
+    bool previewKey(QWidget* receiver, QKeyEvent* event);
+    void paintStatus();
+    int frameInterval() const;
 
-    bool m_running = false;         // inside SrchButClick's run
+    bool m_running = false;         // inside onSearchButtonClicked's run
     bool m_busy = false;            // the search box shows a run's status
     bool m_closePending = false;    // a close arrived during the run
     bool m_settingsUnread = false;  // the settings file existed but could not be read
@@ -143,4 +143,4 @@ private:
 };
 
 // The program's main window, created by the program entry.
-extern TKR_CD* KR_CD;
+extern SearchBar* MainSearchBar;

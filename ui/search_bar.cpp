@@ -1,4 +1,4 @@
-#include "ui/kr_cd.h"
+#include "ui/search_bar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,11 +25,11 @@
 #include "platform/file_system.h"
 #include "platform/shell.h"
 #include "ui/application_title.h"
-#include "ui/edit_config.h"
+#include "ui/config_editor.h"
 #include "ui/error_boundary.h"
 
 std::string ApplicationHelpFile = "volscout.hlp";
-TKR_CD* KR_CD = nullptr;
+SearchBar* MainSearchBar = nullptr;
 
 namespace {
 
@@ -84,7 +84,7 @@ QIcon SearchGlyph() {
     return icon;
 }
 
-// Marks the window as running for as long as SrchButClick's run lasts, errors
+// Marks the window as running for as long as onSearchButtonClicked's run lasts, errors
 // included.
 class TRunningGuard {
 public:
@@ -99,16 +99,16 @@ private:
 
 }  // namespace
 
-void TKR_CD::SetEditorOpener(std::function<void()> opener) {
+void SearchBar::setEditorOpener(std::function<void()> opener) {
     EditorOpener = std::move(opener);
 }
 
-void TKR_CD::SetPumpInterval(int milliseconds) {
+void SearchBar::setPumpInterval(int milliseconds) {
     PumpInterval = milliseconds;
 }
 
-TKR_CD::TKR_CD(QWidget* parent) : QMainWindow(parent) {
-    setObjectName(QStringLiteral("KR_CD"));
+SearchBar::SearchBar(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("searchBar"));
     setWindowTitle(QStringLiteral("Kestrin Search"));
     setWindowIcon(QIcon(QStringLiteral(":/volscout/volscout.xpm")));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -116,54 +116,56 @@ TKR_CD::TKR_CD(QWidget* parent) : QMainWindow(parent) {
                    Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     move(8, 82);
     resize(330, 94);
-    CreateControls();
+    createControls();
     qApp->installEventFilter(this);
-    FormCreate();
+    readCollection();
 }
 
-TKR_CD::~TKR_CD() {
+SearchBar::~SearchBar() {
     qApp->removeEventFilter(this);
     if (m_cursorSet) QGuiApplication::restoreOverrideCursor();
-    if (KR_CD == this) KR_CD = nullptr;
+    if (MainSearchBar == this) MainSearchBar = nullptr;
 }
 
-void TKR_CD::CreateControls() {
-    MainMenu1 = menuBar();
-    File1 = MainMenu1->addMenu(QStringLiteral("&File"));
-    LastSearch1 = File1->addAction(QStringLiteral("&Last Search"));
-    Exit1 = File1->addAction(QStringLiteral("E&xit"));
-    Scope1 = MainMenu1->addMenu(QStringLiteral("&Scope"));
-    Scope1->menuAction()->setVisible(false);
-    All1 = AddScopeItem(QStringLiteral("&All"));
-    All1->setChecked(true);
-    Options1 = MainMenu1->addMenu(QStringLiteral("&Options"));
-    MatchCase1 = Options1->addAction(QStringLiteral("&Match Case"));
-    MatchCase1->setCheckable(true);
-    KeeponTop1 = Options1->addAction(QStringLiteral("&Keep on Top"));
-    KeeponTop1->setCheckable(true);
-    KeeponTop1->setChecked(true);
-    QuickSearch1 = Options1->addAction(QStringLiteral("&Quick Search"));
-    QuickSearch1->setCheckable(true);
-    Help1 = MainMenu1->addAction(QStringLiteral("&Help"));
+void SearchBar::createControls() {
+    mainMenu = menuBar();
+    fileMenu = mainMenu->addMenu(QStringLiteral("&File"));
+    lastSearchAction = fileMenu->addAction(QStringLiteral("&Last Search"));
+    exitAction = fileMenu->addAction(QStringLiteral("E&xit"));
+    scopeMenu = mainMenu->addMenu(QStringLiteral("&Scope"));
+    scopeMenu->menuAction()->setVisible(false);
+    allScopesAction = addScopeItem(QStringLiteral("&All"));
+    allScopesAction->setChecked(true);
+    optionsMenu = mainMenu->addMenu(QStringLiteral("&Options"));
+    matchCaseAction = optionsMenu->addAction(QStringLiteral("&Match Case"));
+    matchCaseAction->setCheckable(true);
+    keepOnTopAction = optionsMenu->addAction(QStringLiteral("&Keep on Top"));
+    keepOnTopAction->setCheckable(true);
+    keepOnTopAction->setChecked(true);
+    quickSearchAction = optionsMenu->addAction(QStringLiteral("&Quick Search"));
+    quickSearchAction->setCheckable(true);
+    helpAction = mainMenu->addAction(QStringLiteral("&Help"));
 
     auto* client = new QWidget(this);
     setCentralWidget(client);
-    SrchBut = new QPushButton(QStringLiteral("Search"), client);
-    SrchBut->setObjectName(QStringLiteral("SrchBut"));
-    SrchBut->setGeometry(8, 8, 81, 25);
-    SrchBut->setIcon(SearchGlyph());
-    SrchBut->setAutoDefault(false);
-    SrchBut->setDefault(true);  // drawn as the default button; Enter reaches it through key preview
-    Edit1 = new QLineEdit(client);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(96, 8, 217, 24);
-    Edit1->setMaxLength(std::numeric_limits<int>::max());  // no limit of its own
-    setTabOrder(Edit1, SrchBut);
-    Edit1->setFocus();
+    searchButton = new QPushButton(QStringLiteral("Search"), client);
+    searchButton->setObjectName(QStringLiteral("searchButton"));
+    searchButton->setGeometry(8, 8, 81, 25);
+    searchButton->setIcon(SearchGlyph());
+    searchButton->setAutoDefault(false);
+    searchButton->setDefault(
+        true);  // drawn as the default button; Enter reaches it through key preview
+    searchBox = new QLineEdit(client);
+    searchBox->setObjectName(QStringLiteral("searchBox"));
+    searchBox->setGeometry(96, 8, 217, 24);
+    searchBox->setMaxLength(std::numeric_limits<int>::max());  // no limit of its own
+    setTabOrder(searchBox, searchButton);
+    searchBox->setFocus();
 
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { Guarded([this] { Edit1Change(); }); });
-    connect(SrchBut, &QPushButton::clicked, this, [this] {
-        Guarded([this] { SrchButClick(); });
+    connect(searchBox, &QLineEdit::textChanged, this,
+            [this] { Guarded([this] { onSearchTextChanged(); }); });
+    connect(searchButton, &QPushButton::clicked, this, [this] {
+        Guarded([this] { onSearchButtonClicked(); });
         // A close that arrived during the run is carried out once the run has
         // ended and any error of it has been shown.
         if (m_closePending && !m_running) {
@@ -171,33 +173,34 @@ void TKR_CD::CreateControls() {
             close();
         }
     });
-    connect(File1, &QMenu::aboutToShow, this, [this] { Guarded([this] { File1Click(); }); });
-    ConnectMenuItem(LastSearch1, [this] { LastSearch1Click(); });
-    ConnectMenuItem(Exit1, [this] { Exit1Click(); });
-    ConnectMenuItem(MatchCase1, [this] { Kestrin1Click(MatchCase1); });
-    ConnectMenuItem(KeeponTop1, [this] { KeeponTop1Click(); });
-    ConnectMenuItem(QuickSearch1, [this] { QuickSearch1Click(); });
-    ConnectMenuItem(Help1, [this] { Help1Click(); });
+    connect(fileMenu, &QMenu::aboutToShow, this,
+            [this] { Guarded([this] { onFileMenuAboutToShow(); }); });
+    connectMenuItem(lastSearchAction, [this] { onLastSearch(); });
+    connectMenuItem(exitAction, [this] { onExit(); });
+    connectMenuItem(matchCaseAction, [this] { onMatchCaseToggled(matchCaseAction); });
+    connectMenuItem(keepOnTopAction, [this] { onKeepOnTopToggled(); });
+    connectMenuItem(quickSearchAction, [this] { onQuickSearchToggled(); });
+    connectMenuItem(helpAction, [this] { onHelp(); });
 }
 
 // A checkable QAction ticks or unticks itself before it reports the click;
 // that is undone here, so that a tick changes only when a handler sets it.
-void TKR_CD::ConnectMenuItem(QAction* item, std::function<void()> handler) {
+void SearchBar::connectMenuItem(QAction* item, std::function<void()> handler) {
     connect(item, &QAction::triggered, this, [item, handler = std::move(handler)](bool checked) {
         if (item->isCheckable()) item->setChecked(!checked);
         Guarded(handler);
     });
 }
 
-QAction* TKR_CD::AddScopeItem(const QString& caption) {
-    QAction* item = Scope1->addAction(caption);
+QAction* SearchBar::addScopeItem(const QString& caption) {
+    QAction* item = scopeMenu->addAction(caption);
     item->setCheckable(true);
-    ConnectMenuItem(item, [this, item] { ScopeMenuClick(item); });
+    connectMenuItem(item, [this, item] { onScopeToggled(item); });
     return item;
 }
 
-QList<QAction*> TKR_CD::ScopeItems() const {
-    return Scope1->actions();
+QList<QAction*> SearchBar::scopeItems() const {
+    return scopeMenu->actions();
 }
 
 // Each step that can fail runs on its own, so that an unreadable configuration
@@ -206,20 +209,20 @@ QList<QAction*> TKR_CD::ScopeItems() const {
 // since the program was started in it) leaves no collection, configuration or
 // settings file to read: the window opens with its design values, and with
 // the settings store never opened, closing it writes nothing.
-void TKR_CD::FormCreate() {
+void SearchBar::readCollection() {
     const bool located =
         Guarded([this] { DriveRoot = IncludeTrailingDelimiter(CurrentDirectory()); });
     ForceFolders(UserDataFolder());  // a failure shows when a page is written
     ScopePaths = TScopeMenu();
     if (!located || FindNameIgnoringCase(DriveRoot, ApplicationHelpFile).empty()) {
-        Help1->setVisible(false);
+        helpAction->setVisible(false);
     }
     SearchConfig.FramePage = ResultsPagePath();
-    if (located) ReadConfigurationAndSettings();
-    SrchBut->setEnabled(!Edit1->text().isEmpty());
+    if (located) readConfigurationAndSettings();
+    searchButton->setEnabled(!searchBox->text().isEmpty());
 }
 
-void TKR_CD::ReadConfigurationAndSettings() {
+void SearchBar::readConfigurationAndSettings() {
     Guarded([this] {
         const TConfigFile configFile = LoadSearchConfig(DriveRoot, SearchConfig);
         if (configFile.Title) {
@@ -227,8 +230,8 @@ void TKR_CD::ReadConfigurationAndSettings() {
             setWindowTitle(::ApplicationTitle());
         }
         ScopePaths = configFile.Scopes;
-        for (const TScope& scope : ScopePaths.Items) AddScopeItem(Shown(scope.Caption));
-        if (ScopePaths.Visible) Scope1->menuAction()->setVisible(true);
+        for (const TScope& scope : ScopePaths.Items) addScopeItem(Shown(scope.Caption));
+        if (ScopePaths.Visible) scopeMenu->menuAction()->setVisible(true);
     });
 
     Guarded([this] {
@@ -239,22 +242,22 @@ void TKR_CD::ReadConfigurationAndSettings() {
         if (!found) return;
         TWindowPlace place(*this);
         Settings.RestoreWindowPos(WindowPrefix, place);
-        Edit1->setText(Shown(Settings.GetSetting("srchtext")));
-        const QList<QAction*> items = ScopeItems();
+        searchBox->setText(Shown(Settings.GetSetting("srchtext")));
+        const QList<QAction*> items = scopeItems();
         for (int n = 0; n < items.size(); ++n) {
             items[n]->setChecked(Settings.GetSettingFlag("scope" + std::to_string(n)));
         }
-        if (Settings.GetSettingFlag("case")) MatchCase1->setChecked(true);
+        if (Settings.GetSettingFlag("case")) matchCaseAction->setChecked(true);
         if (Settings.GetSettingFlag("notontop")) {
-            KeeponTop1->setChecked(false);
-            UpdateTopState();
+            keepOnTopAction->setChecked(false);
+            updateStayOnTop();
         }
-        if (Settings.GetSettingFlag("qsearch")) QuickSearch1->setChecked(true);
+        if (Settings.GetSettingFlag("qsearch")) quickSearchAction->setChecked(true);
     });
 }
 
-void TKR_CD::UpdateTopState() {
-    const bool onTop = KeeponTop1->isChecked();
+void SearchBar::updateStayOnTop() {
+    const bool onTop = keepOnTopAction->isChecked();
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
     // Changing the flag hides the window (and on X11 makes a new one).
     const bool visible = isVisible();
@@ -264,11 +267,11 @@ void TKR_CD::UpdateTopState() {
     if (active) activateWindow();
 }
 
-void TKR_CD::Edit1Change() {
-    SrchBut->setEnabled(!Edit1->text().isEmpty());
+void SearchBar::onSearchTextChanged() {
+    searchButton->setEnabled(!searchBox->text().isEmpty());
 }
 
-void TKR_CD::SrchButClick() {
+void SearchBar::onSearchButtonClicked() {
     if (m_running) {
         // Halt, also while a halted run is still unwinding: a second run
         // must not start inside the first.
@@ -284,100 +287,101 @@ void TKR_CD::SrchButClick() {
     run.Execute();
 }
 
-void TKR_CD::FormKeyPress(int key) {
+void SearchBar::onKeyPressed(int key) {
     if (key != Qt::Key_Escape || StoppedFlag) return;
     if (MessageBoxes().Confirm(QStringLiteral("Halt search now?"), TConfirmButtons::YesNo)) {
         StoppedFlag = true;
     }
 }
 
-void TKR_CD::FormKeyUp(int key, Qt::KeyboardModifiers modifiers) {
+void SearchBar::onKeyReleased(int key, Qt::KeyboardModifiers modifiers) {
     if (key != Qt::Key_F7 || !modifiers.testFlag(Qt::ControlModifier)) return;
     if (FindNameIgnoringCase(DriveRoot, "volsccfg.hlp").empty()) return;
     if (EditorOpener) {
         EditorOpener();
-    } else if (EditConfig != nullptr) {
-        EditConfig->ShowModal();
+    } else if (TheConfigEditor != nullptr) {
+        TheConfigEditor->showModal();
     }
 }
 
-void TKR_CD::FormResize() {
-    Edit1->resize(centralWidget()->width() - Edit1->x() - SrchBut->x(), Edit1->height());
+void SearchBar::layOutSearchBox() {
+    searchBox->resize(centralWidget()->width() - searchBox->x() - searchButton->x(),
+                      searchBox->height());
 }
 
-void TKR_CD::File1Click() {
-    LastSearch1->setEnabled(FileExists(ResultsPagePath()));
+void SearchBar::onFileMenuAboutToShow() {
+    lastSearchAction->setEnabled(FileExists(ResultsPagePath()));
 }
 
-void TKR_CD::LastSearch1Click() {
+void SearchBar::onLastSearch() {
     ShellOpen(SearchConfig.FramePage);
 }
 
-void TKR_CD::Exit1Click() {
+void SearchBar::onExit() {
     close();
 }
 
-void TKR_CD::Kestrin1Click(QAction* sender) {
+void SearchBar::onMatchCaseToggled(QAction* sender) {
     sender->setChecked(!sender->isChecked());
 }
 
-void TKR_CD::KeeponTop1Click() {
-    KeeponTop1->setChecked(!KeeponTop1->isChecked());
-    UpdateTopState();
-    SrchBut->setText(QStringLiteral("Search"));
+void SearchBar::onKeepOnTopToggled() {
+    keepOnTopAction->setChecked(!keepOnTopAction->isChecked());
+    updateStayOnTop();
+    searchButton->setText(QStringLiteral("Search"));
 }
 
-void TKR_CD::QuickSearch1Click() {
-    QuickSearch1->setChecked(!QuickSearch1->isChecked());
+void SearchBar::onQuickSearchToggled() {
+    quickSearchAction->setChecked(!quickSearchAction->isChecked());
 }
 
-void TKR_CD::ScopeMenuClick(QAction* item) {
+void SearchBar::onScopeToggled(QAction* item) {
     item->setChecked(!item->isChecked());
     if (!item->isChecked()) return;
-    const QList<QAction*> items = ScopeItems();
+    const QList<QAction*> items = scopeItems();
     if (item->text() == QStringLiteral("&All")) {
         for (int n = 1; n < items.size(); ++n) items[n]->setChecked(false);
     } else {
-        All1->setChecked(false);
+        allScopesAction->setChecked(false);
     }
 }
 
 // The help file is handed to the desktop's opener, which shows its contents;
 // an opener takes no topic ("Kestrin_Vol_Scout") beside a file, so the reader
 // goes on to it from there.
-void TKR_CD::Help1Click() {
+void SearchBar::onHelp() {
     ShellOpen(PathIgnoringCase(DriveRoot, ApplicationHelpFile));
 }
 
-void TKR_CD::FormClose() {
-    PutReaderSettings();
+void SearchBar::saveSettingsOnClose() {
+    putReaderSettings();
     // A settings file that exists but could not be read is left as it is
     // rather than replaced by this session's few values.
     if (!m_settingsUnread) Settings.CloseSettings();
     ScopePaths = TScopeMenu();
 }
 
-void TKR_CD::SaveReaderSettings() {
-    PutReaderSettings();
+void SearchBar::saveReaderSettings() {
+    putReaderSettings();
     if (!m_settingsUnread) Settings.SaveSettings();
 }
 
-void TKR_CD::PutReaderSettings() {
+void SearchBar::putReaderSettings() {
     TWindowPlace place(*this);
     Settings.SaveWindowPos(WindowPrefix, place);
     // During a run (the editor's Restart can come in the middle of one) the
     // box shows the run's progress; the reader's text is the one searched for.
-    Settings.PutSetting("srchtext", Typed(m_busy ? m_rememberedText : Edit1->text()));
-    const QList<QAction*> items = ScopeItems();
+    Settings.PutSetting("srchtext", Typed(m_busy ? m_rememberedText : searchBox->text()));
+    const QList<QAction*> items = scopeItems();
     for (int n = 0; n < items.size(); ++n) {
         Settings.PutSettingFlag("scope" + std::to_string(n), items[n]->isChecked());
     }
-    Settings.PutSettingFlag("case", MatchCase1->isChecked());
-    Settings.PutSettingFlag("notontop", !KeeponTop1->isChecked());
-    Settings.PutSettingFlag("qsearch", QuickSearch1->isChecked());
+    Settings.PutSettingFlag("case", matchCaseAction->isChecked());
+    Settings.PutSettingFlag("notontop", !keepOnTopAction->isChecked());
+    Settings.PutSettingFlag("qsearch", quickSearchAction->isChecked());
 }
 
-void TKR_CD::closeEvent(QCloseEvent* event) {
+void SearchBar::closeEvent(QCloseEvent* event) {
     if (m_running) {
         // The run still uses ScopePaths and the menus: halt it, and close
         // once it has ended (with its page and the window idle).
@@ -386,22 +390,22 @@ void TKR_CD::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (Guarded([this] { FormClose(); })) {
+    if (Guarded([this] { saveSettingsOnClose(); })) {
         event->accept();
     } else {
         event->ignore();
     }
 }
 
-void TKR_CD::resizeEvent(QResizeEvent* event) {
+void SearchBar::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    Guarded([this] { FormResize(); });
+    Guarded([this] { layOutSearchBox(); });
 }
 
 // Key preview: keys meant for this window's controls reach the window's
 // handlers first (key down, then the character, then key up). Keys for the
 // menus, the editor and message boxes are theirs alone.
-bool TKR_CD::eventFilter(QObject* watched, QEvent* event) {
+bool SearchBar::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWidgetType()) {
         auto* receiver = static_cast<QWidget*>(watched);
@@ -409,57 +413,57 @@ bool TKR_CD::eventFilter(QObject* watched, QEvent* event) {
         // none has the focus); the later ones pass the key on to parents.
         QWidget* focus = QApplication::focusWidget();
         QWidget* first = focus != nullptr && focus->window() == this ? focus : this;
-        if (receiver == first && receiver != MainMenu1 &&
+        if (receiver == first && receiver != mainMenu &&
             QApplication::activePopupWidget() == nullptr) {
-            if (PreviewKey(receiver, static_cast<QKeyEvent*>(event))) return true;
+            if (previewKey(receiver, static_cast<QKeyEvent*>(event))) return true;
         }
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-bool TKR_CD::PreviewKey(QWidget*, QKeyEvent* event) {
+bool SearchBar::previewKey(QWidget*, QKeyEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = event->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
             (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
             // Enter clicks the default button, when it can be clicked.
-            if (SrchBut->isEnabled()) SrchBut->click();
+            if (searchButton->isEnabled()) searchButton->click();
             return true;
         }
-        if (key == Qt::Key_Escape) Guarded([this] { FormKeyPress(Qt::Key_Escape); });
+        if (key == Qt::Key_Escape) Guarded([this] { onKeyPressed(Qt::Key_Escape); });
         return false;
     }
     if (!event->isAutoRepeat()) {
         const int key = event->key();
         const Qt::KeyboardModifiers modifiers = event->modifiers();
-        Guarded([this, key, modifiers] { FormKeyUp(key, modifiers); });
+        Guarded([this, key, modifiers] { onKeyReleased(key, modifiers); });
     }
     return false;
 }
 
 // TSearchObserver ---------------------------------------------------------
 
-void TKR_CD::BeginBusy() {
-    Edit1->selectAll();
-    QGuiApplication::clipboard()->setText(Edit1->text());
-    Edit1->deselect();
+void SearchBar::BeginBusy() {
+    searchBox->selectAll();
+    QGuiApplication::clipboard()->setText(searchBox->text());
+    searchBox->deselect();
     if (!m_cursorSet) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         m_cursorSet = true;
     }
-    SrchBut->setText(QStringLiteral("Halt"));
+    searchButton->setText(QStringLiteral("Halt"));
     setWindowTitle(::ApplicationTitle());
-    m_rememberedText = Edit1->text();
+    m_rememberedText = searchBox->text();
     m_busy = true;
-    m_boxHadFocus = Edit1->hasFocus();
-    Edit1->setEnabled(false);
-    Edit1->repaint();
+    m_boxHadFocus = searchBox->hasFocus();
+    searchBox->setEnabled(false);
+    searchBox->repaint();
     m_statusDirty = false;
     m_paintTimer.invalidate();
     m_pumpTimer.invalidate();
 }
 
-int TKR_CD::FrameInterval() const {
+int SearchBar::frameInterval() const {
     if (PumpInterval >= 0) return PumpInterval;
     const QScreen* screen = QGuiApplication::primaryScreen();
     const qreal rate = screen ? screen->refreshRate() : 60.0;
@@ -468,70 +472,70 @@ int TKR_CD::FrameInterval() const {
 
 // A status may change thousands of times a second: it is kept, and painted
 // when a frame has passed since the last paint (or by the next pump).
-void TKR_CD::ShowStatus(const std::string& text) {
+void SearchBar::ShowStatus(const std::string& text) {
     m_status.assign(text);
     m_statusDirty = true;
-    if (!m_paintTimer.isValid() || m_paintTimer.elapsed() >= FrameInterval()) PaintStatus();
+    if (!m_paintTimer.isValid() || m_paintTimer.elapsed() >= frameInterval()) paintStatus();
 }
 
 // The status names a file as it is named on disk, in UTF-8.
-void TKR_CD::PaintStatus() {
-    Edit1->setText(QString::fromStdString(DisplayUtf8(m_status)));
-    Edit1->repaint();
+void SearchBar::paintStatus() {
+    searchBox->setText(QString::fromStdString(DisplayUtf8(m_status)));
+    searchBox->repaint();
     m_statusDirty = false;
     m_paintTimer.start();
 }
 
-void TKR_CD::SetCaption(const std::string& text) {
+void SearchBar::SetCaption(const std::string& text) {
     setWindowTitle(Shown(text));
 }
 
 // Pumping costs a system call even with nothing waiting, so within one frame
 // of the last pump nothing is done: a reader sees no difference, and a scan
 // that pumps after every window of text is not slowed by it.
-void TKR_CD::UiPump() {
-    if (m_pumpTimer.isValid() && m_pumpTimer.elapsed() < FrameInterval()) return;
-    if (m_statusDirty && (!m_paintTimer.isValid() || m_paintTimer.elapsed() >= FrameInterval())) {
-        PaintStatus();
+void SearchBar::UiPump() {
+    if (m_pumpTimer.isValid() && m_pumpTimer.elapsed() < frameInterval()) return;
+    if (m_statusDirty && (!m_paintTimer.isValid() || m_paintTimer.elapsed() >= frameInterval())) {
+        paintStatus();
     }
     QCoreApplication::processEvents();
     m_pumpTimer.start();
 }
 
-void TKR_CD::EndBusy() {
+void SearchBar::EndBusy() {
     m_statusDirty = false;
-    Edit1->setText(m_rememberedText);
+    searchBox->setText(m_rememberedText);
     m_busy = false;
-    Edit1->setEnabled(true);
-    if (m_boxHadFocus && isActiveWindow()) Edit1->setFocus();
-    Edit1->repaint();
+    searchBox->setEnabled(true);
+    if (m_boxHadFocus && isActiveWindow()) searchBox->setFocus();
+    searchBox->repaint();
 }
 
-void TKR_CD::Idle() {
-    SrchBut->setText(QStringLiteral("Search"));
+void SearchBar::Idle() {
+    searchButton->setText(QStringLiteral("Search"));
     if (m_cursorSet) {
         QGuiApplication::restoreOverrideCursor();
         m_cursorSet = false;
     }
 }
 
-std::string TKR_CD::SearchBoxText() const {
-    return Typed(Edit1->text());
+std::string SearchBar::SearchBoxText() const {
+    return Typed(searchBox->text());
 }
 
-std::string TKR_CD::ApplicationTitle() const {
+std::string SearchBar::ApplicationTitle() const {
     return Typed(::ApplicationTitle());
 }
 
-bool TKR_CD::MatchCase() const {
-    return MatchCase1->isChecked();
+bool SearchBar::MatchCase() const {
+    return matchCaseAction->isChecked();
 }
 
-bool TKR_CD::QuickSearch() const {
-    return QuickSearch1->isChecked();
+bool SearchBar::QuickSearch() const {
+    return quickSearchAction->isChecked();
 }
 
-bool TKR_CD::ScopeTicked(int index) const {
-    const QList<QAction*> items = ScopeItems();
+bool SearchBar::ScopeTicked(int index) const {
+    const QList<QAction*> items = scopeItems();
     return index >= 0 && index < items.size() && items[index]->isChecked();
 }

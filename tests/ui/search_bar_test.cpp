@@ -29,8 +29,8 @@
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_files.h"
 #include "ui/application_title.h"
-#include "ui/kr_cd.h"
 #include "ui/message_boxes.h"
+#include "ui/search_bar.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ private:
 const std::string Document =
     "<HTML><HEAD><TITLE>Gold Report</TITLE></HEAD><BODY>Panning for gold.</BODY></HTML>";
 
-class MainWindow : public testing::Test {
+class SearchBarTest : public testing::Test {
 private:
     TTempFolder m_top;
     TScopedEnv m_dataHome{"XDG_DATA_HOME", m_top / "data"};
@@ -80,8 +80,8 @@ protected:
         SetUnwritableMediaProbe([](const std::string&) { return false; });
         SetShellOpener([this](const std::string& target) { Opened.push_back(target); });
         SetMessageBoxes(&Boxes);
-        TKR_CD::SetEditorOpener([this] { ++EditorShown; });
-        TKR_CD::SetPumpInterval(0);
+        SearchBar::setEditorOpener([this] { ++EditorShown; });
+        SearchBar::setPumpInterval(0);
         SetApplicationTitle(QStringLiteral("Kestrin Search"));
         StoppedFlag = true;
     }
@@ -90,8 +90,8 @@ protected:
         Window.reset();
         QCoreApplication::processEvents();
         EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty()) << "a window leaked";
-        TKR_CD::SetEditorOpener(nullptr);
-        TKR_CD::SetPumpInterval(-1);
+        SearchBar::setEditorOpener(nullptr);
+        SearchBar::setPumpInterval(-1);
         SetMessageBoxes(nullptr);
         SetShellOpener(nullptr);
         SetUnwritableMediaProbe(nullptr);
@@ -104,9 +104,9 @@ protected:
         m_top.Write("disc/" + relative, bytes);
     }
 
-    // Creates the window (FormCreate runs) and shows it, as the event loop does.
-    TKR_CD& Open() {
-        Window = std::make_unique<TKR_CD>();
+    // Creates the window (readCollection runs) and shows it, as the event loop does.
+    SearchBar& Open() {
+        Window = std::make_unique<SearchBar>();
         Window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
         return *Window;
@@ -117,22 +117,22 @@ protected:
         QTimer::singleShot(0, Window.get(), std::move(action));
     }
 
-    void ClickSearch() { QTest::mouseClick(Window->SrchBut, Qt::LeftButton); }
+    void ClickSearch() { QTest::mouseClick(Window->searchButton, Qt::LeftButton); }
 
     std::string Settings() { return ReadBytes(Disc + "volscout.ini"); }
     std::string Page() { return ReadBytes(ResultsPagePath()); }
     QString Caption() { return Window->windowTitle(); }
 
-    // What the Scope menu shows, "x" ticked and "-" not, All1 first.
+    // What the Scope menu shows, "x" ticked and "-" not, allScopesAction first.
     std::string Ticks() {
         std::string ticks;
-        for (QAction* item : Window->ScopeItems()) ticks += item->isChecked() ? 'x' : '-';
+        for (QAction* item : Window->scopeItems()) ticks += item->isChecked() ? 'x' : '-';
         return ticks;
     }
 
     // The collection and working directory, ending in "/".
     const std::string Disc = m_top / "disc/";
-    std::unique_ptr<TKR_CD> Window;
+    std::unique_ptr<SearchBar> Window;
     TScriptedBoxes Boxes;
     std::vector<std::string> Opened;
     int EditorShown = 0;
@@ -140,28 +140,28 @@ protected:
 
 const std::string HaltedLine = "<BR><I>Search halted with Halt or ESC.</I>";
 
-TEST_F(MainWindow, FirstStartShowsTheDesignAndWritesEveryKeyOnClose) {
-    TKR_CD& window = Open();
+TEST_F(SearchBarTest, FirstStartShowsTheDesignAndWritesEveryKeyOnClose) {
+    SearchBar& window = Open();
     EXPECT_EQ(window.pos(), QPoint(8, 82));
     EXPECT_EQ(window.size(), QSize(330, 94));
     EXPECT_EQ(Caption(), "Kestrin Search");
-    EXPECT_TRUE(window.KeeponTop1->isChecked());
+    EXPECT_TRUE(window.keepOnTopAction->isChecked());
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-    EXPECT_FALSE(window.MatchCase1->isChecked());
-    EXPECT_FALSE(window.QuickSearch1->isChecked());
+    EXPECT_FALSE(window.matchCaseAction->isChecked());
+    EXPECT_FALSE(window.quickSearchAction->isChecked());
     EXPECT_EQ(Ticks(), "x");
-    EXPECT_FALSE(window.Scope1->menuAction()->isVisible());
-    EXPECT_FALSE(window.Help1->isVisible());  // no "volscout.hlp"
-    EXPECT_TRUE(window.Edit1->text().isEmpty());
-    EXPECT_TRUE(window.Edit1->hasFocus());
-    EXPECT_FALSE(window.SrchBut->isEnabled());
-    EXPECT_EQ(window.SrchBut->text(), "Search");
-    EXPECT_FALSE(window.SrchBut->icon().isNull());
-    EXPECT_EQ(window.SrchBut->geometry(), QRect(8, 8, 81, 25));
-    EXPECT_EQ(window.Edit1->pos(), QPoint(96, 8));
-    EXPECT_EQ(window.Edit1->height(), 24);
+    EXPECT_FALSE(window.scopeMenu->menuAction()->isVisible());
+    EXPECT_FALSE(window.helpAction->isVisible());  // no "volscout.hlp"
+    EXPECT_TRUE(window.searchBox->text().isEmpty());
+    EXPECT_TRUE(window.searchBox->hasFocus());
+    EXPECT_FALSE(window.searchButton->isEnabled());
+    EXPECT_EQ(window.searchButton->text(), "Search");
+    EXPECT_FALSE(window.searchButton->icon().isNull());
+    EXPECT_EQ(window.searchButton->geometry(), QRect(8, 8, 81, 25));
+    EXPECT_EQ(window.searchBox->pos(), QPoint(96, 8));
+    EXPECT_EQ(window.searchBox->height(), 24);
 
     ASSERT_TRUE(window.close());
     EXPECT_EQ(Settings(),
@@ -170,27 +170,27 @@ TEST_F(MainWindow, FirstStartShowsTheDesignAndWritesEveryKeyOnClose) {
     EXPECT_TRUE(Boxes.Calls.empty());
 }
 
-TEST_F(MainWindow, RestoresTheSettingsAndKeepsForeignLines) {
+TEST_F(SearchBarTest, RestoresTheSettingsAndKeepsForeignLines) {
     Write("VOLSCOUT.CFG", "SCOPE=&Reports>REPORTS /S\r\nSCOPE=&Index>INDEX\r\n");
     // No scope0 line: All starts unticked.
     Write("volscout.ini",
           "mainwindLeft=40\r\nmainwindTop=50\r\nmainwindHeight=120\r\nmainwindWidth=400\r\n"
           "srchtext=caf\xE9\r\nscope2=y\r\ncase=y\r\nnotontop=y\r\nqsearch=Y\r\nreader=kept\r\n");
-    TKR_CD& window = Open();
+    SearchBar& window = Open();
     EXPECT_EQ(window.pos(), QPoint(40, 50));
     EXPECT_EQ(window.size(), QSize(400, 120));
-    EXPECT_EQ(window.Edit1->text(), QString::fromUtf8("caf\u00e9"));
-    EXPECT_TRUE(window.SrchBut->isEnabled());
-    EXPECT_TRUE(window.Scope1->menuAction()->isVisible());
+    EXPECT_EQ(window.searchBox->text(), QString::fromUtf8("caf\u00e9"));
+    EXPECT_TRUE(window.searchButton->isEnabled());
+    EXPECT_TRUE(window.scopeMenu->menuAction()->isVisible());
     EXPECT_EQ(Ticks(), "--x");
-    EXPECT_TRUE(window.MatchCase1->isChecked());
-    EXPECT_FALSE(window.KeeponTop1->isChecked());
+    EXPECT_TRUE(window.matchCaseAction->isChecked());
+    EXPECT_FALSE(window.keepOnTopAction->isChecked());
     EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_TRUE(window.QuickSearch1->isChecked());
+    EXPECT_TRUE(window.quickSearchAction->isChecked());
     // The search box comes first in the tab order, the button second.
-    EXPECT_TRUE(window.Edit1->hasFocus());
-    QTest::keyClick(window.Edit1, Qt::Key_Tab);
-    EXPECT_TRUE(window.SrchBut->hasFocus());
+    EXPECT_TRUE(window.searchBox->hasFocus());
+    QTest::keyClick(window.searchBox, Qt::Key_Tab);
+    EXPECT_TRUE(window.searchButton->hasFocus());
 
     ASSERT_TRUE(window.close());
     EXPECT_EQ(Settings(),
@@ -199,7 +199,7 @@ TEST_F(MainWindow, RestoresTheSettingsAndKeepsForeignLines) {
               "scope0=n\r\nscope1=n\r\n");
 }
 
-TEST_F(MainWindow, AllAndAScopeBothTickedSearchByAll) {
+TEST_F(SearchBarTest, AllAndAScopeBothTickedSearchByAll) {
     Write("VOLSCOUT.CFG", "ROOT=DOCS\r\nSCOPE=&Other>OTHER /S\r\n");
     Write("volscout.ini", "srchtext=gold\r\nscope0=y\r\nscope1=y\r\n");
     Write("DOCS/a.htm", Document);
@@ -213,10 +213,10 @@ TEST_F(MainWindow, AllAndAScopeBothTickedSearchByAll) {
     EXPECT_TRUE(Boxes.Calls.empty());
 }
 
-TEST_F(MainWindow, ScopeTicksFollowTheAllRule) {
+TEST_F(SearchBarTest, ScopeTicksFollowTheAllRule) {
     Write("VOLSCOUT.CFG", "SCOPE=&One>ONE\r\nSCOPE=&Two>TWO\r\nSCOPE=&All>THREE\r\n");
-    TKR_CD& window = Open();
-    const QList<QAction*> items = window.ScopeItems();
+    SearchBar& window = Open();
+    const QList<QAction*> items = window.scopeItems();
     ASSERT_EQ(items.size(), 4);
     struct TStep {
         int Item;
@@ -232,45 +232,45 @@ TEST_F(MainWindow, ScopeTicksFollowTheAllRule) {
         EXPECT_EQ(Ticks(), step.Ticks) << "after a click on item " << step.Item;
     }
     // The options tick once per click.
-    window.MatchCase1->trigger();
-    window.QuickSearch1->trigger();
-    EXPECT_TRUE(window.MatchCase1->isChecked());
-    EXPECT_TRUE(window.QuickSearch1->isChecked());
-    window.MatchCase1->trigger();
-    EXPECT_FALSE(window.MatchCase1->isChecked());
+    window.matchCaseAction->trigger();
+    window.quickSearchAction->trigger();
+    EXPECT_TRUE(window.matchCaseAction->isChecked());
+    EXPECT_TRUE(window.quickSearchAction->isChecked());
+    window.matchCaseAction->trigger();
+    EXPECT_FALSE(window.matchCaseAction->isChecked());
 }
 
-TEST_F(MainWindow, SearchBoxEnablesTheButton) {
-    TKR_CD& window = Open();
-    QTest::keyClicks(window.Edit1, "g");
-    EXPECT_TRUE(window.SrchBut->isEnabled());
-    QTest::keyClick(window.Edit1, Qt::Key_Backspace);
-    EXPECT_FALSE(window.SrchBut->isEnabled());
+TEST_F(SearchBarTest, SearchBoxEnablesTheButton) {
+    SearchBar& window = Open();
+    QTest::keyClicks(window.searchBox, "g");
+    EXPECT_TRUE(window.searchButton->isEnabled());
+    QTest::keyClick(window.searchBox, Qt::Key_Backspace);
+    EXPECT_FALSE(window.searchButton->isEnabled());
     // Enter with an empty box starts nothing.
-    QTest::keyClick(window.Edit1, Qt::Key_Return);
+    QTest::keyClick(window.searchBox, Qt::Key_Return);
     EXPECT_EQ(Caption(), "Kestrin Search");
 }
 
-TEST_F(MainWindow, EnterSearchesAndShowsTheBusyStateDuringTheRun) {
+TEST_F(SearchBarTest, EnterSearchesAndShowsTheBusyStateDuringTheRun) {
     const std::string name = "caf\xC3\xA9.htm";  // named on disk in UTF-8
     Write(name, Document);
     Write("notes/b.htm", "<TITLE>Silver</TITLE>nothing here");
-    TKR_CD& window = Open();
-    QTest::keyClicks(window.Edit1, "gold");
+    SearchBar& window = Open();
+    QTest::keyClicks(window.searchBox, "gold");
     struct {
         QString Button, Caption, Status;
         bool BoxEnabled = true;
         bool Hourglass = false;
     } during;
     DuringRun([&] {
-        during.Button = window.SrchBut->text();
+        during.Button = window.searchButton->text();
         during.Caption = window.windowTitle();
-        during.BoxEnabled = window.Edit1->isEnabled();
-        during.Status = window.Edit1->text();
+        during.BoxEnabled = window.searchBox->isEnabled();
+        during.Status = window.searchBox->text();
         const QCursor* cursor = QGuiApplication::overrideCursor();
         during.Hourglass = cursor != nullptr && cursor->shape() == Qt::WaitCursor;
     });
-    QTest::keyClick(window.Edit1, Qt::Key_Return);
+    QTest::keyClick(window.searchBox, Qt::Key_Return);
 
     EXPECT_EQ(during.Button, "Halt");
     EXPECT_TRUE(during.Caption.startsWith("Kestrin Search"));
@@ -279,10 +279,10 @@ TEST_F(MainWindow, EnterSearchesAndShowsTheBusyStateDuringTheRun) {
     EXPECT_TRUE(during.Hourglass);
 
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "gold");
-    EXPECT_EQ(window.Edit1->text(), "gold");
-    EXPECT_TRUE(window.Edit1->isEnabled());
-    EXPECT_FALSE(window.Edit1->hasSelectedText());
-    EXPECT_EQ(window.SrchBut->text(), "Search");
+    EXPECT_EQ(window.searchBox->text(), "gold");
+    EXPECT_TRUE(window.searchBox->isEnabled());
+    EXPECT_FALSE(window.searchBox->hasSelectedText());
+    EXPECT_EQ(window.searchButton->text(), "Search");
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(Caption(), "Kestrin Search: found 1");
     ASSERT_EQ(Opened, std::vector<std::string>{ResultsPagePath()});
@@ -292,49 +292,49 @@ TEST_F(MainWindow, EnterSearchesAndShowsTheBusyStateDuringTheRun) {
     EXPECT_FALSE(StoppedFlag == false);
 }
 
-TEST_F(MainWindow, HaltClickedDuringTheRunWritesTheHaltedPage) {
+TEST_F(SearchBarTest, HaltClickedDuringTheRunWritesTheHaltedPage) {
     for (const char* name : {"a.htm", "b.htm", "c.htm", "d.htm", "e.htm"}) Write(name, Document);
-    TKR_CD& window = Open();
-    window.Edit1->setText("gold");
+    SearchBar& window = Open();
+    window.searchBox->setText("gold");
     // The first pump comes after the first hit.
-    DuringRun([&] { QTest::mouseClick(window.SrchBut, Qt::LeftButton); });
+    DuringRun([&] { QTest::mouseClick(window.searchButton, Qt::LeftButton); });
     ClickSearch();
     EXPECT_EQ(Caption(), "Kestrin Search: found 1");
     const std::string page = Page();
     EXPECT_NE(page.find("Search Results: \"gold\" (1)"), std::string::npos);
     EXPECT_NE(page.find(HaltedLine + "\r\n</P></BLOCKQUOTE></BODY></HTML>\r\n"), std::string::npos);
-    EXPECT_EQ(window.SrchBut->text(), "Search");
+    EXPECT_EQ(window.searchButton->text(), "Search");
     EXPECT_TRUE(StoppedFlag);
-    EXPECT_FALSE(window.Running());
+    EXPECT_FALSE(window.isRunning());
 }
 
-TEST_F(MainWindow, ClicksWhileAHaltedRunUnwindsStartNothing) {
+TEST_F(SearchBarTest, ClicksWhileAHaltedRunUnwindsStartNothing) {
     for (const char* name : {"a.htm", "b.htm", "c.htm"}) Write(name, Document);
-    TKR_CD& window = Open();
-    window.Edit1->setText("gold");
+    SearchBar& window = Open();
+    window.searchBox->setText("gold");
     int clipboardCopies = 0;
     QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &window,
                      [&] { ++clipboardCopies; });
     DuringRun([&] {
-        QTest::mouseClick(window.SrchBut, Qt::LeftButton);  // halt
+        QTest::mouseClick(window.searchButton, Qt::LeftButton);  // halt
         // StoppedFlag is true and the button still reads "Halt".
-        QTest::mouseClick(window.SrchBut, Qt::LeftButton);
-        QTest::keyClick(window.SrchBut, Qt::Key_Return);
+        QTest::mouseClick(window.searchButton, Qt::LeftButton);
+        QTest::keyClick(window.searchButton, Qt::Key_Return);
     });
     ClickSearch();
     EXPECT_EQ(clipboardCopies, 1);  // one run began
     EXPECT_EQ(Opened.size(), 1u);
     EXPECT_NE(Page().find("Search Results: \"gold\" (1)"), std::string::npos);
     EXPECT_NE(Page().find(HaltedLine), std::string::npos);
-    EXPECT_EQ(window.Edit1->text(), "gold");
+    EXPECT_EQ(window.searchBox->text(), "gold");
 }
 
-TEST_F(MainWindow, EscAsksToHaltOnlyDuringARun) {
+TEST_F(SearchBarTest, EscAsksToHaltOnlyDuringARun) {
     for (const char* name : {"a.htm", "b.htm", "c.htm"}) Write(name, Document);
-    TKR_CD& window = Open();
-    window.Edit1->setText("gold");
+    SearchBar& window = Open();
+    window.searchBox->setText("gold");
 
-    QTest::keyClick(window.Edit1, Qt::Key_Escape);
+    QTest::keyClick(window.searchBox, Qt::Key_Escape);
     EXPECT_TRUE(Boxes.Calls.empty()) << "no run, no question";
 
     struct TCase {
@@ -354,8 +354,8 @@ TEST_F(MainWindow, EscAsksToHaltOnlyDuringARun) {
     }
 }
 
-TEST_F(MainWindow, CtrlF7OpensTheEditorOnlyWithItsHelpFile) {
-    TKR_CD& window = Open();
+TEST_F(SearchBarTest, CtrlF7OpensTheEditorOnlyWithItsHelpFile) {
+    SearchBar& window = Open();
     struct TCase {
         Qt::KeyboardModifiers Modifiers;
         bool HelpFile;
@@ -373,70 +373,70 @@ TEST_F(MainWindow, CtrlF7OpensTheEditorOnlyWithItsHelpFile) {
         std::filesystem::remove(Disc + "VolScCfg.HLP");
         if (c.HelpFile) Write("VolScCfg.HLP", "help");
         EditorShown = 0;
-        QTest::keyClick(window.Edit1, Qt::Key_F7, c.Modifiers);
+        QTest::keyClick(window.searchBox, Qt::Key_F7, c.Modifiers);
         EXPECT_EQ(EditorShown, c.Shown)
             << "modifiers " << c.Modifiers.toInt() << ", help file " << c.HelpFile;
     }
 }
 
-TEST_F(MainWindow, KeepOnTopDuringARunResetsTheCaptionAndTheButtonStillHalts) {
+TEST_F(SearchBarTest, KeepOnTopDuringARunResetsTheCaptionAndTheButtonStillHalts) {
     for (const char* name : {"a.htm", "b.htm", "c.htm"}) Write(name, Document);
-    TKR_CD& window = Open();
-    window.Edit1->setText("gold");
+    SearchBar& window = Open();
+    window.searchBox->setText("gold");
     QString buttonAfterToggle;
     DuringRun([&] {
-        window.KeeponTop1->trigger();
-        buttonAfterToggle = window.SrchBut->text();
-        QTest::mouseClick(window.SrchBut, Qt::LeftButton);  // still halts
+        window.keepOnTopAction->trigger();
+        buttonAfterToggle = window.searchButton->text();
+        QTest::mouseClick(window.searchButton, Qt::LeftButton);  // still halts
     });
     ClickSearch();
     EXPECT_EQ(buttonAfterToggle, "Search");
-    EXPECT_FALSE(window.KeeponTop1->isChecked());
+    EXPECT_FALSE(window.keepOnTopAction->isChecked());
     EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(window.isVisible());
     EXPECT_NE(Page().find(HaltedLine), std::string::npos);
-    EXPECT_EQ(window.SrchBut->text(), "Search");
+    EXPECT_EQ(window.searchButton->text(), "Search");
 
-    window.KeeponTop1->trigger();
+    window.keepOnTopAction->trigger();
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(window.isVisible());
 }
 
-TEST_F(MainWindow, LastSearchIsEnabledByThePageAndOpensTheFramePage) {
+TEST_F(SearchBarTest, LastSearchIsEnabledByThePageAndOpensTheFramePage) {
     Write("VOLSCOUT.CFG", "FRAME=frame.htm\r\n");
-    TKR_CD& window = Open();
-    emit window.File1->aboutToShow();
-    EXPECT_FALSE(window.LastSearch1->isEnabled());
+    SearchBar& window = Open();
+    emit window.fileMenu->aboutToShow();
+    EXPECT_FALSE(window.lastSearchAction->isEnabled());
 
     std::filesystem::create_directories(UserDataFolder());
     WriteBytes(ResultsPagePath(), "<HTML></HTML>");
-    emit window.File1->aboutToShow();
-    EXPECT_TRUE(window.LastSearch1->isEnabled());
-    window.LastSearch1->trigger();
+    emit window.fileMenu->aboutToShow();
+    EXPECT_TRUE(window.lastSearchAction->isEnabled());
+    window.lastSearchAction->trigger();
     EXPECT_EQ(Opened, std::vector<std::string>{Disc + "frame.htm"});
 }
 
-TEST_F(MainWindow, WideningTheWindowGrowsOnlyTheSearchBox) {
-    TKR_CD& window = Open();
-    const QRect box = window.Edit1->geometry();
-    const QRect button = window.SrchBut->geometry();
+TEST_F(SearchBarTest, WideningTheWindowGrowsOnlyTheSearchBox) {
+    SearchBar& window = Open();
+    const QRect box = window.searchBox->geometry();
+    const QRect button = window.searchButton->geometry();
     EXPECT_EQ(box.right() + 1 + button.left(), window.centralWidget()->width());
     window.resize(window.width() + 100, window.height());
-    EXPECT_EQ(window.Edit1->width(), box.width() + 100);
-    EXPECT_EQ(window.Edit1->pos(), box.topLeft());
-    EXPECT_EQ(window.SrchBut->geometry(), button);
+    EXPECT_EQ(window.searchBox->width(), box.width() + 100);
+    EXPECT_EQ(window.searchBox->pos(), box.topLeft());
+    EXPECT_EQ(window.searchButton->geometry(), button);
 }
 
-TEST_F(MainWindow, HelpOpensTheHelpFileWhenItExists) {
+TEST_F(SearchBarTest, HelpOpensTheHelpFileWhenItExists) {
     Write("VolScout.Hlp", "help");
-    TKR_CD& window = Open();
-    ASSERT_TRUE(window.Help1->isVisible());
-    window.Help1->trigger();
+    SearchBar& window = Open();
+    ASSERT_TRUE(window.helpAction->isVisible());
+    window.helpAction->trigger();
     EXPECT_EQ(Opened, std::vector<std::string>{Disc + "VolScout.Hlp"});
 }
 
-TEST_F(MainWindow, UnwritableSettingsKeepTheWindowOpenUntilALaterClose) {
-    TKR_CD& window = Open();
+TEST_F(SearchBarTest, UnwritableSettingsKeepTheWindowOpenUntilALaterClose) {
+    SearchBar& window = Open();
     const std::string path = Disc + "volscout.ini";
     {
         ScopedFileFault fault([&](FileOp op, const std::string& p) {
@@ -449,31 +449,31 @@ TEST_F(MainWindow, UnwritableSettingsKeepTheWindowOpenUntilALaterClose) {
         EXPECT_EQ(Boxes.Calls[0].Text, "Cannot create file " + path);
         EXPECT_FALSE(std::filesystem::exists(path));
     }
-    window.Edit1->setText("later");
+    window.searchBox->setText("later");
     EXPECT_TRUE(window.close());
     EXPECT_NE(Settings().find("srchtext=later\r\n"), std::string::npos);
     EXPECT_EQ(Settings().find("mainwindLeft="), 0u);
 }
 
-TEST_F(MainWindow, ClosingDuringARunHaltsItAndClosesWhenItEnds) {
+TEST_F(SearchBarTest, ClosingDuringARunHaltsItAndClosesWhenItEnds) {
     for (const char* name : {"a.htm", "b.htm", "c.htm"}) Write(name, Document);
-    TKR_CD& window = Open();
-    window.Edit1->setText("gold");
+    SearchBar& window = Open();
+    window.searchBox->setText("gold");
     bool closedAtOnce = true;
     DuringRun([&] { closedAtOnce = window.close(); });
     ClickSearch();
     EXPECT_FALSE(closedAtOnce);
     EXPECT_NE(Page().find(HaltedLine), std::string::npos);
-    EXPECT_EQ(window.SrchBut->text(), "Search");
-    EXPECT_EQ(window.Edit1->text(), "gold");
+    EXPECT_EQ(window.searchButton->text(), "Search");
+    EXPECT_EQ(window.searchBox->text(), "gold");
     QTRY_VERIFY(!window.isVisible());
     EXPECT_NE(Settings().find("srchtext=gold\r\n"), std::string::npos);
 }
 
-TEST_F(MainWindow, AnErrorOfARunClosedMidwayIsShownBeforeTheWindowCloses) {
+TEST_F(SearchBarTest, AnErrorOfARunClosedMidwayIsShownBeforeTheWindowCloses) {
     for (const char* name : {"a.htm", "b.htm", "c.htm"}) Write(name, Document);
-    TKR_CD& window = Open();
-    window.Edit1->setText("gold");
+    SearchBar& window = Open();
+    window.searchBox->setText("gold");
     ScopedFileFault fault([](FileOp op, const std::string& p) {
         return op == FileOp::Create && p.rfind(ResultsPagePath(), 0) == 0;
     });
@@ -491,12 +491,12 @@ TEST_F(MainWindow, AnErrorOfARunClosedMidwayIsShownBeforeTheWindowCloses) {
     EXPECT_NE(Settings().find("srchtext=gold\r\n"), std::string::npos);
 }
 
-TEST_F(MainWindow, AFileThatCannotBeOpenedEndsTheRunWithItsName) {
+TEST_F(SearchBarTest, AFileThatCannotBeOpenedEndsTheRunWithItsName) {
     const std::string broken = Disc + "b\xC3\xA9.htm";  // named on disk in UTF-8
     Write("a.htm", Document);
     Write("b\xC3\xA9.htm", Document);
-    TKR_CD& window = Open();
-    window.Edit1->setText("gold");
+    SearchBar& window = Open();
+    window.searchBox->setText("gold");
     ScopedFileFault fault(
         [&](FileOp op, const std::string& p) { return op == FileOp::Open && p == broken; });
     ClickSearch();
@@ -504,13 +504,13 @@ TEST_F(MainWindow, AFileThatCannotBeOpenedEndsTheRunWithItsName) {
     EXPECT_EQ(Boxes.Calls[0].Kind, "Error");
     EXPECT_EQ(Boxes.Calls[0].Text, "Cannot open file " + broken);
     EXPECT_TRUE(Opened.empty());
-    EXPECT_EQ(window.Edit1->text(), "gold");
-    EXPECT_TRUE(window.Edit1->isEnabled());
-    EXPECT_EQ(window.SrchBut->text(), "Search");
+    EXPECT_EQ(window.searchBox->text(), "gold");
+    EXPECT_TRUE(window.searchBox->isEnabled());
+    EXPECT_EQ(window.searchButton->text(), "Search");
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(MainWindow, StartUpErrorsAreShownAndTheWindowStillWorks) {
+TEST_F(SearchBarTest, StartUpErrorsAreShownAndTheWindowStillWorks) {
     Write("VOLSCOUT.CFG", "TITLE=Reports\r\n");
     Write("volscout.ini", "srchtext=kept\r\nscope0=y\r\n");
     {
@@ -522,32 +522,32 @@ TEST_F(MainWindow, StartUpErrorsAreShownAndTheWindowStillWorks) {
     ASSERT_EQ(Boxes.Calls.size(), 1u);
     EXPECT_EQ(Boxes.Calls[0].Text, "Cannot open file " + Disc + "VOLSCOUT.CFG");
     EXPECT_EQ(Caption(), "Kestrin Search");
-    EXPECT_EQ(Window->Edit1->text(), "kept");  // the settings were still restored
+    EXPECT_EQ(Window->searchBox->text(), "kept");  // the settings were still restored
     EXPECT_TRUE(Window->close());
 }
 
-TEST_F(MainWindow, AWorkingDirectoryThatIsGoneIsShownAndTheWindowStillWorks) {
+TEST_F(SearchBarTest, AWorkingDirectoryThatIsGoneIsShownAndTheWindowStillWorks) {
     const std::string gone = Disc + "gone";
     std::filesystem::create_directories(gone);
     std::filesystem::current_path(gone);
     std::filesystem::remove(gone);
-    TKR_CD& window = Open();
+    SearchBar& window = Open();
     ASSERT_EQ(Boxes.Calls.size(), 1u);
     EXPECT_EQ(Boxes.Calls[0].Kind, "Error");
     EXPECT_EQ(Boxes.Calls[0].Text, "Cannot read the current directory");
-    EXPECT_FALSE(window.SrchBut->isEnabled());
+    EXPECT_FALSE(window.searchButton->isEnabled());
     // A search says the same and starts nothing; closing writes nothing.
-    window.Edit1->setText("gold");
+    window.searchBox->setText("gold");
     ClickSearch();
     ASSERT_EQ(Boxes.Calls.size(), 2u);
     EXPECT_EQ(Boxes.Calls[1].Text, "Cannot read the current directory");
-    EXPECT_EQ(window.SrchBut->text(), "Search");
-    EXPECT_TRUE(window.Edit1->isEnabled());
+    EXPECT_EQ(window.searchButton->text(), "Search");
+    EXPECT_TRUE(window.searchBox->isEnabled());
     EXPECT_TRUE(window.close());
     EXPECT_EQ(Boxes.Calls.size(), 2u);
 }
 
-TEST_F(MainWindow, AnUnreadableSettingsFileIsNotReplaced) {
+TEST_F(SearchBarTest, AnUnreadableSettingsFileIsNotReplaced) {
     Write("volscout.ini", "srchtext=kept\r\nreader=kept\r\n");
     {
         ScopedFileFault fault([&](FileOp op, const std::string& p) {
@@ -557,21 +557,21 @@ TEST_F(MainWindow, AnUnreadableSettingsFileIsNotReplaced) {
     }
     ASSERT_EQ(Boxes.Calls.size(), 1u);
     EXPECT_EQ(Boxes.Calls[0].Text, "Cannot open file " + Disc + "volscout.ini");
-    EXPECT_TRUE(Window->Edit1->text().isEmpty());
+    EXPECT_TRUE(Window->searchBox->text().isEmpty());
     EXPECT_TRUE(Window->close());
     EXPECT_EQ(Settings(), "srchtext=kept\r\nreader=kept\r\n");
 }
 
-TEST_F(MainWindow, TheConfigurationNamesTheTitleAndTheScopes) {
+TEST_F(SearchBarTest, TheConfigurationNamesTheTitleAndTheScopes) {
     Write("VOLSCOUT.CFG", "TITLE=Annual Reports\r\nSCOPE=&Reports>REPORTS /S\r\n");
     Write("REPORTS/x/a.htm", Document);
     Write("b.htm", Document);
-    TKR_CD& window = Open();
+    SearchBar& window = Open();
     EXPECT_EQ(Caption(), "Annual Reports");
-    ASSERT_EQ(window.ScopeItems().size(), 2);
-    EXPECT_EQ(window.ScopeItems()[1]->text(), "&Reports");
-    window.ScopeItems()[1]->trigger();
-    window.Edit1->setText("gold");
+    ASSERT_EQ(window.scopeItems().size(), 2);
+    EXPECT_EQ(window.scopeItems()[1]->text(), "&Reports");
+    window.scopeItems()[1]->trigger();
+    window.searchBox->setText("gold");
     ClickSearch();
     EXPECT_EQ(Caption(), "Annual Reports: found 1");
     EXPECT_NE(Page().find("/REPORTS/x/a.htm"), std::string::npos);
