@@ -27,7 +27,7 @@ public:
     virtual void Idle() = 0;
 
     // Live state, read afresh whenever the run needs it.
-    virtual std::string SearchBoxText() const = 0;  // code-page text
+    virtual std::string SearchBoxText() const = 0;  // UTF-8
     virtual std::string ApplicationTitle() const = 0;
     virtual bool MatchCase() const = 0;
     virtual bool QuickSearch() const = 0;

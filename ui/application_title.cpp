@@ -1,7 +1,7 @@
 #include "ui/application_title.h"
 
 namespace {
-QString Title = QStringLiteral("Kestrin Search");
+QString Title = DefaultApplicationTitle();
 }
 
 QString ApplicationTitle() {
@@ -10,4 +10,8 @@ QString ApplicationTitle() {
 
 void SetApplicationTitle(const QString& title) {
     Title = title;
+}
+
+QString DefaultApplicationTitle() {
+    return QStringLiteral("volscout");
 }

@@ -10,12 +10,12 @@
 #include "ui/error_boundary.h"
 #include "ui/message_boxes.h"
 #include "ui/program_control.h"
-#include "ui/search_bar.h"
 
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -27,8 +27,6 @@
 
 #include <filesystem>
 #include <system_error>
-
-ConfigEditor* TheConfigEditor = nullptr;
 
 namespace {
 
@@ -95,10 +93,17 @@ TColour FromQColor(const QColor& colour) {
 
 }  // namespace
 
-ConfigEditor::ConfigEditor(QWidget* mainWindow) : QDialog(nullptr), m_mainWindow(mainWindow) {
+// The editor is the main window's dialog, so that the desktop keeps it above
+// the bar (which stays on top of everything else) and opens it there.
+ConfigEditor::ConfigEditor(QWidget* mainWindow)
+    : QDialog(mainWindow),
+      m_mainWindow(mainWindow),
+      m_host(dynamic_cast<ConfigEditorHost*>(mainWindow)) {
+    setObjectName(QStringLiteral("configEditor"));
     setWindowTitle(QStringLiteral("Edit VOLSCOUT Configuration"));
     resize(579, 398);
     createControls();
+    describeForAccessibility();
 }
 
 void ConfigEditor::createControls() {
@@ -115,21 +120,32 @@ void ConfigEditor::createControls() {
     textColourAction = coloursMenu->addAction(QStringLiteral("&Text"));
     helpAction = mainMenu->addAction(QStringLiteral("&Help"));
 
+    // Four buttons of 75 x 25 with 5 pixels between them, on the left of a
+    // strip across the top. Cancel and Help carry no letter of their own:
+    // Alt+C and Alt+H belong to the Colours and Help menus, and Esc and F1
+    // do the same as the buttons.
     buttonPanel = new QWidget(this);
-    buttonPanel->setFixedHeight(25);
-    const auto makeButton = [this](const char* caption, int left) {
+    buttonPanel->setObjectName(QStringLiteral("buttonPanel"));
+    auto* buttons = new QHBoxLayout(buttonPanel);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(5);
+    const auto makeButton = [this, buttons](const char* name, const char* caption) {
         auto* button = new QPushButton(QString::fromLatin1(caption), buttonPanel);
-        button->setGeometry(left, 0, 75, 25);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setFixedSize(75, 25);
         button->setAutoDefault(false);
         button->installEventFilter(this);
+        buttons->addWidget(button);
         return button;
     };
-    saveButton = makeButton("&Save", 0);
-    restartButton = makeButton("&Restart", 80);
-    cancelButton = makeButton("&Cancel", 160);
-    helpButton = makeButton("&Help", 240);
+    saveButton = makeButton("saveButton", "&Save");
+    restartButton = makeButton("restartButton", "&Restart");
+    cancelButton = makeButton("cancelButton", "Cancel");
+    helpButton = makeButton("helpButton", "Help");
+    buttons->addStretch(1);
 
     configText = new QPlainTextEdit(this);
+    configText->setObjectName(QStringLiteral("configText"));
     configText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     configText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     configText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -149,6 +165,7 @@ void ConfigEditor::createControls() {
     layout->addWidget(configText);
 
     colourDialog = new QColorDialog(this);
+    colourDialog->setObjectName(QStringLiteral("colourDialog"));
     colourDialog->setOption(QColorDialog::DontUseNativeDialog);
     hideCustomColours();
 
@@ -188,11 +205,53 @@ void ConfigEditor::hideCustomColours() {
     }
 }
 
+void ConfigEditor::describeForAccessibility() {
+    mainMenu->setAccessibleName(QStringLiteral("Menu"));
+    fileMenu->setAccessibleName(QStringLiteral("File"));
+    coloursMenu->setAccessibleName(QStringLiteral("Colours"));
+    coloursMenu->setAccessibleDescription(
+        QStringLiteral("Picks the background or text colour of the results page."));
+    buttonPanel->setAccessibleName(QStringLiteral("Commands"));
+    saveButton->setAccessibleName(QStringLiteral("Save"));
+    saveButton->setAccessibleDescription(
+        QStringLiteral("Saves the configuration and closes the editor."));
+    restartButton->setAccessibleName(QStringLiteral("Save and restart"));
+    restartButton->setAccessibleDescription(
+        QStringLiteral("Saves the configuration and starts the program again with it."));
+    cancelButton->setAccessibleName(QStringLiteral("Cancel"));
+    cancelButton->setAccessibleDescription(
+        QStringLiteral("Closes the editor without saving; asks first after edits."));
+    helpButton->setAccessibleName(QStringLiteral("Help"));
+    helpButton->setAccessibleDescription(QStringLiteral("Opens the editor's help file."));
+    configText->setAccessibleName(QStringLiteral("Configuration"));
+    configText->setAccessibleDescription(
+        QStringLiteral("The lines of VOLSCOUT.CFG, one KEY=value setting each."));
+    colourDialog->setAccessibleName(QStringLiteral("Page colour"));
+}
+
+// A window that stays on top of the others, as it is kept above the
+// main window, and no larger than the screen can show whole.
+void ConfigEditor::keepAboveMainWindow(QWidget& window) {
+    const bool onTop =
+        m_mainWindow != nullptr && m_mainWindow->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    if (window.windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) {
+        window.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        // Room for a window manager's frame and title bar.
+        const QSize room = screen->availableGeometry().size() - QSize(16, 48);
+        window.setMaximumSize(room.expandedTo(window.minimumSizeHint()));
+        window.resize(window.size().boundedTo(room));
+    }
+}
+
 void ConfigEditor::showModal() {
+    keepAboveMainWindow(*this);
+    keepAboveMainWindow(*colourDialog);
     if (!m_placed) {
         m_placed = true;
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            move(screen->geometry().center() - rect().center());
+            move(screen->availableGeometry().center() - rect().center());
         }
     }
     exec();
@@ -247,9 +306,7 @@ void ConfigEditor::onRestart() {
 // main window here closes and writes them: they are written now, so that it
 // finds this session's search text, ticks and window place.
 void ConfigEditor::saveReaderSettings() {
-    if (auto* searchBar = qobject_cast<SearchBar*>(m_mainWindow)) {
-        searchBar->saveReaderSettings();
-    }
+    if (m_host != nullptr) m_host->saveReaderSettings();
 }
 
 // Closing the main window saves the reader's settings, and this copy ends. Qt
@@ -267,8 +324,7 @@ void ConfigEditor::closeMainWindowAndEnd() {
 }
 
 bool ConfigEditor::mainWindowRunning() const {
-    const auto* searchBar = qobject_cast<const SearchBar*>(m_mainWindow);
-    return searchBar != nullptr && searchBar->isRunning();
+    return m_host != nullptr && m_host->isRunning();
 }
 
 // The main window's close event during a restart: delivered here, so that

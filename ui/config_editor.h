@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/config_editor_host.h"
 #include "ui/memo_lines.h"
 
 class QAction;
@@ -27,11 +28,15 @@ public:
     // hundred bytes, and a megabyte still lays out and wraps at once.
     static constexpr std::uintmax_t MemoCapacity = 1024 * 1024;
 
-    // mainWindow is the window that Restart hides and closes.
+    // mainWindow is the window that Restart hides and closes, and the parent
+    // the editor opens above; when it is a ConfigEditorHost, Restart writes
+    // its settings before the second copy starts.
     explicit ConfigEditor(QWidget* mainWindow);
 
     // Shows the editor modally; returns when it is hidden again. Centred on the
-    // screen the first time; later showings leave it where it last stood.
+    // screen the first time; later showings leave it where it last stood. The
+    // editor and its colour dialog stay on top when the main window does, and
+    // fit on the screen.
     void showModal();
 
     // The controls, named as in the window's layout.
@@ -85,6 +90,8 @@ protected:
 private:
     void createControls();
     void hideCustomColours();
+    void describeForAccessibility();
+    void keepAboveMainWindow(QWidget& window);
     // Writes the memo to the configuration file; raises on failure.
     void saveFile();
     // Writes the main window's settings file before the second copy starts.
@@ -98,6 +105,7 @@ private:
     bool previewKey(QKeyEvent* event);
 
     QWidget* m_mainWindow;
+    ConfigEditorHost* m_host;  // the main window, when it is one
     bool m_placed = false;
     // Restart has asked the main window to close; this copy ends once it has.
     bool m_endOnMainWindowClose = false;
@@ -105,6 +113,3 @@ private:
     bool m_escapeDown = false;
     bool m_f1Down = false;
 };
-
-// The program's one editor, created by the program entry.
-extern ConfigEditor* TheConfigEditor;

@@ -1,19 +1,25 @@
 #include "ui/search_bar.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QBitmap>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QIcon>
-#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <limits>
@@ -22,19 +28,24 @@
 #include "config/config_file.h"
 #include "engine/search_run.h"
 #include "platform/code_page.h"
+#include "platform/error.h"
 #include "platform/file_system.h"
 #include "platform/shell.h"
 #include "ui/application_title.h"
-#include "ui/config_editor.h"
+#include "ui/collections.h"
 #include "ui/error_boundary.h"
+#include "ui/message_boxes.h"
 
 std::string ApplicationHelpFile = "volscout.hlp";
-SearchBar* MainSearchBar = nullptr;
 
 namespace {
 
 constexpr const char* SettingsFileName = "volscout.ini";
 constexpr const char* WindowPrefix = "mainwind";
+constexpr const char* EditorHelpFile = "volsccfg.hlp";
+// A screen reader is told of a run's progress at most this often; its
+// outcome at once.
+constexpr int AnnounceInterval = 2000;
 
 std::function<void()> EditorOpener;
 int PumpInterval = -1;  // -1: one displayed frame
@@ -84,8 +95,7 @@ QIcon SearchGlyph() {
     return icon;
 }
 
-// Marks the window as running for as long as onSearchButtonClicked's run lasts, errors
-// included.
+// Marks the window as running for as long as a run lasts, errors included.
 class TRunningGuard {
 public:
     explicit TRunningGuard(bool& running) : m_running(running) { m_running = true; }
@@ -96,6 +106,20 @@ public:
 private:
     bool& m_running;
 };
+
+// A status that carries on the file named before: the scanner's "name 35k"
+// within a long file.
+bool ContinuesFile(const std::string& status, const std::string& file) {
+    if (file.empty() || status.size() < file.size() + 3) return false;
+    if (status.compare(0, file.size(), file) != 0 || status[file.size()] != ' ') return false;
+    if (status.back() != 'k') return false;
+    return std::all_of(status.begin() + static_cast<std::ptrdiff_t>(file.size()) + 1,
+                       status.end() - 1, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+QString Counted(long long count, const char* one, const char* many) {
+    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+}
 
 }  // namespace
 
@@ -109,61 +133,68 @@ void SearchBar::setPumpInterval(int milliseconds) {
 
 SearchBar::SearchBar(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("searchBar"));
-    setWindowTitle(QStringLiteral("Kestrin Search"));
+    setWindowTitle(::ApplicationTitle());
     setWindowIcon(QIcon(QStringLiteral(":/volscout/volscout.xpm")));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    createControls();
+    createMenus();
+    createKeys();
+    describeForAccessibility();
     move(8, 82);
     resize(330, 94);
-    createControls();
-    qApp->installEventFilter(this);
-    readCollection();
+    readCollection(true);
+    searchBox->setFocus();
 }
 
 SearchBar::~SearchBar() {
-    qApp->removeEventFilter(this);
     if (m_cursorSet) QGuiApplication::restoreOverrideCursor();
-    if (MainSearchBar == this) MainSearchBar = nullptr;
 }
 
+// The button on the left, the search box filling the rest of the row with the
+// same margin on its right as the button has on its left, and the status line
+// beneath them.
 void SearchBar::createControls() {
-    mainMenu = menuBar();
-    fileMenu = mainMenu->addMenu(QStringLiteral("&File"));
-    lastSearchAction = fileMenu->addAction(QStringLiteral("&Last Search"));
-    exitAction = fileMenu->addAction(QStringLiteral("E&xit"));
-    scopeMenu = mainMenu->addMenu(QStringLiteral("&Scope"));
-    scopeMenu->menuAction()->setVisible(false);
-    allScopesAction = addScopeItem(QStringLiteral("&All"));
-    allScopesAction->setChecked(true);
-    optionsMenu = mainMenu->addMenu(QStringLiteral("&Options"));
-    matchCaseAction = optionsMenu->addAction(QStringLiteral("&Match Case"));
-    matchCaseAction->setCheckable(true);
-    keepOnTopAction = optionsMenu->addAction(QStringLiteral("&Keep on Top"));
-    keepOnTopAction->setCheckable(true);
-    keepOnTopAction->setChecked(true);
-    quickSearchAction = optionsMenu->addAction(QStringLiteral("&Quick Search"));
-    quickSearchAction->setCheckable(true);
-    helpAction = mainMenu->addAction(QStringLiteral("&Help"));
-
     auto* client = new QWidget(this);
     setCentralWidget(client);
     searchButton = new QPushButton(QStringLiteral("Search"), client);
     searchButton->setObjectName(QStringLiteral("searchButton"));
-    searchButton->setGeometry(8, 8, 81, 25);
+    searchButton->setFixedSize(81, 25);
     searchButton->setIcon(SearchGlyph());
     searchButton->setAutoDefault(false);
-    searchButton->setDefault(
-        true);  // drawn as the default button; Enter reaches it through key preview
+    searchButton->setDefault(true);  // Enter on the button clicks it
     searchBox = new QLineEdit(client);
     searchBox->setObjectName(QStringLiteral("searchBox"));
-    searchBox->setGeometry(96, 8, 217, 24);
+    searchBox->setFixedHeight(24);
     searchBox->setMaxLength(std::numeric_limits<int>::max());  // no limit of its own
+    statusLine = new QLabel(client);
+    statusLine->setObjectName(QStringLiteral("statusLine"));
+    statusLine->setTextFormat(Qt::PlainText);
+    // A long folder name or outcome is cut at the window's edge rather than
+    // widening the bar.
+    statusLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    statusLine->setForegroundRole(QPalette::PlaceholderText);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(7);
+    row->addWidget(searchButton, 0, Qt::AlignTop);
+    row->addWidget(searchBox, 1, Qt::AlignTop);
+    auto* column = new QVBoxLayout(client);
+    column->setContentsMargins(8, 8, 8, 2);
+    column->setSpacing(3);
+    column->addLayout(row);
+    column->addWidget(statusLine);
+    column->addStretch(1);
+
     setTabOrder(searchBox, searchButton);
-    searchBox->setFocus();
 
     connect(searchBox, &QLineEdit::textChanged, this,
             [this] { Guarded([this] { onSearchTextChanged(); }); });
+    // Enter in the box clicks the button, when it can be clicked.
+    connect(searchBox, &QLineEdit::returnPressed, this, [this] {
+        if (searchButton->isEnabled()) searchButton->click();
+    });
     connect(searchButton, &QPushButton::clicked, this, [this] {
         Guarded([this] { onSearchButtonClicked(); });
         // A close that arrived during the run is carried out once the run has
@@ -173,29 +204,118 @@ void SearchBar::createControls() {
             close();
         }
     });
-    connect(fileMenu, &QMenu::aboutToShow, this,
-            [this] { Guarded([this] { onFileMenuAboutToShow(); }); });
-    connectMenuItem(lastSearchAction, [this] { onLastSearch(); });
-    connectMenuItem(exitAction, [this] { onExit(); });
-    connectMenuItem(matchCaseAction, [this] { onMatchCaseToggled(matchCaseAction); });
-    connectMenuItem(keepOnTopAction, [this] { onKeepOnTopToggled(); });
-    connectMenuItem(quickSearchAction, [this] { onQuickSearchToggled(); });
-    connectMenuItem(helpAction, [this] { onHelp(); });
 }
 
-// A checkable QAction ticks or unticks itself before it reports the click;
-// that is undone here, so that a tick changes only when a handler sets it.
-void SearchBar::connectMenuItem(QAction* item, std::function<void()> handler) {
-    connect(item, &QAction::triggered, this, [item, handler = std::move(handler)](bool checked) {
-        if (item->isCheckable()) item->setChecked(!checked);
-        Guarded(handler);
-    });
+void SearchBar::createMenus() {
+    QMenuBar* bar = menuBar();
+    fileMenu = bar->addMenu(QStringLiteral("&File"));
+    fileMenu->setObjectName(QStringLiteral("fileMenu"));
+    openCollectionAction = fileMenu->addAction(QStringLiteral("&Open Collection\u2026"));
+    openCollectionAction->setShortcut(QKeySequence::Open);
+    recentMenu = fileMenu->addMenu(QStringLiteral("&Recent Collections"));
+    recentMenu->setObjectName(QStringLiteral("recentMenu"));
+    fileMenu->addSeparator();
+    lastSearchAction = fileMenu->addAction(QStringLiteral("&Last Search"));
+    exitAction = fileMenu->addAction(QStringLiteral("E&xit"));
+    scopeMenu = bar->addMenu(QStringLiteral("&Scope"));
+    scopeMenu->setObjectName(QStringLiteral("scopeMenu"));
+    scopeMenu->menuAction()->setVisible(false);
+    allScopesAction = addScopeItem(QStringLiteral("&All"));
+    allScopesAction->setChecked(true);
+    optionsMenu = bar->addMenu(QStringLiteral("&Options"));
+    optionsMenu->setObjectName(QStringLiteral("optionsMenu"));
+    matchCaseAction = optionsMenu->addAction(QStringLiteral("&Match Case"));
+    matchCaseAction->setCheckable(true);
+    keepOnTopAction = optionsMenu->addAction(QStringLiteral("&Keep on Top"));
+    keepOnTopAction->setCheckable(true);
+    keepOnTopAction->setChecked(true);
+    quickSearchAction = optionsMenu->addAction(QStringLiteral("&Quick Search"));
+    quickSearchAction->setCheckable(true);
+    helpAction = bar->addAction(QStringLiteral("&Help"));
+
+    connect(fileMenu, &QMenu::aboutToShow, this,
+            [this] { Guarded([this] { onFileMenuAboutToShow(); }); });
+    connect(recentMenu, &QMenu::aboutToShow, this,
+            [this] { Guarded([this] { onRecentMenuAboutToShow(); }); });
+    connectGuarded(openCollectionAction, [this] { onOpenCollection(); });
+    connectGuarded(lastSearchAction, [this] { onLastSearch(); });
+    connectGuarded(exitAction, [this] { onExit(); });
+    connectGuarded(matchCaseAction, [this] { onMatchCaseToggled(); });
+    connectGuarded(keepOnTopAction, [this] { onKeepOnTopToggled(); });
+    connectGuarded(quickSearchAction, [this] { onQuickSearchToggled(); });
+    connectGuarded(helpAction, [this] { onHelp(); });
+
+    // Esc closing a menu opened from the keyboard leaves the menu bar holding
+    // the keyboard with nothing drawn to show it, and Enter would then open
+    // the menu again unseen: the keyboard goes back to the bar's controls.
+    for (QMenu* menu : {fileMenu, scopeMenu, optionsMenu}) {
+        connect(menu, &QMenu::aboutToHide, this,
+                [this] { QTimer::singleShot(0, this, [this] { returnFocusFromMenuBar(); }); });
+    }
+}
+
+void SearchBar::returnFocusFromMenuBar() {
+    if (QApplication::activePopupWidget() != nullptr || !menuBar()->hasFocus()) return;
+    if (searchBox->isEnabled()) {
+        searchBox->setFocus(Qt::OtherFocusReason);
+    } else {
+        searchButton->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void SearchBar::createKeys() {
+    helpKeyAction = new QAction(QStringLiteral("Help"), this);
+    helpKeyAction->setShortcut(QKeySequence::HelpContents);
+    haltAction = new QAction(QStringLiteral("Halt"), this);
+    haltAction->setShortcut(Qt::Key_Escape);
+    // Only Ctrl is looked at: Shift or Alt held as well do not matter.
+    configEditorAction = new QAction(QStringLiteral("Edit Configuration"), this);
+    configEditorAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_F7),
+                                      QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F7),
+                                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F7),
+                                      QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_F7)});
+    for (QAction* key : {helpKeyAction, haltAction, configEditorAction}) {
+        key->setShortcutContext(Qt::WindowShortcut);
+        addAction(key);
+    }
+    connectGuarded(helpKeyAction, [this] { onHelp(); });
+    connectGuarded(haltAction, [this] { onEscape(); });
+    connectGuarded(configEditorAction, [this] { onConfigEditorKey(); });
+}
+
+void SearchBar::describeForAccessibility() {
+    searchBox->setAccessibleName(QStringLiteral("Search text"));
+    searchBox->setAccessibleDescription(QStringLiteral(
+        "The word or phrase to find; Enter searches. During a search it shows the file "
+        "being searched."));
+    searchButton->setAccessibleName(QStringLiteral("Search"));
+    searchButton->setAccessibleDescription(
+        QStringLiteral("Searches the collection for the text; during a search it halts it."));
+    statusLine->setAccessibleName(QStringLiteral("Search status"));
+    statusLine->setAccessibleDescription(
+        QStringLiteral("How far the search is, then what it found, and the options that are on."));
+    menuBar()->setAccessibleName(QStringLiteral("Menu"));
+    fileMenu->setAccessibleName(QStringLiteral("File"));
+    recentMenu->setAccessibleName(QStringLiteral("Recent collections"));
+    scopeMenu->setAccessibleName(QStringLiteral("Scope"));
+    scopeMenu->setAccessibleDescription(
+        QStringLiteral("The sections of the collection to search."));
+    optionsMenu->setAccessibleName(QStringLiteral("Options"));
+}
+
+// Each action runs its handler through Guarded; a checkable one has been
+// ticked or unticked by Qt before its handler runs.
+void SearchBar::connectGuarded(QAction* action, std::function<void()> handler) {
+    connect(action, &QAction::triggered, this,
+            [handler = std::move(handler)] { Guarded(handler); });
 }
 
 QAction* SearchBar::addScopeItem(const QString& caption) {
     QAction* item = scopeMenu->addAction(caption);
     item->setCheckable(true);
-    connectMenuItem(item, [this, item] { onScopeToggled(item); });
+    connect(item, &QAction::triggered, this, [this, item](bool checked) {
+        Guarded([this, item, checked] { onScopeToggled(item, checked); });
+    });
     return item;
 }
 
@@ -209,20 +329,23 @@ QList<QAction*> SearchBar::scopeItems() const {
 // since the program was started in it) leaves no collection, configuration or
 // settings file to read: the window opens with its design values, and with
 // the settings store never opened, closing it writes nothing.
-void SearchBar::readCollection() {
+void SearchBar::readCollection(bool restoreTextAndPlace) {
     const bool located =
         Guarded([this] { DriveRoot = IncludeTrailingDelimiter(CurrentDirectory()); });
+    if (!located) DriveRoot.clear();
     ForceFolders(UserDataFolder());  // a failure shows when a page is written
     ScopePaths = TScopeMenu();
-    if (!located || FindNameIgnoringCase(DriveRoot, ApplicationHelpFile).empty()) {
-        helpAction->setVisible(false);
-    }
+    helpAction->setVisible(located &&
+                           !FindNameIgnoringCase(DriveRoot, ApplicationHelpFile).empty());
     SearchConfig.FramePage = ResultsPagePath();
-    if (located) readConfigurationAndSettings();
+    if (located) readConfigurationAndSettings(restoreTextAndPlace);
     searchButton->setEnabled(!searchBox->text().isEmpty());
+    searchBox->setToolTip(located ? QStringLiteral("Searches %1").arg(QDir::currentPath())
+                                  : QString());
+    updateStatusLine();
 }
 
-void SearchBar::readConfigurationAndSettings() {
+void SearchBar::readConfigurationAndSettings(bool restoreTextAndPlace) {
     Guarded([this] {
         const TConfigFile configFile = LoadSearchConfig(DriveRoot, SearchConfig);
         if (configFile.Title) {
@@ -234,26 +357,61 @@ void SearchBar::readConfigurationAndSettings() {
         if (ScopePaths.Visible) scopeMenu->menuAction()->setVisible(true);
     });
 
-    Guarded([this] {
+    Guarded([this, restoreTextAndPlace] {
         // Stays set when the file exists but cannot be read.
         m_settingsUnread = true;
         const bool found = Settings.OpenSettings(SettingsFileName, DriveRoot);
         m_settingsUnread = false;
         if (!found) return;
-        TWindowPlace place(*this);
-        Settings.RestoreWindowPos(WindowPrefix, place);
-        searchBox->setText(Shown(Settings.GetSetting("srchtext")));
+        if (restoreTextAndPlace) {
+            TWindowPlace place(*this);
+            Settings.RestoreWindowPos(WindowPrefix, place);
+            searchBox->setText(Shown(Settings.GetSetting("srchtext")));
+        }
         const QList<QAction*> items = scopeItems();
         for (int n = 0; n < items.size(); ++n) {
             items[n]->setChecked(Settings.GetSettingFlag("scope" + std::to_string(n)));
         }
-        if (Settings.GetSettingFlag("case")) matchCaseAction->setChecked(true);
-        if (Settings.GetSettingFlag("notontop")) {
-            keepOnTopAction->setChecked(false);
-            updateStayOnTop();
-        }
-        if (Settings.GetSettingFlag("qsearch")) quickSearchAction->setChecked(true);
+        matchCaseAction->setChecked(Settings.GetSettingFlag("case"));
+        keepOnTopAction->setChecked(!Settings.GetSettingFlag("notontop"));
+        updateStayOnTop();
+        quickSearchAction->setChecked(Settings.GetSettingFlag("qsearch"));
     });
+}
+
+void SearchBar::forgetCollection() {
+    SetApplicationTitle(DefaultApplicationTitle());
+    setWindowTitle(::ApplicationTitle());
+    const QList<QAction*> items = scopeItems();
+    for (int n = 1; n < items.size(); ++n) {
+        scopeMenu->removeAction(items[n]);
+        delete items[n];
+    }
+    allScopesAction->setChecked(true);
+    scopeMenu->menuAction()->setVisible(false);
+    SearchConfig = TSearchConfig();
+    ScopePaths = TScopeMenu();
+    Settings = TSettingsStore();
+    m_settingsUnread = false;
+    m_outcome.clear();
+}
+
+void SearchBar::openCollection(const QString& folder) {
+    if (m_running) return;
+    const QString path = QDir(folder).absolutePath();
+    if (!QFileInfo(path).isDir()) {
+        throw EVolscoutError("Cannot open folder " + path.toStdString());
+    }
+    const QString left = DriveRoot.empty() ? QString() : QDir::currentPath();
+    // The collection left keeps its reader's settings, as on closing.
+    Guarded([this] { saveSettingsOnClose(); });
+    if (!QDir::setCurrent(path)) {
+        throw EVolscoutError("Cannot open folder " + path.toStdString());
+    }
+    forgetCollection();
+    readCollection(false);
+    if (!left.isEmpty()) RecentCollections::Add(left);
+    RecentCollections::Add(path);
 }
 
 void SearchBar::updateStayOnTop() {
@@ -272,14 +430,11 @@ void SearchBar::onSearchTextChanged() {
 }
 
 void SearchBar::onSearchButtonClicked() {
-    if (m_running) {
+    if (m_running || !StoppedFlag) {
         // Halt, also while a halted run is still unwinding: a second run
         // must not start inside the first.
         StoppedFlag = true;
-        return;
-    }
-    if (!StoppedFlag) {
-        StoppedFlag = true;
+        m_haltAsked = true;
         return;
     }
     TRunningGuard running(m_running);
@@ -287,30 +442,44 @@ void SearchBar::onSearchButtonClicked() {
     run.Execute();
 }
 
-void SearchBar::onKeyPressed(int key) {
-    if (key != Qt::Key_Escape || StoppedFlag) return;
-    if (MessageBoxes().Confirm(QStringLiteral("Halt search now?"), TConfirmButtons::YesNo)) {
+void SearchBar::onEscape() {
+    if (!m_running || StoppedFlag) return;
+    if (MessageBoxes().Confirm(QStringLiteral("Halt search now?"), TConfirmButtons::YesNo) &&
+        m_running) {
         StoppedFlag = true;
+        m_haltAsked = true;
     }
 }
 
-void SearchBar::onKeyReleased(int key, Qt::KeyboardModifiers modifiers) {
-    if (key != Qt::Key_F7 || !modifiers.testFlag(Qt::ControlModifier)) return;
-    if (FindNameIgnoringCase(DriveRoot, "volsccfg.hlp").empty()) return;
-    if (EditorOpener) {
-        EditorOpener();
-    } else if (TheConfigEditor != nullptr) {
-        TheConfigEditor->showModal();
-    }
-}
-
-void SearchBar::layOutSearchBox() {
-    searchBox->resize(centralWidget()->width() - searchBox->x() - searchButton->x(),
-                      searchBox->height());
+void SearchBar::onConfigEditorKey() {
+    if (DriveRoot.empty() || FindNameIgnoringCase(DriveRoot, EditorHelpFile).empty()) return;
+    if (EditorOpener) EditorOpener();
 }
 
 void SearchBar::onFileMenuAboutToShow() {
     lastSearchAction->setEnabled(FileExists(ResultsPagePath()));
+    // Another collection is opened between runs only.
+    openCollectionAction->setEnabled(!m_running);
+    recentMenu->setEnabled(!m_running && !RecentCollections::List().isEmpty());
+}
+
+void SearchBar::onRecentMenuAboutToShow() {
+    recentMenu->clear();
+    int number = 0;
+    for (const QString& folder : RecentCollections::List()) {
+        ++number;
+        QString caption = folder;
+        caption.replace(QLatin1Char('&'), QLatin1String("&&"));
+        QAction* item = recentMenu->addAction(
+            number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(caption) : caption);
+        item->setEnabled(!m_running);
+        connectGuarded(item, [this, folder] { openCollection(folder); });
+    }
+}
+
+void SearchBar::onOpenCollection() {
+    const QString folder = ChooseCollectionFolder(this, QDir::currentPath());
+    if (!folder.isEmpty()) openCollection(folder);
 }
 
 void SearchBar::onLastSearch() {
@@ -321,23 +490,21 @@ void SearchBar::onExit() {
     close();
 }
 
-void SearchBar::onMatchCaseToggled(QAction* sender) {
-    sender->setChecked(!sender->isChecked());
+void SearchBar::onMatchCaseToggled() {
+    updateStatusLine();
 }
 
 void SearchBar::onKeepOnTopToggled() {
-    keepOnTopAction->setChecked(!keepOnTopAction->isChecked());
     updateStayOnTop();
     searchButton->setText(QStringLiteral("Search"));
 }
 
 void SearchBar::onQuickSearchToggled() {
-    quickSearchAction->setChecked(!quickSearchAction->isChecked());
+    updateStatusLine();
 }
 
-void SearchBar::onScopeToggled(QAction* item) {
-    item->setChecked(!item->isChecked());
-    if (!item->isChecked()) return;
+void SearchBar::onScopeToggled(QAction* item, bool checked) {
+    if (!checked) return;
     const QList<QAction*> items = scopeItems();
     if (item->text() == QStringLiteral("&All")) {
         for (int n = 1; n < items.size(); ++n) items[n]->setChecked(false);
@@ -348,8 +515,16 @@ void SearchBar::onScopeToggled(QAction* item) {
 
 // The help file is handed to the desktop's opener, which shows its contents;
 // an opener takes no topic ("Kestrin_Vol_Scout") beside a file, so the reader
-// goes on to it from there.
+// goes on to it from there. Without the file the reader is told so.
 void SearchBar::onHelp() {
+    const std::string help =
+        DriveRoot.empty() ? std::string() : FindNameIgnoringCase(DriveRoot, ApplicationHelpFile);
+    if (help.empty()) {
+        MessageBoxes().Information(
+            QStringLiteral("There is no help file (%1) in %2.")
+                .arg(QString::fromStdString(ApplicationHelpFile), QDir::currentPath()));
+        return;
+    }
     ShellOpen(PathIgnoringCase(DriveRoot, ApplicationHelpFile));
 }
 
@@ -381,64 +556,52 @@ void SearchBar::putReaderSettings() {
     Settings.PutSettingFlag("qsearch", quickSearchAction->isChecked());
 }
 
+// A close during a run halts it and closes once it has ended. Settings that
+// cannot be written are reported, once, and the window closes all the same:
+// keeping it open would only ask the reader to fail again.
 void SearchBar::closeEvent(QCloseEvent* event) {
     if (m_running) {
-        // The run still uses ScopePaths and the menus: halt it, and close
-        // once it has ended (with its page and the window idle).
+        // The run still uses ScopePaths and the menus.
         StoppedFlag = true;
+        m_haltAsked = true;
         m_closePending = true;
         event->ignore();
         return;
     }
-    if (Guarded([this] { saveSettingsOnClose(); })) {
-        event->accept();
-    } else {
-        event->ignore();
-    }
+    Guarded([this] { saveSettingsOnClose(); });
+    event->accept();
 }
 
-void SearchBar::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    Guarded([this] { layOutSearchBox(); });
+// The status line --------------------------------------------------------
+
+void SearchBar::updateStatusLine() {
+    QStringList parts;
+    if (m_busy) {
+        parts << QStringLiteral("%1 searched, %2 found")
+                     .arg(Counted(m_filesSearched, "file", "files"))
+                     .arg(m_documentsFound);
+    } else if (!m_outcome.isEmpty()) {
+        parts << m_outcome;
+    } else if (!DriveRoot.empty()) {
+        parts << QStringLiteral("In %1").arg(QDir::currentPath());
+    }
+    if (matchCaseAction->isChecked()) parts << QStringLiteral("Match Case");
+    if (quickSearchAction->isChecked()) parts << QStringLiteral("Quick Search");
+    showStatusLine(parts.join(QStringLiteral(" \u00b7 ")), !m_busy);
 }
 
-// Key preview: keys meant for this window's controls reach the window's
-// handlers first (key down, then the character, then key up). Keys for the
-// menus, the editor and message boxes are theirs alone.
-bool SearchBar::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWidgetType()) {
-        auto* receiver = static_cast<QWidget*>(watched);
-        // Only the first delivery, to the focused control (or the window when
-        // none has the focus); the later ones pass the key on to parents.
-        QWidget* focus = QApplication::focusWidget();
-        QWidget* first = focus != nullptr && focus->window() == this ? focus : this;
-        if (receiver == first && receiver != mainMenu &&
-            QApplication::activePopupWidget() == nullptr) {
-            if (previewKey(receiver, static_cast<QKeyEvent*>(event))) return true;
-        }
+void SearchBar::showStatusLine(const QString& text, bool announce) {
+    if (statusLine->text() == text) return;
+    statusLine->setText(text);
+    statusLine->setToolTip(text);
+    // Screen readers hear of progress now and then, of the outcome at once.
+    if (!announce && m_announceTimer.isValid() && m_announceTimer.elapsed() < AnnounceInterval) {
+        return;
     }
-    return QMainWindow::eventFilter(watched, event);
-}
-
-bool SearchBar::previewKey(QWidget*, QKeyEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = event->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
-            (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            // Enter clicks the default button, when it can be clicked.
-            if (searchButton->isEnabled()) searchButton->click();
-            return true;
-        }
-        if (key == Qt::Key_Escape) Guarded([this] { onKeyPressed(Qt::Key_Escape); });
-        return false;
-    }
-    if (!event->isAutoRepeat()) {
-        const int key = event->key();
-        const Qt::KeyboardModifiers modifiers = event->modifiers();
-        Guarded([this, key, modifiers] { onKeyReleased(key, modifiers); });
-    }
-    return false;
+    m_announceTimer.start();
+    statusLine->setAccessibleDescription(text);
+    QAccessibleEvent event(statusLine, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 // TSearchObserver ---------------------------------------------------------
@@ -461,6 +624,13 @@ void SearchBar::BeginBusy() {
     m_statusDirty = false;
     m_paintTimer.invalidate();
     m_pumpTimer.invalidate();
+    m_announceTimer.invalidate();
+    m_currentFile.clear();
+    m_filesSearched = 0;
+    m_documentsFound = 0;
+    m_haltAsked = false;
+    m_outcome.clear();
+    updateStatusLine();
 }
 
 int SearchBar::frameInterval() const {
@@ -471,8 +641,14 @@ int SearchBar::frameInterval() const {
 }
 
 // A status may change thousands of times a second: it is kept, and painted
-// when a frame has passed since the last paint (or by the next pump).
+// when a frame has passed since the last paint (or by the next pump). Each
+// file's status begins with its name; within a long file the scanner adds
+// how far it has read ("name 35k").
 void SearchBar::ShowStatus(const std::string& text) {
+    if (!ContinuesFile(text, m_currentFile)) {
+        m_currentFile.assign(text);
+        ++m_filesSearched;
+    }
     m_status.assign(text);
     m_statusDirty = true;
     if (!m_paintTimer.isValid() || m_paintTimer.elapsed() >= frameInterval()) paintStatus();
@@ -482,12 +658,23 @@ void SearchBar::ShowStatus(const std::string& text) {
 void SearchBar::paintStatus() {
     searchBox->setText(QString::fromStdString(DisplayUtf8(m_status)));
     searchBox->repaint();
+    updateStatusLine();
+    statusLine->repaint();
     m_statusDirty = false;
     m_paintTimer.start();
 }
 
+// The run sets the caption once for every document found while it is busy,
+// and once more for its outcome when it has found nothing.
 void SearchBar::SetCaption(const std::string& text) {
-    setWindowTitle(Shown(text));
+    const QString caption = Shown(text);
+    setWindowTitle(caption);
+    const QString prefix = ::ApplicationTitle() + QStringLiteral(": ");
+    m_outcome = caption.startsWith(prefix) ? caption.mid(prefix.size()) : caption;
+    if (m_busy) {
+        ++m_documentsFound;
+        updateStatusLine();
+    }
 }
 
 // Pumping costs a system call even with nothing waiting, so within one frame
@@ -511,16 +698,23 @@ void SearchBar::EndBusy() {
     searchBox->repaint();
 }
 
+// The outcome in the status line: what was found, whether the search was
+// halted, and how many files it searched.
 void SearchBar::Idle() {
     searchButton->setText(QStringLiteral("Search"));
     if (m_cursorSet) {
         QGuiApplication::restoreOverrideCursor();
         m_cursorSet = false;
     }
+    m_busy = false;
+    if (m_outcome.isEmpty()) m_outcome = QStringLiteral("stopped");
+    if (m_haltAsked) m_outcome = QStringLiteral("halted, ") + m_outcome;
+    m_outcome += QStringLiteral(" in %1").arg(Counted(m_filesSearched, "file", "files"));
+    updateStatusLine();
 }
 
 std::string SearchBar::SearchBoxText() const {
-    return Typed(searchBox->text());
+    return searchBox->text().toUtf8().toStdString();
 }
 
 std::string SearchBar::ApplicationTitle() const {

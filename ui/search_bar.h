@@ -1,9 +1,9 @@
 #pragma once
 // SearchBar: the reader's search bar, the program's main window. It reads the
-// publisher's configuration and the reader's settings when it is created,
-// turns the Search button, Enter and Esc into search runs and halts, shows a
-// run's progress as the run's TSearchObserver, and saves the settings when it
-// closes. The program entry creates the one window, MainSearchBar.
+// collection's configuration and the reader's settings when it is created or
+// another collection is opened, turns the Search button, Enter and Esc into
+// search runs and halts, shows a run's progress and outcome as the run's
+// TSearchObserver, and saves the settings when it closes.
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -14,32 +14,35 @@
 #include "config/settings_store.h"
 #include "engine/search_config.h"
 #include "engine/search_observer.h"
+#include "ui/config_editor_host.h"
 
 class QAction;
-class QKeyEvent;
+class QLabel;
 class QLineEdit;
 class QMenu;
-class QMenuBar;
 class QPushButton;
 
 // The application help file, named by the program entry, found in the working
 // directory whatever the case of its name.
 extern std::string ApplicationHelpFile;
 
-class SearchBar : public QMainWindow, public TSearchObserver {
+class SearchBar : public QMainWindow, public TSearchObserver, public ConfigEditorHost {
     Q_OBJECT
 
 public:
-    // Builds the controls and runs readCollection. An error in readCollection is shown
-    // and the window is created all the same, and can be closed.
+    // Builds the controls and reads the collection in the working directory.
+    // An error while reading is shown and the window is created all the same,
+    // and can be closed.
     explicit SearchBar(QWidget* parent = nullptr);
     ~SearchBar() override;
 
-    // The controls, named as in the window's layout.
+    // The controls; tests find them by these object names as well.
     QLineEdit* searchBox;
     QPushButton* searchButton;
-    QMenuBar* mainMenu;
+    QLabel* statusLine;  // progress during a run, then its outcome and the options on
     QMenu* fileMenu;
+    QAction* openCollectionAction;
+    QMenu* recentMenu;
     QAction* lastSearchAction;
     QAction* exitAction;
     QMenu* scopeMenu;
@@ -48,46 +51,55 @@ public:
     QAction* matchCaseAction;
     QAction* keepOnTopAction;
     QAction* quickSearchAction;
-    QAction* helpAction;
+    QAction* helpAction;  // on the menu bar; shown when the help file exists
+    // Keys of the window itself: F1 (help, also without a help file), Esc
+    // (ask to halt a run), Ctrl+F7 (the configuration editor).
+    QAction* helpKeyAction;
+    QAction* haltAction;
+    QAction* configEditorAction;
 
-    // What the window owns for the program's lifetime: the folder searches
-    // start from (with a trailing separator), the publisher's configuration
-    // (FramePage included), the scopes behind the Scope menu's items after
-    // allScopesAction, and the reader's settings.
+    // What the window owns: the folder searches start from (with a trailing
+    // separator), the publisher's configuration (FramePage included), the
+    // scopes behind the Scope menu's items after allScopesAction, and the
+    // reader's settings.
     std::string DriveRoot;
     TSearchConfig SearchConfig;
     TScopeMenu ScopePaths;
     TSettingsStore Settings;
 
-    // The handlers. Errors leave them; the connections and events run each
-    // one through Guarded, which shows the error.
-    void readCollection();
-    void saveSettingsOnClose();
-    void onKeyPressed(int key);
-    void onKeyReleased(int key, Qt::KeyboardModifiers modifiers);
-    void layOutSearchBox();
+    // Makes folder the collection searched, as if the program had been started
+    // in it: the reader's settings of the collection left are saved (an error
+    // is shown, and the switch goes on), then the new collection's
+    // configuration, scopes, title and ticks take effect; the search text and
+    // the window's place stay. Raises when folder cannot be entered. Nothing
+    // happens during a run.
+    void openCollection(const QString& folder);
+
+    // The handlers. Errors leave them; the connections run each one through
+    // Guarded, which shows the error.
     void updateStayOnTop();
     void onSearchTextChanged();
     void onSearchButtonClicked();
+    void onEscape();
+    void onConfigEditorKey();
     void onFileMenuAboutToShow();
+    void onRecentMenuAboutToShow();
+    void onOpenCollection();
     void onLastSearch();
     void onExit();
-    void onMatchCaseToggled(QAction* sender);
+    void onMatchCaseToggled();
     void onKeepOnTopToggled();
     void onQuickSearchToggled();
-    void onScopeToggled(QAction* item);
+    void onScopeToggled(QAction* item, bool checked);
     void onHelp();
 
-    // Puts the reader's settings into the store and writes the file, keeping
-    // the store open: saveSettingsOnClose's writing, done early by the editor's Restart
-    // so that the second copy reads this session's settings. Raises when the
-    // file cannot be written.
-    void saveReaderSettings();
+    // ConfigEditorHost: the settings written early by the editor's Restart.
+    void saveReaderSettings() override;
+    // A search run is in progress, halted or not.
+    bool isRunning() const override { return m_running; }
 
     // The Scope menu's items, allScopesAction first.
     QList<QAction*> scopeItems() const;
-    // A search run is in progress, halted or not.
-    bool isRunning() const { return m_running; }
 
     // TSearchObserver.
     void BeginBusy() override;
@@ -102,9 +114,8 @@ public:
     bool QuickSearch() const override;
     bool ScopeTicked(int index) const override;
 
-    // Ctrl+F7 shows the configuration editor through this; by default the
-    // program's TheConfigEditor, modally. Tests install a recorder; an empty one
-    // restores the default.
+    // Ctrl+F7 shows the configuration editor through this; the program entry
+    // sets it, tests install a recorder. With none, Ctrl+F7 does nothing.
     static void setEditorOpener(std::function<void()> opener);
     // The least time between two pumps of a run, and between two paints of
     // its progress; by default one displayed frame. Tests set 0.
@@ -112,22 +123,33 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createControls();
-    // readCollection's steps 6 and 7: LoadSearchConfig with the Scope menu, then
-    // the settings store and the restore.
-    void readConfigurationAndSettings();
-    // The reader's settings as saveSettingsOnClose puts them into the store.
+    void createMenus();
+    void createKeys();
+    void describeForAccessibility();
+    // Reads the collection in the working directory: DriveRoot, the
+    // configuration with the Scope menu, then the settings store and the
+    // restore (the search text and the window's place only when
+    // restoreTextAndPlace).
+    void readCollection(bool restoreTextAndPlace);
+    void readConfigurationAndSettings(bool restoreTextAndPlace);
+    // Forgets the collection read: design title, Scope menu with All only,
+    // default configuration, a closed settings store.
+    void forgetCollection();
+    void saveSettingsOnClose();
+    // The reader's settings as the close puts them into the store.
     void putReaderSettings();
-    void connectMenuItem(QAction* item, std::function<void()> handler);
+    void connectGuarded(QAction* action, std::function<void()> handler);
     QAction* addScopeItem(const QString& caption);
-    // Key preview: true when the key must go no further.
-    bool previewKey(QWidget* receiver, QKeyEvent* event);
+    void returnFocusFromMenuBar();
     void paintStatus();
     int frameInterval() const;
+    // The status line: the run's progress while busy, else the last outcome
+    // (or the collection searched) and the options that are on.
+    void updateStatusLine();
+    void showStatusLine(const QString& text, bool announce);
 
     bool m_running = false;         // inside onSearchButtonClicked's run
     bool m_busy = false;            // the search box shows a run's status
@@ -140,7 +162,12 @@ private:
     bool m_statusDirty = false;
     QElapsedTimer m_paintTimer;
     QElapsedTimer m_pumpTimer;
-};
+    QElapsedTimer m_announceTimer;
 
-// The program's main window, created by the program entry.
-extern SearchBar* MainSearchBar;
+    // What the status line tells of the current or last run.
+    std::string m_currentFile;  // the name the last file's status began with
+    long long m_filesSearched = 0;
+    long long m_documentsFound = 0;
+    bool m_haltAsked = false;
+    QString m_outcome;  // "found 12", "not found"; empty before the first run
+};

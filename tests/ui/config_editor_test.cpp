@@ -174,8 +174,9 @@ TEST_F(ConfigEditorTest, LayoutHasTheButtonsMenuAndTabOrder) {
     EXPECT_EQ(Editor.windowTitle(), "Edit VOLSCOUT Configuration");
     EXPECT_EQ(Editor.saveButton->text(), "&Save");
     EXPECT_EQ(Editor.restartButton->text(), "&Restart");
-    EXPECT_EQ(Editor.cancelButton->text(), "&Cancel");
-    EXPECT_EQ(Editor.helpButton->text(), "&Help");
+    // Alt+C and Alt+H are the Colours and Help menus'.
+    EXPECT_EQ(Editor.cancelButton->text(), "Cancel");
+    EXPECT_EQ(Editor.helpButton->text(), "Help");
     EXPECT_EQ(Editor.saveAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     EXPECT_EQ(Editor.saveAndRestartAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
     EXPECT_TRUE(Editor.fileMenu->actions().at(2)->isSeparator());
@@ -511,6 +512,37 @@ TEST_F(ConfigEditorTest, HelpOpensTheEditorsHelpFileFromButtonMenuAndF1) {
     EXPECT_TRUE(Editor.isVisible());
 }
 
+TEST_F(ConfigEditorTest, AltCOpensTheColoursMenuAndAltHTheHelp) {
+    WriteFile(QDir::current().filePath("volsccfg.hlp"), "");
+    WriteFile(ConfigPath(), "EXT=htm");
+    ShowEditor();
+    Editor.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Editor));
+    QTest::keyClick(Editor.configText, Qt::Key_C, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Editor.coloursMenu->isVisible(); }));
+    QTest::keyClick(Editor.coloursMenu, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Editor.coloursMenu->isVisible(); }));
+    EXPECT_TRUE(Events.empty());
+    QTest::keyClick(Editor.configText, Qt::Key_H, Qt::AltModifier);
+    EXPECT_EQ(Events, std::vector<std::string>{
+                          "open " + QDir::current().filePath("volsccfg.hlp").toStdString()});
+    EXPECT_TRUE(Editor.isVisible());
+}
+
+// Every control says what it is to a screen reader.
+TEST_F(ConfigEditorTest, EveryControlHasAnAccessibleName) {
+    const QList<QWidget*> controls = {Editor.mainMenu,      Editor.buttonPanel,  Editor.saveButton,
+                                      Editor.restartButton, Editor.cancelButton, Editor.helpButton,
+                                      Editor.configText,    Editor.colourDialog};
+    for (QWidget* control : controls) {
+        EXPECT_FALSE(control->accessibleName().isEmpty()) << control->objectName().toStdString();
+    }
+    for (QPushButton* button :
+         {Editor.saveButton, Editor.restartButton, Editor.cancelButton, Editor.helpButton}) {
+        EXPECT_FALSE(button->accessibleDescription().isEmpty());
+    }
+}
+
 TEST_F(ConfigEditorTest, ShortcutsSaveAndRestart) {
     WriteFile(ConfigPath(), "EXT=htm");
     ShowEditor();
@@ -658,6 +690,38 @@ private:
     QString m_previousFolder;
 };
 
+// Over a bar that stays on top, the editor and its colour dialog stay on top
+// too, so that the bar cannot cover them; on a small screen (2x scale on
+// 1280 x 800 leaves 640 x 400) they are no larger than it.
+TEST_F(EditorRestartTest, TheEditorAndItsColourDialogOpenAboveTheBarAndFitTheScreen) {
+    ASSERT_TRUE(Window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    bool editorOnTop = false;
+    bool dialogOnTop = false;
+    QSize editorSize;
+    QTimer::singleShot(0, Editor.get(), [&] {
+        editorOnTop = Editor->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        dialogOnTop = Editor->colourDialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        editorSize = Editor->frameGeometry().size();
+        Editor->reject();
+    });
+    Editor->showModal();
+    EXPECT_TRUE(editorOnTop);
+    EXPECT_TRUE(dialogOnTop);
+    EXPECT_EQ(Editor->parentWidget(), Window.get());
+    EXPECT_LE(editorSize.width(), screen.width());
+    EXPECT_LE(editorSize.height(), screen.height());
+
+    // Below a bar that no longer stays on top, neither does the editor.
+    Window->keepOnTopAction->trigger();
+    QTimer::singleShot(0, Editor.get(), [&] {
+        editorOnTop = Editor->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        Editor->reject();
+    });
+    Editor->showModal();
+    EXPECT_FALSE(editorOnTop);
+}
+
 TEST_F(EditorRestartTest, TheSecondCopyFindsThisSessionsSettings) {
     QTest::keyClicks(Window->searchBox, QStringLiteral("gold"));
     Window->matchCaseAction->trigger();
@@ -690,7 +754,7 @@ TEST_F(EditorRestartTest, RestartDuringASearchRunEndsOnceTheRunAndTheSettingsAre
     });
     QTest::mouseClick(Window->searchButton, Qt::LeftButton);
     // The halted run opens its page, then the search bar closes.
-    QTRY_COMPARE(Events.size(), 4u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Events.size() == 4u; }));
     EXPECT_EQ(Events[2].substr(0, 5), "open ");
     EXPECT_EQ(Events[3], "end with settings");
     EXPECT_NE(ReadFile(QString::fromStdString(ResultsPagePath())).find("Gold Report"),

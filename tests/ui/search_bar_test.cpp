@@ -4,10 +4,12 @@
 // also the working directory, with its own per-user data folder.
 
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -29,8 +31,14 @@
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_files.h"
 #include "ui/application_title.h"
+#include "ui/collections.h"
 #include "ui/message_boxes.h"
 #include "ui/search_bar.h"
+
+// Readable QStrings in failure messages.
+void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -70,9 +78,11 @@ class SearchBarTest : public testing::Test {
 private:
     TTempFolder m_top;
     TScopedEnv m_dataHome{"XDG_DATA_HOME", m_top / "data"};
+    TScopedEnv m_configHome{"XDG_CONFIG_HOME", m_top / "config"};
     std::filesystem::path m_oldDirectory;
 
 protected:
+    TTempFolder m_other;  // a second collection
     void SetUp() override {
         std::filesystem::create_directories(Disc);
         m_oldDirectory = std::filesystem::current_path();
@@ -80,9 +90,13 @@ protected:
         SetUnwritableMediaProbe([](const std::string&) { return false; });
         SetShellOpener([this](const std::string& target) { Opened.push_back(target); });
         SetMessageBoxes(&Boxes);
+        SetCollectionChooser([this](QWidget*, const QString& start) {
+            ChooserStarts.push_back(start.toStdString());
+            return Chosen;
+        });
         SearchBar::setEditorOpener([this] { ++EditorShown; });
         SearchBar::setPumpInterval(0);
-        SetApplicationTitle(QStringLiteral("Kestrin Search"));
+        SetApplicationTitle(QStringLiteral("volscout"));
         StoppedFlag = true;
     }
 
@@ -93,6 +107,7 @@ protected:
         SearchBar::setEditorOpener(nullptr);
         SearchBar::setPumpInterval(-1);
         SetMessageBoxes(nullptr);
+        SetCollectionChooser(nullptr);
         SetShellOpener(nullptr);
         SetUnwritableMediaProbe(nullptr);
         std::filesystem::current_path(m_oldDirectory);
@@ -136,6 +151,11 @@ protected:
     TScriptedBoxes Boxes;
     std::vector<std::string> Opened;
     int EditorShown = 0;
+    QString Chosen;  // the folder chooser's answer
+    std::vector<std::string> ChooserStarts;
+    // The collection folder, as the window names it (no trailing "/").
+    QString DiscFolder() const { return QString::fromStdString(Disc).chopped(1); }
+    std::string Top(const std::string& relative) const { return m_top / relative; }
 };
 
 const std::string HaltedLine = "<BR><I>Search halted with Halt or ESC.</I>";
@@ -144,7 +164,7 @@ TEST_F(SearchBarTest, FirstStartShowsTheDesignAndWritesEveryKeyOnClose) {
     SearchBar& window = Open();
     EXPECT_EQ(window.pos(), QPoint(8, 82));
     EXPECT_EQ(window.size(), QSize(330, 94));
-    EXPECT_EQ(Caption(), "Kestrin Search");
+    EXPECT_EQ(Caption(), "volscout");
     EXPECT_TRUE(window.keepOnTopAction->isChecked());
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
@@ -207,7 +227,7 @@ TEST_F(SearchBarTest, AllAndAScopeBothTickedSearchByAll) {
     Open();
     EXPECT_EQ(Ticks(), "xx");
     ClickSearch();
-    EXPECT_EQ(Caption(), "Kestrin Search: found 1");
+    EXPECT_EQ(Caption(), "volscout: found 1");
     EXPECT_NE(Page().find("/DOCS/a.htm"), std::string::npos);
     EXPECT_EQ(Page().find("/OTHER/b.htm"), std::string::npos);
     EXPECT_TRUE(Boxes.Calls.empty());
@@ -248,7 +268,7 @@ TEST_F(SearchBarTest, SearchBoxEnablesTheButton) {
     EXPECT_FALSE(window.searchButton->isEnabled());
     // Enter with an empty box starts nothing.
     QTest::keyClick(window.searchBox, Qt::Key_Return);
-    EXPECT_EQ(Caption(), "Kestrin Search");
+    EXPECT_EQ(Caption(), "volscout");
 }
 
 TEST_F(SearchBarTest, EnterSearchesAndShowsTheBusyStateDuringTheRun) {
@@ -273,7 +293,7 @@ TEST_F(SearchBarTest, EnterSearchesAndShowsTheBusyStateDuringTheRun) {
     QTest::keyClick(window.searchBox, Qt::Key_Return);
 
     EXPECT_EQ(during.Button, "Halt");
-    EXPECT_TRUE(during.Caption.startsWith("Kestrin Search"));
+    EXPECT_TRUE(during.Caption.startsWith("volscout"));
     EXPECT_FALSE(during.BoxEnabled);
     EXPECT_EQ(during.Status, QString::fromStdString(name));
     EXPECT_TRUE(during.Hourglass);
@@ -284,7 +304,7 @@ TEST_F(SearchBarTest, EnterSearchesAndShowsTheBusyStateDuringTheRun) {
     EXPECT_FALSE(window.searchBox->hasSelectedText());
     EXPECT_EQ(window.searchButton->text(), "Search");
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(Caption(), "Kestrin Search: found 1");
+    EXPECT_EQ(Caption(), "volscout: found 1");
     ASSERT_EQ(Opened, std::vector<std::string>{ResultsPagePath()});
     const std::string page = Page();
     EXPECT_NE(page.find("Search Results: \"gold\" (1)"), std::string::npos);
@@ -299,7 +319,7 @@ TEST_F(SearchBarTest, HaltClickedDuringTheRunWritesTheHaltedPage) {
     // The first pump comes after the first hit.
     DuringRun([&] { QTest::mouseClick(window.searchButton, Qt::LeftButton); });
     ClickSearch();
-    EXPECT_EQ(Caption(), "Kestrin Search: found 1");
+    EXPECT_EQ(Caption(), "volscout: found 1");
     const std::string page = Page();
     EXPECT_NE(page.find("Search Results: \"gold\" (1)"), std::string::npos);
     EXPECT_NE(page.find(HaltedLine + "\r\n</P></BLOCKQUOTE></BODY></HTML>\r\n"), std::string::npos);
@@ -350,7 +370,7 @@ TEST_F(SearchBarTest, EscAsksToHaltOnlyDuringARun) {
         EXPECT_EQ(Boxes.Calls[0].Kind, "Confirm");
         EXPECT_EQ(Boxes.Calls[0].Text, "Halt search now?");
         EXPECT_EQ(Page().find(HaltedLine) != std::string::npos, c.Halted) << "answer " << c.Answer;
-        EXPECT_EQ(Caption(), c.Halted ? "Kestrin Search: found 1" : "Kestrin Search: found 3");
+        EXPECT_EQ(Caption(), c.Halted ? "volscout: found 1" : "volscout: found 3");
     }
 }
 
@@ -435,24 +455,20 @@ TEST_F(SearchBarTest, HelpOpensTheHelpFileWhenItExists) {
     EXPECT_EQ(Opened, std::vector<std::string>{Disc + "VolScout.Hlp"});
 }
 
-TEST_F(SearchBarTest, UnwritableSettingsKeepTheWindowOpenUntilALaterClose) {
+// A settings file that cannot be written (a folder in its place, a full
+// medium) is reported once, and the window closes all the same.
+TEST_F(SearchBarTest, UnwritableSettingsAreReportedOnceAndTheWindowCloses) {
     SearchBar& window = Open();
     const std::string path = Disc + "volscout.ini";
-    {
-        ScopedFileFault fault([&](FileOp op, const std::string& p) {
-            return op == FileOp::Create && p.rfind(path, 0) == 0;
-        });
-        EXPECT_FALSE(window.close());
-        EXPECT_TRUE(window.isVisible());
-        ASSERT_EQ(Boxes.Calls.size(), 1u);
-        EXPECT_EQ(Boxes.Calls[0].Kind, "Error");
-        EXPECT_EQ(Boxes.Calls[0].Text, "Cannot create file " + path);
-        EXPECT_FALSE(std::filesystem::exists(path));
-    }
-    window.searchBox->setText("later");
-    EXPECT_TRUE(window.close());
-    EXPECT_NE(Settings().find("srchtext=later\r\n"), std::string::npos);
-    EXPECT_EQ(Settings().find("mainwindLeft="), 0u);
+    ScopedFileFault fault([&](FileOp op, const std::string& p) {
+        return op == FileOp::Create && p.rfind(path, 0) == 0;
+    });
+    window.exitAction->trigger();
+    EXPECT_FALSE(window.isVisible());
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_EQ(Boxes.Calls[0].Kind, "Error");
+    EXPECT_EQ(Boxes.Calls[0].Text, "Cannot create file " + path);
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST_F(SearchBarTest, ClosingDuringARunHaltsItAndClosesWhenItEnds) {
@@ -466,7 +482,7 @@ TEST_F(SearchBarTest, ClosingDuringARunHaltsItAndClosesWhenItEnds) {
     EXPECT_NE(Page().find(HaltedLine), std::string::npos);
     EXPECT_EQ(window.searchButton->text(), "Search");
     EXPECT_EQ(window.searchBox->text(), "gold");
-    QTRY_VERIFY(!window.isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }));
     EXPECT_NE(Settings().find("srchtext=gold\r\n"), std::string::npos);
 }
 
@@ -487,7 +503,7 @@ TEST_F(SearchBarTest, AnErrorOfARunClosedMidwayIsShownBeforeTheWindowCloses) {
     ASSERT_EQ(Boxes.Calls.size(), 1u);
     EXPECT_EQ(Boxes.Calls[0].Text, "Cannot create file " + ResultsPagePath());
     EXPECT_TRUE(visibleUnderTheBox);
-    QTRY_VERIFY(!window.isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }));
     EXPECT_NE(Settings().find("srchtext=gold\r\n"), std::string::npos);
 }
 
@@ -521,7 +537,7 @@ TEST_F(SearchBarTest, StartUpErrorsAreShownAndTheWindowStillWorks) {
     }
     ASSERT_EQ(Boxes.Calls.size(), 1u);
     EXPECT_EQ(Boxes.Calls[0].Text, "Cannot open file " + Disc + "VOLSCOUT.CFG");
-    EXPECT_EQ(Caption(), "Kestrin Search");
+    EXPECT_EQ(Caption(), "volscout");
     EXPECT_EQ(Window->searchBox->text(), "kept");  // the settings were still restored
     EXPECT_TRUE(Window->close());
 }
@@ -575,6 +591,135 @@ TEST_F(SearchBarTest, TheConfigurationNamesTheTitleAndTheScopes) {
     ClickSearch();
     EXPECT_EQ(Caption(), "Annual Reports: found 1");
     EXPECT_NE(Page().find("/REPORTS/x/a.htm"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The status line under the box: how far a run is, then its outcome and the
+// options that are on; the folder searched before the first run.
+TEST_F(SearchBarTest, TheStatusLineShowsProgressOutcomeAndOptions) {
+    Write("a.htm", Document);
+    Write("notes/b.htm", "<TITLE>Silver</TITLE>nothing here");
+    SearchBar& window = Open();
+    EXPECT_EQ(window.statusLine->text(), "In " + DiscFolder());
+    EXPECT_EQ(window.searchBox->toolTip(), "Searches " + DiscFolder());
+    window.matchCaseAction->trigger();
+    EXPECT_EQ(window.statusLine->text(), "In " + DiscFolder() + " \u00b7 Match Case");
+
+    struct TCase {
+        const char* Word;
+        bool Halt;
+        const char* During;  // at the first pump, after the first hit
+        const char* After;
+    };
+    const TCase cases[] = {
+        {"gold", false, "1 file searched, 1 found \u00b7 Match Case",
+         "found 1 in 2 files \u00b7 Match Case"},
+        {"silver", false, nullptr, "not found in 2 files \u00b7 Match Case"},
+        {"gold", true, "1 file searched, 1 found \u00b7 Match Case",
+         "halted, found 1 in 1 file \u00b7 Match Case"},
+    };
+    for (const TCase& c : cases) {
+        window.searchBox->setText(c.Word);
+        QString during;
+        DuringRun([&] {
+            during = window.statusLine->text();
+            if (c.Halt) window.searchButton->click();
+        });
+        ClickSearch();
+        if (c.During) {
+            EXPECT_EQ(during, QString::fromUtf8(c.During)) << c.Word;
+        }
+        EXPECT_EQ(window.statusLine->text(), QString::fromUtf8(c.After)) << c.Word;
+    }
+    window.quickSearchAction->trigger();
+    window.matchCaseAction->trigger();
+    EXPECT_TRUE(window.statusLine->text().endsWith(QString::fromUtf8(" \u00b7 Quick Search")));
+}
+
+// Every control has a name for a screen reader; the status line's
+// description carries the outcome, announced as it changes.
+TEST_F(SearchBarTest, ControlsAreNamedAndTheStatusIsDescribed) {
+    Write("a.htm", Document);
+    SearchBar& window = Open();
+    for (QWidget* control :
+         {static_cast<QWidget*>(window.searchBox), static_cast<QWidget*>(window.searchButton),
+          static_cast<QWidget*>(window.statusLine), static_cast<QWidget*>(window.menuBar())}) {
+        EXPECT_FALSE(control->accessibleName().isEmpty()) << control->objectName().toStdString();
+    }
+    EXPECT_FALSE(window.searchBox->accessibleDescription().isEmpty());
+    EXPECT_FALSE(window.searchButton->accessibleDescription().isEmpty());
+    window.searchBox->setText("gold");
+    ClickSearch();
+    QAccessibleInterface* status = QAccessible::queryAccessibleInterface(window.statusLine);
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->text(QAccessible::Name), "Search status");
+    EXPECT_EQ(status->text(QAccessible::Description), "found 1 in 1 file");
+}
+
+// F1 opens the help file; without one it says so rather than doing nothing.
+TEST_F(SearchBarTest, F1OpensTheHelpFileOrSaysThereIsNone) {
+    SearchBar& window = Open();
+    QTest::keyClick(window.searchBox, Qt::Key_F1);
+    EXPECT_TRUE(Opened.empty());
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_EQ(Boxes.Calls[0].Kind, "Information");
+    EXPECT_EQ(Boxes.Calls[0].Text,
+              "There is no help file (volscout.hlp) in " + DiscFolder().toStdString() + ".");
+    Write("VOLSCOUT.HLP", "help");
+    QTest::keyClick(window.searchBox, Qt::Key_F1);
+    EXPECT_EQ(Opened, std::vector<std::string>{Disc + "VOLSCOUT.HLP"});
+}
+
+// File > Open Collection: the collection left keeps its settings, the new
+// one's title, scopes and settings take effect, and a search walks it; both
+// are then on the recent list, most recent first.
+TEST_F(SearchBarTest, OpenCollectionSwitchesToTheChosenFolder) {
+    Write("VOLSCOUT.CFG", "TITLE=First\r\n");
+    Write("volscout.ini", "scope0=y\r\nqsearch=y\r\n");
+    m_other.Write("VOLSCOUT.CFG", "TITLE=Second\r\nSCOPE=&Birds>BIRDS\r\n");
+    m_other.Write("volscout.ini", "scope0=n\r\nscope1=y\r\ncase=y\r\n");
+    m_other.Write("BIRDS/heron.htm", Document);
+    m_other.Write("elsewhere.htm", Document);
+    SearchBar& window = Open();
+    window.searchBox->setText("gold");
+    ASSERT_EQ(Caption(), "First");
+
+    Chosen.clear();  // cancelled: nothing changes
+    window.openCollectionAction->trigger();
+    EXPECT_EQ(Caption(), "First");
+    EXPECT_EQ(ChooserStarts, std::vector<std::string>{DiscFolder().toStdString()});
+
+    const QString other = QString::fromStdString(m_other.Path());
+    Chosen = other;
+    window.openCollectionAction->trigger();
+    EXPECT_EQ(Caption(), "Second");
+    EXPECT_EQ(Ticks(), "-x");
+    EXPECT_TRUE(window.scopeMenu->menuAction()->isVisible());
+    EXPECT_TRUE(window.matchCaseAction->isChecked());
+    EXPECT_FALSE(window.quickSearchAction->isChecked());
+    EXPECT_EQ(window.searchBox->text(), "gold");
+    EXPECT_EQ(window.searchBox->toolTip(), "Searches " + other);
+    EXPECT_NE(Settings().find("srchtext=gold\r\n"), std::string::npos);  // the first one's
+
+    ClickSearch();
+    EXPECT_EQ(Caption(), "Second: found 1");
+    EXPECT_NE(Page().find("/BIRDS/heron.htm"), std::string::npos);
+    EXPECT_EQ(Page().find("elsewhere.htm"), std::string::npos);
+
+    EXPECT_EQ(RecentCollections::List(), (QStringList{other, DiscFolder()}));
+    emit window.fileMenu->aboutToShow();
+    EXPECT_TRUE(window.recentMenu->isEnabled());
+    emit window.recentMenu->aboutToShow();
+    ASSERT_EQ(window.recentMenu->actions().size(), 2);
+    window.recentMenu->actions()[1]->trigger();
+    EXPECT_EQ(Caption(), "First");
+    EXPECT_EQ(Ticks(), "x");
+    EXPECT_FALSE(window.scopeMenu->menuAction()->isVisible());
+    EXPECT_TRUE(window.quickSearchAction->isChecked());
+    EXPECT_TRUE(Boxes.Calls.empty());
 }
 
 }  // namespace
