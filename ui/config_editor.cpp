@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -245,7 +246,28 @@ void ConfigEditor::keepAboveMainWindow(QWidget& window) {
     }
 }
 
+// The colour dialog's tallest part is its hue and saturation field, of a
+// fixed size: on a short screen (2x scale on 1280 x 800 leaves 400 pixels)
+// it is made as much shorter as the dialog would be too tall, so that OK and
+// Cancel stay on the screen.
+void ConfigEditor::fitColourDialog() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const int room = screen->availableGeometry().height() - 48;
+    for (QWidget* child : colourDialog->findChildren<QWidget*>()) {
+        if (!QByteArray(child->metaObject()->className()).endsWith("QColorPicker")) continue;
+        child->setMinimumSize(0, 0);
+        child->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        const int excess = colourDialog->sizeHint().height() - room;
+        if (excess > 0) {
+            const QSize full = child->sizeHint();
+            child->setFixedSize(full.width(), std::max(full.height() / 3, full.height() - excess));
+        }
+    }
+}
+
 void ConfigEditor::showModal() {
+    fitColourDialog();
     keepAboveMainWindow(*this);
     keepAboveMainWindow(*colourDialog);
     if (!m_placed) {

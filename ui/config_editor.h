@@ -92,6 +92,7 @@ private:
     void hideCustomColours();
     void describeForAccessibility();
     void keepAboveMainWindow(QWidget& window);
+    void fitColourDialog();
     // Writes the memo to the configuration file; raises on failure.
     void saveFile();
     // Writes the main window's settings file before the second copy starts.
