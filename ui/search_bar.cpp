@@ -233,6 +233,17 @@ void SearchBar::createMenus() {
     quickSearchAction->setCheckable(true);
     helpAction = bar->addAction(QStringLiteral("&Help"));
 
+    const std::pair<QAction*, const char*> named[] = {
+        {openCollectionAction, "openCollectionAction"},
+        {lastSearchAction, "lastSearchAction"},
+        {exitAction, "exitAction"},
+        {allScopesAction, "allScopesAction"},
+        {matchCaseAction, "matchCaseAction"},
+        {keepOnTopAction, "keepOnTopAction"},
+        {quickSearchAction, "quickSearchAction"},
+        {helpAction, "helpAction"}};
+    for (const auto& [action, name] : named) action->setObjectName(QLatin1String(name));
+
     connect(fileMenu, &QMenu::aboutToShow, this,
             [this] { Guarded([this] { onFileMenuAboutToShow(); }); });
     connect(recentMenu, &QMenu::aboutToShow, this,

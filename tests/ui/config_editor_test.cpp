@@ -529,6 +529,19 @@ TEST_F(ConfigEditorTest, AltCOpensTheColoursMenuAndAltHTheHelp) {
     EXPECT_TRUE(Editor.isVisible());
 }
 
+// Scripts and tests find the controls by their object names.
+TEST_F(ConfigEditorTest, ControlsCarryTheirObjectNames) {
+    const std::pair<const char*, QWidget*> controls[] = {
+        {"saveButton", Editor.saveButton},     {"restartButton", Editor.restartButton},
+        {"cancelButton", Editor.cancelButton}, {"helpButton", Editor.helpButton},
+        {"configText", Editor.configText},     {"colourDialog", Editor.colourDialog},
+    };
+    EXPECT_EQ(Editor.objectName(), "configEditor");
+    for (const auto& [name, control] : controls) {
+        EXPECT_EQ(Editor.findChild<QWidget*>(QString::fromLatin1(name)), control) << name;
+    }
+}
+
 // Every control says what it is to a screen reader.
 TEST_F(ConfigEditorTest, EveryControlHasAnAccessibleName) {
     const QList<QWidget*> controls = {Editor.mainMenu,      Editor.buttonPanel,  Editor.saveButton,

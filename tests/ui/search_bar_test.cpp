@@ -639,6 +639,28 @@ TEST_F(SearchBarTest, TheStatusLineShowsProgressOutcomeAndOptions) {
     EXPECT_TRUE(window.statusLine->text().endsWith(QString::fromUtf8(" \u00b7 Quick Search")));
 }
 
+// Scripts and tests find the controls by their object names.
+TEST_F(SearchBarTest, ControlsCarryTheirObjectNames) {
+    SearchBar& window = Open();
+    const std::pair<const char*, QObject*> controls[] = {
+        {"searchBox", window.searchBox},
+        {"searchButton", window.searchButton},
+        {"statusLine", window.statusLine},
+        {"fileMenu", window.fileMenu},
+        {"recentMenu", window.recentMenu},
+        {"scopeMenu", window.scopeMenu},
+        {"optionsMenu", window.optionsMenu},
+        {"openCollectionAction", window.openCollectionAction},
+        {"matchCaseAction", window.matchCaseAction},
+        {"quickSearchAction", window.quickSearchAction},
+        {"keepOnTopAction", window.keepOnTopAction},
+    };
+    EXPECT_EQ(window.objectName(), "searchBar");
+    for (const auto& [name, control] : controls) {
+        EXPECT_EQ(window.findChild<QObject*>(QString::fromLatin1(name)), control) << name;
+    }
+}
+
 // Every control has a name for a screen reader; the status line's
 // description carries the outcome, announced as it changes.
 TEST_F(SearchBarTest, ControlsAreNamedAndTheStatusIsDescribed) {
