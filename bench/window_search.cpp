@@ -9,8 +9,8 @@
 // times each search once untimed and --runs times (default 5), the ways in
 // turns:
 //   volscout-find -C DIR --no-open --page FILE TEXT   (a process per run)
-//   the window: TKR_CD under the offscreen platform (unless QT_QPA_PLATFORM
-//     names another), the text typed into Edit1 and SrchBut clicked, with the
+//   the window: SearchBar under the offscreen platform (unless QT_QPA_PLATFORM
+//     names another), the text typed into searchBox and searchButton clicked, with the
 //     progress painted and events pumped at most once a frame
 //   the same window painting and pumping at every call of the run
 // for a word found in about one page in a hundred and a word found nowhere.
@@ -44,8 +44,8 @@
 #include "bench/bench_collection.h"
 #include "engine/search_run.h"
 #include "platform/shell.h"
-#include "ui/kr_cd.h"
 #include "ui/message_boxes.h"
+#include "ui/search_bar.h"
 
 extern char** environ;
 
@@ -171,13 +171,13 @@ int main(int argc, char** argv) {
     SetMessageBoxes(&boxes);
     SetShellOpener([](const std::string&) {});
     fs::current_path(options.Dir);
-    auto* window = new TKR_CD;
+    auto* window = new SearchBar;
     window->show();
     QApplication::processEvents();
 
     const auto throughWindow = [&](const std::string& text) {
-        window->Edit1->setText(QString::fromStdString(text));
-        window->SrchBut->click();
+        window->searchBox->setText(QString::fromStdString(text));
+        window->searchButton->click();
     };
     struct TRow {
         std::string Label;
@@ -192,13 +192,13 @@ int main(int argc, char** argv) {
          {std::pair{RareText, &TRow::Rare}, std::pair{AbsentText, &TRow::Absent}}) {
         const std::vector<double> medians = Medians({[&] { RunFind(options, text, page); },
                                                      [&] {
-                                                         TKR_CD::SetPumpInterval(-1);
+                                                         SearchBar::setPumpInterval(-1);
                                                          throughWindow(text);
                                                      },
                                                      [&] {
-                                                         TKR_CD::SetPumpInterval(0);
+                                                         SearchBar::setPumpInterval(0);
                                                          throughWindow(text);
-                                                         TKR_CD::SetPumpInterval(-1);
+                                                         SearchBar::setPumpInterval(-1);
                                                      }},
                                                     options.Runs);
         for (std::size_t i = 0; i < rows.size(); ++i) rows[i].*field = medians[i];

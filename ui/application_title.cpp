@@ -1,9 +1,17 @@
 #include "ui/application_title.h"
 
 namespace {
-QString Title = QStringLiteral("Kestrin Search");
+QString Title = DefaultApplicationTitle();
 }
 
-QString ApplicationTitle() { return Title; }
+QString ApplicationTitle() {
+    return Title;
+}
 
-void SetApplicationTitle(const QString& title) { Title = title; }
+void SetApplicationTitle(const QString& title) {
+    Title = title;
+}
+
+QString DefaultApplicationTitle() {
+    return QStringLiteral("volscout");
+}

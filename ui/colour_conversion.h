@@ -2,7 +2,7 @@
 // The configuration editor's colour conversions: the six hexadecimal digits of
 // a configuration line (red, green, blue, as HTML writes them) to and from a
 // colour value holding red in bits 0-7, green in 8-15 and blue in 16-23.
-// Used by TEditConfig's colour items; free of Qt so they are testable alone.
+// Used by ConfigEditor's colour items; free of Qt so they are testable alone.
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 // The lines of a multi-line edit as it displays them: with wrapping, a
 // paragraph too wide for the memo counts as several lines, and an empty last
-// line is not counted. TEditConfig reads, replaces and appends the lines that
+// line is not counted. ConfigEditor reads, replaces and appends the lines that
 // hold the page colours through these.
 
 #include <QString>

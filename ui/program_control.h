@@ -1,7 +1,7 @@
 #pragma once
 // The steps of the editor's Restart that reach beyond the windows: starting a
 // second copy of the program, waiting while it comes up, and ending this copy.
-// TEditConfig calls them; tests replace each one with a recorder.
+// ConfigEditor calls them; tests replace each one with a recorder.
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 // The main of the window tests: one QApplication for the whole run, and none
 // while CTest only lists the tests (listing runs without the offscreen platform).
 
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

@@ -40,7 +40,7 @@ await() {
 }
 
 # The folders the program's per-user data goes to, and the stand-in opener.
-mkdir -p "$work/bin" "$work/data" "$work/runtime"
+mkdir -p "$work/bin" "$work/data" "$work/config" "$work/runtime"
 chmod 700 "$work/runtime"
 cat >"$work/bin/xdg-open" <<OPENER
 #!/bin/sh
@@ -70,7 +70,8 @@ start_display() {
 start_program() {
     (
         cd "$2"
-        export PATH=$work/bin:$PATH XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/runtime
+        export PATH=$work/bin:$PATH XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
+        export XDG_RUNTIME_DIR=$work/runtime
         export QT_QPA_PLATFORM=xcb
         unset XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID
         exec "$1"

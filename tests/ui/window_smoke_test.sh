@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The real program under a virtual X server: it starts in a small collection,
-# its window appears with the menu bar, the glyph and the search box, a search
-# typed into it and entered writes the results page and asks the desktop to
-# open it (a stand-in xdg-open on PATH records the request), and File > Exit
-# closes it and writes the reader's settings.
+# its window appears with the menu bar, the glyph and the search box; Alt+O,
+# Esc, Enter, Enter tick nothing unseen; a search typed into it and entered
+# writes the results page and asks the desktop to open it (a stand-in
+# xdg-open on PATH records the request), and File > Exit closes it and writes
+# the reader's settings.
 # Usage: window_smoke_test.sh VOLSCOUT [--screenshot FILE COLLECTION WORD]
 # With --screenshot it starts in COLLECTION instead, types WORD and saves a
 # picture of the window to FILE. Exits 77 (skipped) without Xvfb or xdotool.
@@ -38,14 +39,27 @@ fi
 start_display
 start_program "$program" "$collection"
 
-await xdotool search --onlyvisible --name "Search" ||
+await xdotool search --onlyvisible --name "^volscout" ||
     fail "no window appeared; the program said: $(cat "$work/volscout.log")"
-window=$(xdotool search --onlyvisible --name "Search" | head -n1)
+window=$(xdotool search --onlyvisible --name "^volscout" | head -n1)
 eval "$(xdotool getwindowgeometry --shell "$window")"
 echo "window $window at $X,$Y, $WIDTH x $HEIGHT: $(xdotool getwindowname "$window")"
 [ "$WIDTH" -ge 200 ] && [ "$HEIGHT" -ge 60 ] || fail "the window is $WIDTH x $HEIGHT"
 
 focus "$window"
+if [ -z "$screenshot" ]; then
+    # Esc closing a menu opened with Alt+O gives the keyboard back to the
+    # search box: Enter then opens no menu unseen, and a second Enter ticks no
+    # Match Case there (the box is still empty, so neither searches).
+    xdotool key alt+o
+    sleep 0.3
+    xdotool key Escape
+    sleep 0.3
+    xdotool key Return
+    sleep 0.3
+    xdotool key Return
+    sleep 0.3
+fi
 xdotool type --delay 20 "$word"
 sleep 0.3
 
@@ -76,6 +90,7 @@ sleep 0.3
 xdotool key x
 await test -s "$collection/volscout.ini" || fail "File > Exit wrote no settings"
 grep -q '^srchtext=heron' "$collection/volscout.ini" || fail "settings: $(cat "$collection/volscout.ini")"
+grep -q '^case=n' "$collection/volscout.ini" || fail "Match Case was ticked unseen: $(cat "$collection/volscout.ini")"
 await sh -c "! kill -0 $app" || fail "the program is still running after File > Exit"
 wait "$app" || fail "the program ended with status $?"
 app=""

@@ -3,7 +3,7 @@
 // the shell's "open", the colour dialog's answers and the restart's outside
 // steps replaced by scripts and recorders.
 
-#include "ui/edit_config.h"
+#include "ui/config_editor.h"
 
 #include "engine/search_run.h"
 #include "platform/file_faults.h"
@@ -11,9 +11,9 @@
 #include "platform/shell.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_files.h"
-#include "ui/kr_cd.h"
 #include "ui/message_boxes.h"
 #include "ui/program_control.h"
+#include "ui/search_bar.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -91,7 +91,7 @@ void WriteFile(const QString& path, const std::string& bytes) {
     WriteBytes(path.toStdString(), bytes);
 }
 
-class EditConfigTest : public ::testing::Test {
+class ConfigEditorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_previousFolder = QDir::currentPath();
@@ -112,7 +112,7 @@ protected:
 
     void TearDown() override {
         // Leave no colour dialog or editor behind for the next test.
-        Editor.ColorDialog1->hide();
+        Editor.colourDialog->hide();
         Editor.hide();
         SetProgramEnder(nullptr);
         SetWaiter(nullptr);
@@ -124,7 +124,7 @@ protected:
 
     QString ConfigPath() const { return QString::fromStdString(m_folder / "VOLSCOUT.CFG"); }
 
-    // Shows the editor the way a showing from the main window starts: FormShow
+    // Shows the editor the way a showing from the main window starts: loadConfigFile
     // runs as it appears.
     void ShowEditor() {
         Editor.show();
@@ -132,29 +132,29 @@ protected:
     }
 
     void Type(const QString& text) {
-        Editor.Memo1->moveCursor(QTextCursor::End);
+        Editor.configText->moveCursor(QTextCursor::End);
         const QStringList lines = text.split(QLatin1Char('\n'));
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (i > 0) {
-                QTest::keyClick(Editor.Memo1, Qt::Key_Return);
+                QTest::keyClick(Editor.configText, Qt::Key_Return);
             }
-            QTest::keyClicks(Editor.Memo1, lines[i]);
+            QTest::keyClicks(Editor.configText, lines[i]);
         }
     }
 
-    QString MemoText() const { return Editor.Memo1->toPlainText(); }
+    QString MemoText() const { return Editor.configText->toPlainText(); }
 
     // Answers the colour dialog the next colour item opens: records the colour
     // it starts from, then picks chosen, or cancels when there is none.
     void AnswerColourDialog(std::optional<QColor> chosen) {
         QTimer::singleShot(0, &Editor, [this, chosen] {
-            ASSERT_TRUE(Editor.ColorDialog1->isVisible());
-            DialogStart = Editor.ColorDialog1->currentColor();
+            ASSERT_TRUE(Editor.colourDialog->isVisible());
+            DialogStart = Editor.colourDialog->currentColor();
             if (chosen) {
-                Editor.ColorDialog1->setCurrentColor(*chosen);
-                Editor.ColorDialog1->accept();
+                Editor.colourDialog->setCurrentColor(*chosen);
+                Editor.colourDialog->accept();
             } else {
-                Editor.ColorDialog1->reject();
+                Editor.colourDialog->reject();
             }
         });
     }
@@ -162,7 +162,7 @@ protected:
     std::vector<std::string> Events;
     TScriptedBoxes Boxes;
     TRecordingMainWindow Main{Events};
-    TEditConfig Editor{&Main};
+    ConfigEditor Editor{&Main};
     std::optional<QColor> DialogStart;
 
 private:
@@ -170,24 +170,26 @@ private:
     QString m_previousFolder;
 };
 
-TEST_F(EditConfigTest, LayoutHasTheButtonsMenuAndTabOrder) {
+TEST_F(ConfigEditorTest, LayoutHasTheButtonsMenuAndTabOrder) {
     EXPECT_EQ(Editor.windowTitle(), "Edit VOLSCOUT Configuration");
-    EXPECT_EQ(Editor.SaveBut->text(), "&Save");
-    EXPECT_EQ(Editor.RestartBut->text(), "&Restart");
-    EXPECT_EQ(Editor.CancelBut->text(), "&Cancel");
-    EXPECT_EQ(Editor.HelpBut->text(), "&Help");
-    EXPECT_EQ(Editor.Save1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
-    EXPECT_EQ(Editor.SaveandRestart1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
-    EXPECT_TRUE(Editor.N1->isSeparator());
-    EXPECT_EQ(Editor.Exitcancel1->text(), "E&xit (cancel)");
-    EXPECT_EQ(Editor.Background1->text(), "&Background");
-    EXPECT_EQ(Editor.Text1->text(), "&Text");
-    EXPECT_TRUE(Editor.MainMenu1->actions().contains(Editor.Help1));  // on the bar itself
-    EXPECT_EQ(Editor.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(Editor.saveButton->text(), "&Save");
+    EXPECT_EQ(Editor.restartButton->text(), "&Restart");
+    // Alt+C and Alt+H are the Colours and Help menus'.
+    EXPECT_EQ(Editor.cancelButton->text(), "Cancel");
+    EXPECT_EQ(Editor.helpButton->text(), "Help");
+    EXPECT_EQ(Editor.saveAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_EQ(Editor.saveAndRestartAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+    EXPECT_TRUE(Editor.fileMenu->actions().at(2)->isSeparator());
+    EXPECT_EQ(Editor.cancelAction->text(), "E&xit (cancel)");
+    EXPECT_EQ(Editor.backgroundColourAction->text(), "&Background");
+    EXPECT_EQ(Editor.textColourAction->text(), "&Text");
+    EXPECT_TRUE(Editor.mainMenu->actions().contains(Editor.helpAction));  // on the bar itself
+    EXPECT_EQ(Editor.configText->lineWrapMode(), QPlainTextEdit::WidgetWidth);
 
     // Tab order: Save, Cancel, Restart, Help, then the memo.
-    const std::vector<QWidget*> order = {Editor.SaveBut, Editor.CancelBut, Editor.RestartBut,
-                                         Editor.HelpBut, Editor.Memo1};
+    const std::vector<QWidget*> order = {Editor.saveButton, Editor.cancelButton,
+                                         Editor.restartButton, Editor.helpButton,
+                                         Editor.configText};
     for (std::size_t i = 0; i + 1 < order.size(); ++i) {
         QWidget* next = order[i]->nextInFocusChain();
         while (next->focusPolicy() == Qt::NoFocus) {
@@ -197,52 +199,52 @@ TEST_F(EditConfigTest, LayoutHasTheButtonsMenuAndTabOrder) {
     }
 }
 
-TEST_F(EditConfigTest, ShowingLoadsTheFileAndSavingWritesCrLfWithoutAFinalBreak) {
+TEST_F(ConfigEditorTest, ShowingLoadsTheFileAndSavingWritesCrLfWithoutAFinalBreak) {
     // Line feeds only, a lone carriage return, and a final break.
     WriteFile(ConfigPath(), "TITLE=Annual Reports\nEXT=htm\rSMARTNUM=Y\n");
     ShowEditor();
     EXPECT_EQ(MemoText(), "TITLE=Annual Reports\nEXT=htm\nSMARTNUM=Y\n");
     EXPECT_TRUE(Boxes.Shown.empty());
-    EXPECT_FALSE(Editor.Memo1->document()->isModified());
-    EXPECT_TRUE(Editor.Memo1->hasFocus() || QApplication::focusWidget() == nullptr);
+    EXPECT_FALSE(Editor.configText->document()->isModified());
+    EXPECT_TRUE(Editor.configText->hasFocus() || QApplication::focusWidget() == nullptr);
 
-    Editor.SaveBut->click();
+    Editor.saveButton->click();
     EXPECT_EQ(ReadFile(ConfigPath()), "TITLE=Annual Reports\r\nEXT=htm\r\nSMARTNUM=Y\r\n");
     EXPECT_FALSE(Editor.isVisible());
 
     // Text typed after the last break is saved without one after it.
     ShowEditor();
     Type("TXTFILES=Y");
-    Editor.Save1->trigger();
+    Editor.saveAction->trigger();
     EXPECT_EQ(ReadFile(ConfigPath()),
               "TITLE=Annual Reports\r\nEXT=htm\r\nSMARTNUM=Y\r\nTXTFILES=Y");
     EXPECT_TRUE(Boxes.Shown.empty());
 }
 
-TEST_F(EditConfigTest, FileTextIsShownFromTheCodePageAndSavedBackToIt) {
+TEST_F(ConfigEditorTest, FileTextIsShownFromTheCodePageAndSavedBackToIt) {
     // "Café" in the code page, and a NUL that ends the text.
     WriteFile(ConfigPath(), std::string("TITLE=Caf\xE9 \x80\r\nEXT=htm\0SCOPE=x>y", 28));
     ShowEditor();
     EXPECT_EQ(MemoText(), QString::fromUtf8("TITLE=Café €\nEXT=htm"));
-    Editor.SaveBut->click();
+    Editor.saveButton->click();
     EXPECT_EQ(ReadFile(ConfigPath()), "TITLE=Caf\xE9 \x80\r\nEXT=htm");
 }
 
-TEST_F(EditConfigTest, WithoutAFileTheNoticeShowsAndSaveCreatesIt) {
-    Editor.Memo1->setPlainText(QStringLiteral("EXT=htm"));  // kept from an earlier showing
+TEST_F(ConfigEditorTest, WithoutAFileTheNoticeShowsAndSaveCreatesIt) {
+    Editor.configText->setPlainText(QStringLiteral("EXT=htm"));  // kept from an earlier showing
     ShowEditor();
     EXPECT_EQ(Boxes.Shown,
               std::vector<QString>{"Information: No existing VOLSCOUT.CFG file was found."});
     EXPECT_EQ(MemoText(), "EXT=htm");
-    EXPECT_FALSE(Editor.Memo1->document()->isModified());
+    EXPECT_FALSE(Editor.configText->document()->isModified());
 
     Type("\nTITLE=New");
-    Editor.SaveBut->click();
+    Editor.saveButton->click();
     EXPECT_FALSE(Editor.isVisible());
     EXPECT_EQ(ReadFile(ConfigPath()), "EXT=htm\r\nTITLE=New");
 }
 
-TEST_F(EditConfigTest, AFileThatCannotBeReadIsReportedAndTheEditorStillShows) {
+TEST_F(ConfigEditorTest, AFileThatCannotBeReadIsReportedAndTheEditorStillShows) {
     WriteFile(ConfigPath(), "EXT=htm\r\n");
     {
         ScopedFileFault fault([](FileOp op, const std::string&) { return op == FileOp::Open; });
@@ -254,13 +256,13 @@ TEST_F(EditConfigTest, AFileThatCannotBeReadIsReportedAndTheEditorStillShows) {
     Editor.hide();
 
     Boxes.Shown.clear();
-    WriteFile(ConfigPath(), std::string(TEditConfig::MemoCapacity + 1, 'x'));
+    WriteFile(ConfigPath(), std::string(ConfigEditor::MemoCapacity + 1, 'x'));
     ShowEditor();
     EXPECT_EQ(Boxes.Shown, std::vector<QString>{"Error: Text exceeds memo capacity"});
     EXPECT_TRUE(Editor.isVisible());
 }
 
-TEST_F(EditConfigTest, AFailedSaveKeepsTheOldFileAndTheEditorOpen) {
+TEST_F(ConfigEditorTest, AFailedSaveKeepsTheOldFileAndTheEditorOpen) {
     WriteFile(ConfigPath(), "EXT=htm\r\nTITLE=Old\r\n");
     ShowEditor();
     Type("SMARTNUM=Y");
@@ -268,7 +270,7 @@ TEST_F(EditConfigTest, AFailedSaveKeepsTheOldFileAndTheEditorOpen) {
         SCOPED_TRACE(static_cast<int>(failing));
         Boxes.Shown.clear();
         ScopedFileFault fault([failing](FileOp op, const std::string&) { return op == failing; });
-        Editor.SaveBut->click();
+        Editor.saveButton->click();
         EXPECT_EQ(Boxes.Shown, std::vector<QString>{failing == FileOp::Create
                                                         ? "Error: Cannot create file VOLSCOUT.CFG: "
                                                           "Permission denied"
@@ -282,22 +284,22 @@ TEST_F(EditConfigTest, AFailedSaveKeepsTheOldFileAndTheEditorOpen) {
               QStringList{QStringLiteral("VOLSCOUT.CFG")});  // no temporary left behind
 }
 
-TEST_F(EditConfigTest, SavingReplacesTheFileWhateverTheCaseOfItsName) {
+TEST_F(ConfigEditorTest, SavingReplacesTheFileWhateverTheCaseOfItsName) {
     const QString lower = QDir::current().filePath(QStringLiteral("volscout.cfg"));
     WriteFile(lower, "EXT=htm");
     ShowEditor();
     EXPECT_EQ(MemoText(), "EXT=htm");
     Type("l");
-    Editor.SaveBut->click();
+    Editor.saveButton->click();
     EXPECT_EQ(QDir(QDir::currentPath()).entryList(QDir::Files), QStringList{"volscout.cfg"});
     EXPECT_EQ(ReadFile(lower), "EXT=html");
 }
 
-TEST_F(EditConfigTest, ColourItemsStartFromTheLineAndReplaceOrAppendIt) {
+TEST_F(ConfigEditorTest, ColourItemsStartFromTheLineAndReplaceOrAppendIt) {
     struct Case {
         const char* name;
         QString memo;
-        QAction* TEditConfig::*item;
+        QAction* ConfigEditor::*item;
         QColor start;
         std::optional<QColor> chosen;  // none: the dialog is cancelled
         QString after;
@@ -306,70 +308,70 @@ TEST_F(EditConfigTest, ColourItemsStartFromTheLineAndReplaceOrAppendIt) {
     const Case cases[] = {
         {"lower-case key",
          "EXT=htm\nbgcol=336699\nTITLE=x",
-         &TEditConfig::Background1,
+         &ConfigEditor::backgroundColourAction,
          QColor(0x33, 0x66, 0x99),
          QColor(Qt::red),
          "EXT=htm\nBGCOL=FF0000\nTITLE=x",
          {}},
         {"no line: the background starts from black",
          "EXT=htm",
-         &TEditConfig::Background1,
+         &ConfigEditor::backgroundColourAction,
          QColor(Qt::black),
          QColor(Qt::white),
          "EXT=htm\nBGCOL=FFFFFF",
          {}},
         {"no line: the text starts from white",
          "EXT=htm\n",
-         &TEditConfig::Text1,
+         &ConfigEditor::textColourAction,
          QColor(Qt::white),
          QColor(0x12, 0x34, 0x56),
          "EXT=htm\nTEXTCOL=123456\n",
          {}},
         {"empty memo",
          "",
-         &TEditConfig::Text1,
+         &ConfigEditor::textColourAction,
          QColor(Qt::white),
          QColor(Qt::black),
          "TEXTCOL=000000\n",
          {}},
         {"empty value",
          "BGCOL=\nEXT=htm",
-         &TEditConfig::Background1,
+         &ConfigEditor::backgroundColourAction,
          QColor(Qt::black),
          QColor(0x00, 0x80, 0x00),
          "BGCOL=008000\nEXT=htm",
          {}},
         {"two lines: only the first counts",
          "BGCOL=112233\nBGCOL=445566",
-         &TEditConfig::Background1,
+         &ConfigEditor::backgroundColourAction,
          QColor(0x11, 0x22, 0x33),
          QColor(Qt::blue),
          "BGCOL=0000FF\nBGCOL=445566",
          {}},
         {"a value with a hash",
          "TEXTCOL=#00FF00",
-         &TEditConfig::Text1,
+         &ConfigEditor::textColourAction,
          QColor(Qt::black),
          QColor(Qt::white),
          "TEXTCOL=FFFFFF",
          {"Warning: Dud hexadecimal RGB colour value: #00FF00"}},
         {"a stray digit counts as -1",
          "textcol=33669g",
-         &TEditConfig::Text1,
+         &ConfigEditor::textColourAction,
          QColor(0x33, 0x66, 0x8F),
          QColor(Qt::red),
          "TEXTCOL=FF0000",
          {}},
         {"cancelled",
          "bgcol=336699\nEXT=htm",
-         &TEditConfig::Background1,
+         &ConfigEditor::backgroundColourAction,
          QColor(0x33, 0x66, 0x99),
          std::nullopt,
          "bgcol=336699\nEXT=htm",
          {}},
         {"a key that only begins the same",
          "BGCOLOUR=112233",
-         &TEditConfig::Background1,
+         &ConfigEditor::backgroundColourAction,
          QColor(Qt::black),
          QColor(Qt::white),
          "BGCOLOUR=112233\nBGCOL=FFFFFF",
@@ -380,54 +382,54 @@ TEST_F(EditConfigTest, ColourItemsStartFromTheLineAndReplaceOrAppendIt) {
         SCOPED_TRACE(c.name);
         Boxes.Shown.clear();
         DialogStart.reset();
-        Editor.Memo1->setPlainText(c.memo);
-        Editor.Memo1->document()->setModified(false);
+        Editor.configText->setPlainText(c.memo);
+        Editor.configText->document()->setModified(false);
         AnswerColourDialog(c.chosen);
         (Editor.*c.item)->trigger();
         EXPECT_EQ(DialogStart, c.start);
         EXPECT_EQ(MemoText(), c.after);
         EXPECT_EQ(Boxes.Shown, c.boxes);
-        EXPECT_EQ(Editor.Memo1->document()->isModified(), c.chosen.has_value());
+        EXPECT_EQ(Editor.configText->document()->isModified(), c.chosen.has_value());
         EXPECT_TRUE(Editor.isVisible());
     }
 }
 
-TEST_F(EditConfigTest, ColourLinesAreFoundAmongWrappedLines) {
+TEST_F(ConfigEditorTest, ColourLinesAreFoundAmongWrappedLines) {
     Editor.resize(300, 300);
     ShowEditor();
     const QString longLine =
         "TITLE=" +
         QString(200, QLatin1Char('w')).replace(QStringLiteral("wwwww"), QStringLiteral("ww ww"));
-    Editor.Memo1->setPlainText(longLine + "\nBGCOL=336699");
-    const std::vector<TMemoLine> lines = MemoLines(*Editor.Memo1);
+    Editor.configText->setPlainText(longLine + "\nBGCOL=336699");
+    const std::vector<TMemoLine> lines = MemoLines(*Editor.configText);
     ASSERT_GT(lines.size(), 2u);  // the title wraps
-    const TEditConfig::TKeywordLine found = Editor.SeekKeyword("BGCOL");
+    const ConfigEditor::KeywordLine found = Editor.seekKeyword("BGCOL");
     EXPECT_EQ(found.Value, "336699");
     EXPECT_EQ(found.Index, static_cast<int>(lines.size()) - 1);
-    EXPECT_EQ(Editor.SeekKeyword("TEXTCOL").Index, -1);
+    EXPECT_EQ(Editor.seekKeyword("TEXTCOL").Index, -1);
 
     AnswerColourDialog(QColor(Qt::red));
-    Editor.Background1->trigger();
+    Editor.backgroundColourAction->trigger();
     EXPECT_EQ(MemoText(), longLine + "\nBGCOL=FF0000");
 }
 
-TEST_F(EditConfigTest, TheColourDialogOffersNoCustomColours) {
+TEST_F(ConfigEditorTest, TheColourDialogOffersNoCustomColours) {
     ShowEditor();
     bool customShown = true;
     QTimer::singleShot(0, &Editor, [&] {
         customShown = false;
-        for (QPushButton* button : Editor.ColorDialog1->findChildren<QPushButton*>()) {
+        for (QPushButton* button : Editor.colourDialog->findChildren<QPushButton*>()) {
             if (button->text().contains(QStringLiteral("Custom")) && button->isVisible()) {
                 customShown = true;
             }
         }
-        Editor.ColorDialog1->reject();
+        Editor.colourDialog->reject();
     });
-    Editor.Background1->trigger();
+    Editor.backgroundColourAction->trigger();
     EXPECT_FALSE(customShown);
 }
 
-TEST_F(EditConfigTest, CancelAsksOnlyAfterEdits) {
+TEST_F(ConfigEditorTest, CancelAsksOnlyAfterEdits) {
     struct Case {
         const char* name;
         bool edit;
@@ -452,13 +454,13 @@ TEST_F(EditConfigTest, CancelAsksOnlyAfterEdits) {
             }
             switch (way) {
                 case Way::Button:
-                    Editor.CancelBut->click();
+                    Editor.cancelButton->click();
                     break;
                 case Way::MenuItem:
-                    Editor.Exitcancel1->trigger();
+                    Editor.cancelAction->trigger();
                     break;
                 case Way::Escape:
-                    QTest::keyClick(Editor.Memo1, Qt::Key_Escape);
+                    QTest::keyClick(Editor.configText, Qt::Key_Escape);
                     break;
             }
             EXPECT_EQ(Editor.isVisible(), c.staysOpen);
@@ -473,23 +475,23 @@ TEST_F(EditConfigTest, CancelAsksOnlyAfterEdits) {
     }
 }
 
-TEST_F(EditConfigTest, EscapeOnAButtonAsksTooAndAReleaseAloneDoesNothing) {
+TEST_F(ConfigEditorTest, EscapeOnAButtonAsksTooAndAReleaseAloneDoesNothing) {
     ShowEditor();
     Boxes.Shown.clear();
     Type("EXT=htm");
     Boxes.Answers = {false};
-    QTest::keyClick(Editor.SaveBut, Qt::Key_Escape);
+    QTest::keyClick(Editor.saveButton, Qt::Key_Escape);
     EXPECT_EQ(Boxes.Shown.size(), 1u);
     EXPECT_TRUE(Editor.isVisible());
 
     // The release of an Esc pressed elsewhere (in a box closed by it) is not
     // a new Esc.
-    QTest::keyRelease(Editor.Memo1, Qt::Key_Escape);
+    QTest::keyRelease(Editor.configText, Qt::Key_Escape);
     EXPECT_EQ(Boxes.Shown.size(), 1u);
     EXPECT_TRUE(Editor.isVisible());
 }
 
-TEST_F(EditConfigTest, TheCloseBoxHidesWithoutAskingOrSaving) {
+TEST_F(ConfigEditorTest, TheCloseBoxHidesWithoutAskingOrSaving) {
     WriteFile(ConfigPath(), "EXT=htm");
     ShowEditor();
     Type("l");
@@ -501,43 +503,87 @@ TEST_F(EditConfigTest, TheCloseBoxHidesWithoutAskingOrSaving) {
 
     ShowEditor();
     EXPECT_EQ(MemoText(), "EXT=htm");
-    EXPECT_FALSE(Editor.Memo1->document()->isModified());
+    EXPECT_FALSE(Editor.configText->document()->isModified());
 }
 
-TEST_F(EditConfigTest, HelpOpensTheEditorsHelpFileFromButtonMenuAndF1) {
+TEST_F(ConfigEditorTest, HelpOpensTheEditorsHelpFileFromButtonMenuAndF1) {
     WriteFile(QDir::current().filePath("VolScCfg.HLP"), "");
     ShowEditor();
-    Editor.HelpBut->click();
-    Editor.Help1->trigger();
-    QTest::keyClick(Editor.Memo1, Qt::Key_F1);
+    Editor.helpButton->click();
+    Editor.helpAction->trigger();
+    QTest::keyClick(Editor.configText, Qt::Key_F1);
     const std::string expected = "open " + QDir::current().filePath("VolScCfg.HLP").toStdString();
     EXPECT_EQ(Events, std::vector<std::string>(3, expected));
     EXPECT_TRUE(Editor.isVisible());
 }
 
-TEST_F(EditConfigTest, ShortcutsSaveAndRestart) {
+TEST_F(ConfigEditorTest, AltCOpensTheColoursMenuAndAltHTheHelp) {
+    WriteFile(QDir::current().filePath("volsccfg.hlp"), "");
+    WriteFile(ConfigPath(), "EXT=htm");
+    ShowEditor();
+    Editor.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Editor));
+    QTest::keyClick(Editor.configText, Qt::Key_C, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Editor.coloursMenu->isVisible(); }));
+    QTest::keyClick(Editor.coloursMenu, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Editor.coloursMenu->isVisible(); }));
+    EXPECT_TRUE(Events.empty());
+    QTest::keyClick(Editor.configText, Qt::Key_H, Qt::AltModifier);
+    EXPECT_EQ(Events, std::vector<std::string>{
+                          "open " + QDir::current().filePath("volsccfg.hlp").toStdString()});
+    EXPECT_TRUE(Editor.isVisible());
+}
+
+// Scripts and tests find the controls by their object names.
+TEST_F(ConfigEditorTest, ControlsCarryTheirObjectNames) {
+    const std::pair<const char*, QWidget*> controls[] = {
+        {"saveButton", Editor.saveButton},     {"restartButton", Editor.restartButton},
+        {"cancelButton", Editor.cancelButton}, {"helpButton", Editor.helpButton},
+        {"configText", Editor.configText},     {"colourDialog", Editor.colourDialog},
+    };
+    EXPECT_EQ(Editor.objectName(), "configEditor");
+    for (const auto& [name, control] : controls) {
+        EXPECT_EQ(Editor.findChild<QWidget*>(QString::fromLatin1(name)), control) << name;
+    }
+}
+
+// Every control says what it is to a screen reader.
+TEST_F(ConfigEditorTest, EveryControlHasAnAccessibleName) {
+    const QList<QWidget*> controls = {Editor.mainMenu,      Editor.buttonPanel,  Editor.saveButton,
+                                      Editor.restartButton, Editor.cancelButton, Editor.helpButton,
+                                      Editor.configText,    Editor.colourDialog};
+    for (QWidget* control : controls) {
+        EXPECT_FALSE(control->accessibleName().isEmpty()) << control->objectName().toStdString();
+    }
+    for (QPushButton* button :
+         {Editor.saveButton, Editor.restartButton, Editor.cancelButton, Editor.helpButton}) {
+        EXPECT_FALSE(button->accessibleDescription().isEmpty());
+    }
+}
+
+TEST_F(ConfigEditorTest, ShortcutsSaveAndRestart) {
     WriteFile(ConfigPath(), "EXT=htm");
     ShowEditor();
     Editor.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Editor));
     Type("l");
-    QTest::keyClick(Editor.Memo1, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(Editor.configText, Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(Editor.isVisible());
     EXPECT_EQ(ReadFile(ConfigPath()), "EXT=html");
 
     ShowEditor();
     Editor.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Editor));
-    QTest::keyClick(Editor.Memo1, Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClick(Editor.configText, Qt::Key_R, Qt::ControlModifier);
     ASSERT_FALSE(Events.empty());
     EXPECT_EQ(Events.back(), "end");
 }
 
-TEST_F(EditConfigTest, RestartSavesStartsASecondCopyHidesWaitsAndCloses) {
+TEST_F(ConfigEditorTest, RestartSavesStartsASecondCopyHidesWaitsAndCloses) {
     WriteFile(ConfigPath(), "TITLE=Old\n");
     ShowEditor();
-    Editor.Memo1->setPlainText(QStringLiteral("TITLE=New"));
-    Editor.RestartBut->click();
+    Editor.configText->setPlainText(QStringLiteral("TITLE=New"));
+    Editor.restartButton->click();
     EXPECT_EQ(ReadFile(ConfigPath()), "TITLE=New");
     const std::vector<std::string> expected = {
         "start " + QCoreApplication::applicationFilePath().toStdString() + " in " +
@@ -550,22 +596,22 @@ TEST_F(EditConfigTest, RestartSavesStartsASecondCopyHidesWaitsAndCloses) {
     EXPECT_TRUE(Boxes.Shown.empty());
 }
 
-TEST_F(EditConfigTest, RestartEndsThisCopyEvenWhenTheMainWindowCannotClose) {
+TEST_F(ConfigEditorTest, RestartEndsThisCopyEvenWhenTheMainWindowCannotClose) {
     ShowEditor();
     Main.RefuseClose = true;  // its settings could not be written, and it said so
-    Editor.SaveandRestart1->trigger();
+    Editor.saveAndRestartAction->trigger();
     ASSERT_EQ(Events.size(), 4u);
     EXPECT_EQ(Events[2], "main window refuses to close");
     EXPECT_EQ(Events[3], "end");
 }
 
-TEST_F(EditConfigTest, RestartDoesNothingFurtherWhenSavingFails) {
+TEST_F(ConfigEditorTest, RestartDoesNothingFurtherWhenSavingFails) {
     WriteFile(ConfigPath(), "TITLE=Old\r\n");
     ShowEditor();
     Type("X");
     {
         ScopedFileFault fault([](FileOp op, const std::string&) { return op == FileOp::Create; });
-        Editor.RestartBut->click();
+        Editor.restartButton->click();
     }
     EXPECT_EQ(Boxes.Shown,
               std::vector<QString>{"Error: Cannot create file VOLSCOUT.CFG: Permission denied"});
@@ -576,15 +622,15 @@ TEST_F(EditConfigTest, RestartDoesNothingFurtherWhenSavingFails) {
     EXPECT_EQ(ReadFile(ConfigPath()), "TITLE=Old\r\n");
 }
 
-TEST_F(EditConfigTest, ShownModallyCentredFirstThenWhereItLastStood) {
+TEST_F(ConfigEditorTest, ShownModallyCentredFirstThenWhereItLastStood) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QPoint firstCentre;
     QTimer::singleShot(0, &Editor, [&] {
         firstCentre = Editor.geometry().center();
         Editor.move(Editor.pos() + QPoint(-40, 30));
-        Editor.CancelBut->click();
+        Editor.cancelButton->click();
     });
-    Editor.ShowModal();
+    Editor.showModal();
     // Within the few pixels of a window frame.
     EXPECT_LE((firstCentre - screen.center()).manhattanLength(), 12);
     EXPECT_FALSE(Editor.isVisible());
@@ -593,9 +639,9 @@ TEST_F(EditConfigTest, ShownModallyCentredFirstThenWhereItLastStood) {
     QPoint second;
     QTimer::singleShot(0, &Editor, [&] {
         second = Editor.pos();
-        Editor.CancelBut->click();
+        Editor.cancelButton->click();
     });
-    Editor.ShowModal();
+    Editor.showModal();
     EXPECT_EQ(second, moved);
 }
 
@@ -620,11 +666,11 @@ protected:
                              (Window->isVisible() ? "shown" : "hidden"));
         });
         SetProgramEnder([this] {
-            Events.push_back(std::string("end ") + (Window->Running() ? "during the run, " : "") +
+            Events.push_back(std::string("end ") + (Window->isRunning() ? "during the run, " : "") +
                              (QFile::exists(QStringLiteral("volscout.ini")) ? "with settings"
                                                                             : "without settings"));
         });
-        TKR_CD::SetPumpInterval(0);
+        SearchBar::setPumpInterval(0);
         StoppedFlag = true;
         CreateWindows();
     }
@@ -632,16 +678,16 @@ protected:
     void CreateWindows() {
         Editor.reset();
         Window.reset();
-        Window = std::make_unique<TKR_CD>();
+        Window = std::make_unique<SearchBar>();
         Window->show();
-        Editor = std::make_unique<TEditConfig>(Window.get());
+        Editor = std::make_unique<ConfigEditor>(Window.get());
     }
 
     void TearDown() override {
         Editor.reset();
         Window.reset();
         SetFileFaultHook(nullptr);
-        TKR_CD::SetPumpInterval(-1);
+        SearchBar::setPumpInterval(-1);
         SetProgramEnder(nullptr);
         SetWaiter(nullptr);
         SetProgramStarter(nullptr);
@@ -654,8 +700,8 @@ protected:
     std::vector<std::string> Events;
     std::optional<std::string> SettingsAtStart;  // the settings file as the second copy finds it
     TScriptedBoxes Boxes;
-    std::unique_ptr<TKR_CD> Window;
-    std::unique_ptr<TEditConfig> Editor;
+    std::unique_ptr<SearchBar> Window;
+    std::unique_ptr<ConfigEditor> Editor;
 
 private:
     TTempFolder m_folder;
@@ -663,14 +709,46 @@ private:
     QString m_previousFolder;
 };
 
+// Over a bar that stays on top, the editor and its colour dialog stay on top
+// too, so that the bar cannot cover them; on a small screen (2x scale on
+// 1280 x 800 leaves 640 x 400) they are no larger than it.
+TEST_F(EditorRestartTest, TheEditorAndItsColourDialogOpenAboveTheBarAndFitTheScreen) {
+    ASSERT_TRUE(Window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    bool editorOnTop = false;
+    bool dialogOnTop = false;
+    QSize editorSize;
+    QTimer::singleShot(0, Editor.get(), [&] {
+        editorOnTop = Editor->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        dialogOnTop = Editor->colourDialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        editorSize = Editor->frameGeometry().size();
+        Editor->reject();
+    });
+    Editor->showModal();
+    EXPECT_TRUE(editorOnTop);
+    EXPECT_TRUE(dialogOnTop);
+    EXPECT_EQ(Editor->parentWidget(), Window.get());
+    EXPECT_LE(editorSize.width(), screen.width());
+    EXPECT_LE(editorSize.height(), screen.height());
+
+    // Below a bar that no longer stays on top, neither does the editor.
+    Window->keepOnTopAction->trigger();
+    QTimer::singleShot(0, Editor.get(), [&] {
+        editorOnTop = Editor->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        Editor->reject();
+    });
+    Editor->showModal();
+    EXPECT_FALSE(editorOnTop);
+}
+
 TEST_F(EditorRestartTest, TheSecondCopyFindsThisSessionsSettings) {
-    QTest::keyClicks(Window->Edit1, QStringLiteral("gold"));
-    Window->MatchCase1->trigger();
+    QTest::keyClicks(Window->searchBox, QStringLiteral("gold"));
+    Window->matchCaseAction->trigger();
     Window->move(50, 120);
     Editor->show();
     Boxes.Shown.clear();  // the notice of a missing file
-    Editor->Memo1->setPlainText(QStringLiteral("TITLE=Gold Mines"));
-    Editor->RestartBut->click();
+    Editor->configText->setPlainText(QStringLiteral("TITLE=Gold Mines"));
+    Editor->restartButton->click();
     EXPECT_EQ(Events, (std::vector<std::string>{"start", "wait with the search bar hidden",
                                                 "end with settings"}));
     EXPECT_EQ(ReadFile(QStringLiteral("VOLSCOUT.CFG")), "TITLE=Gold Mines");
@@ -687,15 +765,15 @@ TEST_F(EditorRestartTest, TheSecondCopyFindsThisSessionsSettings) {
 TEST_F(EditorRestartTest, RestartDuringASearchRunEndsOnceTheRunAndTheSettingsAreDone) {
     WriteFile(QStringLiteral("gold.htm"),
               "<HTML><HEAD><TITLE>Gold Report</TITLE></HEAD><BODY>gold</BODY></HTML>");
-    QTest::keyClicks(Window->Edit1, QStringLiteral("gold"));
+    QTest::keyClicks(Window->searchBox, QStringLiteral("gold"));
     QTimer::singleShot(0, Window.get(), [this] {
-        ASSERT_TRUE(Window->Running());
+        ASSERT_TRUE(Window->isRunning());
         Editor->show();  // Ctrl+F7 in the middle of the run
-        Editor->RestartBut->click();
+        Editor->restartButton->click();
     });
-    QTest::mouseClick(Window->SrchBut, Qt::LeftButton);
+    QTest::mouseClick(Window->searchButton, Qt::LeftButton);
     // The halted run opens its page, then the search bar closes.
-    QTRY_COMPARE(Events.size(), 4u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Events.size() == 4u; }));
     EXPECT_EQ(Events[2].substr(0, 5), "open ");
     EXPECT_EQ(Events[3], "end with settings");
     EXPECT_NE(ReadFile(QString::fromStdString(ResultsPagePath())).find("Gold Report"),
@@ -708,15 +786,15 @@ TEST_F(EditorRestartTest, RestartDuringASearchRunEndsOnceTheRunAndTheSettingsAre
 }
 
 TEST_F(EditorRestartTest, RestartStartsNothingWhenTheSettingsCannotBeWritten) {
-    QTest::keyClicks(Window->Edit1, QStringLiteral("gold"));
+    QTest::keyClicks(Window->searchBox, QStringLiteral("gold"));
     Editor->show();
     Boxes.Shown.clear();
-    Editor->Memo1->setPlainText(QStringLiteral("TITLE=Gold Mines"));
+    Editor->configText->setPlainText(QStringLiteral("TITLE=Gold Mines"));
     {
         ScopedFileFault fault([](FileOp op, const std::string& path) {
             return op == FileOp::Create && path.find("volscout.ini") != std::string::npos;
         });
-        Editor->RestartBut->click();
+        Editor->restartButton->click();
     }
     ASSERT_EQ(Boxes.Shown.size(), 1u);
     EXPECT_TRUE(Boxes.Shown[0].startsWith("Error: Cannot create file"))
@@ -727,7 +805,7 @@ TEST_F(EditorRestartTest, RestartStartsNothingWhenTheSettingsCannotBeWritten) {
     EXPECT_FALSE(QFile::exists(QStringLiteral("volscout.ini")));
 
     // Once the file can be written, Restart goes through.
-    Editor->RestartBut->click();
+    Editor->restartButton->click();
     EXPECT_EQ(Events, (std::vector<std::string>{"start", "wait with the search bar hidden",
                                                 "end with settings"}));
     ASSERT_TRUE(SettingsAtStart.has_value());
@@ -743,7 +821,7 @@ TEST_F(EditorRestartTest, RestartEndsThisCopyWhenOnlyTheCloseCannotWriteTheSetti
             return op == FileOp::Create && path.find("volscout.ini") != std::string::npos;
         });
     });
-    Editor->RestartBut->click();
+    Editor->restartButton->click();
     ASSERT_EQ(Boxes.Shown.size(), 1u);
     EXPECT_TRUE(Boxes.Shown[0].startsWith("Error: Cannot create file"))
         << Boxes.Shown[0].toStdString();
@@ -760,9 +838,9 @@ TEST_F(EditorRestartTest, ASettingsFileThatCouldNotBeReadIsNotOverwrittenByResta
         CreateWindows();
     }
     Boxes.Shown.clear();  // the settings file that could not be opened
-    QTest::keyClicks(Window->Edit1, QStringLiteral("gold"));
+    QTest::keyClicks(Window->searchBox, QStringLiteral("gold"));
     Editor->show();
-    Editor->RestartBut->click();
+    Editor->restartButton->click();
     EXPECT_EQ(Events, (std::vector<std::string>{"start", "wait with the search bar hidden",
                                                 "end with settings"}));
     EXPECT_EQ(SettingsAtStart, "srchtext=kept\r\n");

@@ -1,5 +1,5 @@
 #pragma once
-// TEditConfig: the publisher's configuration editor. Created hidden at start-up
+// ConfigEditor: the publisher's configuration editor. Created hidden at start-up
 // and shown modally by the main window (Ctrl+F7, when "volsccfg.hlp" is
 // present), it edits "VOLSCOUT.CFG" in the working directory as text, picks the
 // two page colours, saves, and restarts the program with the new configuration.
@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/config_editor_host.h"
 #include "ui/memo_lines.h"
 
 class QAction;
@@ -19,7 +20,7 @@ class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 
-class TEditConfig : public QDialog {
+class ConfigEditor : public QDialog {
     Q_OBJECT
 
 public:
@@ -27,55 +28,58 @@ public:
     // hundred bytes, and a megabyte still lays out and wraps at once.
     static constexpr std::uintmax_t MemoCapacity = 1024 * 1024;
 
-    // mainWindow is the window that Restart hides and closes.
-    explicit TEditConfig(QWidget* mainWindow);
+    // mainWindow is the window that Restart hides and closes, and the parent
+    // the editor opens above; when it is a ConfigEditorHost, Restart writes
+    // its settings before the second copy starts.
+    explicit ConfigEditor(QWidget* mainWindow);
 
     // Shows the editor modally; returns when it is hidden again. Centred on the
-    // screen the first time; later showings leave it where it last stood.
-    void ShowModal();
+    // screen the first time; later showings leave it where it last stood. The
+    // editor and its colour dialog stay on top when the main window does, and
+    // fit on the screen.
+    void showModal();
 
     // The controls, named as in the window's layout.
-    QMenuBar* MainMenu1;
-    QMenu* File1;
-    QAction* Save1;
-    QAction* SaveandRestart1;
-    QAction* N1;
-    QAction* Exitcancel1;
-    QMenu* Colours1;
-    QAction* Background1;
-    QAction* Text1;
-    QAction* Help1;
-    QWidget* Panel1;
-    QPushButton* SaveBut;
-    QPushButton* RestartBut;
-    QPushButton* CancelBut;
-    QPushButton* HelpBut;
-    QPlainTextEdit* Memo1;
-    QColorDialog* ColorDialog1;
+    QMenuBar* mainMenu;
+    QMenu* fileMenu;
+    QAction* saveAction;
+    QAction* saveAndRestartAction;
+    QAction* cancelAction;
+    QMenu* coloursMenu;
+    QAction* backgroundColourAction;
+    QAction* textColourAction;
+    QAction* helpAction;
+    QWidget* buttonPanel;
+    QPushButton* saveButton;
+    QPushButton* restartButton;
+    QPushButton* cancelButton;
+    QPushButton* helpButton;
+    QPlainTextEdit* configText;
+    QColorDialog* colourDialog;
 
     // The handlers. Errors leave them; the connections run each one through
     // Guarded, which shows the error.
-    void FormShow();
-    void SaveButClick();
-    void RestartButClick();
-    void CancelButClick();
-    void HelpButClick();
-    void FormKeyUp(int key);
-    void Background1Click();
-    void Text1Click();
+    void loadConfigFile();
+    void onSave();
+    void onRestart();
+    void onCancel();
+    void onHelp();
+    void onKeyReleased(int key);
+    void onBackgroundColour();
+    void onTextColour();
 
-    struct TKeywordLine {
+    struct KeywordLine {
         std::string Value;  // upper-cased, code page
         int Index = -1;     // displayed line, from 0; -1 when none was found
         TMemoLine Line;     // that line, for the replacement that follows
     };
     // The first displayed line of the memo that begins, in ASCII upper case,
     // with key + "=" (key in upper case).
-    TKeywordLine SeekKeyword(const std::string& key);
+    KeywordLine seekKeyword(const std::string& key);
     // Lets the reader pick the colour of key's line with the colour dialog,
     // starting from its value or, when it has none, from fallback; replaces the
     // line, or appends one, unless the dialog is cancelled.
-    void SetColour(const std::string& key, const std::string& fallback);
+    void pickColour(const std::string& key, const std::string& fallback);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -84,21 +88,25 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void CreateControls();
-    void HideCustomColours();
+    void createControls();
+    void hideCustomColours();
+    void describeForAccessibility();
+    void keepAboveMainWindow(QWidget& window);
+    void fitColourDialog();
     // Writes the memo to the configuration file; raises on failure.
-    void SaveFile();
+    void saveFile();
     // Writes the main window's settings file before the second copy starts.
-    void SaveReaderSettings();
+    void saveReaderSettings();
     // Restart's last step: closes the main window and ends this copy.
-    void CloseMainWindowAndEnd();
-    bool MainWindowRunning() const;
-    bool DeliverMainWindowClose(QEvent* event);
+    void closeMainWindowAndEnd();
+    bool mainWindowRunning() const;
+    bool deliverMainWindowClose(QEvent* event);
     // Key preview: Esc and F1 act on their release. Returns true when the
     // event must go no further.
-    bool PreviewKey(QKeyEvent* event);
+    bool previewKey(QKeyEvent* event);
 
     QWidget* m_mainWindow;
+    ConfigEditorHost* m_host;  // the main window, when it is one
     bool m_placed = false;
     // Restart has asked the main window to close; this copy ends once it has.
     bool m_endOnMainWindowClose = false;
@@ -106,6 +114,3 @@ private:
     bool m_escapeDown = false;
     bool m_f1Down = false;
 };
-
-// The program's one editor, created by the program entry.
-extern TEditConfig* EditConfig;

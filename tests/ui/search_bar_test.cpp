@@ -1,0 +1,748 @@
+// The main window driven through its real widgets, menus and keys under the
+// offscreen platform. The shell's opener, the message boxes and the editor are
+// replaced by recorders; each test runs in a fresh collection folder that is
+// also the working directory, with its own per-user data folder.
+
+#include <gtest/gtest.h>
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/search_run.h"
+#include "platform/file_faults.h"
+#include "platform/file_system.h"
+#include "platform/shell.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_files.h"
+#include "ui/application_title.h"
+#include "ui/collections.h"
+#include "ui/message_boxes.h"
+#include "ui/search_bar.h"
+
+// Readable QStrings in failure messages.
+void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+// Message boxes that record what they were asked and answer from a script.
+class TScriptedBoxes final : public TMessageBoxes {
+public:
+    struct TCall {
+        std::string Kind;
+        std::string Text;
+    };
+    void Information(const QString& text) override { Record("Information", text); }
+    void Warning(const QString& text) override { Record("Warning", text); }
+    bool Confirm(const QString& text, TConfirmButtons) override {
+        Record("Confirm", text);
+        if (Answers.empty()) return false;
+        const bool answer = Answers.front();
+        Answers.pop_front();
+        return answer;
+    }
+    void Error(const QString& text) override { Record("Error", text); }
+
+    std::vector<TCall> Calls;
+    std::deque<bool> Answers;          // Yes is true; No when the script runs out
+    std::function<void()> WhileShown;  // runs while a box is up
+
+private:
+    void Record(const char* kind, const QString& text) {
+        Calls.push_back({kind, text.toStdString()});
+        if (WhileShown) WhileShown();
+    }
+};
+
+const std::string Document =
+    "<HTML><HEAD><TITLE>Gold Report</TITLE></HEAD><BODY>Panning for gold.</BODY></HTML>";
+
+class SearchBarTest : public testing::Test {
+private:
+    TTempFolder m_top;
+    TScopedEnv m_dataHome{"XDG_DATA_HOME", m_top / "data"};
+    TScopedEnv m_configHome{"XDG_CONFIG_HOME", m_top / "config"};
+    std::filesystem::path m_oldDirectory;
+
+protected:
+    TTempFolder m_other;  // a second collection
+    void SetUp() override {
+        std::filesystem::create_directories(Disc);
+        m_oldDirectory = std::filesystem::current_path();
+        std::filesystem::current_path(Disc);
+        SetUnwritableMediaProbe([](const std::string&) { return false; });
+        SetShellOpener([this](const std::string& target) { Opened.push_back(target); });
+        SetMessageBoxes(&Boxes);
+        SetCollectionChooser([this](QWidget*, const QString& start) {
+            ChooserStarts.push_back(start.toStdString());
+            return Chosen;
+        });
+        SearchBar::setEditorOpener([this] { ++EditorShown; });
+        SearchBar::setPumpInterval(0);
+        SetApplicationTitle(QStringLiteral("volscout"));
+        StoppedFlag = true;
+    }
+
+    void TearDown() override {
+        Window.reset();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty()) << "a window leaked";
+        SearchBar::setEditorOpener(nullptr);
+        SearchBar::setPumpInterval(-1);
+        SetMessageBoxes(nullptr);
+        SetCollectionChooser(nullptr);
+        SetShellOpener(nullptr);
+        SetUnwritableMediaProbe(nullptr);
+        std::filesystem::current_path(m_oldDirectory);
+        while (QGuiApplication::overrideCursor() != nullptr)
+            QGuiApplication::restoreOverrideCursor();
+    }
+
+    void Write(const std::string& relative, const std::string& bytes) {
+        m_top.Write("disc/" + relative, bytes);
+    }
+
+    // Creates the window (readCollection runs) and shows it, as the event loop does.
+    SearchBar& Open() {
+        Window = std::make_unique<SearchBar>();
+        Window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+        return *Window;
+    }
+
+    // Runs action from inside the next pump of the run that starts afterwards.
+    void DuringRun(std::function<void()> action) {
+        QTimer::singleShot(0, Window.get(), std::move(action));
+    }
+
+    void ClickSearch() { QTest::mouseClick(Window->searchButton, Qt::LeftButton); }
+
+    std::string Settings() { return ReadBytes(Disc + "volscout.ini"); }
+    std::string Page() { return ReadBytes(ResultsPagePath()); }
+    QString Caption() { return Window->windowTitle(); }
+
+    // What the Scope menu shows, "x" ticked and "-" not, allScopesAction first.
+    std::string Ticks() {
+        std::string ticks;
+        for (QAction* item : Window->scopeItems()) ticks += item->isChecked() ? 'x' : '-';
+        return ticks;
+    }
+
+    // The collection and working directory, ending in "/".
+    const std::string Disc = m_top / "disc/";
+    std::unique_ptr<SearchBar> Window;
+    TScriptedBoxes Boxes;
+    std::vector<std::string> Opened;
+    int EditorShown = 0;
+    QString Chosen;  // the folder chooser's answer
+    std::vector<std::string> ChooserStarts;
+    // The collection folder, as the window names it (no trailing "/").
+    QString DiscFolder() const { return QString::fromStdString(Disc).chopped(1); }
+    std::string Top(const std::string& relative) const { return m_top / relative; }
+};
+
+const std::string HaltedLine = "<em>Search halted with Halt or ESC.</em>";
+
+TEST_F(SearchBarTest, FirstStartShowsTheDesignAndWritesEveryKeyOnClose) {
+    SearchBar& window = Open();
+    EXPECT_EQ(window.pos(), QPoint(8, 82));
+    EXPECT_EQ(window.size(), QSize(330, 94));
+    EXPECT_EQ(Caption(), "volscout");
+    EXPECT_TRUE(window.keepOnTopAction->isChecked());
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(window.matchCaseAction->isChecked());
+    EXPECT_FALSE(window.quickSearchAction->isChecked());
+    EXPECT_EQ(Ticks(), "x");
+    EXPECT_FALSE(window.scopeMenu->menuAction()->isVisible());
+    EXPECT_FALSE(window.helpAction->isVisible());  // no "volscout.hlp"
+    EXPECT_TRUE(window.searchBox->text().isEmpty());
+    EXPECT_TRUE(window.searchBox->hasFocus());
+    EXPECT_FALSE(window.searchButton->isEnabled());
+    EXPECT_EQ(window.searchButton->text(), "Search");
+    EXPECT_FALSE(window.searchButton->icon().isNull());
+    EXPECT_EQ(window.searchButton->geometry(), QRect(8, 8, 81, 25));
+    EXPECT_EQ(window.searchBox->pos(), QPoint(96, 8));
+    EXPECT_EQ(window.searchBox->height(), 24);
+
+    ASSERT_TRUE(window.close());
+    EXPECT_EQ(Settings(),
+              "mainwindLeft=8\r\nmainwindTop=82\r\nmainwindHeight=94\r\nmainwindWidth=330\r\n"
+              "srchtext=\r\nscope0=y\r\ncase=n\r\nnotontop=n\r\nqsearch=n\r\n");
+    EXPECT_TRUE(Boxes.Calls.empty());
+}
+
+TEST_F(SearchBarTest, RestoresTheSettingsAndKeepsForeignLines) {
+    Write("VOLSCOUT.CFG", "SCOPE=&Reports>REPORTS /S\r\nSCOPE=&Index>INDEX\r\n");
+    // No scope0 line: All starts unticked.
+    Write("volscout.ini",
+          "mainwindLeft=40\r\nmainwindTop=50\r\nmainwindHeight=120\r\nmainwindWidth=400\r\n"
+          "srchtext=caf\xE9\r\nscope2=y\r\ncase=y\r\nnotontop=y\r\nqsearch=Y\r\nreader=kept\r\n");
+    SearchBar& window = Open();
+    EXPECT_EQ(window.pos(), QPoint(40, 50));
+    EXPECT_EQ(window.size(), QSize(400, 120));
+    EXPECT_EQ(window.searchBox->text(), QString::fromUtf8("caf\u00e9"));
+    EXPECT_TRUE(window.searchButton->isEnabled());
+    EXPECT_TRUE(window.scopeMenu->menuAction()->isVisible());
+    EXPECT_EQ(Ticks(), "--x");
+    EXPECT_TRUE(window.matchCaseAction->isChecked());
+    EXPECT_FALSE(window.keepOnTopAction->isChecked());
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(window.quickSearchAction->isChecked());
+    // The search box comes first in the tab order, the button second.
+    EXPECT_TRUE(window.searchBox->hasFocus());
+    QTest::keyClick(window.searchBox, Qt::Key_Tab);
+    EXPECT_TRUE(window.searchButton->hasFocus());
+
+    ASSERT_TRUE(window.close());
+    EXPECT_EQ(Settings(),
+              "mainwindLeft=40\r\nmainwindTop=50\r\nmainwindHeight=120\r\nmainwindWidth=400\r\n"
+              "srchtext=caf\xE9\r\nscope2=y\r\ncase=y\r\nnotontop=y\r\nqsearch=y\r\nreader=kept\r\n"
+              "scope0=n\r\nscope1=n\r\n");
+}
+
+TEST_F(SearchBarTest, AllAndAScopeBothTickedSearchByAll) {
+    Write("VOLSCOUT.CFG", "ROOT=DOCS\r\nSCOPE=&Other>OTHER /S\r\n");
+    Write("volscout.ini", "srchtext=gold\r\nscope0=y\r\nscope1=y\r\n");
+    Write("DOCS/a.htm", Document);
+    Write("OTHER/b.htm", Document);
+    Open();
+    EXPECT_EQ(Ticks(), "xx");
+    ClickSearch();
+    EXPECT_EQ(Caption(), "volscout: found 1");
+    EXPECT_NE(Page().find("/DOCS/a.htm"), std::string::npos);
+    EXPECT_EQ(Page().find("/OTHER/b.htm"), std::string::npos);
+    EXPECT_TRUE(Boxes.Calls.empty());
+}
+
+TEST_F(SearchBarTest, ScopeTicksFollowTheAllRule) {
+    Write("VOLSCOUT.CFG", "SCOPE=&One>ONE\r\nSCOPE=&Two>TWO\r\nSCOPE=&All>THREE\r\n");
+    SearchBar& window = Open();
+    const QList<QAction*> items = window.scopeItems();
+    ASSERT_EQ(items.size(), 4);
+    struct TStep {
+        int Item;
+        const char* Ticks;  // after the click
+    };
+    // A scope ticked unticks All; All ticked unticks every scope; unticking
+    // changes nothing else, so the only ticked item unticked leaves nothing
+    // ticked; a scope captioned "&All" unticks every scope, itself too.
+    const TStep steps[] = {{1, "-x--"}, {2, "-xx-"}, {0, "x---"}, {0, "----"},
+                           {2, "--x-"}, {2, "----"}, {1, "-x--"}, {3, "----"}};
+    for (const TStep& step : steps) {
+        items[step.Item]->trigger();
+        EXPECT_EQ(Ticks(), step.Ticks) << "after a click on item " << step.Item;
+    }
+    // The options tick once per click.
+    window.matchCaseAction->trigger();
+    window.quickSearchAction->trigger();
+    EXPECT_TRUE(window.matchCaseAction->isChecked());
+    EXPECT_TRUE(window.quickSearchAction->isChecked());
+    window.matchCaseAction->trigger();
+    EXPECT_FALSE(window.matchCaseAction->isChecked());
+}
+
+TEST_F(SearchBarTest, SearchBoxEnablesTheButton) {
+    SearchBar& window = Open();
+    QTest::keyClicks(window.searchBox, "g");
+    EXPECT_TRUE(window.searchButton->isEnabled());
+    QTest::keyClick(window.searchBox, Qt::Key_Backspace);
+    EXPECT_FALSE(window.searchButton->isEnabled());
+    // Enter with an empty box starts nothing.
+    QTest::keyClick(window.searchBox, Qt::Key_Return);
+    EXPECT_EQ(Caption(), "volscout");
+}
+
+TEST_F(SearchBarTest, EnterSearchesAndShowsTheBusyStateDuringTheRun) {
+    const std::string name = "caf\xC3\xA9.htm";  // named on disk in UTF-8
+    Write(name, Document);
+    Write("notes/b.htm", "<TITLE>Silver</TITLE>nothing here");
+    SearchBar& window = Open();
+    QTest::keyClicks(window.searchBox, "gold");
+    struct {
+        QString Button, Caption, Status;
+        bool BoxEnabled = true;
+        bool Hourglass = false;
+    } during;
+    DuringRun([&] {
+        during.Button = window.searchButton->text();
+        during.Caption = window.windowTitle();
+        during.BoxEnabled = window.searchBox->isEnabled();
+        during.Status = window.searchBox->text();
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        during.Hourglass = cursor != nullptr && cursor->shape() == Qt::WaitCursor;
+    });
+    QTest::keyClick(window.searchBox, Qt::Key_Return);
+
+    EXPECT_EQ(during.Button, "Halt");
+    EXPECT_TRUE(during.Caption.startsWith("volscout"));
+    EXPECT_FALSE(during.BoxEnabled);
+    EXPECT_EQ(during.Status, QString::fromStdString(name));
+    EXPECT_TRUE(during.Hourglass);
+
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "gold");
+    EXPECT_EQ(window.searchBox->text(), "gold");
+    EXPECT_TRUE(window.searchBox->isEnabled());
+    EXPECT_FALSE(window.searchBox->hasSelectedText());
+    EXPECT_EQ(window.searchButton->text(), "Search");
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(Caption(), "volscout: found 1");
+    ASSERT_EQ(Opened, std::vector<std::string>{ResultsPagePath()});
+    const std::string page = Page();
+    EXPECT_NE(page.find("Search Results: \u201Cgold\u201D (1)"), std::string::npos);
+    EXPECT_EQ(page.find(HaltedLine), std::string::npos);
+    EXPECT_FALSE(StoppedFlag == false);
+}
+
+TEST_F(SearchBarTest, HaltClickedDuringTheRunWritesTheHaltedPage) {
+    for (const char* name : {"a.htm", "b.htm", "c.htm", "d.htm", "e.htm"}) Write(name, Document);
+    SearchBar& window = Open();
+    window.searchBox->setText("gold");
+    // The first pump comes after the first hit.
+    DuringRun([&] { QTest::mouseClick(window.searchButton, Qt::LeftButton); });
+    ClickSearch();
+    EXPECT_EQ(Caption(), "volscout: found 1");
+    const std::string page = Page();
+    EXPECT_NE(page.find("Search Results: \u201Cgold\u201D (1)"), std::string::npos);
+    EXPECT_NE(page.find(HaltedLine), std::string::npos);
+    EXPECT_EQ(window.searchButton->text(), "Search");
+    EXPECT_TRUE(StoppedFlag);
+    EXPECT_FALSE(window.isRunning());
+}
+
+TEST_F(SearchBarTest, ClicksWhileAHaltedRunUnwindsStartNothing) {
+    for (const char* name : {"a.htm", "b.htm", "c.htm"}) Write(name, Document);
+    SearchBar& window = Open();
+    window.searchBox->setText("gold");
+    int clipboardCopies = 0;
+    QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &window,
+                     [&] { ++clipboardCopies; });
+    DuringRun([&] {
+        QTest::mouseClick(window.searchButton, Qt::LeftButton);  // halt
+        // StoppedFlag is true and the button still reads "Halt".
+        QTest::mouseClick(window.searchButton, Qt::LeftButton);
+        QTest::keyClick(window.searchButton, Qt::Key_Return);
+    });
+    ClickSearch();
+    EXPECT_EQ(clipboardCopies, 1);  // one run began
+    EXPECT_EQ(Opened.size(), 1u);
+    EXPECT_NE(Page().find("Search Results: \u201Cgold\u201D (1)"), std::string::npos);
+    EXPECT_NE(Page().find(HaltedLine), std::string::npos);
+    EXPECT_EQ(window.searchBox->text(), "gold");
+}
+
+TEST_F(SearchBarTest, EscAsksToHaltOnlyDuringARun) {
+    for (const char* name : {"a.htm", "b.htm", "c.htm"}) Write(name, Document);
+    SearchBar& window = Open();
+    window.searchBox->setText("gold");
+
+    QTest::keyClick(window.searchBox, Qt::Key_Escape);
+    EXPECT_TRUE(Boxes.Calls.empty()) << "no run, no question";
+
+    struct TCase {
+        bool Answer;
+        bool Halted;
+    };
+    for (const TCase& c : {TCase{false, false}, TCase{true, true}}) {
+        Boxes.Calls.clear();
+        Boxes.Answers = {c.Answer};
+        DuringRun([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); });
+        ClickSearch();
+        ASSERT_EQ(Boxes.Calls.size(), 1u);
+        EXPECT_EQ(Boxes.Calls[0].Kind, "Confirm");
+        EXPECT_EQ(Boxes.Calls[0].Text, "Halt search now?");
+        EXPECT_EQ(Page().find(HaltedLine) != std::string::npos, c.Halted) << "answer " << c.Answer;
+        EXPECT_EQ(Caption(), c.Halted ? "volscout: found 1" : "volscout: found 3");
+    }
+}
+
+TEST_F(SearchBarTest, CtrlF7OpensTheEditorOnlyWithItsHelpFile) {
+    SearchBar& window = Open();
+    struct TCase {
+        Qt::KeyboardModifiers Modifiers;
+        bool HelpFile;
+        int Shown;
+    };
+    const TCase cases[] = {
+        {Qt::ControlModifier, false, 0},
+        {Qt::AltModifier, true, 0},
+        {Qt::NoModifier, true, 0},
+        {Qt::ControlModifier, true, 1},
+        {Qt::ControlModifier | Qt::AltModifier, true, 1},
+        {Qt::ControlModifier | Qt::ShiftModifier, true, 1},
+    };
+    for (const TCase& c : cases) {
+        std::filesystem::remove(Disc + "VolScCfg.HLP");
+        if (c.HelpFile) Write("VolScCfg.HLP", "help");
+        EditorShown = 0;
+        QTest::keyClick(window.searchBox, Qt::Key_F7, c.Modifiers);
+        EXPECT_EQ(EditorShown, c.Shown)
+            << "modifiers " << c.Modifiers.toInt() << ", help file " << c.HelpFile;
+    }
+}
+
+TEST_F(SearchBarTest, KeepOnTopDuringARunResetsTheCaptionAndTheButtonStillHalts) {
+    for (const char* name : {"a.htm", "b.htm", "c.htm"}) Write(name, Document);
+    SearchBar& window = Open();
+    window.searchBox->setText("gold");
+    QString buttonAfterToggle;
+    DuringRun([&] {
+        window.keepOnTopAction->trigger();
+        buttonAfterToggle = window.searchButton->text();
+        QTest::mouseClick(window.searchButton, Qt::LeftButton);  // still halts
+    });
+    ClickSearch();
+    EXPECT_EQ(buttonAfterToggle, "Search");
+    EXPECT_FALSE(window.keepOnTopAction->isChecked());
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_NE(Page().find(HaltedLine), std::string::npos);
+    EXPECT_EQ(window.searchButton->text(), "Search");
+
+    window.keepOnTopAction->trigger();
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(SearchBarTest, LastSearchIsEnabledByThePageAndOpensTheFramePage) {
+    Write("VOLSCOUT.CFG", "FRAME=frame.htm\r\n");
+    SearchBar& window = Open();
+    emit window.fileMenu->aboutToShow();
+    EXPECT_FALSE(window.lastSearchAction->isEnabled());
+
+    std::filesystem::create_directories(UserDataFolder());
+    WriteBytes(ResultsPagePath(), "<HTML></HTML>");
+    emit window.fileMenu->aboutToShow();
+    EXPECT_TRUE(window.lastSearchAction->isEnabled());
+    window.lastSearchAction->trigger();
+    EXPECT_EQ(Opened, std::vector<std::string>{Disc + "frame.htm"});
+}
+
+TEST_F(SearchBarTest, WideningTheWindowGrowsOnlyTheSearchBox) {
+    SearchBar& window = Open();
+    const QRect box = window.searchBox->geometry();
+    const QRect button = window.searchButton->geometry();
+    EXPECT_EQ(box.right() + 1 + button.left(), window.centralWidget()->width());
+    window.resize(window.width() + 100, window.height());
+    EXPECT_EQ(window.searchBox->width(), box.width() + 100);
+    EXPECT_EQ(window.searchBox->pos(), box.topLeft());
+    EXPECT_EQ(window.searchButton->geometry(), button);
+}
+
+TEST_F(SearchBarTest, HelpOpensTheHelpFileWhenItExists) {
+    Write("VolScout.Hlp", "help");
+    SearchBar& window = Open();
+    ASSERT_TRUE(window.helpAction->isVisible());
+    window.helpAction->trigger();
+    EXPECT_EQ(Opened, std::vector<std::string>{Disc + "VolScout.Hlp"});
+}
+
+// A settings file that cannot be written (a folder in its place, a full
+// medium) is reported once, and the window closes all the same.
+TEST_F(SearchBarTest, UnwritableSettingsAreReportedOnceAndTheWindowCloses) {
+    SearchBar& window = Open();
+    const std::string path = Disc + "volscout.ini";
+    ScopedFileFault fault([&](FileOp op, const std::string& p) {
+        return op == FileOp::Create && p.rfind(path, 0) == 0;
+    });
+    window.exitAction->trigger();
+    EXPECT_FALSE(window.isVisible());
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_EQ(Boxes.Calls[0].Kind, "Error");
+    EXPECT_EQ(Boxes.Calls[0].Text, "Cannot create file " + path + ": Permission denied");
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(SearchBarTest, ClosingDuringARunHaltsItAndClosesWhenItEnds) {
+    for (const char* name : {"a.htm", "b.htm", "c.htm"}) Write(name, Document);
+    SearchBar& window = Open();
+    window.searchBox->setText("gold");
+    bool closedAtOnce = true;
+    DuringRun([&] { closedAtOnce = window.close(); });
+    ClickSearch();
+    EXPECT_FALSE(closedAtOnce);
+    EXPECT_NE(Page().find(HaltedLine), std::string::npos);
+    EXPECT_EQ(window.searchButton->text(), "Search");
+    EXPECT_EQ(window.searchBox->text(), "gold");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }));
+    EXPECT_NE(Settings().find("srchtext=gold\r\n"), std::string::npos);
+}
+
+TEST_F(SearchBarTest, AnErrorOfARunClosedMidwayIsShownBeforeTheWindowCloses) {
+    for (const char* name : {"a.htm", "b.htm", "c.htm"}) Write(name, Document);
+    SearchBar& window = Open();
+    window.searchBox->setText("gold");
+    ScopedFileFault fault([](FileOp op, const std::string& p) {
+        return op == FileOp::Create && p.rfind(ResultsPagePath(), 0) == 0;
+    });
+    bool visibleUnderTheBox = false;
+    Boxes.WhileShown = [&] {
+        QCoreApplication::processEvents();  // as a real box's own event loop does
+        visibleUnderTheBox = window.isVisible();
+    };
+    DuringRun([&] { window.close(); });
+    ClickSearch();
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_EQ(Boxes.Calls[0].Text,
+              "Cannot create file " + ResultsPagePath() + ": Permission denied");
+    EXPECT_TRUE(visibleUnderTheBox);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }));
+    EXPECT_NE(Settings().find("srchtext=gold\r\n"), std::string::npos);
+}
+
+TEST_F(SearchBarTest, AFileThatCannotBeOpenedIsPassedOverAndTheRunGoesOn) {
+    const std::string broken = Disc + "b\xC3\xA9.htm";  // named on disk in UTF-8
+    Write("a.htm", Document);
+    Write("b\xC3\xA9.htm", Document);
+    SearchBar& window = Open();
+    window.searchBox->setText("gold");
+    ScopedFileFault fault(
+        [&](FileOp op, const std::string& p) { return op == FileOp::Open && p == broken; });
+    ClickSearch();
+    EXPECT_TRUE(Boxes.Calls.empty());
+    EXPECT_EQ(Opened, std::vector<std::string>{ResultsPagePath()});
+    EXPECT_NE(Page().find("(1)"), std::string::npos);
+    EXPECT_NE(Page().find("1 file could not be read"), std::string::npos);
+    EXPECT_EQ(window.searchBox->text(), "gold");
+    EXPECT_TRUE(window.searchBox->isEnabled());
+    EXPECT_EQ(window.searchButton->text(), "Search");
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(SearchBarTest, StartUpErrorsAreShownAndTheWindowStillWorks) {
+    Write("VOLSCOUT.CFG", "TITLE=Reports\r\n");
+    Write("volscout.ini", "srchtext=kept\r\nscope0=y\r\n");
+    {
+        ScopedFileFault fault([&](FileOp op, const std::string& p) {
+            return op == FileOp::Open && p.find("VOLSCOUT.CFG") != std::string::npos;
+        });
+        Open();
+    }
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_EQ(Boxes.Calls[0].Text, "Cannot open file " + Disc + "VOLSCOUT.CFG: Permission denied");
+    EXPECT_EQ(Caption(), "volscout");
+    EXPECT_EQ(Window->searchBox->text(), "kept");  // the settings were still restored
+    EXPECT_TRUE(Window->close());
+}
+
+TEST_F(SearchBarTest, AWorkingDirectoryThatIsGoneIsShownAndTheWindowStillWorks) {
+    const std::string gone = Disc + "gone";
+    std::filesystem::create_directories(gone);
+    std::filesystem::current_path(gone);
+    std::filesystem::remove(gone);
+    SearchBar& window = Open();
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_EQ(Boxes.Calls[0].Kind, "Error");
+    EXPECT_EQ(Boxes.Calls[0].Text, "Cannot read the current directory");
+    EXPECT_FALSE(window.searchButton->isEnabled());
+    // A search says the same and starts nothing; closing writes nothing.
+    window.searchBox->setText("gold");
+    ClickSearch();
+    ASSERT_EQ(Boxes.Calls.size(), 2u);
+    EXPECT_EQ(Boxes.Calls[1].Text, "Cannot read the current directory");
+    EXPECT_EQ(window.searchButton->text(), "Search");
+    EXPECT_TRUE(window.searchBox->isEnabled());
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(Boxes.Calls.size(), 2u);
+}
+
+TEST_F(SearchBarTest, AnUnreadableSettingsFileIsNotReplaced) {
+    Write("volscout.ini", "srchtext=kept\r\nreader=kept\r\n");
+    {
+        ScopedFileFault fault([&](FileOp op, const std::string& p) {
+            return op == FileOp::Open && p == Disc + "volscout.ini";
+        });
+        Open();
+    }
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_EQ(Boxes.Calls[0].Text, "Cannot open file " + Disc + "volscout.ini: Permission denied");
+    EXPECT_TRUE(Window->searchBox->text().isEmpty());
+    EXPECT_TRUE(Window->close());
+    EXPECT_EQ(Settings(), "srchtext=kept\r\nreader=kept\r\n");
+}
+
+TEST_F(SearchBarTest, TheConfigurationNamesTheTitleAndTheScopes) {
+    Write("VOLSCOUT.CFG", "TITLE=Annual Reports\r\nSCOPE=&Reports>REPORTS /S\r\n");
+    Write("REPORTS/x/a.htm", Document);
+    Write("b.htm", Document);
+    SearchBar& window = Open();
+    EXPECT_EQ(Caption(), "Annual Reports");
+    ASSERT_EQ(window.scopeItems().size(), 2);
+    EXPECT_EQ(window.scopeItems()[1]->text(), "&Reports");
+    window.scopeItems()[1]->trigger();
+    window.searchBox->setText("gold");
+    ClickSearch();
+    EXPECT_EQ(Caption(), "Annual Reports: found 1");
+    EXPECT_NE(Page().find("/REPORTS/x/a.htm"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The status line under the box: how far a run is, then its outcome and the
+// options that are on; the folder searched before the first run.
+TEST_F(SearchBarTest, TheStatusLineShowsProgressOutcomeAndOptions) {
+    Write("a.htm", Document);
+    Write("notes/b.htm", "<TITLE>Silver</TITLE>nothing here");
+    SearchBar& window = Open();
+    EXPECT_EQ(window.statusLine->text(), "In " + DiscFolder());
+    EXPECT_EQ(window.searchBox->toolTip(), "Searches " + DiscFolder());
+    window.matchCaseAction->trigger();
+    EXPECT_EQ(window.statusLine->text(), "In " + DiscFolder() + " \u00b7 Match Case");
+
+    struct TCase {
+        const char* Word;
+        bool Halt;
+        const char* During;  // at the first pump, after the first hit
+        const char* After;
+    };
+    const TCase cases[] = {
+        {"gold", false, "1 file searched, 1 found \u00b7 Match Case",
+         "found 1 in 2 files \u00b7 Match Case"},
+        {"silver", false, nullptr, "not found in 2 files \u00b7 Match Case"},
+        {"gold", true, "1 file searched, 1 found \u00b7 Match Case",
+         "halted, found 1 in 1 file \u00b7 Match Case"},
+    };
+    for (const TCase& c : cases) {
+        window.searchBox->setText(c.Word);
+        QString during;
+        DuringRun([&] {
+            during = window.statusLine->text();
+            if (c.Halt) window.searchButton->click();
+        });
+        ClickSearch();
+        if (c.During) {
+            EXPECT_EQ(during, QString::fromUtf8(c.During)) << c.Word;
+        }
+        EXPECT_EQ(window.statusLine->text(), QString::fromUtf8(c.After)) << c.Word;
+    }
+    window.quickSearchAction->trigger();
+    window.matchCaseAction->trigger();
+    EXPECT_TRUE(window.statusLine->text().endsWith(QString::fromUtf8(" \u00b7 Quick Search")));
+}
+
+// Scripts and tests find the controls by their object names.
+TEST_F(SearchBarTest, ControlsCarryTheirObjectNames) {
+    SearchBar& window = Open();
+    const std::pair<const char*, QObject*> controls[] = {
+        {"searchBox", window.searchBox},
+        {"searchButton", window.searchButton},
+        {"statusLine", window.statusLine},
+        {"fileMenu", window.fileMenu},
+        {"recentMenu", window.recentMenu},
+        {"scopeMenu", window.scopeMenu},
+        {"optionsMenu", window.optionsMenu},
+        {"openCollectionAction", window.openCollectionAction},
+        {"matchCaseAction", window.matchCaseAction},
+        {"quickSearchAction", window.quickSearchAction},
+        {"keepOnTopAction", window.keepOnTopAction},
+    };
+    EXPECT_EQ(window.objectName(), "searchBar");
+    for (const auto& [name, control] : controls) {
+        EXPECT_EQ(window.findChild<QObject*>(QString::fromLatin1(name)), control) << name;
+    }
+}
+
+// Every control has a name for a screen reader; the status line's
+// description carries the outcome, announced as it changes.
+TEST_F(SearchBarTest, ControlsAreNamedAndTheStatusIsDescribed) {
+    Write("a.htm", Document);
+    SearchBar& window = Open();
+    for (QWidget* control :
+         {static_cast<QWidget*>(window.searchBox), static_cast<QWidget*>(window.searchButton),
+          static_cast<QWidget*>(window.statusLine), static_cast<QWidget*>(window.menuBar())}) {
+        EXPECT_FALSE(control->accessibleName().isEmpty()) << control->objectName().toStdString();
+    }
+    EXPECT_FALSE(window.searchBox->accessibleDescription().isEmpty());
+    EXPECT_FALSE(window.searchButton->accessibleDescription().isEmpty());
+    window.searchBox->setText("gold");
+    ClickSearch();
+    QAccessibleInterface* status = QAccessible::queryAccessibleInterface(window.statusLine);
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->text(QAccessible::Name), "Search status");
+    EXPECT_EQ(status->text(QAccessible::Description), "found 1 in 1 file");
+}
+
+// F1 opens the help file; without one it says so rather than doing nothing.
+TEST_F(SearchBarTest, F1OpensTheHelpFileOrSaysThereIsNone) {
+    SearchBar& window = Open();
+    QTest::keyClick(window.searchBox, Qt::Key_F1);
+    EXPECT_TRUE(Opened.empty());
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_EQ(Boxes.Calls[0].Kind, "Information");
+    EXPECT_EQ(Boxes.Calls[0].Text,
+              "There is no help file (volscout.hlp) in " + DiscFolder().toStdString() + ".");
+    Write("VOLSCOUT.HLP", "help");
+    QTest::keyClick(window.searchBox, Qt::Key_F1);
+    EXPECT_EQ(Opened, std::vector<std::string>{Disc + "VOLSCOUT.HLP"});
+}
+
+// File > Open Collection: the collection left keeps its settings, the new
+// one's title, scopes and settings take effect, and a search walks it; both
+// are then on the recent list, most recent first.
+TEST_F(SearchBarTest, OpenCollectionSwitchesToTheChosenFolder) {
+    Write("VOLSCOUT.CFG", "TITLE=First\r\n");
+    Write("volscout.ini", "scope0=y\r\nqsearch=y\r\n");
+    m_other.Write("VOLSCOUT.CFG", "TITLE=Second\r\nSCOPE=&Birds>BIRDS\r\n");
+    m_other.Write("volscout.ini", "scope0=n\r\nscope1=y\r\ncase=y\r\n");
+    m_other.Write("BIRDS/heron.htm", Document);
+    m_other.Write("elsewhere.htm", Document);
+    SearchBar& window = Open();
+    window.searchBox->setText("gold");
+    ASSERT_EQ(Caption(), "First");
+
+    Chosen.clear();  // cancelled: nothing changes
+    window.openCollectionAction->trigger();
+    EXPECT_EQ(Caption(), "First");
+    EXPECT_EQ(ChooserStarts, std::vector<std::string>{DiscFolder().toStdString()});
+
+    const QString other = QString::fromStdString(m_other.Path());
+    Chosen = other;
+    window.openCollectionAction->trigger();
+    EXPECT_EQ(Caption(), "Second");
+    EXPECT_EQ(Ticks(), "-x");
+    EXPECT_TRUE(window.scopeMenu->menuAction()->isVisible());
+    EXPECT_TRUE(window.matchCaseAction->isChecked());
+    EXPECT_FALSE(window.quickSearchAction->isChecked());
+    EXPECT_EQ(window.searchBox->text(), "gold");
+    EXPECT_EQ(window.searchBox->toolTip(), "Searches " + other);
+    EXPECT_NE(Settings().find("srchtext=gold\r\n"), std::string::npos);  // the first one's
+
+    ClickSearch();
+    EXPECT_EQ(Caption(), "Second: found 1");
+    EXPECT_NE(Page().find("/BIRDS/heron.htm"), std::string::npos);
+    EXPECT_EQ(Page().find("elsewhere.htm"), std::string::npos);
+
+    EXPECT_EQ(RecentCollections::List(), (QStringList{other, DiscFolder()}));
+    emit window.fileMenu->aboutToShow();
+    EXPECT_TRUE(window.recentMenu->isEnabled());
+    emit window.recentMenu->aboutToShow();
+    ASSERT_EQ(window.recentMenu->actions().size(), 2);
+    window.recentMenu->actions()[1]->trigger();
+    EXPECT_EQ(Caption(), "First");
+    EXPECT_EQ(Ticks(), "x");
+    EXPECT_FALSE(window.scopeMenu->menuAction()->isVisible());
+    EXPECT_TRUE(window.quickSearchAction->isChecked());
+    EXPECT_TRUE(Boxes.Calls.empty());
+}
+
+}  // namespace

@@ -1,0 +1,749 @@
+#include "ui/search_bar.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QBitmap>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "config/config_file.h"
+#include "engine/search_run.h"
+#include "platform/code_page.h"
+#include "platform/error.h"
+#include "platform/file_system.h"
+#include "platform/shell.h"
+#include "ui/application_title.h"
+#include "ui/collections.h"
+#include "ui/error_boundary.h"
+#include "ui/message_boxes.h"
+
+std::string ApplicationHelpFile = "volscout.hlp";
+
+namespace {
+
+constexpr const char* SettingsFileName = "volscout.ini";
+constexpr const char* WindowPrefix = "mainwind";
+constexpr const char* EditorHelpFile = "volsccfg.hlp";
+// A screen reader is told of a run's progress at most this often; its
+// outcome at once.
+constexpr int AnnounceInterval = 2000;
+
+std::function<void()> EditorOpener;
+int PumpInterval = -1;  // -1: one displayed frame
+
+QString Shown(const std::string& ansi) {
+    return QString::fromStdString(AnsiToUtf8(ansi));
+}
+std::string Typed(const QString& text) {
+    return Utf8ToAnsi(text.toStdString());
+}
+
+// The window's place and size as the settings store reads and writes them:
+// Left and Top of the frame, Width and Height of the window with its menu bar.
+class TWindowPlace final : public TWindowGeometry {
+public:
+    explicit TWindowPlace(QWidget& window) : m_window(window) {}
+    int Left() const override { return m_window.x(); }
+    int Top() const override { return m_window.y(); }
+    int Width() const override { return m_window.width(); }
+    int Height() const override { return m_window.height(); }
+    void SetLeft(int value) override { m_window.move(value, m_window.y()); }
+    void SetTop(int value) override { m_window.move(m_window.x(), value); }
+    void SetWidth(int value) override { m_window.resize(value, m_window.height()); }
+    void SetHeight(int value) override { m_window.resize(m_window.width(), value); }
+    int ScreenWidth() const override { return ScreenSize().width(); }
+    int ScreenHeight() const override { return ScreenSize().height(); }
+
+private:
+    static QSize ScreenSize() {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? screen->geometry().size() : QSize(800, 600);
+    }
+    QWidget& m_window;
+};
+
+// The Search button's glyph: the picture on the left while the button is
+// enabled, the grey one on the right while it is disabled; the olive
+// background shows the button through.
+QIcon SearchGlyph() {
+    QPixmap glyph(QStringLiteral(":/volscout/srchbut.xpm"));
+    QIcon icon;
+    if (glyph.isNull()) return icon;
+    glyph.setMask(glyph.createMaskFromColor(QColor(128, 128, 0)));
+    const int half = glyph.width() / 2;
+    icon.addPixmap(glyph.copy(0, 0, half, glyph.height()), QIcon::Normal);
+    icon.addPixmap(glyph.copy(half, 0, half, glyph.height()), QIcon::Disabled);
+    return icon;
+}
+
+// Marks the window as running for as long as a run lasts, errors included.
+class TRunningGuard {
+public:
+    explicit TRunningGuard(bool& running) : m_running(running) { m_running = true; }
+    ~TRunningGuard() { m_running = false; }
+    TRunningGuard(const TRunningGuard&) = delete;
+    TRunningGuard& operator=(const TRunningGuard&) = delete;
+
+private:
+    bool& m_running;
+};
+
+// A status that carries on the file named before: the scanner's "name 35k"
+// within a long file.
+bool ContinuesFile(const std::string& status, const std::string& file) {
+    if (file.empty() || status.size() < file.size() + 3) return false;
+    if (status.compare(0, file.size(), file) != 0 || status[file.size()] != ' ') return false;
+    if (status.back() != 'k') return false;
+    return std::all_of(status.begin() + static_cast<std::ptrdiff_t>(file.size()) + 1,
+                       status.end() - 1, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+QString Counted(long long count, const char* one, const char* many) {
+    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+}
+
+}  // namespace
+
+void SearchBar::setEditorOpener(std::function<void()> opener) {
+    EditorOpener = std::move(opener);
+}
+
+void SearchBar::setPumpInterval(int milliseconds) {
+    PumpInterval = milliseconds;
+}
+
+SearchBar::SearchBar(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("searchBar"));
+    setWindowTitle(::ApplicationTitle());
+    setWindowIcon(QIcon(QStringLiteral(":/volscout/volscout.xpm")));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    createControls();
+    createMenus();
+    createKeys();
+    describeForAccessibility();
+    move(8, 82);
+    resize(330, 94);
+    readCollection(true);
+    searchBox->setFocus();
+}
+
+SearchBar::~SearchBar() {
+    if (m_cursorSet) QGuiApplication::restoreOverrideCursor();
+}
+
+// The button on the left, the search box filling the rest of the row with the
+// same margin on its right as the button has on its left, and the status line
+// beneath them.
+void SearchBar::createControls() {
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+    searchButton = new QPushButton(QStringLiteral("Search"), client);
+    searchButton->setObjectName(QStringLiteral("searchButton"));
+    searchButton->setFixedSize(81, 25);
+    searchButton->setIcon(SearchGlyph());
+    searchButton->setAutoDefault(false);
+    searchButton->setDefault(true);  // Enter on the button clicks it
+    searchBox = new QLineEdit(client);
+    searchBox->setObjectName(QStringLiteral("searchBox"));
+    searchBox->setFixedHeight(24);
+    searchBox->setMaxLength(std::numeric_limits<int>::max());  // no limit of its own
+    statusLine = new QLabel(client);
+    statusLine->setObjectName(QStringLiteral("statusLine"));
+    statusLine->setTextFormat(Qt::PlainText);
+    // A long folder name or outcome is cut at the window's edge rather than
+    // widening the bar.
+    statusLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    statusLine->setForegroundRole(QPalette::PlaceholderText);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(7);
+    row->addWidget(searchButton, 0, Qt::AlignTop);
+    row->addWidget(searchBox, 1, Qt::AlignTop);
+    auto* column = new QVBoxLayout(client);
+    column->setContentsMargins(8, 8, 8, 2);
+    column->setSpacing(3);
+    column->addLayout(row);
+    column->addWidget(statusLine);
+    column->addStretch(1);
+
+    setTabOrder(searchBox, searchButton);
+
+    connect(searchBox, &QLineEdit::textChanged, this,
+            [this] { Guarded([this] { onSearchTextChanged(); }); });
+    // Enter in the box clicks the button, when it can be clicked.
+    connect(searchBox, &QLineEdit::returnPressed, this, [this] {
+        if (searchButton->isEnabled()) searchButton->click();
+    });
+    connect(searchButton, &QPushButton::clicked, this, [this] {
+        Guarded([this] { onSearchButtonClicked(); });
+        // A close that arrived during the run is carried out once the run has
+        // ended and any error of it has been shown.
+        if (m_closePending && !m_running) {
+            m_closePending = false;
+            close();
+        }
+    });
+}
+
+void SearchBar::createMenus() {
+    QMenuBar* bar = menuBar();
+    fileMenu = bar->addMenu(QStringLiteral("&File"));
+    fileMenu->setObjectName(QStringLiteral("fileMenu"));
+    openCollectionAction = fileMenu->addAction(QStringLiteral("&Open Collection\u2026"));
+    openCollectionAction->setShortcut(QKeySequence::Open);
+    recentMenu = fileMenu->addMenu(QStringLiteral("&Recent Collections"));
+    recentMenu->setObjectName(QStringLiteral("recentMenu"));
+    fileMenu->addSeparator();
+    lastSearchAction = fileMenu->addAction(QStringLiteral("&Last Search"));
+    exitAction = fileMenu->addAction(QStringLiteral("E&xit"));
+    scopeMenu = bar->addMenu(QStringLiteral("&Scope"));
+    scopeMenu->setObjectName(QStringLiteral("scopeMenu"));
+    scopeMenu->menuAction()->setVisible(false);
+    allScopesAction = addScopeItem(QStringLiteral("&All"));
+    allScopesAction->setChecked(true);
+    optionsMenu = bar->addMenu(QStringLiteral("&Options"));
+    optionsMenu->setObjectName(QStringLiteral("optionsMenu"));
+    matchCaseAction = optionsMenu->addAction(QStringLiteral("&Match Case"));
+    matchCaseAction->setCheckable(true);
+    keepOnTopAction = optionsMenu->addAction(QStringLiteral("&Keep on Top"));
+    keepOnTopAction->setCheckable(true);
+    keepOnTopAction->setChecked(true);
+    quickSearchAction = optionsMenu->addAction(QStringLiteral("&Quick Search"));
+    quickSearchAction->setCheckable(true);
+    helpAction = bar->addAction(QStringLiteral("&Help"));
+
+    const std::pair<QAction*, const char*> named[] = {
+        {openCollectionAction, "openCollectionAction"},
+        {lastSearchAction, "lastSearchAction"},
+        {exitAction, "exitAction"},
+        {allScopesAction, "allScopesAction"},
+        {matchCaseAction, "matchCaseAction"},
+        {keepOnTopAction, "keepOnTopAction"},
+        {quickSearchAction, "quickSearchAction"},
+        {helpAction, "helpAction"}};
+    for (const auto& [action, name] : named) action->setObjectName(QLatin1String(name));
+
+    connect(fileMenu, &QMenu::aboutToShow, this,
+            [this] { Guarded([this] { onFileMenuAboutToShow(); }); });
+    connect(recentMenu, &QMenu::aboutToShow, this,
+            [this] { Guarded([this] { onRecentMenuAboutToShow(); }); });
+    connectGuarded(openCollectionAction, [this] { onOpenCollection(); });
+    connectGuarded(lastSearchAction, [this] { onLastSearch(); });
+    connectGuarded(exitAction, [this] { onExit(); });
+    connectGuarded(matchCaseAction, [this] { onMatchCaseToggled(); });
+    connectGuarded(keepOnTopAction, [this] { onKeepOnTopToggled(); });
+    connectGuarded(quickSearchAction, [this] { onQuickSearchToggled(); });
+    connectGuarded(helpAction, [this] { onHelp(); });
+
+    // Esc closing a menu opened from the keyboard leaves the menu bar holding
+    // the keyboard with nothing drawn to show it, and Enter would then open
+    // the menu again unseen: the keyboard goes back to the bar's controls.
+    for (QMenu* menu : {fileMenu, scopeMenu, optionsMenu}) {
+        connect(menu, &QMenu::aboutToHide, this,
+                [this] { QTimer::singleShot(0, this, [this] { returnFocusFromMenuBar(); }); });
+    }
+}
+
+void SearchBar::returnFocusFromMenuBar() {
+    if (QApplication::activePopupWidget() != nullptr || !menuBar()->hasFocus()) return;
+    if (searchBox->isEnabled()) {
+        searchBox->setFocus(Qt::OtherFocusReason);
+    } else {
+        searchButton->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void SearchBar::createKeys() {
+    helpKeyAction = new QAction(QStringLiteral("Help"), this);
+    helpKeyAction->setShortcut(QKeySequence::HelpContents);
+    haltAction = new QAction(QStringLiteral("Halt"), this);
+    haltAction->setShortcut(Qt::Key_Escape);
+    // Only Ctrl is looked at: Shift or Alt held as well do not matter.
+    configEditorAction = new QAction(QStringLiteral("Edit Configuration"), this);
+    configEditorAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_F7),
+                                      QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F7),
+                                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F7),
+                                      QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_F7)});
+    for (QAction* key : {helpKeyAction, haltAction, configEditorAction}) {
+        key->setShortcutContext(Qt::WindowShortcut);
+        addAction(key);
+    }
+    connectGuarded(helpKeyAction, [this] { onHelp(); });
+    connectGuarded(haltAction, [this] { onEscape(); });
+    connectGuarded(configEditorAction, [this] { onConfigEditorKey(); });
+}
+
+void SearchBar::describeForAccessibility() {
+    searchBox->setAccessibleName(QStringLiteral("Search text"));
+    searchBox->setAccessibleDescription(QStringLiteral(
+        "The word or phrase to find; Enter searches. During a search it shows the file "
+        "being searched."));
+    searchButton->setAccessibleName(QStringLiteral("Search"));
+    searchButton->setAccessibleDescription(
+        QStringLiteral("Searches the collection for the text; during a search it halts it."));
+    statusLine->setAccessibleName(QStringLiteral("Search status"));
+    statusLine->setAccessibleDescription(
+        QStringLiteral("How far the search is, then what it found, and the options that are on."));
+    menuBar()->setAccessibleName(QStringLiteral("Menu"));
+    fileMenu->setAccessibleName(QStringLiteral("File"));
+    recentMenu->setAccessibleName(QStringLiteral("Recent collections"));
+    scopeMenu->setAccessibleName(QStringLiteral("Scope"));
+    scopeMenu->setAccessibleDescription(
+        QStringLiteral("The sections of the collection to search."));
+    optionsMenu->setAccessibleName(QStringLiteral("Options"));
+}
+
+// Each action runs its handler through Guarded; a checkable one has been
+// ticked or unticked by Qt before its handler runs.
+void SearchBar::connectGuarded(QAction* action, std::function<void()> handler) {
+    connect(action, &QAction::triggered, this,
+            [handler = std::move(handler)] { Guarded(handler); });
+}
+
+QAction* SearchBar::addScopeItem(const QString& caption) {
+    QAction* item = scopeMenu->addAction(caption);
+    item->setCheckable(true);
+    connect(item, &QAction::triggered, this, [this, item](bool checked) {
+        Guarded([this, item, checked] { onScopeToggled(item, checked); });
+    });
+    return item;
+}
+
+QList<QAction*> SearchBar::scopeItems() const {
+    return scopeMenu->actions();
+}
+
+// Each step that can fail runs on its own, so that an unreadable configuration
+// still leaves the settings restored, and whatever fails, ScopePaths exists
+// when the window can be closed. A working directory that is gone (removed
+// since the program was started in it) leaves no collection, configuration or
+// settings file to read: the window opens with its design values, and with
+// the settings store never opened, closing it writes nothing.
+void SearchBar::readCollection(bool restoreTextAndPlace) {
+    const bool located =
+        Guarded([this] { DriveRoot = IncludeTrailingDelimiter(CurrentDirectory()); });
+    if (!located) DriveRoot.clear();
+    ForceFolders(UserDataFolder());  // a failure shows when a page is written
+    ScopePaths = TScopeMenu();
+    helpAction->setVisible(located &&
+                           !FindNameIgnoringCase(DriveRoot, ApplicationHelpFile).empty());
+    SearchConfig.FramePage = ResultsPagePath();
+    if (located) readConfigurationAndSettings(restoreTextAndPlace);
+    searchButton->setEnabled(!searchBox->text().isEmpty());
+    searchBox->setToolTip(located ? QStringLiteral("Searches %1").arg(QDir::currentPath())
+                                  : QString());
+    updateStatusLine();
+}
+
+void SearchBar::readConfigurationAndSettings(bool restoreTextAndPlace) {
+    Guarded([this] {
+        const TConfigFile configFile = LoadSearchConfig(DriveRoot, SearchConfig);
+        if (configFile.Title) {
+            SetApplicationTitle(Shown(*configFile.Title));
+            setWindowTitle(::ApplicationTitle());
+        }
+        ScopePaths = configFile.Scopes;
+        for (const TScope& scope : ScopePaths.Items) addScopeItem(Shown(scope.Caption));
+        if (ScopePaths.Visible) scopeMenu->menuAction()->setVisible(true);
+    });
+
+    Guarded([this, restoreTextAndPlace] {
+        // Stays set when the file exists but cannot be read.
+        m_settingsUnread = true;
+        const bool found = Settings.OpenSettings(SettingsFileName, DriveRoot);
+        m_settingsUnread = false;
+        if (!found) return;
+        if (restoreTextAndPlace) {
+            TWindowPlace place(*this);
+            Settings.RestoreWindowPos(WindowPrefix, place);
+            searchBox->setText(Shown(Settings.GetSetting("srchtext")));
+        }
+        const QList<QAction*> items = scopeItems();
+        for (int n = 0; n < items.size(); ++n) {
+            items[n]->setChecked(Settings.GetSettingFlag("scope" + std::to_string(n)));
+        }
+        matchCaseAction->setChecked(Settings.GetSettingFlag("case"));
+        keepOnTopAction->setChecked(!Settings.GetSettingFlag("notontop"));
+        updateStayOnTop();
+        quickSearchAction->setChecked(Settings.GetSettingFlag("qsearch"));
+    });
+}
+
+void SearchBar::forgetCollection() {
+    SetApplicationTitle(DefaultApplicationTitle());
+    setWindowTitle(::ApplicationTitle());
+    const QList<QAction*> items = scopeItems();
+    for (int n = 1; n < items.size(); ++n) {
+        scopeMenu->removeAction(items[n]);
+        delete items[n];
+    }
+    allScopesAction->setChecked(true);
+    scopeMenu->menuAction()->setVisible(false);
+    SearchConfig = TSearchConfig();
+    ScopePaths = TScopeMenu();
+    Settings = TSettingsStore();
+    m_settingsUnread = false;
+    m_outcome.clear();
+}
+
+void SearchBar::openCollection(const QString& folder) {
+    if (m_running) return;
+    const QString path = QDir(folder).absolutePath();
+    if (!QFileInfo(path).isDir()) {
+        throw EVolscoutError("Cannot open folder " + path.toStdString());
+    }
+    const QString left = DriveRoot.empty() ? QString() : QDir::currentPath();
+    // The collection left keeps its reader's settings, as on closing.
+    Guarded([this] { saveSettingsOnClose(); });
+    if (!QDir::setCurrent(path)) {
+        throw EVolscoutError("Cannot open folder " + path.toStdString());
+    }
+    forgetCollection();
+    readCollection(false);
+    if (!left.isEmpty()) RecentCollections::Add(left);
+    RecentCollections::Add(path);
+}
+
+void SearchBar::updateStayOnTop() {
+    const bool onTop = keepOnTopAction->isChecked();
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
+    // Changing the flag hides the window (and on X11 makes a new one).
+    const bool visible = isVisible();
+    const bool active = isActiveWindow();
+    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (visible) show();
+    if (active) activateWindow();
+}
+
+void SearchBar::onSearchTextChanged() {
+    searchButton->setEnabled(!searchBox->text().isEmpty());
+}
+
+void SearchBar::onSearchButtonClicked() {
+    if (m_running || !StoppedFlag) {
+        // Halt, also while a halted run is still unwinding: a second run
+        // must not start inside the first.
+        StoppedFlag = true;
+        m_haltAsked = true;
+        return;
+    }
+    TRunningGuard running(m_running);
+    TSearchRun run(*this, SearchConfig, ScopePaths, DriveRoot, ResultsPagePath());
+    // The run pumps the window's events from its own thread, and the window
+    // reads its ticks afresh for each file: one thread scans.
+    run.SetWorkers(1);
+    run.Execute();
+}
+
+void SearchBar::onEscape() {
+    if (!m_running || StoppedFlag) return;
+    if (MessageBoxes().Confirm(QStringLiteral("Halt search now?"), TConfirmButtons::YesNo) &&
+        m_running) {
+        StoppedFlag = true;
+        m_haltAsked = true;
+    }
+}
+
+void SearchBar::onConfigEditorKey() {
+    if (DriveRoot.empty() || FindNameIgnoringCase(DriveRoot, EditorHelpFile).empty()) return;
+    if (EditorOpener) EditorOpener();
+}
+
+void SearchBar::onFileMenuAboutToShow() {
+    lastSearchAction->setEnabled(FileExists(ResultsPagePath()));
+    // Another collection is opened between runs only.
+    openCollectionAction->setEnabled(!m_running);
+    recentMenu->setEnabled(!m_running && !RecentCollections::List().isEmpty());
+}
+
+void SearchBar::onRecentMenuAboutToShow() {
+    recentMenu->clear();
+    int number = 0;
+    for (const QString& folder : RecentCollections::List()) {
+        ++number;
+        QString caption = folder;
+        caption.replace(QLatin1Char('&'), QLatin1String("&&"));
+        QAction* item = recentMenu->addAction(
+            number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(caption) : caption);
+        item->setEnabled(!m_running);
+        connectGuarded(item, [this, folder] { openCollection(folder); });
+    }
+}
+
+void SearchBar::onOpenCollection() {
+    const QString folder = ChooseCollectionFolder(this, QDir::currentPath());
+    if (!folder.isEmpty()) openCollection(folder);
+}
+
+void SearchBar::onLastSearch() {
+    ShellOpen(SearchConfig.FramePage);
+}
+
+void SearchBar::onExit() {
+    close();
+}
+
+void SearchBar::onMatchCaseToggled() {
+    updateStatusLine();
+}
+
+void SearchBar::onKeepOnTopToggled() {
+    updateStayOnTop();
+    searchButton->setText(QStringLiteral("Search"));
+}
+
+void SearchBar::onQuickSearchToggled() {
+    updateStatusLine();
+}
+
+void SearchBar::onScopeToggled(QAction* item, bool checked) {
+    if (!checked) return;
+    const QList<QAction*> items = scopeItems();
+    if (item->text() == QStringLiteral("&All")) {
+        for (int n = 1; n < items.size(); ++n) items[n]->setChecked(false);
+    } else {
+        allScopesAction->setChecked(false);
+    }
+}
+
+// The help file is handed to the desktop's opener, which shows its contents;
+// an opener takes no topic ("Kestrin_Vol_Scout") beside a file, so the reader
+// goes on to it from there. Without the file the reader is told so.
+void SearchBar::onHelp() {
+    const std::string help =
+        DriveRoot.empty() ? std::string() : FindNameIgnoringCase(DriveRoot, ApplicationHelpFile);
+    if (help.empty()) {
+        MessageBoxes().Information(
+            QStringLiteral("There is no help file (%1) in %2.")
+                .arg(QString::fromStdString(ApplicationHelpFile), QDir::currentPath()));
+        return;
+    }
+    ShellOpen(PathIgnoringCase(DriveRoot, ApplicationHelpFile));
+}
+
+void SearchBar::saveSettingsOnClose() {
+    putReaderSettings();
+    // A settings file that exists but could not be read is left as it is
+    // rather than replaced by this session's few values.
+    if (!m_settingsUnread) Settings.CloseSettings();
+    ScopePaths = TScopeMenu();
+}
+
+void SearchBar::saveReaderSettings() {
+    putReaderSettings();
+    if (!m_settingsUnread) Settings.SaveSettings();
+}
+
+void SearchBar::putReaderSettings() {
+    TWindowPlace place(*this);
+    Settings.SaveWindowPos(WindowPrefix, place);
+    // During a run (the editor's Restart can come in the middle of one) the
+    // box shows the run's progress; the reader's text is the one searched for.
+    Settings.PutSetting("srchtext", Typed(m_busy ? m_rememberedText : searchBox->text()));
+    const QList<QAction*> items = scopeItems();
+    for (int n = 0; n < items.size(); ++n) {
+        Settings.PutSettingFlag("scope" + std::to_string(n), items[n]->isChecked());
+    }
+    Settings.PutSettingFlag("case", matchCaseAction->isChecked());
+    Settings.PutSettingFlag("notontop", !keepOnTopAction->isChecked());
+    Settings.PutSettingFlag("qsearch", quickSearchAction->isChecked());
+}
+
+// A close during a run halts it and closes once it has ended. Settings that
+// cannot be written are reported, once, and the window closes all the same:
+// keeping it open would only ask the reader to fail again.
+void SearchBar::closeEvent(QCloseEvent* event) {
+    if (m_running) {
+        // The run still uses ScopePaths and the menus.
+        StoppedFlag = true;
+        m_haltAsked = true;
+        m_closePending = true;
+        event->ignore();
+        return;
+    }
+    Guarded([this] { saveSettingsOnClose(); });
+    event->accept();
+}
+
+// The status line --------------------------------------------------------
+
+void SearchBar::updateStatusLine() {
+    QStringList parts;
+    if (m_busy) {
+        parts << QStringLiteral("%1 searched, %2 found")
+                     .arg(Counted(m_filesSearched, "file", "files"))
+                     .arg(m_documentsFound);
+    } else if (!m_outcome.isEmpty()) {
+        parts << m_outcome;
+    } else if (!DriveRoot.empty()) {
+        parts << QStringLiteral("In %1").arg(QDir::currentPath());
+    }
+    if (matchCaseAction->isChecked()) parts << QStringLiteral("Match Case");
+    if (quickSearchAction->isChecked()) parts << QStringLiteral("Quick Search");
+    showStatusLine(parts.join(QStringLiteral(" \u00b7 ")), !m_busy);
+}
+
+void SearchBar::showStatusLine(const QString& text, bool announce) {
+    if (statusLine->text() == text) return;
+    statusLine->setText(text);
+    statusLine->setToolTip(text);
+    // Screen readers hear of progress now and then, of the outcome at once.
+    if (!announce && m_announceTimer.isValid() && m_announceTimer.elapsed() < AnnounceInterval) {
+        return;
+    }
+    m_announceTimer.start();
+    statusLine->setAccessibleDescription(text);
+    QAccessibleEvent event(statusLine, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+// TSearchObserver ---------------------------------------------------------
+
+void SearchBar::BeginBusy() {
+    searchBox->selectAll();
+    QGuiApplication::clipboard()->setText(searchBox->text());
+    searchBox->deselect();
+    if (!m_cursorSet) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        m_cursorSet = true;
+    }
+    searchButton->setText(QStringLiteral("Halt"));
+    setWindowTitle(::ApplicationTitle());
+    m_rememberedText = searchBox->text();
+    m_busy = true;
+    m_boxHadFocus = searchBox->hasFocus();
+    searchBox->setEnabled(false);
+    searchBox->repaint();
+    m_statusDirty = false;
+    m_paintTimer.invalidate();
+    m_pumpTimer.invalidate();
+    m_announceTimer.invalidate();
+    m_currentFile.clear();
+    m_filesSearched = 0;
+    m_documentsFound = 0;
+    m_haltAsked = false;
+    m_outcome.clear();
+    updateStatusLine();
+}
+
+int SearchBar::frameInterval() const {
+    if (PumpInterval >= 0) return PumpInterval;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal rate = screen ? screen->refreshRate() : 60.0;
+    return rate >= 1.0 ? std::max(1, static_cast<int>(1000.0 / rate)) : 16;
+}
+
+// A status may change thousands of times a second: it is kept, and painted
+// when a frame has passed since the last paint (or by the next pump). Each
+// file's status begins with its name; within a long file the scanner adds
+// how far it has read ("name 35k").
+void SearchBar::ShowStatus(const std::string& text) {
+    if (!ContinuesFile(text, m_currentFile)) {
+        m_currentFile.assign(text);
+        ++m_filesSearched;
+    }
+    m_status.assign(text);
+    m_statusDirty = true;
+    if (!m_paintTimer.isValid() || m_paintTimer.elapsed() >= frameInterval()) paintStatus();
+}
+
+// The status names a file as it is named on disk, in UTF-8.
+void SearchBar::paintStatus() {
+    searchBox->setText(QString::fromStdString(DisplayUtf8(m_status)));
+    searchBox->repaint();
+    updateStatusLine();
+    statusLine->repaint();
+    m_statusDirty = false;
+    m_paintTimer.start();
+}
+
+// The run sets the caption once for every document found while it is busy,
+// and once more for its outcome when it has found nothing.
+void SearchBar::SetCaption(const std::string& text) {
+    const QString caption = Shown(text);
+    setWindowTitle(caption);
+    const QString prefix = ::ApplicationTitle() + QStringLiteral(": ");
+    m_outcome = caption.startsWith(prefix) ? caption.mid(prefix.size()) : caption;
+    if (m_busy) {
+        ++m_documentsFound;
+        updateStatusLine();
+    }
+}
+
+// Pumping costs a system call even with nothing waiting, so within one frame
+// of the last pump nothing is done: a reader sees no difference, and a scan
+// that pumps after every window of text is not slowed by it.
+void SearchBar::UiPump() {
+    if (m_pumpTimer.isValid() && m_pumpTimer.elapsed() < frameInterval()) return;
+    if (m_statusDirty && (!m_paintTimer.isValid() || m_paintTimer.elapsed() >= frameInterval())) {
+        paintStatus();
+    }
+    QCoreApplication::processEvents();
+    m_pumpTimer.start();
+}
+
+void SearchBar::EndBusy() {
+    m_statusDirty = false;
+    searchBox->setText(m_rememberedText);
+    m_busy = false;
+    searchBox->setEnabled(true);
+    if (m_boxHadFocus && isActiveWindow()) searchBox->setFocus();
+    searchBox->repaint();
+}
+
+// The outcome in the status line: what was found, whether the search was
+// halted, and how many files it searched.
+void SearchBar::Idle() {
+    searchButton->setText(QStringLiteral("Search"));
+    if (m_cursorSet) {
+        QGuiApplication::restoreOverrideCursor();
+        m_cursorSet = false;
+    }
+    m_busy = false;
+    if (m_outcome.isEmpty()) m_outcome = QStringLiteral("stopped");
+    if (m_haltAsked) m_outcome = QStringLiteral("halted, ") + m_outcome;
+    m_outcome += QStringLiteral(" in %1").arg(Counted(m_filesSearched, "file", "files"));
+    updateStatusLine();
+}
+
+std::string SearchBar::SearchBoxText() const {
+    return searchBox->text().toUtf8().toStdString();
+}
+
+std::string SearchBar::ApplicationTitle() const {
+    return Typed(::ApplicationTitle());
+}
+
+bool SearchBar::MatchCase() const {
+    return matchCaseAction->isChecked();
+}
+
+bool SearchBar::QuickSearch() const {
+    return quickSearchAction->isChecked();
+}
+
+bool SearchBar::ScopeTicked(int index) const {
+    const QList<QAction*> items = scopeItems();
+    return index >= 0 && index < items.size() && items[index]->isChecked();
+}

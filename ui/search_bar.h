@@ -1,0 +1,173 @@
+#pragma once
+// SearchBar: the reader's search bar, the program's main window. It reads the
+// collection's configuration and the reader's settings when it is created or
+// another collection is opened, turns the Search button, Enter and Esc into
+// search runs and halts, shows a run's progress and outcome as the run's
+// TSearchObserver, and saves the settings when it closes.
+
+#include <QElapsedTimer>
+#include <QMainWindow>
+
+#include <functional>
+#include <string>
+
+#include "config/settings_store.h"
+#include "engine/search_config.h"
+#include "engine/search_observer.h"
+#include "ui/config_editor_host.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+// The application help file, named by the program entry, found in the working
+// directory whatever the case of its name.
+extern std::string ApplicationHelpFile;
+
+class SearchBar : public QMainWindow, public TSearchObserver, public ConfigEditorHost {
+    Q_OBJECT
+
+public:
+    // Builds the controls and reads the collection in the working directory.
+    // An error while reading is shown and the window is created all the same,
+    // and can be closed.
+    explicit SearchBar(QWidget* parent = nullptr);
+    ~SearchBar() override;
+
+    // The controls; tests find them by these object names as well.
+    QLineEdit* searchBox;
+    QPushButton* searchButton;
+    QLabel* statusLine;  // progress during a run, then its outcome and the options on
+    QMenu* fileMenu;
+    QAction* openCollectionAction;
+    QMenu* recentMenu;
+    QAction* lastSearchAction;
+    QAction* exitAction;
+    QMenu* scopeMenu;
+    QAction* allScopesAction;
+    QMenu* optionsMenu;
+    QAction* matchCaseAction;
+    QAction* keepOnTopAction;
+    QAction* quickSearchAction;
+    QAction* helpAction;  // on the menu bar; shown when the help file exists
+    // Keys of the window itself: F1 (help, also without a help file), Esc
+    // (ask to halt a run), Ctrl+F7 (the configuration editor).
+    QAction* helpKeyAction;
+    QAction* haltAction;
+    QAction* configEditorAction;
+
+    // What the window owns: the folder searches start from (with a trailing
+    // separator), the publisher's configuration (FramePage included), the
+    // scopes behind the Scope menu's items after allScopesAction, and the
+    // reader's settings.
+    std::string DriveRoot;
+    TSearchConfig SearchConfig;
+    TScopeMenu ScopePaths;
+    TSettingsStore Settings;
+
+    // Makes folder the collection searched, as if the program had been started
+    // in it: the reader's settings of the collection left are saved (an error
+    // is shown, and the switch goes on), then the new collection's
+    // configuration, scopes, title and ticks take effect; the search text and
+    // the window's place stay. Raises when folder cannot be entered. Nothing
+    // happens during a run.
+    void openCollection(const QString& folder);
+
+    // The handlers. Errors leave them; the connections run each one through
+    // Guarded, which shows the error.
+    void updateStayOnTop();
+    void onSearchTextChanged();
+    void onSearchButtonClicked();
+    void onEscape();
+    void onConfigEditorKey();
+    void onFileMenuAboutToShow();
+    void onRecentMenuAboutToShow();
+    void onOpenCollection();
+    void onLastSearch();
+    void onExit();
+    void onMatchCaseToggled();
+    void onKeepOnTopToggled();
+    void onQuickSearchToggled();
+    void onScopeToggled(QAction* item, bool checked);
+    void onHelp();
+
+    // ConfigEditorHost: the settings written early by the editor's Restart.
+    void saveReaderSettings() override;
+    // A search run is in progress, halted or not.
+    bool isRunning() const override { return m_running; }
+
+    // The Scope menu's items, allScopesAction first.
+    QList<QAction*> scopeItems() const;
+
+    // TSearchObserver.
+    void BeginBusy() override;
+    void ShowStatus(const std::string& text) override;
+    void SetCaption(const std::string& text) override;
+    void UiPump() override;
+    void EndBusy() override;
+    void Idle() override;
+    std::string SearchBoxText() const override;
+    std::string ApplicationTitle() const override;
+    bool MatchCase() const override;
+    bool QuickSearch() const override;
+    bool ScopeTicked(int index) const override;
+
+    // Ctrl+F7 shows the configuration editor through this; the program entry
+    // sets it, tests install a recorder. With none, Ctrl+F7 does nothing.
+    static void setEditorOpener(std::function<void()> opener);
+    // The least time between two pumps of a run, and between two paints of
+    // its progress; by default one displayed frame. Tests set 0.
+    static void setPumpInterval(int milliseconds);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createControls();
+    void createMenus();
+    void createKeys();
+    void describeForAccessibility();
+    // Reads the collection in the working directory: DriveRoot, the
+    // configuration with the Scope menu, then the settings store and the
+    // restore (the search text and the window's place only when
+    // restoreTextAndPlace).
+    void readCollection(bool restoreTextAndPlace);
+    void readConfigurationAndSettings(bool restoreTextAndPlace);
+    // Forgets the collection read: design title, Scope menu with All only,
+    // default configuration, a closed settings store.
+    void forgetCollection();
+    void saveSettingsOnClose();
+    // The reader's settings as the close puts them into the store.
+    void putReaderSettings();
+    void connectGuarded(QAction* action, std::function<void()> handler);
+    QAction* addScopeItem(const QString& caption);
+    void returnFocusFromMenuBar();
+    void paintStatus();
+    int frameInterval() const;
+    // The status line: the run's progress while busy, else the last outcome
+    // (or the collection searched) and the options that are on.
+    void updateStatusLine();
+    void showStatusLine(const QString& text, bool announce);
+
+    bool m_running = false;         // inside onSearchButtonClicked's run
+    bool m_busy = false;            // the search box shows a run's status
+    bool m_closePending = false;    // a close arrived during the run
+    bool m_settingsUnread = false;  // the settings file existed but could not be read
+    bool m_cursorSet = false;
+    bool m_boxHadFocus = false;
+    QString m_rememberedText;
+    std::string m_status;  // the latest status, awaiting its paint
+    bool m_statusDirty = false;
+    QElapsedTimer m_paintTimer;
+    QElapsedTimer m_pumpTimer;
+    QElapsedTimer m_announceTimer;
+
+    // What the status line tells of the current or last run.
+    std::string m_currentFile;  // the name the last file's status began with
+    long long m_filesSearched = 0;
+    long long m_documentsFound = 0;
+    bool m_haltAsked = false;
+    QString m_outcome;  // "found 12", "not found"; empty before the first run
+};
