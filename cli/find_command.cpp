@@ -198,6 +198,7 @@ int RunFind(const TFindOptions& options, std::ostream& out, std::ostream& err, b
                                configFile.Title.value_or(DefaultTitle), ticks, err, showProgress);
     const TNoOpenGuard noOpen(options.NoOpen);
     TSearchRun run(observer, config, configFile.Scopes, driveRoot, pagePath);
+    if (options.Workers > 0) run.SetWorkers(options.Workers);
     bool halted = false;
     // The documents the run passed over, each on a line of its own, also
     // when the run then failed as a whole.

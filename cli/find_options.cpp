@@ -47,6 +47,8 @@ Options:
                   (with the match marked by "match_start" and "match_length",
                   in characters)
   --null          end each printed line with NUL instead of a line feed
+  -j N, --jobs N  scan with N threads (default: one per core); the results
+                  are the same whatever N
   -h, --help      print this help and exit
   --version       print the version and exit
 
@@ -90,6 +92,7 @@ const option LongOptions[] = {
     {"classic-page", no_argument, nullptr, OptClassicPage},
     {"json", no_argument, nullptr, OptJson},
     {"null", no_argument, nullptr, OptNull},
+    {"jobs", required_argument, nullptr, 'j'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, OptVersion},
     {nullptr, 0, nullptr, 0},
@@ -120,7 +123,7 @@ TFindOptions ParseFindOptions(int argc, char** argv) {
     opterr = 0;  // the messages below say more than getopt's
     optind = 0;  // a full restart of getopt, also when parsed before
     int id;
-    while ((id = getopt_long(argc, argv, ":C:h", LongOptions, nullptr)) != -1) {
+    while ((id = getopt_long(argc, argv, ":C:hj:", LongOptions, nullptr)) != -1) {
         switch (id) {
             case 'C':
                 if (*optarg == '\0') throw EUsageError("-C needs a folder");
@@ -163,6 +166,16 @@ TFindOptions ParseFindOptions(int argc, char** argv) {
             case OptNull:
                 options.Null = true;
                 break;
+            case 'j': {
+                const char* end = optarg + std::strlen(optarg);
+                const auto [last, error] = std::from_chars(optarg, end, options.Workers);
+                if (error != std::errc() || last != end || options.Workers < 1 ||
+                    options.Workers > 1024) {
+                    throw EUsageError(std::string("-j takes a number of threads from 1 to 1024, not \"") +
+                                      optarg + "\"");
+                }
+                break;
+            }
             case 'h':
                 options.Help = true;
                 break;

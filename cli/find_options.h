@@ -24,6 +24,7 @@ struct TFindOptions {
     bool ClassicPage = false;  // the results page of old, byte for byte
     bool Json = false;         // one JSON object per document
     bool Null = false;         // plain lines ended by NUL
+    int Workers = 0;           // -j N: threads that scan; 0 is one per core
     // The --scope items in the order given; nullopt without any --scope, so
     // that only All is ticked. "--scope none" gives an empty list.
     std::optional<std::vector<int>> ScopeTicks;

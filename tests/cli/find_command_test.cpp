@@ -346,3 +346,35 @@ TEST_F(TFindTest, AnIgnoredSigintStaysIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same lines and the same page with one thread, two and eight, on the
+// sample and on the encodings fixture, for full and quick scans.
+TEST_F(TFindTest, TheSameOutputWhateverTheNumberOfThreads) {
+    const std::vector<std::vector<std::string>> searches = {
+        {"-C", Sample, "heron"},
+        {"-C", Sample, "--quick", "the"},
+        {"-C", Sample, "--json", "--all-words", "marsh bird"},
+        {"-C", VOLSCOUT_ENCODINGS_DIR, "café crème"},
+        {"-C", VOLSCOUT_ENCODINGS_DIR, "--whole-words", "."},
+    };
+    for (const auto& search : searches) {
+        std::string firstOut, firstPage;
+        for (const char* threads : {"1", "2", "8"}) {
+            std::vector<std::string> args = {"--no-open", "--page", Page(), "-j", threads};
+            args.insert(args.end(), search.begin(), search.end());
+            const TFindResult result = Find(args);
+            ASSERT_EQ(result.Status, ExitFound) << search.back() << result.Err;
+            if (std::string(threads) == "1") {
+                firstOut = result.Out;
+                firstPage = ReadBytes(Page());
+            } else {
+                EXPECT_EQ(result.Out, firstOut) << search.back() << " -j " << threads;
+                EXPECT_EQ(ReadBytes(Page()), firstPage) << search.back() << " -j " << threads;
+            }
+        }
+    }
+}
+
+}  // namespace
