@@ -420,7 +420,7 @@ bool IsWellFormedUtf8(std::string_view text, bool& hasHighBytes) {
     return true;
 }
 
-TDocumentEncoding DetectEncoding(std::string_view data, bool hypertext) {
+TDocumentEncoding DetectEncoding(std::string_view data, bool hypertext, bool more) {
     if (data.starts_with("\xEF\xBB\xBF")) return {"UTF-8", 3};
     if (data.starts_with("\xFF\xFE")) return {"UTF-16LE", 2};
     if (data.starts_with("\xFE\xFF")) return {"UTF-16BE", 2};
@@ -429,6 +429,30 @@ TDocumentEncoding DetectEncoding(std::string_view data, bool hypertext) {
         if (!label.empty()) return {EncodingForLabel(label), 0};
     }
     bool hasHighBytes = false;
-    if (IsWellFormedUtf8(data, hasHighBytes) && hasHighBytes) return {"UTF-8", 0};
-    return {"windows-1252", 0};
+    if (ReadsAsUtf8(data, more, hasHighBytes)) return {"UTF-8", 0};
+    return {"windows-1252", 0, !hasHighBytes};
+}
+
+bool ReadsAsUtf8(std::string_view data, bool more) {
+    bool hasHighBytes = false;
+    return ReadsAsUtf8(data, more, hasHighBytes);
+}
+
+bool ReadsAsUtf8(std::string_view data, bool more, bool& hasHighBytes) {
+    if (more) {
+        // Up to three bytes of a character the next piece completes.
+        std::size_t tail = 0;
+        while (tail < 3 && tail < data.size() &&
+               (static_cast<unsigned char>(data[data.size() - 1 - tail]) & 0xC0) == 0x80) {
+            ++tail;
+        }
+        if (tail < data.size() && static_cast<unsigned char>(data[data.size() - 1 - tail]) >= 0xC0) {
+            data.remove_suffix(tail + 1);
+        }
+    }
+    // A malformed sequence ends the check early: what it saw of bytes past
+    // ASCII is enough, since there is one.
+    const bool wellFormed = IsWellFormedUtf8(data, hasHighBytes);
+    if (!wellFormed) hasHighBytes = true;
+    return wellFormed && hasHighBytes;
 }

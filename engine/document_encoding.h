@@ -13,6 +13,9 @@
 struct TDocumentEncoding {
     std::string Name;          // canonical: "UTF-8", "UTF-16LE", "windows-1252", ...
     std::size_t BomSize = 0;   // bytes of a byte-order mark that begins the file
+    // Neither marked nor declared, and no byte past ASCII seen: Windows-1252
+    // and UTF-8 read it alike, and a later piece of the document may decide.
+    bool Undecided = false;
 };
 
 // The encoding a label names, as browsers read labels ("latin1", "utf8",
@@ -25,7 +28,14 @@ std::string EncodingForLabel(std::string_view label);
 // <meta> element or an XML declaration; "" when there is none.
 std::string DeclaredEncodingLabel(std::string_view head);
 
-TDocumentEncoding DetectEncoding(std::string_view data, bool hypertext);
+// more: data is only the start of the document, so a character cut at its
+// end does not make it malformed.
+TDocumentEncoding DetectEncoding(std::string_view data, bool hypertext, bool more = false);
+
+// Whether data reads as UTF-8 rather than Windows-1252: well-formed, with a
+// byte past ASCII; with more, a character cut at its end is no fault.
+bool ReadsAsUtf8(std::string_view data, bool more);
+bool ReadsAsUtf8(std::string_view data, bool more, bool& hasHighBytes);
 
 // Whether text is well-formed UTF-8 (no overlong forms, surrogates or code
 // points past U+10FFFF); hasHighBytes tells whether any byte is 0x80 or more.

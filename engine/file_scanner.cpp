@@ -92,11 +92,24 @@ bool TFileScanner::ScanFile(const std::string& fullPath, const std::string& name
     m_hitBuffer.clear();
     m_titleSource.clear();
     const bool hypertext = mode == TFileMode::Hypertext;
-    const std::string_view data = m_loader.Load(fullPath);
-    const std::string_view text = AsciiBasedText(data, hypertext);
-    bool found = quick ? std::all_of(terms.begin(), terms.end(),
-                                     [&](auto& needles) { return QuickScan(text, mode, *needles); })
-                       : FullScan(text, name, mode, terms);
+    const std::string_view data = m_loader.Load(fullPath, m_pieceSize);
+    // The text the match is read from: the whole document, or for one too
+    // large to hold at once the piece in which it was found.
+    std::string_view text;
+    std::string_view head = data;
+    bool found;
+    if (!m_loader.More()) {
+        text = AsciiBasedText(data, hypertext);
+        m_firstText.assign(text.substr(0, TitleSourceSize));
+        found = quick ? std::all_of(terms.begin(), terms.end(),
+                                    [&](auto& needles) { return QuickScan(text, mode, *needles); })
+                      : FullScan(text, name, mode, terms);
+    } else {
+        m_firstRaw.assign(data.substr(0, HitBufferSize + 1));
+        head = m_firstRaw;
+        found = ScanInPieces(data, name, mode, terms, quick);
+        text = m_pieceText;
+    }
     if (found) {
         // Where and how often the page reads it, and whether the word rules
         // hold there.
@@ -115,21 +128,26 @@ bool TFileScanner::ScanFile(const std::string& fullPath, const std::string& name
             // so its first 1,000 characters come from the first 1,001 bytes
             // (the one past them can only pair with a CR, which gives CR LF
             // either way).
-            AppendTextView(CutAtFirstNul(data.substr(0, HitBufferSize + 1)), 0, m_hitBuffer,
+            AppendTextView(CutAtFirstNul(head.substr(0, HitBufferSize + 1)), 0, m_hitBuffer,
                            HitBufferSize);
             if (m_hitBuffer.size() > HitBufferSize) m_hitBuffer.resize(HitBufferSize);
         } else {
-            m_hitBuffer.assign(data.substr(0, HitBufferSize));
+            m_hitBuffer.assign(head.substr(0, HitBufferSize));
         }
-        m_titleSource.assign(text.substr(0, TitleSourceSize));
+        m_titleSource.assign(m_firstText);
     }
     return found;
 }
 
 std::string_view TFileScanner::AsciiBasedText(std::string_view data, bool hypertext) {
-    const TDocumentEncoding encoding = DetectEncoding(data, hypertext);
+    const TDocumentEncoding encoding = DetectEncoding(data, hypertext, m_loader.More());
     m_charset = &TCharset::ForEncoding(encoding.Name);
+    m_undecided = encoding.Undecided;
     data.remove_prefix(encoding.BomSize);
+    return ConvertedText(data);
+}
+
+std::string_view TFileScanner::ConvertedText(std::string_view data) {
     if (m_charset->Kind() != TCharsetKind::Converted) return data;
 
     UConverter*& converter = m_converters[m_charset->Name()];
@@ -189,6 +207,107 @@ bool TFileScanner::FullScan(std::string_view text, const std::string& name, TFil
         if (StoppedFlag) break;
     }
     return found;
+}
+
+bool TFileScanner::ScanInPieces(std::string_view piece, const std::string& name, TFileMode mode,
+                                TTerms& terms, bool quick) {
+    const bool hypertext = mode == TFileMode::Hypertext;
+    std::size_t overlap = 0;
+    for (const auto& needles : terms) overlap = std::max(overlap, needles->Overlap());
+    const std::size_t windowSize = std::max(WindowSize, 4 * overlap);
+    if (m_window.size() < windowSize + FilterSlack) m_window.resize(windowSize + FilterSlack);
+    m_termFound.assign(terms.size(), false);
+    std::size_t missing = terms.size();
+    TMarkupFilterState state;
+    std::size_t length = 0;
+    bool uncompared = false;  // the window holds text not yet compared
+    bool inTag = false;       // a tag longer than a piece is being passed over
+    std::size_t consumed = 0;  // of the pieces before this one, for the progress
+    m_carry.clear();
+    for (bool first = true;; first = false) {
+        const bool more = m_loader.More();
+        if (!first && m_undecided && HasHighBytes(piece)) {
+            // The first bytes past ASCII decide between the two sets that read
+            // ASCII alike.
+            m_charset = &TCharset::ForEncoding(ReadsAsUtf8(piece, more) ? "UTF-8" : "windows-1252");
+            m_undecided = false;
+        }
+        const std::string_view converted =
+            first ? AsciiBasedText(piece, hypertext) : ConvertedText(piece);
+        if (first) m_firstText.assign(converted.substr(0, TitleSourceSize));
+        m_pieceText.assign(m_carry).append(converted);
+        m_carry.clear();
+        std::string_view text = m_pieceText;
+        if (quick) {
+            // The text as it stands up to its first NUL; each piece keeps the
+            // end of the one before, for a match that straddles them.
+            const std::string_view view = CutAtFirstNul(text);
+            for (std::size_t t = 0; t < terms.size(); ++t) {
+                if (!m_termFound[t] && QuickScan(view, mode, *terms[t])) {
+                    m_termFound[t] = true;
+                    --missing;
+                }
+            }
+            if (missing == 0) return true;
+            if (!more || view.size() < text.size()) return false;
+            m_carry.assign(text.substr(text.size() - std::min(text.size(), overlap + 4)));
+        } else {
+            if (inTag) {
+                const std::size_t close = text.find('>');
+                text = close == std::string_view::npos ? std::string_view() : text.substr(close + 1);
+                inTag = close == std::string_view::npos;
+                state.PreviousIsSpace = false;
+            }
+            if (more && hypertext) {
+                // A tag still open at the piece's end is read with the next.
+                const std::size_t open = text.rfind('<');
+                if (open != std::string_view::npos && text.find('>', open) == std::string_view::npos) {
+                    if (text.size() - open > m_pieceSize / 2) {
+                        inTag = true;  // too long to carry: passed over to its ">"
+                    } else {
+                        m_carry.assign(text.substr(open));
+                    }
+                    text = text.substr(0, open);
+                }
+            }
+            state.Position = 0;
+            while (state.Position < text.size()) {
+                length = FilterMarkup(text, state, hypertext, m_window.data(), length, windowSize);
+                uncompared = true;
+                const bool pieceEnd = state.Position >= text.size();
+                if (pieceEnd && more && length < windowSize) break;  // filled on from the next piece
+                const std::string_view window(m_window.data(), length);
+                for (std::size_t t = 0; t < terms.size(); ++t) {
+                    if (!m_termFound[t] &&
+                        WindowMatches(window, hypertext, pieceEnd && !more, *terms[t])) {
+                        m_termFound[t] = true;
+                        --missing;
+                    }
+                }
+                uncompared = false;
+                if (missing == 0) return true;
+                length = KeepOverlap(m_window.data(), length, overlap, windowSize);
+                if (m_observer != nullptr) {
+                    ShowProgress(name, consumed + state.Position);
+                    m_observer->UiPump();
+                }
+                if (StoppedFlag) return false;
+            }
+            if (!more) {
+                if (!uncompared) return false;
+                const std::string_view window(m_window.data(), length);
+                for (std::size_t t = 0; t < terms.size(); ++t) {
+                    if (!m_termFound[t] && WindowMatches(window, hypertext, true, *terms[t])) {
+                        m_termFound[t] = true;
+                        --missing;
+                    }
+                }
+                return missing == 0;
+            }
+        }
+        consumed += piece.size();
+        piece = m_loader.LoadMore(0);
+    }
 }
 
 bool TFileScanner::WindowMatches(std::string_view window, bool hypertext, bool last,

@@ -21,8 +21,19 @@ public:
 
     // The file's bytes, valid until the next Load. Throws "Cannot open file %s"
     // (with path) when it cannot be opened or is not a regular file, and
-    // "Stream read error" when it cannot be read in full.
-    std::string_view Load(const std::string& path);
+    // "Stream read error" when it cannot be read in full. A file larger than
+    // limit gives its first limit bytes, and More() tells that LoadMore
+    // gives the rest, piece by piece, so that memory stays within the limit
+    // whatever the file's size.
+    std::string_view Load(const std::string& path, std::size_t limit = NoLimit);
+    static constexpr std::size_t NoLimit = ~std::size_t{0};
+
+    // Whether the file of the last Load has bytes past those given so far.
+    bool More() const { return m_pieceFd >= 0; }
+    // The last keep bytes of the piece given last, followed by at most limit
+    // bytes that come next in the file (the limit of the Load). Throws
+    // "Stream read error" when they cannot be read.
+    std::string_view LoadMore(std::size_t keep);
     // Gives the buffer's memory and the open folder back (end of a run).
     void Release();
 
@@ -64,6 +75,13 @@ private:
     };
 
     TBuffer m_buffer;
+    // The file of a Load that stopped at its limit, where it stopped, and
+    // the piece given last.
+    int m_pieceFd = -1;
+    std::size_t m_pieceOffset = 0;
+    std::size_t m_pieceLimit = 0;
+    std::string_view m_piece;
+    void ClosePiece();
     // The folder of the last file stays open, so that the next file of the
     // same folder is opened by its name alone, without the kernel walking
     // the whole path again.

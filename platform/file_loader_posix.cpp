@@ -64,6 +64,7 @@ constexpr int FolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 }  // namespace
 
 TWholeFileLoader::~TWholeFileLoader() {
+    ClosePiece();
     CloseFolder();
 }
 
@@ -89,7 +90,43 @@ int TWholeFileLoader::OpenFile(const std::string& path) {
     return openat(m_folderFd, path.c_str() + slash + 1, ReadFlags);
 }
 
-std::string_view TWholeFileLoader::Load(const std::string& path) {
+void TWholeFileLoader::ClosePiece() {
+    if (m_pieceFd >= 0) close(m_pieceFd);
+    m_pieceFd = -1;
+}
+
+std::string_view TWholeFileLoader::LoadMore(std::size_t keep) {
+    if (m_pieceFd < 0) return {};
+    keep = std::min(keep, m_piece.size());
+    if (m_buffer.Size() < keep + m_pieceLimit + 1) {
+        const std::string kept(m_piece.substr(m_piece.size() - keep));
+        m_buffer.Grow(keep + m_pieceLimit + 1);
+        std::memcpy(m_buffer.Data(), kept.data(), keep);
+    } else {
+        std::memmove(m_buffer.Data(), m_piece.data() + m_piece.size() - keep, keep);
+    }
+    std::size_t done = 0;
+    while (done < m_pieceLimit) {
+        const ssize_t got = pread(m_pieceFd, m_buffer.Data() + keep + done,
+                                  std::min(m_pieceLimit - done, MaxSingleRead),
+                                  static_cast<off_t>(m_pieceOffset + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            const int error = errno;
+            ClosePiece();
+            RaiseReadError(error);
+        }
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    m_pieceOffset += done;
+    if (done < m_pieceLimit) ClosePiece();
+    m_piece = {m_buffer.Data(), keep + done};
+    return m_piece;
+}
+
+std::string_view TWholeFileLoader::Load(const std::string& path, std::size_t limit) {
+    ClosePiece();
     if (FileFaultInjected(FileOp::Open, path)) {
         RaiseError("Cannot open file %s", path, SystemErrorText(errno));
     }
@@ -103,7 +140,7 @@ std::string_view TWholeFileLoader::Load(const std::string& path) {
     // (the file may be larger, or not a regular file at all).
     std::size_t done = 0;
     if (m_buffer.Size() > 0) {
-        const std::size_t asked = std::min(m_buffer.Size(), MaxSingleRead);
+        const std::size_t asked = std::min({m_buffer.Size(), MaxSingleRead, limit});
         const auto start = std::chrono::steady_clock::now();
         ssize_t got;
         do {
@@ -113,14 +150,15 @@ std::string_view TWholeFileLoader::Load(const std::string& path) {
         if (got > 0 && done < asked) {
             // The buffer has held files before, so only the reading is timed.
             NoteLoad(TookDiskTime(start, done));
-            return {m_buffer.Data(), done};
+            m_piece = {m_buffer.Data(), done};
+            return m_piece;
         }
     }
     struct stat info;
     if (fstat(file.Get(), &info) != 0)
         RaiseError("Cannot open file %s", path, SystemErrorText(errno));
     if (!S_ISREG(info.st_mode)) RaiseError("Cannot open file %s", path, "Not a regular file");
-    const auto size = static_cast<std::size_t>(info.st_size);
+    const auto size = std::min(static_cast<std::size_t>(info.st_size), limit);
     // The buffer only grows, so a run makes no allocation once it has met its
     // largest file. The old bytes are not wanted: giving the old buffer back
     // before taking the new one keeps the peak at the largest file alone (the
@@ -157,10 +195,19 @@ std::string_view TWholeFileLoader::Load(const std::string& path) {
     // end, so that such a file reads the same whatever the buffer held
     // before; for an ordinary file this is one read that returns nothing.
     for (;;) {
+        if (done >= limit) {
+            // The rest comes piece by piece (LoadMore), from the file kept open.
+            m_pieceFd = dup(file.Get());
+            if (m_pieceFd < 0) RaiseReadError(errno);
+            m_pieceOffset = done;
+            m_pieceLimit = limit;
+            break;
+        }
         if (done == m_buffer.Size()) m_buffer.GrowKeeping(done);
         const ssize_t got =
             pread(file.Get(), m_buffer.Data() + done,
-                  std::min(m_buffer.Size() - done, MaxSingleRead), static_cast<off_t>(done));
+                  std::min({m_buffer.Size() - done, MaxSingleRead, limit - done}),
+                  static_cast<off_t>(done));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) RaiseReadError(errno);
         if (got == 0) break;
@@ -170,7 +217,8 @@ std::string_view TWholeFileLoader::Load(const std::string& path) {
     // mark, say): only the rest taking disk time shows that the files come
     // from the disk.
     NoteLoad(!cacheHeldAll && TookDiskTime(start, left));
-    return {m_buffer.Data(), done};
+    m_piece = {m_buffer.Data(), done};
+    return m_piece;
 }
 
 bool TWholeFileLoader::TookDiskTime(std::chrono::steady_clock::time_point start,

@@ -1,0 +1,92 @@
+// Documents larger than the scanner's piece size are read piece by piece, so
+// that memory stays flat whatever their size: every scan must find exactly
+// what it finds in the document read whole, whatever falls on the pieces'
+// edges (tags, references, white space runs, NUL bytes, matches).
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/file_scanner.h"
+#include "tests/support/temp_files.h"
+
+namespace {
+
+// Text in one encoding throughout (a document read in pieces has its
+// encoding found in its first piece, as a browser finds it early).
+std::string RandomDocument(std::mt19937& random, std::size_t size, bool utf8) {
+    const std::vector<std::string> parts = {
+        "gold", "GOLD", "go", "ld", " ", "\r\n", "\t\t", "<b>", "</p>", "<a href=\"gold\">",
+        "&amp;", "&#103;", "&eacute;", utf8 ? "caf\xC3\xA9" : "caf\xE9",
+        utf8 ? "r\xC3\xA9sum\xC3\xA9" : "R\xC9SUM\xC9", "&nbsp;", "x", "y z",
+        "<!-- gold rush -->", "rush", "<", ">"};
+    std::string text;
+    while (text.size() < size) {
+        const auto pick = random() % (parts.size() + 2);
+        if (pick == parts.size()) {
+            text += "<" + std::string(random() % 3000, 'q') + ">";  // a long tag
+        } else if (pick == parts.size() + 1) {
+            text += std::string(random() % 200, ' ');
+        } else {
+            text += parts[pick];
+        }
+    }
+    return text;
+}
+
+TEST(LargeFiles, PiecesFindWhatTheWholeFindsOnGeneratedDocuments) {
+    TTempFolder folder;
+    std::mt19937 random(20261216);
+    const std::vector<std::string> searches = {"gold rush", "gold", "g&#111;ld", "café", "résumé",
+                                               "y z x", "qqq"};
+    int found = 0;
+    for (int round = 0; round < 40; ++round) {
+        std::string document = RandomDocument(random, 4096 + random() % 40000, round % 2 == 0);
+        if (round % 7 == 0) document.insert(random() % document.size(), 1, '\0');
+        const std::string path = folder / "d.htm";
+        WriteBytes(path, document);
+        for (const std::string& search : searches) {
+            for (const bool quick : {false, true}) {
+                for (const TFileMode mode : {TFileMode::Hypertext, TFileMode::Text}) {
+                    const TScanOptions options{round % 3 == 0, quick, false, false};
+                    TFileScanner whole(options, search);
+                    TFileScanner pieces(options, search);
+                    pieces.SetPieceSize(1024 + 2 * (random() % 2048));
+                    const bool expected = whole.ScanFile(path, "d.htm", mode);
+                    found += expected;
+                    EXPECT_EQ(pieces.ScanFile(path, "d.htm", mode), expected)
+                        << "round " << round << " search " << search << " quick " << quick
+                        << " text " << (mode == TFileMode::Text);
+                }
+            }
+        }
+    }
+    EXPECT_GT(found, 100);  // the cases are not all misses
+}
+
+TEST(LargeFiles, TitlesAndUtf16ComeThroughPieces) {
+    TTempFolder folder;
+    std::string document = "<title>Caf&eacute; &amp; cr\xE8me</title>";
+    document += std::string(50000, ' ') + "<p>the gold rush</p>";
+    WriteBytes(folder / "a.htm", document);
+    std::u16string wide = u"<title>Ελλάδα</title>" + std::u16string(30000, u' ') + u"<p>χρυσός</p>";
+    std::string utf16 = "\xFF\xFE";
+    for (const char16_t c : wide) {
+        utf16 += static_cast<char>(c & 0xFF);
+        utf16 += static_cast<char>(c >> 8);
+    }
+    WriteBytes(folder / "b.htm", utf16);
+    for (const bool quick : {false, true}) {
+        TFileScanner scanner(TScanOptions{false, quick, false, false}, "GOLD RUSH");
+        scanner.SetPieceSize(4096);
+        ASSERT_TRUE(scanner.ScanFile(folder / "a.htm", "a.htm", TFileMode::Hypertext));
+        EXPECT_EQ(scanner.HitBuffer().substr(0, 7), "<title>");
+        EXPECT_EQ(scanner.TitleSource().substr(0, 16), "<title>Caf&eacut");
+        EXPECT_EQ(scanner.Match().Match, "gold rush");
+        TFileScanner greek(TScanOptions{false, quick, false, false}, "ΧΡΥΣΌΣ");
+        greek.SetPieceSize(4096);
+        EXPECT_TRUE(greek.ScanFile(folder / "b.htm", "b.htm", TFileMode::Hypertext));
+        EXPECT_EQ(greek.Charset().Name(), "UTF-16LE");
+    }
+}
+
+}  // namespace
