@@ -22,13 +22,19 @@ TFoldTable MakeAsciiLowerFold() {
     return table;
 }
 
-std::array<bool, 128> MakeFoldTargetsOfNonAscii() {
-    std::array<bool, 128> targets{};
+// For each ASCII character, the characters outside ASCII that fold to it.
+std::array<std::vector<char32_t>, 128> MakeFoldSourcesOfAscii() {
+    std::array<std::vector<char32_t>, 128> sources;
     for (char32_t c = 0x80; c < 0x10000; ++c) {
         const char32_t folded = FoldCase(c);
-        if (folded < 0x80) targets[folded] = true;
+        if (folded < 0x80) sources[folded].push_back(c);
     }
-    return targets;
+    return sources;
+}
+
+const std::array<std::vector<char32_t>, 128>& FoldSourcesOfAscii() {
+    static const std::array<std::vector<char32_t>, 128> sources = MakeFoldSourcesOfAscii();
+    return sources;
 }
 
 }  // namespace
@@ -41,8 +47,30 @@ char32_t FoldCase(char32_t c) {
 }
 
 bool IsFoldTargetOfNonAscii(char32_t c) {
-    static const std::array<bool, 128> targets = MakeFoldTargetsOfNonAscii();
-    return c < 0x80 && targets[c];
+    return c < 0x80 && !FoldSourcesOfAscii()[c].empty();
+}
+
+TFoldSources::TFoldSources(std::string_view text) {
+    std::array<bool, 128> seen{};
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x80) continue;
+        const char32_t folded = AsciiLowerFold[b];
+        if (seen[folded]) continue;
+        seen[folded] = true;
+        for (const char32_t source : FoldSourcesOfAscii()[folded]) {
+            std::string utf8;
+            AppendUtf8(source, utf8);
+            m_sources.push_back(std::move(utf8));
+        }
+    }
+}
+
+bool TFoldSources::OccurIn(std::string_view text) const {
+    for (const std::string& source : m_sources) {
+        if (text.find(source) != std::string_view::npos) return true;
+    }
+    return false;
 }
 
 TCharset::TCharset(const std::string& name) : m_name(name) {

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/folded_search.h"
 
@@ -55,6 +56,21 @@ char32_t FoldCase(char32_t c);
 // the long s to "s"): an ASCII needle holding such a letter cannot be
 // compared byte by byte with ASCII folding.
 bool IsFoldTargetOfNonAscii(char32_t c);
+
+// The characters outside ASCII (in UTF-8) that fold to one of the ASCII
+// characters of text; ASCII folding alone is exact for text in which none of
+// them occurs.
+class TFoldSources {
+public:
+    TFoldSources() = default;
+    explicit TFoldSources(std::string_view text);
+    bool Empty() const { return m_sources.empty(); }
+    // Whether any of them occurs in text.
+    bool OccurIn(std::string_view text) const;
+
+private:
+    std::vector<std::string> m_sources;
+};
 
 // ASCII letters to lower case, every other byte unchanged.
 extern const TFoldTable AsciiLowerFold;

@@ -352,15 +352,29 @@ bool TFileScanner::WindowMatches(std::string_view window, bool hypertext, bool l
 
 bool TFileScanner::AnyReferenceMatters(std::string_view window, bool last,
                                        const TSearchNeedles& needles) {
-    // With no named reference giving a character that counts, only numeric
-    // ones are looked at, found in one pass; a "&" ending the window may
-    // still become one.
-    const bool named = needles.NamedReferencesMatter();
-    const std::string_view start = named ? "&" : "&#";
-    if (!last && !named && window.ends_with('&')) return true;
-    for (std::size_t at = window.find(start); at != std::string_view::npos;
-         at = window.find(start, at + 1)) {
+    // Only numeric references and the few named ones that give a character
+    // that counts are decoded; with many such names, every reference is.
+    const std::vector<std::string_view>& names = needles.NamesThatMatter();
+    const bool everyName = names.size() > 32;
+    if (!last && window.ends_with('&')) return true;  // may become one with what follows
+    for (std::size_t at = window.find('&'); at != std::string_view::npos;
+         at = window.find('&', at + 1)) {
         const std::string_view rest = window.substr(at);
+        if (rest.size() < 2) continue;
+        if (rest[1] != '#' && !everyName) {
+            const std::string_view after = rest.substr(1);
+            bool named = false;
+            for (const std::string_view name : names) named = named || after.starts_with(name);
+            if (!named) {
+                // A start of a name cut by the window's end is decided with what follows.
+                if (!last && ReferenceMayContinue(rest)) {
+                    for (const std::string_view name : names) {
+                        if (name.starts_with(after)) return true;
+                    }
+                }
+                continue;
+            }
+        }
         if (!last && ReferenceMayContinue(rest)) return true;  // decided with what follows
         m_characters.clear();
         if (DecodeReference(rest, m_characters) == 0) continue;
@@ -372,9 +386,17 @@ bool TFileScanner::AnyReferenceMatters(std::string_view window, bool last,
 }
 
 bool TFileScanner::MatchesUtf8(std::string_view text, const TSearchNeedles& needles) {
-    if (needles.Bytewise()) return needles.Utf8Needle().OccursIn(text);
-    if (!HasHighBytes(text)) return needles.CanonicalIsAscii() && needles.Utf8Needle().OccursIn(text);
-    if (needles.AsciiAnchor() != nullptr && !needles.AsciiAnchor()->OccursIn(text)) return false;
+    const bool high = HasHighBytes(text);
+    // Byte by byte wherever that is exact: an ASCII text (or Match Case) in
+    // text without the few characters that fold into ASCII.
+    if (needles.Bytewise() && (!high || !needles.FoldSources().OccurIn(text))) {
+        return needles.Utf8Needle().OccursIn(text);
+    }
+    if (!high) return needles.CanonicalIsAscii() && needles.Utf8Needle().OccursIn(text);
+    if (needles.AsciiAnchor() != nullptr && !needles.AsciiAnchor()->OccursIn(text) &&
+        !needles.AnchorFoldSources().OccurIn(text)) {
+        return false;
+    }
     m_folded.clear();
     AppendUnicode(text, Utf8Charset(), !needles.MatchCase(), m_folded);
     return needles.CanonicalNeedle().OccursIn(m_folded);
@@ -392,7 +414,9 @@ bool TFileScanner::QuickScan(std::string_view text, TFileMode mode, TSearchNeedl
         const TFoldedNeedle* needle = needles.ForSingleByte(charset);
         return needle != nullptr && QuickFind(text, *needle);
     }
-    if (needles.Bytewise()) return QuickFind(text, needles.Utf8Needle());
+    if (needles.Bytewise() && !needles.FoldSources().OccurIn(text)) {
+        return QuickFind(text, needles.Utf8Needle());
+    }
     // Unicode folding of the text view: the file before its first NUL, with
     // its line breaks as CR LF where the search text holds one.
     std::string_view view = CutAtFirstNul(text);
@@ -404,7 +428,10 @@ bool TFileScanner::QuickScan(std::string_view text, TFileMode mode, TSearchNeedl
     if (!HasHighBytes(view)) {
         return needles.CanonicalIsAscii() && needles.Utf8Needle().OccursIn(view);
     }
-    if (needles.AsciiAnchor() != nullptr && !needles.AsciiAnchor()->OccursIn(view)) return false;
+    if (needles.AsciiAnchor() != nullptr && !needles.AsciiAnchor()->OccursIn(view) &&
+        !needles.AnchorFoldSources().OccurIn(view)) {
+        return false;
+    }
     m_folded.clear();
     AppendUnicode(view, Utf8Charset(), !needles.MatchCase(), m_folded);
     return needles.CanonicalNeedle().OccursIn(m_folded);

@@ -72,9 +72,12 @@ std::size_t DecodeNumeric(std::string_view text, std::string& out) {
 
 }  // namespace
 
-void ForEachNamedReference(void (*visit)(std::string_view characters, void* context),
-                           void* context) {
-    for (const TNamedReference& reference : NamedReferences) visit(reference.Characters, context);
+void ForEachNamedReference(
+    void (*visit)(std::string_view name, std::string_view characters, void* context),
+    void* context) {
+    for (const TNamedReference& reference : NamedReferences) {
+        visit(reference.Name, reference.Characters, context);
+    }
 }
 
 void AppendUtf8(char32_t c, std::string& out) {

@@ -21,9 +21,11 @@ std::size_t DecodeReference(std::string_view text, std::string& out);
 // text: the bytes so far could be the start of one that is not yet closed.
 bool ReferenceMayContinue(std::string_view text);
 
-// Calls visit with the characters (UTF-8) of every named reference.
-void ForEachNamedReference(void (*visit)(std::string_view characters, void* context),
-                           void* context);
+// Calls visit with the name (without "&") and the characters (UTF-8) of every
+// named reference.
+void ForEachNamedReference(
+    void (*visit)(std::string_view name, std::string_view characters, void* context),
+    void* context);
 
 // Appends c to out in UTF-8.
 void AppendUtf8(char32_t c, std::string& out);

@@ -81,17 +81,18 @@ TMatchFinder::TMatchFinder(std::string_view searchText, bool matchCase, TWordRul
         std::string folded;
         AppendUnicode(term, utf8, !matchCase, folded);
         if (folded.empty()) continue;
-        bool inPageText = true;
-        for (std::size_t at = 0; at < folded.size();) {
-            const char32_t c = NextUtf8(folded, at);
-            if (!matchCase && (c >= 0x80 || IsFoldTargetOfNonAscii(c))) inPageText = false;
-        }
+        bool ascii = true;
+        for (const char c : folded) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+        m_foldSources.push_back(matchCase ? TFoldSources() : TFoldSources(folded));
         m_terms.push_back(std::move(folded));
-        m_inPageText.push_back(inPageText);
+        m_byteComparable.push_back(matchCase || ascii);
     }
     for (std::size_t t = 0; t < m_terms.size(); ++t) {
-        const TFoldTable& fold = matchCase || !m_inPageText[t] ? IdentityFold : AsciiLowerFold;
-        m_needles.push_back(std::make_unique<TFoldedNeedle>(m_terms[t], fold));
+        // Through ASCII folding in the page's text, or as it stands in its
+        // folded copy.
+        m_pageNeedles.push_back(std::make_unique<TFoldedNeedle>(
+            m_terms[t], matchCase ? IdentityFold : AsciiLowerFold));
+        m_foldedNeedles.push_back(std::make_unique<TFoldedNeedle>(m_terms[t], IdentityFold));
     }
     if (rules.WholeWords) {
         UErrorCode status = U_ZERO_ERROR;
@@ -130,6 +131,12 @@ int TMatchFinder::CountMatches(std::string_view text, const TFoldedNeedle& term,
 }
 
 TSearchMatch TMatchFinder::Find(std::string_view pageText) {
+    // A term is found in the page's text itself where ASCII folding alone is
+    // exact there; the others in its folded copy.
+    m_inPageText.clear();
+    for (std::size_t t = 0; t < m_terms.size(); ++t) {
+        m_inPageText.push_back(m_byteComparable[t] && !m_foldSources[t].OccurIn(pageText));
+    }
     const bool anyFolded = std::find(m_inPageText.begin(), m_inPageText.end(), false) !=
                            m_inPageText.end();
     m_folded.clear();
@@ -168,7 +175,8 @@ TSearchMatch TMatchFinder::Find(std::string_view pageText) {
         std::size_t end = 0;
         for (std::size_t t = 0; t < m_terms.size(); ++t) {
             if (m_inPageText[t] != inPageText) continue;
-            const int count = CountMatches(text, *m_needles[t], start, end);
+            const int count = CountMatches(
+                text, inPageText ? *m_pageNeedles[t] : *m_foldedNeedles[t], start, end);
             everyTerm = everyTerm && count > 0;
             match.Count += count;
         }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/charset.h"
 #include "engine/folded_search.h"
 #include "engine/search_match.h"
 
@@ -51,10 +52,13 @@ private:
     bool m_matchCase;
     TWordRules m_rules;
     std::vector<std::string> m_terms;  // folded unless Match Case
-    // A term that ASCII folding alone can find is found in the page's text
-    // itself; the others in its folded copy.
-    std::vector<std::unique_ptr<TFoldedNeedle>> m_needles;
-    std::vector<bool> m_inPageText;
+    // Whether ASCII folding alone finds a term (an ASCII term, or Match
+    // Case) in text free of its fold sources.
+    std::vector<bool> m_byteComparable;
+    std::vector<TFoldSources> m_foldSources;
+    std::vector<std::unique_ptr<TFoldedNeedle>> m_pageNeedles;
+    std::vector<std::unique_ptr<TFoldedNeedle>> m_foldedNeedles;
+    std::vector<bool> m_inPageText;  // for the document in hand
     std::string m_folded;
     std::vector<std::uint32_t> m_pageOffset;  // of each byte of m_folded, in the page's text
     UBreakIterator* m_words = nullptr;

@@ -71,22 +71,29 @@ TSearchNeedles::TSearchNeedles(std::string_view searchText, bool matchCase)
     m_canonicalNeedle = std::make_unique<TFoldedNeedle>(m_canonical, IdentityFold);
 
     std::size_t characters = 0;
-    bool asciiSafe = true;
     std::string run;
     for (std::size_t at = 0; at < m_canonical.size();) {
         const char32_t c = NextUtf8(m_canonical, at);
         ++characters;
-        const bool safe = c < 0x80 && (matchCase || !IsFoldTargetOfNonAscii(c));
-        if (c >= 0x80) m_canonicalIsAscii = false;
-        asciiSafe = asciiSafe && safe;
-        if (safe) {
+        if (c < 0x80) {
             run += static_cast<char>(c);
             if (run.size() > m_anchor.size()) m_anchor = run;
         } else {
+            m_canonicalIsAscii = false;
             run.clear();
         }
     }
-    m_bytewise = matchCase || asciiSafe;
+    m_bytewise = matchCase || m_canonicalIsAscii;
+    if (!matchCase) {
+        m_foldSources = TFoldSources(m_canonical);
+        m_anchorFoldSources = TFoldSources(m_anchor);
+    }
+    m_utf8Needle =
+        std::make_unique<TFoldedNeedle>(m_canonical, matchCase ? IdentityFold : AsciiLowerFold);
+    if (!m_bytewise && m_anchor.size() >= 2) {
+        m_asciiAnchor =
+            std::make_unique<TFoldedNeedle>(m_anchor, matchCase ? IdentityFold : AsciiLowerFold);
+    }
     for (std::size_t at = 0; at < m_canonical.size();) {
         const char32_t c = NextUtf8(m_canonical, at);
         if (c < 0x80) {
@@ -97,20 +104,16 @@ TSearchNeedles::TSearchNeedles(std::string_view searchText, bool matchCase)
     }
     std::sort(m_otherCharacters.begin(), m_otherCharacters.end());
     ForEachNamedReference(
-        [](std::string_view characters, void* context) {
+        [](std::string_view name, std::string_view characters, void* context) {
             auto& needles = *static_cast<TSearchNeedles*>(context);
-            for (std::size_t at = 0; at < characters.size() && !needles.m_namedReferencesMatter;) {
-                needles.m_namedReferencesMatter = needles.CharacterMatters(NextUtf8(characters, at));
+            for (std::size_t at = 0; at < characters.size();) {
+                if (needles.CharacterMatters(NextUtf8(characters, at))) {
+                    needles.m_namesThatMatter.push_back(name);
+                    break;
+                }
             }
         },
         this);
-    m_utf8Needle =
-        std::make_unique<TFoldedNeedle>(m_canonical, matchCase ? IdentityFold : AsciiLowerFold);
-    if (!m_bytewise && m_anchor.size() >= 2) {
-        m_asciiAnchor =
-            std::make_unique<TFoldedNeedle>(m_anchor, matchCase ? IdentityFold : AsciiLowerFold);
-    }
-
     // The old form exists only for a text Windows-1252 can write.
     const std::string ansi = Utf8ToAnsi(searchText);
     if (AnsiToUtf8(ansi) == searchText) {

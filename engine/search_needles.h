@@ -47,10 +47,13 @@ public:
     const TFoldedNeedle& CanonicalNeedle() const { return *m_canonicalNeedle; }
 
     // In UTF-8 text as it stands: when Bytewise, the needle found through
-    // ASCII folding (or none) is exactly a Unicode match; otherwise only a
-    // text holding AsciiAnchor (if any) can hold a match, and the text must be
-    // folded first.
+    // ASCII folding (or none) is exactly a Unicode match in a text that holds
+    // none of FoldSources (the Kelvin sign for a "k", ...); otherwise only a
+    // text holding AsciiAnchor (if any), or one of its AnchorFoldSources, can
+    // hold a match, and the text must be folded first.
     bool Bytewise() const { return m_bytewise; }
+    const TFoldSources& FoldSources() const { return m_foldSources; }
+    const TFoldSources& AnchorFoldSources() const { return m_anchorFoldSources; }
     const TFoldedNeedle& Utf8Needle() const { return *m_utf8Needle; }
     bool CanonicalIsAscii() const { return m_canonicalIsAscii; }
     const TFoldedNeedle* AsciiAnchor() const { return m_asciiAnchor.get(); }
@@ -71,9 +74,9 @@ public:
     // the text holds a space. A window whose references all give other
     // characters matches as it stands or not at all.
     bool CharacterMatters(char32_t c) const;
-    // Whether any named reference gives such a character; if none does, only
-    // numeric ones need a look.
-    bool NamedReferencesMatter() const { return m_namedReferencesMatter; }
+    // The named references (without "&", legacy forms without ";") that
+    // give such a character: only these, and numeric ones, need a look.
+    const std::vector<std::string_view>& NamesThatMatter() const { return m_namesThatMatter; }
 
     // How many bytes of a full window the full scan keeps as overlap: enough
     // for any match, each character of which may be written as a reference.
@@ -87,6 +90,8 @@ private:
     bool m_canonicalIsAscii = true;
     std::unique_ptr<TFoldedNeedle> m_utf8Needle;
     std::string m_anchor;
+    TFoldSources m_foldSources;
+    TFoldSources m_anchorFoldSources;
     std::unique_ptr<TFoldedNeedle> m_asciiAnchor;
     std::optional<TSearchTexts> m_legacy;
     bool m_legacyIsAscii = false;
@@ -99,5 +104,5 @@ private:
     std::size_t m_overlap = 0;
     std::array<bool, 128> m_asciiCharacters{};
     std::vector<char32_t> m_otherCharacters;  // sorted
-    bool m_namedReferencesMatter = false;
+    std::vector<std::string_view> m_namesThatMatter;
 };

@@ -125,3 +125,25 @@ TEST_F(FindMatches, PlainLinesCanEndInNul) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Kelvin sign folds to "k" and the long s to "s": an ASCII search text
+// finds them, though byte comparison alone would not, in full and quick scans
+// and in the snippet's count.
+TEST_F(FindMatches, CharactersThatFoldIntoAsciiAreFound) {
+    tree.Write("kelvin.htm", "<meta charset=utf-8><p>300 \xE2\x84\xAA and 5 k</p>");
+    tree.Write("longs.htm", "<meta charset=utf-8><p>the \xC5\xBFtandard librar\xC3\xBD</p>");
+    for (const std::vector<std::string>& options :
+         std::vector<std::vector<std::string>>{{}, {"--quick"}}) {
+        const auto kelvin = Search(options, "K AND");
+        ASSERT_EQ(kelvin.count("kelvin.htm"), 1u);
+        EXPECT_EQ(Field(kelvin.at("kelvin.htm"), "snippet"), "\"300 \xE2\x84\xAA and 5 k\"");
+        EXPECT_EQ(Field(Search(options, "k").at("kelvin.htm"), "matches"), "2");
+        EXPECT_EQ(Search(options, "standard").count("longs.htm"), 1u);
+        EXPECT_EQ(Search(options, "STANDARD LIBRARÝ").count("longs.htm"), 1u);
+    }
+    EXPECT_EQ(Search({"--match-case"}, "standard").count("longs.htm"), 0u);
+}
+
+}  // namespace
