@@ -393,13 +393,37 @@ bool TFileScanner::MatchesUtf8(std::string_view text, const TSearchNeedles& need
         return needles.Utf8Needle().OccursIn(text);
     }
     if (!high) return needles.CanonicalIsAscii() && needles.Utf8Needle().OccursIn(text);
-    if (needles.AsciiAnchor() != nullptr && !needles.AsciiAnchor()->OccursIn(text) &&
-        !needles.AnchorFoldSources().OccurIn(text)) {
-        return false;
+    return FoldedMatch(text, needles);
+}
+
+bool TFileScanner::FoldedMatch(std::string_view text, const TSearchNeedles& needles) {
+    const TFoldedNeedle* anchor = needles.AsciiAnchor();
+    if (anchor == nullptr || needles.AnchorFoldSources().OccurIn(text)) {
+        m_folded.clear();
+        AppendUnicode(text, Utf8Charset(), !needles.MatchCase(), m_folded);
+        return needles.CanonicalNeedle().OccursIn(m_folded);
     }
-    m_folded.clear();
-    AppendUnicode(text, Utf8Charset(), !needles.MatchCase(), m_folded);
-    return needles.CanonicalNeedle().OccursIn(m_folded);
+    // Every match holds the anchor as bytes: only the text around each of its
+    // places is folded and compared. A character is at most four bytes.
+    const std::size_t before = 4 * needles.AnchorOffset() + 4;
+    const std::size_t after = 4 * needles.Canonical().size() + 4;
+    const auto continuation = [&](std::size_t at) {
+        return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+    };
+    for (std::size_t from = 0; from < text.size();) {
+        const std::size_t found = anchor->FindIn(text.substr(from));
+        if (found == std::string_view::npos) return false;
+        const std::size_t at = from + found;
+        std::size_t start = at > before ? at - before : 0;
+        while (start > 0 && continuation(start)) --start;
+        std::size_t end = std::min(text.size(), at + after);
+        while (end < text.size() && continuation(end)) ++end;
+        m_folded.clear();
+        AppendUnicode(text.substr(start, end - start), Utf8Charset(), !needles.MatchCase(), m_folded);
+        if (needles.CanonicalNeedle().OccursIn(m_folded)) return true;
+        from = at + 1;
+    }
+    return false;
 }
 
 bool TFileScanner::QuickScan(std::string_view text, TFileMode mode, TSearchNeedles& needles) {
@@ -428,13 +452,7 @@ bool TFileScanner::QuickScan(std::string_view text, TFileMode mode, TSearchNeedl
     if (!HasHighBytes(view)) {
         return needles.CanonicalIsAscii() && needles.Utf8Needle().OccursIn(view);
     }
-    if (needles.AsciiAnchor() != nullptr && !needles.AsciiAnchor()->OccursIn(view) &&
-        !needles.AnchorFoldSources().OccurIn(view)) {
-        return false;
-    }
-    m_folded.clear();
-    AppendUnicode(view, Utf8Charset(), !needles.MatchCase(), m_folded);
-    return needles.CanonicalNeedle().OccursIn(m_folded);
+    return FoldedMatch(view, needles);
 }
 
 bool TFileScanner::QuickFind(std::string_view text, const TFoldedNeedle& needle) {

@@ -77,7 +77,10 @@ TSearchNeedles::TSearchNeedles(std::string_view searchText, bool matchCase)
         ++characters;
         if (c < 0x80) {
             run += static_cast<char>(c);
-            if (run.size() > m_anchor.size()) m_anchor = run;
+            if (run.size() > m_anchor.size()) {
+                m_anchor = run;
+                m_anchorOffset = at - run.size();
+            }
         } else {
             m_canonicalIsAscii = false;
             run.clear();

@@ -54,6 +54,8 @@ public:
     bool Bytewise() const { return m_bytewise; }
     const TFoldSources& FoldSources() const { return m_foldSources; }
     const TFoldSources& AnchorFoldSources() const { return m_anchorFoldSources; }
+    // Where the anchor begins in Canonical, in bytes.
+    std::size_t AnchorOffset() const { return m_anchorOffset; }
     const TFoldedNeedle& Utf8Needle() const { return *m_utf8Needle; }
     bool CanonicalIsAscii() const { return m_canonicalIsAscii; }
     const TFoldedNeedle* AsciiAnchor() const { return m_asciiAnchor.get(); }
@@ -90,6 +92,7 @@ private:
     bool m_canonicalIsAscii = true;
     std::unique_ptr<TFoldedNeedle> m_utf8Needle;
     std::string m_anchor;
+    std::size_t m_anchorOffset = 0;
     TFoldSources m_foldSources;
     TFoldSources m_anchorFoldSources;
     std::unique_ptr<TFoldedNeedle> m_asciiAnchor;
