@@ -108,7 +108,7 @@ bool TFileScanner::ScanFile(const std::string& fullPath, const std::string& name
         m_firstRaw.assign(data.substr(0, HitBufferSize + 1));
         head = m_firstRaw;
         found = ScanInPieces(data, name, mode, terms, quick);
-        text = m_pieceText;
+        text = m_matchText;
     }
     if (found) {
         // Where and how often the page reads it, and whether the word rules
@@ -235,9 +235,15 @@ bool TFileScanner::ScanInPieces(std::string_view piece, const std::string& name,
         const std::string_view converted =
             first ? AsciiBasedText(piece, hypertext) : ConvertedText(piece);
         if (first) m_firstText.assign(converted.substr(0, TitleSourceSize));
-        m_pieceText.assign(m_carry).append(converted);
-        m_carry.clear();
-        std::string_view text = m_pieceText;
+        // The piece itself, or (to read on from what the last one left) a copy
+        // after that rest.
+        std::string_view text = converted;
+        if (!m_carry.empty()) {
+            m_pieceText.assign(m_carry).append(converted);
+            m_carry.clear();
+            text = m_pieceText;
+        }
+        m_matchText = text;
         if (quick) {
             // The text as it stands up to its first NUL; each piece keeps the
             // end of the one before, for a match that straddles them.

@@ -77,7 +77,7 @@ private:
     // data in the character set found last, read into UTF-8 where needed.
     std::string_view ConvertedText(std::string_view data);
     // A document larger than the piece size, read and scanned piece by piece
-    // from its first piece; afterwards m_pieceText holds the piece in which
+    // from its first piece; afterwards m_matchText holds the piece in which
     // the search text was found.
     bool ScanInPieces(std::string_view piece, const std::string& name, TFileMode mode,
                       std::vector<std::unique_ptr<TSearchNeedles>>& terms, bool quick);
@@ -127,11 +127,12 @@ private:
     std::string m_firstText;  // the start of the document's text, for its title
     std::string m_firstRaw;   // the start of its bytes, for the classic title
     std::string m_pieceText;
+    std::string_view m_matchText;  // the piece read last
     std::string m_carry;
     bool m_undecided = false;  // the document's set is not yet known (ASCII so far)
 
 public:
-    static constexpr std::size_t DefaultPieceSize = 16 << 20;
+    static constexpr std::size_t DefaultPieceSize = 4 << 20;
     // Tests make the pieces small.
     void SetPieceSize(std::size_t size) { m_pieceSize = size; }
 };
