@@ -80,7 +80,7 @@ constexpr std::string_view PageStyle =
     "h1{font-size:1.4em;margin-bottom:.2em}"
     ".about{margin:.2em 0 1em}"
     "ol{padding-left:2.5em}"
-    "li{margin:0 0 1em;content-visibility:auto;contain-intrinsic-size:auto 4em}"
+    "li{margin:0 0 1em}"
     "li a{font-size:1.1em;color:inherit}"
     ".where{font-size:.85em;font-family:monospace}"
     ".snippet{margin:.2em 0 0}"
@@ -89,15 +89,22 @@ constexpr std::string_view PageStyle =
     "input{font-size:1em;padding:.2em}";
 
 // The filter box: hides the entries whose text does not hold what is typed.
-// The page works whole without it.
+// The page works whole without it. Each entry's text is read once, and only
+// the entries whose state changes are touched, so that a list of thousands
+// keeps up with typing.
 constexpr std::string_view FilterScript =
     "<script>\n"
+    "(function(){\n"
+    "var input=document.getElementById('filter'),shown=document.getElementById('shown'),\n"
+    "items=document.querySelectorAll('#results>li'),texts=null;\n"
     "document.getElementById('filter-box').hidden=false;\n"
-    "document.getElementById('filter').addEventListener('input',function(){\n"
-    "var q=this.value.toLowerCase(),n=0;\n"
-    "for(const li of document.querySelectorAll('#results>li')){\n"
-    "var show=li.textContent.toLowerCase().includes(q);li.hidden=!show;if(show)n++;}\n"
-    "document.getElementById('shown').textContent=q?n+' shown':'';});\n"
+    "input.addEventListener('input',function(){\n"
+    "var q=input.value.toLowerCase(),n=0,i,show;\n"
+    "if(!texts){texts=[];for(i=0;i<items.length;i++)texts.push(items[i].textContent.toLowerCase());}\n"
+    "for(i=0;i<items.length;i++){show=texts[i].includes(q);"
+    "if(items[i].hidden===show)items[i].hidden=!show;if(show)n++;}\n"
+    "shown.textContent=q?n+' shown':'';});\n"
+    "})();\n"
     "</script>\n";
 
 // The folder of path under the collection, "" for its top folder.

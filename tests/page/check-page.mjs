@@ -30,16 +30,20 @@ const Usage = `Usage: node check-page.mjs [options] PAGE
   --runs N            load the page N times and report the median times
   --json FILE         write the figures and findings to FILE
   --chromium PATH     the browser (default $CHROMIUM or /usr/bin/chromium)
+  --axe-entries N     check accessibility on the page with its list cut to
+                      the first N entries (default 1000; 0 for the whole
+                      list): axe-core takes minutes on tens of thousands
   --no-axe            skip the accessibility check`;
 
 function ParseArgs(argv) {
     const options = {
         follow: '1', followHeight: 0, filter: null, screenshot: null, width: 1200, height: 900,
         runs: 1, json: null, chromium: process.env.CHROMIUM || '/usr/bin/chromium', axe: true,
+        axeEntries: 1000,
         page: null,
     };
     const valued = new Set(['--follow', '--follow-height', '--filter', '--screenshot',
-        '--viewport', '--runs', '--json', '--chromium']);
+        '--viewport', '--runs', '--json', '--chromium', '--axe-entries']);
     for (let i = 0; i < argv.length; i++) {
         const arg = argv[i];
         if (arg === '-h' || arg === '--help') {
@@ -56,6 +60,9 @@ function ParseArgs(argv) {
                 case '--filter': options.filter = value; break;
                 case '--screenshot': options.screenshot = value; break;
                 case '--runs': options.runs = PositiveInt(arg, value); break;
+                case '--axe-entries':
+                    options.axeEntries = value === '0' ? 0 : PositiveInt(arg, value);
+                    break;
                 case '--json': options.json = value; break;
                 case '--chromium': options.chromium = value; break;
                 case '--viewport': {
@@ -261,9 +268,17 @@ async function CheckFollow(browser, options, shown) {
     return { entry: index + 1, text, scrollY: where.scrollY, matchTop: where.top, belowFirstScreen: below };
 }
 
-async function CheckAxe(page) {
+async function CheckAxe(page, keep) {
     const require = createRequire(import.meta.url);
     const source = await readFile(require.resolve('axe-core/axe.min.js'), 'utf8');
+    if (keep > 0) {
+        const cut = await page.evaluate(keep => {
+            const items = document.querySelectorAll('#results > li');
+            for (let i = keep; i < items.length; i++) items[i].remove();
+            return Math.max(0, items.length - keep);
+        }, keep);
+        if (cut > 0) console.log(`note axe-core checks the page with the list cut to its first ${keep} entries`);
+    }
     await page.evaluate(source);
     const started = Date.now();
     const results = await page.evaluate(() => axe.run(document, {
@@ -308,6 +323,7 @@ async function Main() {
         browser = await puppeteer.launch({
             executablePath: options.chromium,
             headless: true,
+            protocolTimeout: 900000,
             args: ['--no-sandbox', '--disable-dev-shm-usage', '--disable-gpu'],
         });
     } catch (e) {
@@ -366,7 +382,8 @@ async function Main() {
             figures.filter = await CheckFilter(page, shown, filter);
         }
 
-        if (options.axe) figures.axe = await CheckAxe(page);
+        // Last on this page: it may cut the list short.
+        if (options.axe) figures.axe = await CheckAxe(page, options.axeEntries);
         await page.close();
 
         // Without script: every entry on show, no filter box.
