@@ -82,7 +82,7 @@ constexpr std::string_view PageStyle =
     "ol{padding-left:2.5em}"
     "li{margin:0 0 1em}"
     "li a{font-size:1.1em;color:inherit}"
-    ".where{font-size:.85em;font-family:monospace}"
+    ".where{font-size:.85em;font-family:monospace,monospace}"
     ".snippet{margin:.2em 0 0}"
     "mark{background:#ffe066;color:#000}"
     "label{margin-right:.5em}"

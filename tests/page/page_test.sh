@@ -3,7 +3,8 @@
 # Chromium (check-page.mjs): once in the sample's own colours, once in a copy
 # of the sample whose VOLSCOUT.CFG sets dark ones, where the contrast check
 # must hold as well. The link followed goes to a match that lies below the
-# first screen of a short viewport.
+# first screen of a short viewport. A page with a fault for each check shows
+# that the checks catch them.
 # Usage: page_test.sh VOLSCOUT_FIND SAMPLE_DIR SCRATCH_DIR
 # Exits 77 (skipped) when node, npm or Chromium is missing, or the npm
 # registry cannot be reached.
@@ -34,4 +35,35 @@ for collection in "$sample" "$scratch/dark"; do
     [ "$status" -eq 77 ] && exit 77
     [ "$status" -ne 0 ] && failed=1
 done
+
+# The faulty page fails each check it was made to fail, and only those.
+echo "== faulty page"
+out=$("$here/check-page" --work "$scratch/node" --skip-missing "$here/fixtures/faulty-page.html")
+status=$?
+echo "$out"
+[ "$status" -eq 77 ] && exit 77
+if [ "$status" -ne 1 ]; then
+    echo "FAIL: check-page exits $status on the faulty page, not 1"
+    failed=1
+fi
+expected=(
+    "FAIL the heading counts 3 documents and the list holds 2"
+    "FAIL the title"
+    "FAIL filter \"Bittern\" shows exactly the 1 of 2 entries"
+    "FAIL the page says how many are shown"
+    "FAIL axe-core .*(color-contrast)"
+    "FAIL without script the filter box is hidden"
+    "FAIL entry 1's link is a file: URL with a text fragment"
+)
+for want in "${expected[@]}"; do
+    if ! grep -q -- "^$want" <<<"$out"; then
+        echo "FAIL: no \"$want\" for the faulty page"
+        failed=1
+    fi
+done
+fails=$(grep -c '^FAIL' <<<"$out")
+if [ "$fails" -ne $((${#expected[@]} + 1)) ]; then  # "the filter narrows the list" too
+    echo "FAIL: $fails checks failed on the faulty page, not $((${#expected[@]} + 1))"
+    failed=1
+fi
 exit $failed
