@@ -370,8 +370,12 @@ async function Main() {
             console.log(`shot ${options.screenshot}`);
         }
 
-        const boxShown = await page.$eval('#filter-box', el => !el.hidden && el.checkVisibility());
-        Check(boxShown, 'the filter box shows where script runs');
+        const boxShown = await page.evaluate(() => {
+            const box = document.getElementById('filter-box');
+            return Boolean(box && document.getElementById('filter') &&
+                document.getElementById('shown') && box.checkVisibility());
+        });
+        Check(boxShown, 'the filter box (#filter-box with #filter and #shown) shows where script runs');
         if (shown.entries > 0 && boxShown) {
             let filter = options.filter;
             if (filter === null) {
@@ -394,8 +398,10 @@ async function Main() {
         const plainShown = await plain.evaluate(ShownEntries);
         Check(plainShown.length === shown.entries && plainShown.every(Boolean),
             'without script every entry shows');
-        Check(!(await plain.$eval('#filter-box', el => el.checkVisibility())),
-            'without script the filter box is hidden');
+        Check(await plain.evaluate(() => {
+            const box = document.getElementById('filter-box');
+            return !box || !box.checkVisibility();
+        }), 'without script the filter box is hidden');
         await plain.close();
 
         if (shown.entries > 0) figures.follow = await CheckFollow(browser, options, shown);
