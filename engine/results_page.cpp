@@ -1,5 +1,11 @@
 #include "engine/results_page.h"
 
+#include <unicode/ubrk.h>
+#include <unicode/utext.h>
+
+#include <algorithm>
+#include <memory>
+
 #include "engine/charset.h"
 #include "engine/hit_recorder.h"
 #include "platform/code_page.h"
@@ -115,6 +121,33 @@ std::string RelativeFolder(std::string_view path, std::string_view collection) {
     return std::string(folder);
 }
 
+// The link's text fragment for a first match. A browser finds a fragment's
+// text only between word boundaries, so "return" found in "Returns" is looked
+// for as "Returns" first; the match as it stands follows as a second
+// directive ("&amp;" in the attribute), for where the page's text runs two
+// blocks together ("<td>return</td><td>value</td>" reads "returnvalue").
+std::string MatchFragment(UBreakIterator* words, const TSearchMatch& match) {
+    if (words == nullptr || match.Match.empty()) return TextFragment(match.Match);
+    const std::string text = match.Before + match.Match + match.After;
+    auto start = static_cast<int32_t>(match.Before.size());
+    auto end = static_cast<int32_t>(match.Before.size() + match.Match.size());
+    UErrorCode status = U_ZERO_ERROR;
+    UText* utext = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
+    ubrk_setUText(words, utext, &status);
+    if (U_SUCCESS(status)) {
+        if (!ubrk_isBoundary(words, start)) start = std::max(ubrk_preceding(words, start), 0);
+        if (!ubrk_isBoundary(words, end)) {
+            const int32_t following = ubrk_following(words, end);
+            if (following != UBRK_DONE) end = following;
+        }
+    }
+    utext_close(utext);
+    const std::string widened = text.substr(start, end - start);
+    if (widened == match.Match) return TextFragment(match.Match);
+    return TextFragment(widened) +
+           "&amp;text=" + TextFragment(match.Match).substr(std::string_view("#:~:text=").size());
+}
+
 std::string Options(const TPageRequest& request) {
     std::string options;
     const auto add = [&](bool on, std::string_view name) {
@@ -155,11 +188,15 @@ std::string ResultsPage(const std::vector<TResultLine>& lines, const TPageReques
                 line.Match.Match.size() + line.Match.After.size() + 160;
     }
     page.reserve(size);
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<UBreakIterator, decltype(&ubrk_close)> words(
+        ubrk_open(UBRK_WORD, "en", nullptr, 0, &status), &ubrk_close);
+    UBreakIterator* const wordBreaks = U_SUCCESS(status) ? words.get() : nullptr;
     for (const TResultLine& line : lines) {
         const TSearchMatch& match = line.Match;
         page += "<li><a href=\"";
         page += FileUrl(line.Path);
-        page += TextFragment(match.Match);
+        page += MatchFragment(wordBreaks, match);
         page += "\">";
         page += EscapeHtml(line.Title);
         page += "</a><br><span class=\"where\">";

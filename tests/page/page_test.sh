@@ -2,9 +2,10 @@
 # The results page volscout-find writes for the sample, checked in headless
 # Chromium (check-page.mjs): once in the sample's own colours, once in a copy
 # of the sample whose VOLSCOUT.CFG sets dark ones, where the contrast check
-# must hold as well. The link followed goes to a match that lies below the
-# first screen of a short viewport. A page with a fault for each check shows
-# that the checks catch them.
+# must hold as well; the link followed goes to a match that lies below the
+# first screen of a short viewport. Then a match inside a word, deep in a
+# long document; and a page with a fault for each check, which must fail
+# them.
 # Usage: page_test.sh VOLSCOUT_FIND SAMPLE_DIR SCRATCH_DIR
 # Exits 77 (skipped) when node, npm or Chromium is missing, or the npm
 # registry cannot be reached.
@@ -35,6 +36,20 @@ for collection in "$sample" "$scratch/dark"; do
     [ "$status" -eq 77 ] && exit 77
     [ "$status" -ne 0 ] && failed=1
 done
+
+# A match inside a word ("returned" for "turned"), far below the first
+# screen: the browser finds a text fragment only between word boundaries.
+page=$scratch/pages/long.html
+if "$find" -C "$here/fixtures/long" --no-open --page "$page" "turned" >/dev/null; then
+    echo "== $page"
+    "$here/check-page" --work "$scratch/node" --skip-missing --no-axe "$page"
+    status=$?
+    [ "$status" -eq 77 ] && exit 77
+    [ "$status" -ne 0 ] && failed=1
+else
+    echo "FAIL: volscout-find -C fixtures/long turned"
+    failed=1
+fi
 
 # The faulty page fails each check it was made to fail, and only those.
 echo "== faulty page"
