@@ -1,5 +1,11 @@
 #include "engine/results_page.h"
 
+#include <unicode/ubrk.h>
+#include <unicode/utext.h>
+
+#include <algorithm>
+#include <memory>
+
 #include "engine/charset.h"
 #include "engine/hit_recorder.h"
 #include "platform/code_page.h"
@@ -80,24 +86,32 @@ constexpr std::string_view PageStyle =
     "h1{font-size:1.4em;margin-bottom:.2em}"
     ".about{margin:.2em 0 1em}"
     "ol{padding-left:2.5em}"
-    "li{margin:0 0 1em;content-visibility:auto;contain-intrinsic-size:auto 4em}"
+    "li{margin:0 0 1em}"
     "li a{font-size:1.1em;color:inherit}"
-    ".where{font-size:.85em;font-family:monospace}"
+    ".where{font-size:.85em;font-family:monospace,monospace}"
     ".snippet{margin:.2em 0 0}"
     "mark{background:#ffe066;color:#000}"
     "label{margin-right:.5em}"
     "input{font-size:1em;padding:.2em}";
 
 // The filter box: hides the entries whose text does not hold what is typed.
-// The page works whole without it.
+// The page works whole without it. Each entry's text is read once, and only
+// the entries whose state changes are touched, so that a list of thousands
+// keeps up with typing.
 constexpr std::string_view FilterScript =
     "<script>\n"
+    "(function(){\n"
+    "var input=document.getElementById('filter'),shown=document.getElementById('shown'),\n"
+    "items=document.querySelectorAll('#results>li'),texts=null;\n"
     "document.getElementById('filter-box').hidden=false;\n"
-    "document.getElementById('filter').addEventListener('input',function(){\n"
-    "var q=this.value.toLowerCase(),n=0;\n"
-    "for(const li of document.querySelectorAll('#results>li')){\n"
-    "var show=li.textContent.toLowerCase().includes(q);li.hidden=!show;if(show)n++;}\n"
-    "document.getElementById('shown').textContent=q?n+' shown':'';});\n"
+    "input.addEventListener('input',function(){\n"
+    "var q=input.value.toLowerCase(),n=0,i,show;\n"
+    "if(!texts){texts=[];\n"
+    "for(i=0;i<items.length;i++)texts.push(items[i].textContent.toLowerCase());}\n"
+    "for(i=0;i<items.length;i++){show=texts[i].includes(q);"
+    "if(items[i].hidden===show)items[i].hidden=!show;if(show)n++;}\n"
+    "shown.textContent=q?n+' shown':'';});\n"
+    "})();\n"
     "</script>\n";
 
 // The folder of path under the collection, "" for its top folder.
@@ -105,6 +119,33 @@ std::string RelativeFolder(std::string_view path, std::string_view collection) {
     std::string_view folder = path.substr(0, path.rfind('/') + 1);
     if (folder.starts_with(collection)) folder.remove_prefix(collection.size());
     return std::string(folder);
+}
+
+// The link's text fragment for a first match. A browser finds a fragment's
+// text only between word boundaries, so "return" found in "Returns" is looked
+// for as "Returns" first; the match as it stands follows as a second
+// directive ("&amp;" in the attribute), for where the page's text runs two
+// blocks together ("<td>return</td><td>value</td>" reads "returnvalue").
+std::string MatchFragment(UBreakIterator* words, const TSearchMatch& match) {
+    if (words == nullptr || match.Match.empty()) return TextFragment(match.Match);
+    const std::string text = match.Before + match.Match + match.After;
+    auto start = static_cast<int32_t>(match.Before.size());
+    auto end = static_cast<int32_t>(match.Before.size() + match.Match.size());
+    UErrorCode status = U_ZERO_ERROR;
+    UText* utext = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
+    ubrk_setUText(words, utext, &status);
+    if (U_SUCCESS(status)) {
+        if (!ubrk_isBoundary(words, start)) start = std::max(ubrk_preceding(words, start), 0);
+        if (!ubrk_isBoundary(words, end)) {
+            const int32_t following = ubrk_following(words, end);
+            if (following != UBRK_DONE) end = following;
+        }
+    }
+    utext_close(utext);
+    const std::string widened = text.substr(start, end - start);
+    if (widened == match.Match) return TextFragment(match.Match);
+    return TextFragment(widened) +
+           "&amp;text=" + TextFragment(match.Match).substr(std::string_view("#:~:text=").size());
 }
 
 std::string Options(const TPageRequest& request) {
@@ -147,11 +188,15 @@ std::string ResultsPage(const std::vector<TResultLine>& lines, const TPageReques
                 line.Match.Match.size() + line.Match.After.size() + 160;
     }
     page.reserve(size);
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<UBreakIterator, decltype(&ubrk_close)> words(
+        ubrk_open(UBRK_WORD, "en", nullptr, 0, &status), &ubrk_close);
+    UBreakIterator* const wordBreaks = U_SUCCESS(status) ? words.get() : nullptr;
     for (const TResultLine& line : lines) {
         const TSearchMatch& match = line.Match;
         page += "<li><a href=\"";
         page += FileUrl(line.Path);
-        page += TextFragment(match.Match);
+        page += MatchFragment(wordBreaks, match);
         page += "\">";
         page += EscapeHtml(line.Title);
         page += "</a><br><span class=\"where\">";

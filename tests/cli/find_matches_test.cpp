@@ -118,6 +118,33 @@ TEST_F(FindMatches, WordRulesDecideWhichDocumentsMatch) {
     EXPECT_EQ(Field(Search({"--all-words"}, "heron grey").at("apart.htm"), "match_start"), "4");
 }
 
+// A browser finds a link's text fragment only between word boundaries: a
+// match inside a word is looked for as the whole word first, then as it
+// stands (where the page's text runs two blocks together).
+TEST_F(FindMatches, LinksLookForTheWholeWordsAroundTheFirstMatch) {
+    tree.Write("word.htm", "<p>The heron returns.</p>");
+    tree.Write("end.htm", "<p>Unreturned letters.</p>");
+    tree.Write("blocks.htm", "<td>return</td><td>value</td>");
+    tree.Write("accent.htm", "<p>Die R&uuml;ckkehr der Reiher.</p>");
+    struct Case {
+        std::string text, file, fragment;
+    };
+    const std::vector<Case> cases = {
+        {"return", "word.htm", "#:~:text=returns&amp;text=return\""},
+        {"return", "end.htm", "#:~:text=Unreturned&amp;text=return\""},
+        {"return", "blocks.htm", "#:~:text=returnvalue&amp;text=return\""},
+        {"heron", "word.htm", "#:~:text=heron\""},
+        {"\u00FCck", "accent.htm", "#:~:text=R%C3%BCckkehr&amp;text=%C3%BCck\""},
+    };
+    for (const Case& c : cases) {
+        Find({"-C", tree.Path(), "--no-open", "--page", Page(), c.text});
+        const std::string page = ReadBytes(Page());
+        EXPECT_NE(page.find(c.file + c.fragment), std::string::npos)
+            << c.text << " in " << c.file << ":\n"
+            << page;
+    }
+}
+
 TEST_F(FindMatches, PlainLinesCanEndInNul) {
     tree.Write("a b.htm", "<title>Grey\tB</title>heron");
     const TFindResult result = Find({"-C", tree.Path(), "--no-open", "--page", Page(), "--null", "heron"});

@@ -1,0 +1,421 @@
+// Loads a volscout results page in headless Chromium and checks it as a
+// reader would meet it:
+// - the list holds as many entries as the heading counts;
+// - how long the page takes to render (navigation start to first contentful
+//   paint and to the load event) and how large it is;
+// - the filter box narrows the list to the entries holding what is typed,
+//   and with script disabled every entry shows and the filter box does not;
+// - following an entry's link (a file: URL with a text fragment) scrolls the
+//   document to the match;
+// - axe-core finds nothing of impact "serious" or "critical" (every finding
+//   is printed).
+// Exit status: 0 when every check passed, 1 when one failed, 2 on a usage
+// error or when the browser could not be run.
+
+import { readFile, stat, writeFile } from 'node:fs/promises';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const Usage = `Usage: node check-page.mjs [options] PAGE
+  --follow N|TEXT     follow entry N (from 1), or the first entry whose link
+                      holds TEXT, instead of the first entry
+  --follow-height PX  viewport height while following the link (to put the
+                      match below the first screen of a short document)
+  --filter TEXT       type TEXT into the filter box (default: a word of the
+                      first entry's title)
+  --screenshot FILE   save a PNG of the top of the page
+  --viewport WxH      viewport size (default 1200x900)
+  --runs N            load the page N times and report the median times
+  --json FILE         write the figures and findings to FILE
+  --chromium PATH     the browser (default $CHROMIUM or /usr/bin/chromium)
+  --axe-entries N     check accessibility on the page with its list cut to
+                      the first N entries (default 1000; 0 for the whole
+                      list): axe-core takes minutes on tens of thousands
+  --no-axe            skip the accessibility check`;
+
+function ParseArgs(argv) {
+    const options = {
+        follow: '1', followHeight: 0, filter: null, screenshot: null, width: 1200, height: 900,
+        runs: 1, json: null, chromium: process.env.CHROMIUM || '/usr/bin/chromium', axe: true,
+        axeEntries: 1000,
+        page: null,
+    };
+    const valued = new Set(['--follow', '--follow-height', '--filter', '--screenshot',
+        '--viewport', '--runs', '--json', '--chromium', '--axe-entries']);
+    for (let i = 0; i < argv.length; i++) {
+        const arg = argv[i];
+        if (arg === '-h' || arg === '--help') {
+            console.log(Usage);
+            process.exit(0);
+        } else if (arg === '--no-axe') {
+            options.axe = false;
+        } else if (valued.has(arg)) {
+            if (i + 1 >= argv.length) throw new Error(`${arg} needs a value`);
+            const value = argv[++i];
+            switch (arg) {
+                case '--follow': options.follow = value; break;
+                case '--follow-height': options.followHeight = PositiveInt(arg, value); break;
+                case '--filter': options.filter = value; break;
+                case '--screenshot': options.screenshot = value; break;
+                case '--runs': options.runs = PositiveInt(arg, value); break;
+                case '--axe-entries':
+                    options.axeEntries = value === '0' ? 0 : PositiveInt(arg, value);
+                    break;
+                case '--json': options.json = value; break;
+                case '--chromium': options.chromium = value; break;
+                case '--viewport': {
+                    const m = /^(\d+)x(\d+)$/.exec(value);
+                    if (!m) throw new Error(`--viewport wants WIDTHxHEIGHT, not "${value}"`);
+                    options.width = Number(m[1]);
+                    options.height = Number(m[2]);
+                    break;
+                }
+            }
+        } else if (arg.startsWith('-') && arg !== '-') {
+            throw new Error(`unknown option ${arg}`);
+        } else if (options.page === null) {
+            options.page = arg;
+        } else {
+            throw new Error('only one page at a time');
+        }
+    }
+    if (options.page === null) throw new Error('no page given');
+    return options;
+}
+
+function PositiveInt(name, value) {
+    const n = Number(value);
+    if (!Number.isInteger(n) || n <= 0) throw new Error(`${name} wants a positive number`);
+    return n;
+}
+
+function Median(values) {
+    if (values.length === 0) return null;
+    const sorted = [...values].sort((a, b) => a - b);
+    return sorted[Math.floor((sorted.length - 1) / 2)];
+}
+
+const failures = [];
+function Check(ok, what) {
+    console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+    if (!ok) failures.push(what);
+    return ok;
+}
+
+// What the page shows before any script of its own has run, read in the page.
+function ReadPage() {
+    const header = document.querySelector('header');
+    const h1 = header && header.querySelector('h1');
+    // The count is the first number in the heading after the search text
+    // (which may hold digits of its own).
+    let rest = '';
+    if (header) {
+        for (const node of header.childNodes) if (node !== h1) rest += node.textContent + ' ';
+    }
+    const m = /\d[\d,.\u00a0\u202f]*/.exec(rest);
+    const entries = [...document.querySelectorAll('#results > li')];
+    return {
+        heading: h1 ? h1.textContent : null,
+        count: m ? Number(m[0].replace(/[^\d]/g, '')) : null,
+        titleText: document.title,
+        entries: entries.length,
+        texts: entries.map(li => li.textContent),
+        links: entries.map(li => { const a = li.querySelector('a[href]'); return a ? a.href : null; }),
+        titles: entries.map(li => { const a = li.querySelector('a'); return a ? a.textContent : ''; }),
+        domNodes: document.getElementsByTagName('*').length,
+    };
+}
+
+// Entries on show: neither hidden nor out of the layout.
+function ShownEntries() {
+    return [...document.querySelectorAll('#results > li')].map(
+        li => !li.hidden && getComputedStyle(li).display !== 'none');
+}
+
+// Where the first occurrence of text (case and runs of white space aside, as
+// a text fragment matches) lies in the document: its box in the viewport.
+function FindText(text) {
+    const want = text.toLowerCase().replace(/\s+/g, ' ').trim();
+    let flat = '';
+    const at = [];  // for each character of flat: [node, offset]
+    const walker = document.createTreeWalker(document.body || document.documentElement,
+        NodeFilter.SHOW_TEXT, {
+            acceptNode(node) {
+                const parent = node.parentElement;
+                if (parent && parent.closest('script,style,noscript,template')) {
+                    return NodeFilter.FILTER_REJECT;
+                }
+                return NodeFilter.FILTER_ACCEPT;
+            },
+        });
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+        const data = node.data;
+        for (let i = 0; i < data.length; i++) {
+            if (/\s/.test(data[i])) {
+                if (flat.endsWith(' ')) continue;
+                flat += ' ';
+            } else {
+                flat += data[i].toLowerCase();
+            }
+            at.push([node, i]);
+        }
+    }
+    const start = flat.indexOf(want);
+    if (start < 0) return null;
+    const end = start + want.length - 1;
+    const range = document.createRange();
+    range.setStart(at[start][0], at[start][1]);
+    range.setEnd(at[end][0], at[end][1] + 1);
+    const box = range.getBoundingClientRect();
+    return { top: box.top, bottom: box.bottom, scrollY: window.scrollY,
+        height: window.innerHeight };
+}
+
+async function LoadTimes(page, url) {
+    await page.goto(url, { waitUntil: 'load', timeout: 300000 });
+    return page.evaluate(() => new Promise(resolve => {
+        const done = paint => {
+            const nav = performance.getEntriesByType('navigation')[0];
+            resolve({
+                load: nav.loadEventEnd - nav.startTime,
+                domContentLoaded: nav.domContentLoadedEventEnd - nav.startTime,
+                firstContentfulPaint: paint ? paint.startTime : null,
+            });
+        };
+        // The first contentful paint may be reported after the load event.
+        new PerformanceObserver(list => {
+            const paint = list.getEntriesByName('first-contentful-paint')[0];
+            if (paint) done(paint);
+        }).observe({ type: 'paint', buffered: true });
+        setTimeout(() => done(null), 10000);
+    }));
+}
+
+async function CheckFilter(page, shown, filter) {
+    const want = shown.texts.map(t => t.toLowerCase().includes(filter.toLowerCase()));
+    const started = Date.now();
+    await page.type('#filter', filter);
+    const typedMs = Date.now() - started;
+    const visible = await page.evaluate(ShownEntries);
+    const wrong = visible.map((v, i) => (v === want[i] ? -1 : i)).filter(i => i >= 0);
+    const expected = want.filter(Boolean).length;
+    Check(wrong.length === 0,
+        `filter "${filter}" shows exactly the ${expected} of ${want.length} entries holding it` +
+        (wrong.length ? ` (${wrong.length} wrong, first entry ${wrong[0] + 1})` : ''));
+    if (expected < want.length) {
+        Check(visible.filter(Boolean).length < want.length, 'the filter narrows the list');
+    }
+    const said = await page.$eval('#shown', el => el.textContent);
+    Check(new RegExp(`\\b${expected}\\b`).test(said), `the page says how many are shown ("${said}")`);
+    // Emptying the box brings every entry back.
+    await page.$eval('#filter', el => {
+        el.value = '';
+        el.dispatchEvent(new Event('input', { bubbles: true }));
+    });
+    const back = await page.evaluate(ShownEntries);
+    Check(back.every(Boolean), 'an empty filter shows every entry again');
+    return { text: filter, matching: expected, typedMs };
+}
+
+async function CheckFollow(browser, options, shown) {
+    let index = -1;
+    if (/^\d+$/.test(options.follow)) {
+        index = Number(options.follow) - 1;
+    } else {
+        index = shown.links.findIndex(href => href && decodeURI(href).includes(options.follow));
+    }
+    if (!Check(index >= 0 && index < shown.entries && shown.links[index],
+        `entry ${options.follow} to follow exists`)) {
+        return null;
+    }
+    const href = shown.links[index];
+    const hash = href.indexOf('#:~:text=');
+    if (!Check(href.startsWith('file:') && hash > 0,
+        `entry ${index + 1}'s link is a file: URL with a text fragment (${href})`)) {
+        return null;
+    }
+    const text = decodeURIComponent(href.slice(hash + '#:~:text='.length).split('&')[0]);
+    const page = await browser.newPage();
+    await page.setViewport({ width: options.width, height: options.followHeight || options.height });
+    await page.goto(pathToFileURL(path.resolve(options.page)).href, { waitUntil: 'load' });
+    // A click, as a reader's: the browser applies a text fragment only to a
+    // navigation a user started.
+    const link = await page.$(`#results > li:nth-child(${index + 1}) a`);
+    await link.scrollIntoView();
+    await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), link.click()]);
+    Check(page.url() === href, `the click opened ${page.url()}`);
+    // The fragment is scrolled to once the document is laid out: wait for it.
+    let where = null;
+    for (let waited = 0; waited <= 3000; waited += 100) {
+        where = await page.evaluate(FindText, text);
+        if (where && where.scrollY > 0 && where.top >= 0 && where.bottom <= where.height) break;
+        await new Promise(resolve => setTimeout(resolve, 100));
+    }
+    await page.close();
+    if (!Check(where !== null, `the document holds "${text}"`)) return { text };
+    const inView = where.top >= 0 && where.bottom <= where.height;
+    const below = where.bottom + where.scrollY > where.height;
+    if (below) {
+        Check(where.scrollY > 0 && inView,
+            `the browser scrolled to "${text}" (scrollY ${where.scrollY}, match at ${Math.round(where.top)}` +
+            ` of ${where.height} px)`);
+    } else {
+        console.log(`note "${text}" lies on the document's first screen: no scroll needed`);
+        Check(inView, `"${text}" is in the viewport`);
+    }
+    return { entry: index + 1, text, scrollY: where.scrollY, matchTop: where.top, belowFirstScreen: below };
+}
+
+async function CheckAxe(page, keep) {
+    const require = createRequire(import.meta.url);
+    const source = await readFile(require.resolve('axe-core/axe.min.js'), 'utf8');
+    if (keep > 0) {
+        const cut = await page.evaluate(keep => {
+            const items = document.querySelectorAll('#results > li');
+            for (let i = keep; i < items.length; i++) items[i].remove();
+            return Math.max(0, items.length - keep);
+        }, keep);
+        if (cut > 0) console.log(`note axe-core checks the page with the list cut to its first ${keep} entries`);
+    }
+    await page.evaluate(source);
+    const started = Date.now();
+    const results = await page.evaluate(() => axe.run(document, {
+        resultTypes: ['violations', 'incomplete'],
+    }));
+    const ms = Date.now() - started;
+    const findings = [];
+    for (const [kind, list] of [['violation', results.violations], ['needs review', results.incomplete]]) {
+        for (const v of list) {
+            findings.push({ kind, id: v.id, impact: v.impact, help: v.help, nodes: v.nodes.length,
+                targets: v.nodes.slice(0, 3).map(n => n.target.join(' ')) });
+            console.log(`axe  ${kind}: ${v.id} (${v.impact || 'no impact'}) ${v.help}: ` +
+                `${v.nodes.length} element(s), e.g. ${v.nodes.slice(0, 3).map(n => n.target.join(' ')).join(', ')}`);
+        }
+    }
+    const grave = results.violations.filter(v => v.impact === 'serious' || v.impact === 'critical');
+    Check(grave.length === 0, `axe-core ${results.testEngine.version}: no serious or critical violation` +
+        (grave.length ? ` (${grave.map(v => v.id).join(', ')})` : '') + ` [${ms} ms]`);
+    return { version: results.testEngine.version, ms, findings };
+}
+
+async function Main() {
+    let options;
+    try {
+        options = ParseArgs(process.argv.slice(2));
+    } catch (e) {
+        console.error(`check-page: ${e.message}\n${Usage}`);
+        return 2;
+    }
+    let size;
+    try {
+        size = (await stat(options.page)).size;
+    } catch (e) {
+        console.error(`check-page: cannot read ${options.page}: ${e.message}`);
+        return 2;
+    }
+    const url = pathToFileURL(path.resolve(options.page)).href;
+    const figures = { page: options.page, bytes: size };
+
+    let browser;
+    try {
+        browser = await puppeteer.launch({
+            executablePath: options.chromium,
+            headless: true,
+            protocolTimeout: 900000,
+            args: ['--no-sandbox', '--disable-dev-shm-usage', '--disable-gpu'],
+        });
+    } catch (e) {
+        console.error(`check-page: cannot run ${options.chromium}: ${e.message}`);
+        return 2;
+    }
+    try {
+        const page = await browser.newPage();
+        await page.setViewport({ width: options.width, height: options.height });
+
+        // Render times, each load in a fresh page.
+        const runs = [];
+        for (let i = 0; i < options.runs; i++) {
+            const fresh = i === 0 ? page : await browser.newPage();
+            if (i > 0) await fresh.setViewport({ width: options.width, height: options.height });
+            runs.push(await LoadTimes(fresh, url));
+            if (i > 0) await fresh.close();
+        }
+        figures.render = {
+            runs: runs.length,
+            firstContentfulPaintMs: Median(runs.map(r => r.firstContentfulPaint).filter(t => t !== null)),
+            domContentLoadedMs: Median(runs.map(r => r.domContentLoaded)),
+            loadMs: Median(runs.map(r => r.load)),
+        };
+
+        const shown = await page.evaluate(ReadPage);
+        figures.entries = shown.entries;
+        figures.domNodes = shown.domNodes;
+        console.log(`page ${options.page}: ${size} bytes, ${shown.entries} entries, ` +
+            `${shown.domNodes} elements`);
+        const fcp = figures.render.firstContentfulPaintMs;
+        console.log(`time first contentful paint ${fcp === null ? 'never' : Math.round(fcp) + ' ms'}, ` +
+            `DOMContentLoaded ${Math.round(figures.render.domContentLoadedMs)} ms, ` +
+            `load ${Math.round(figures.render.loadMs)} ms (median of ${runs.length})`);
+        Check(fcp !== null, 'the browser painted the page');
+        Check(shown.heading !== null, `the page has a heading (${shown.heading})`);
+        Check(shown.count === shown.entries,
+            `the heading counts ${shown.count} documents and the list holds ${shown.entries}`);
+        Check(shown.titleText.includes(`(${shown.entries})`),
+            `the title "${shown.titleText}" holds the count`);
+
+        if (options.screenshot) {
+            await page.screenshot({ path: options.screenshot, type: 'png' });
+            console.log(`shot ${options.screenshot}`);
+        }
+
+        const boxShown = await page.evaluate(() => {
+            const box = document.getElementById('filter-box');
+            return Boolean(box && document.getElementById('filter') &&
+                document.getElementById('shown') && box.checkVisibility());
+        });
+        Check(boxShown, 'the filter box (#filter-box with #filter and #shown) shows where script runs');
+        if (shown.entries > 0 && boxShown) {
+            let filter = options.filter;
+            if (filter === null) {
+                // A word of the first title: narrows the list where titles differ.
+                const words = shown.titles[0].split(/[^\p{L}\p{N}]+/u).filter(w => w.length >= 3);
+                filter = words.sort((a, b) => b.length - a.length)[0] || shown.titles[0];
+            }
+            figures.filter = await CheckFilter(page, shown, filter);
+        }
+
+        // Last on this page: it may cut the list short.
+        if (options.axe) figures.axe = await CheckAxe(page, options.axeEntries);
+        await page.close();
+
+        // Without script: every entry on show, no filter box.
+        const plain = await browser.newPage();
+        await plain.setJavaScriptEnabled(false);
+        await plain.setViewport({ width: options.width, height: options.height });
+        await plain.goto(url, { waitUntil: 'load', timeout: 300000 });
+        const plainShown = await plain.evaluate(ShownEntries);
+        Check(plainShown.length === shown.entries && plainShown.every(Boolean),
+            'without script every entry shows');
+        Check(await plain.evaluate(() => {
+            const box = document.getElementById('filter-box');
+            return !box || !box.checkVisibility();
+        }), 'without script the filter box is hidden');
+        await plain.close();
+
+        if (shown.entries > 0) figures.follow = await CheckFollow(browser, options, shown);
+    } finally {
+        await browser.close();
+    }
+
+    figures.failures = failures;
+    if (options.json) await writeFile(options.json, JSON.stringify(figures, null, 2) + '\n');
+    console.log(failures.length ? `${failures.length} check(s) failed` : 'all checks passed');
+    return failures.length ? 1 : 0;
+}
+
+Main().then(code => process.exit(code), e => {
+    console.error(`check-page: ${e.stack || e}`);
+    process.exit(2);
+});

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The results page volscout-find writes for the sample, checked in headless
+# Chromium (check-page.mjs): once in the sample's own colours, once in a copy
+# of the sample whose VOLSCOUT.CFG sets dark ones, where the contrast check
+# must hold as well; the link followed goes to a match that lies below the
+# first screen of a short viewport. Then a match inside a word, deep in a
+# long document; and a page with a fault for each check, which must fail
+# them.
+# Usage: page_test.sh VOLSCOUT_FIND SAMPLE_DIR SCRATCH_DIR
+# Exits 77 (skipped) when node, npm or Chromium is missing, or the npm
+# registry cannot be reached.
+set -uo pipefail
+find=$1
+sample=$2
+scratch=$3
+here=$(cd "$(dirname "$0")" && pwd)
+
+rm -rf "$scratch/pages" "$scratch/dark"
+mkdir -p "$scratch/pages"
+cp -r "$sample" "$scratch/dark"
+sed -i -e 's/^BGCOL=.*/BGCOL=101418/' -e 's/^TEXTCOL=.*/TEXTCOL=e8e8e0/' "$scratch/dark/VOLSCOUT.CFG"
+
+failed=0
+for collection in "$sample" "$scratch/dark"; do
+    name=$(basename "$collection")
+    page=$scratch/pages/$name.html
+    if ! "$find" -C "$collection" --no-open --page "$page" heron >/dev/null; then
+        echo "FAIL: volscout-find -C $collection heron"
+        failed=1
+        continue
+    fi
+    echo "== $page"
+    "$here/check-page" --work "$scratch/node" --skip-missing \
+        --follow vol05 --follow-height 120 "$page"
+    status=$?
+    [ "$status" -eq 77 ] && exit 77
+    [ "$status" -ne 0 ] && failed=1
+done
+
+# A match inside a word ("returned" for "turned"), far below the first
+# screen: the browser finds a text fragment only between word boundaries.
+page=$scratch/pages/long.html
+if "$find" -C "$here/fixtures/long" --no-open --page "$page" "turned" >/dev/null; then
+    echo "== $page"
+    "$here/check-page" --work "$scratch/node" --skip-missing --no-axe "$page"
+    status=$?
+    [ "$status" -eq 77 ] && exit 77
+    [ "$status" -ne 0 ] && failed=1
+else
+    echo "FAIL: volscout-find -C fixtures/long turned"
+    failed=1
+fi
+
+# The faulty page fails each check it was made to fail, and only those.
+echo "== faulty page"
+out=$("$here/check-page" --work "$scratch/node" --skip-missing "$here/fixtures/faulty-page.html")
+status=$?
+echo "$out"
+[ "$status" -eq 77 ] && exit 77
+if [ "$status" -ne 1 ]; then
+    echo "FAIL: check-page exits $status on the faulty page, not 1"
+    failed=1
+fi
+expected=(
+    "FAIL the heading counts 3 documents and the list holds 2"
+    "FAIL the title"
+    "FAIL filter \"Bittern\" shows exactly the 1 of 2 entries"
+    "FAIL the page says how many are shown"
+    "FAIL axe-core .*(color-contrast)"
+    "FAIL without script the filter box is hidden"
+    "FAIL entry 1's link is a file: URL with a text fragment"
+)
+for want in "${expected[@]}"; do
+    if ! grep -q -- "^$want" <<<"$out"; then
+        echo "FAIL: no \"$want\" for the faulty page"
+        failed=1
+    fi
+done
+fails=$(grep -c '^FAIL' <<<"$out")
+if [ "$fails" -ne $((${#expected[@]} + 1)) ]; then  # "the filter narrows the list" too
+    echo "FAIL: $fails checks failed on the faulty page, not $((${#expected[@]} + 1))"
+    failed=1
+fi
+exit $failed
