@@ -47,6 +47,7 @@ constexpr const char* EditorHelpFile = "volsccfg.hlp";
 // A screen reader is told of a run's progress at most this often; its
 // outcome at once.
 constexpr int AnnounceInterval = 2000;
+constexpr int LeastProgressInterval = 50;  // milliseconds
 
 std::function<void()> EditorOpener;
 int PaintInterval = -1;  // -1: one displayed frame
@@ -684,16 +685,19 @@ void SearchBar::onRunBusy() {
     updateStatusLine();
 }
 
+// Progress is painted at most once a displayed frame, and no more than
+// twenty times a second: a reader follows no more than that, and every paint
+// (and the display server's work for it) takes the processor from the scan.
 int SearchBar::frameInterval() const {
     if (PaintInterval >= 0) return PaintInterval;
     const QScreen* screen = QGuiApplication::primaryScreen();
     const qreal rate = screen ? screen->refreshRate() : 60.0;
-    return rate >= 1.0 ? std::max(1, static_cast<int>(1000.0 / rate)) : 16;
+    const int frame = rate >= 1.0 ? std::max(1, static_cast<int>(1000.0 / rate)) : 16;
+    return std::max(frame, LeastProgressInterval);
 }
 
-// Progress is painted at most once a frame: a report within a frame of the
-// last paint is painted when the frame has passed, with whatever is latest
-// by then.
+// A report within a frame of the last paint is painted when the frame has
+// passed, with whatever is latest by then.
 void SearchBar::onRunProgressed() {
     if (!m_showingProgress || m_paintTimer.isActive()) return;
     const int interval = frameInterval();

@@ -115,7 +115,7 @@ public:
     // sets it, tests install a recorder. With none, Ctrl+F7 does nothing.
     static void setEditorOpener(std::function<void()> opener);
     // The least time between two paints of a run's progress; by default one
-    // displayed frame. Tests set 0.
+    // displayed frame, and at least 50 ms. Tests set 0.
     static void setPaintInterval(int milliseconds);
 
 protected:
