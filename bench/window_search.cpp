@@ -218,13 +218,17 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < rows.size(); ++i) rows[i].*field = medians[i];
     }
 
-    // Halt latency: from Esc or Halt to the idle window, and to the run's end.
-    const double haltAfter = 0.4 * rows[1].Absent;
-    std::vector<double> toIdle[2], toEnd[2];
+    // Halt latency: from Esc or Halt to the idle window, and to the run's end
+    // (for the rare word, the halted page written).
+    constexpr int Ways = 3;
+    const char* const wayNames[Ways] = {"Esc, absent:", "Halt, absent:", "Halt, rare:"};
+    std::vector<double> toIdle[Ways], toEnd[Ways];
     int notRunning = 0;
-    for (int turn = 0; turn < 2 * options.Runs; ++turn) {
-        const int way = turn % 2;  // 0: Esc, 1: the Halt button
-        window->searchBox->setText(QString::fromStdString(AbsentText));
+    for (int turn = 0; turn < Ways * options.Runs; ++turn) {
+        const int way = turn % Ways;
+        const bool rare = way == 2;
+        const double haltAfter = 0.4 * (rare ? rows[1].Rare : rows[1].Absent);
+        window->searchBox->setText(QString::fromStdString(rare ? RareText : AbsentText));
         window->searchButton->click();
         QElapsedTimer clock;
         clock.start();
@@ -280,13 +284,13 @@ int main(int argc, char** argv) {
         rows[1].Rare <= 1.05 * rows[0].Rare && rows[1].Absent <= 1.05 * rows[0].Absent;
     table << "the window is " << (within ? "within" : "NOT within") << " 5 % of volscout-find\n";
     std::snprintf(line, sizeof line,
-                  "halt after %.3f s of a search for the absent word, median of %d each:\n",
-                  haltAfter, options.Runs);
+                  "halt after 40 %% of the search's time (%.3f s absent, %.3f s rare), "
+                  "median of %d each:\n",
+                  0.4 * rows[1].Absent, 0.4 * rows[1].Rare, options.Runs);
     table << line;
-    for (int way = 0; way < 2; ++way) {
-        std::snprintf(line, sizeof line, "  %-12s to idle %7.1f ms   to the run's end %7.1f ms\n",
-                      way == 0 ? "Esc, Yes:" : "Halt click:", 1000 * median(toIdle[way]),
-                      1000 * median(toEnd[way]));
+    for (int way = 0; way < Ways; ++way) {
+        std::snprintf(line, sizeof line, "  %-14s to idle %7.1f ms   to the run's end %7.1f ms\n",
+                      wayNames[way], 1000 * median(toIdle[way]), 1000 * median(toEnd[way]));
         table << line;
     }
     if (notRunning > 0) table << "  (" << notRunning << " runs had ended before the halt)\n";

@@ -50,7 +50,7 @@ constexpr int AnnounceInterval = 2000;
 constexpr int LeastProgressInterval = 50;  // milliseconds
 
 std::function<void()> EditorOpener;
-int PaintInterval = -1;  // -1: one displayed frame
+int PaintInterval = -1;  // -1: one displayed frame, and at least LeastProgressInterval
 
 QString Shown(const std::string& ansi) {
     return QString::fromStdString(AnsiToUtf8(ansi));

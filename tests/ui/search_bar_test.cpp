@@ -857,6 +857,14 @@ TEST_F(SearchBarTest, WholeWordsAndAllWordsAreKeptAndReachTheRun) {
               "In " + DiscFolder() + QString::fromUtf8(" \u00b7 Whole Words \u00b7 All Words"));
     EXPECT_EQ(window.optionsMenu->actions().indexOf(window.wholeWordsAction),
               window.optionsMenu->actions().indexOf(window.quickSearchAction) + 1);
+    // A screen reader hears each item by its name.
+    QAccessibleInterface* options = QAccessible::queryAccessibleInterface(window.optionsMenu);
+    ASSERT_NE(options, nullptr);
+    QStringList names;
+    for (int n = 0; n < options->childCount(); ++n)
+        names << options->child(n)->text(QAccessible::Name);
+    EXPECT_TRUE(names.contains("Whole Words")) << names.join(", ").toStdString();
+    EXPECT_TRUE(names.contains("All Words")) << names.join(", ").toStdString();
 
     struct TCase {
         const char* Text;
