@@ -5,15 +5,21 @@
 //
 // Generates (once; a later run with the same size reuses it) a collection of
 // about N MB (default 100) of HTML pages under DIR (default
-// /tmp/volscout-window-search), then, on one core with a warm page cache,
-// times each search once untimed and --runs times (default 5), the ways in
-// turns:
+// /tmp/volscout-window-search), then, on every core (each way scans with one
+// worker per core) with a warm page cache, times each search once untimed and
+// --runs times (default 5), the ways in turns:
 //   volscout-find -C DIR --no-open --page FILE TEXT   (a process per run)
 //   the window: SearchBar under the offscreen platform (unless QT_QPA_PLATFORM
-//     names another), the text typed into searchBox and searchButton clicked, with the
-//     progress painted and events pumped at most once a frame
-//   the same window painting and pumping at every call of the run
+//     names another), the text typed into searchBox and searchButton clicked,
+//     until the window has handled the end of the run on its worker thread,
+//     with the progress painted at most once a frame
+//   the same window painting every report of progress as it arrives
 // for a word found in about one page in a hundred and a word found nowhere.
+// Then the halt latency: a search for the absent word is started --runs
+// times, halted after 40 % of its usual time (by Esc, answered Yes, and by a
+// click on Halt, in turns), and timed from the halt to the window's idle
+// state (the button reads Search again) and to the run's end (page written,
+// thread joined).
 // Prints the medians and each one's ratio to volscout-find; --save also
 // writes the table to bench/results/<date>-window-search.txt.
 
@@ -23,7 +29,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -42,6 +50,7 @@
 #include <vector>
 
 #include "bench/bench_collection.h"
+#include "engine/scan_pool.h"
 #include "engine/search_run.h"
 #include "platform/shell.h"
 #include "ui/message_boxes.h"
@@ -143,7 +152,7 @@ class TFailingBoxes final : public TMessageBoxes {
 public:
     void Information(const QString&) override {}
     void Warning(const QString&) override {}
-    bool Confirm(const QString&, TConfirmButtons) override { return false; }
+    bool Confirm(const QString&, TConfirmButtons) override { return true; }
     void Error(const QString& text) override { Fail(text.toStdString()); }
 };
 
@@ -153,7 +162,6 @@ int main(int argc, char** argv) {
     const TBenchOptions options = ParseBenchOptions(
         argc, argv,
         {.Program = "window_search", .Dir = "/tmp/volscout-window-search", .Megabytes = 100});
-    StayOnOneCore();  // volscout-find inherits it
     std::mt19937 random(20261216);
     MakeCollection(options, {.StampName = ".window_search",  // hidden: never searched
                              .GeneratorVersion = 2,
@@ -175,9 +183,15 @@ int main(int argc, char** argv) {
     window->show();
     QApplication::processEvents();
 
+    // The run goes on its own thread: the window's event loop runs until it
+    // has handled the run's end.
+    const auto waitForRun = [&] {
+        while (window->isRunning()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    };
     const auto throughWindow = [&](const std::string& text) {
         window->searchBox->setText(QString::fromStdString(text));
         window->searchButton->click();
+        waitForRun();
     };
     struct TRow {
         std::string Label;
@@ -186,23 +200,69 @@ int main(int argc, char** argv) {
     std::vector<TRow> rows(3);
     rows[0].Label = "volscout-find";
     rows[1].Label = "window";
-    rows[2].Label = "window, pumping every call";
+    rows[2].Label = "window, painting every report";
     const std::string page = scratch + "/page.html";
     for (const auto& [text, field] :
          {std::pair{RareText, &TRow::Rare}, std::pair{AbsentText, &TRow::Absent}}) {
         const std::vector<double> medians = Medians({[&] { RunFind(options, text, page); },
                                                      [&] {
-                                                         SearchBar::setPumpInterval(-1);
+                                                         SearchBar::setPaintInterval(-1);
                                                          throughWindow(text);
                                                      },
                                                      [&] {
-                                                         SearchBar::setPumpInterval(0);
+                                                         SearchBar::setPaintInterval(0);
                                                          throughWindow(text);
-                                                         SearchBar::setPumpInterval(-1);
+                                                         SearchBar::setPaintInterval(-1);
                                                      }},
                                                     options.Runs);
         for (std::size_t i = 0; i < rows.size(); ++i) rows[i].*field = medians[i];
     }
+
+    // Halt latency: from Esc or Halt to the idle window, and to the run's end
+    // (for the rare word, the halted page written).
+    constexpr int Ways = 3;
+    const char* const wayNames[Ways] = {"Esc, absent:", "Halt, absent:", "Halt, rare:"};
+    std::vector<double> toIdle[Ways], toEnd[Ways];
+    int notRunning = 0;
+    for (int turn = 0; turn < Ways * options.Runs; ++turn) {
+        const int way = turn % Ways;
+        const bool rare = way == 2;
+        const double haltAfter = 0.4 * (rare ? rows[1].Rare : rows[1].Absent);
+        window->searchBox->setText(QString::fromStdString(rare ? RareText : AbsentText));
+        window->searchButton->click();
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.nsecsElapsed() < static_cast<qint64>(haltAfter * 1e9) && window->isRunning()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        if (!window->isRunning() || window->searchButton->text() != QStringLiteral("Halt")) {
+            ++notRunning;
+            waitForRun();
+            continue;
+        }
+        clock.start();
+        if (way == 0) {
+            window->haltAction->trigger();
+        } else {
+            window->searchButton->click();
+        }
+        double idle = -1;
+        while (window->isRunning()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            if (idle < 0 && window->searchButton->text() == QStringLiteral("Search")) {
+                idle = clock.nsecsElapsed() / 1e9;
+            }
+        }
+        const double end = clock.nsecsElapsed() / 1e9;
+        toIdle[way].push_back(idle < 0 ? end : idle);
+        toEnd[way].push_back(end);
+    }
+    const auto median = [](std::vector<double> list) {
+        if (list.empty()) return -1.0;
+        std::sort(list.begin(), list.end());
+        return list[list.size() / 2];
+    };
+
     delete window;
     SetMessageBoxes(nullptr);
     fs::remove_all(scratch);
@@ -210,9 +270,8 @@ int main(int argc, char** argv) {
     std::ostringstream table;
     char line[160];
     table << "window_search: " << options.Megabytes << " MB in " << options.Dir << ", median of "
-          << options.Runs
-          << " runs, one core, warm cache, QT_QPA_PLATFORM=" << std::getenv("QT_QPA_PLATFORM")
-          << "\n";
+          << options.Runs << " runs, every core (" << DefaultWorkerCount()
+          << " workers), warm cache, QT_QPA_PLATFORM=" << std::getenv("QT_QPA_PLATFORM") << "\n";
     std::snprintf(line, sizeof line, "%-28s %12s %8s %12s %8s\n", "", "rare (s)", "ratio",
                   "absent (s)", "ratio");
     table << line;
@@ -222,8 +281,19 @@ int main(int argc, char** argv) {
         table << line;
     }
     const bool within =
-        rows[1].Rare <= 1.10 * rows[0].Rare && rows[1].Absent <= 1.10 * rows[0].Absent;
-    table << "the window is " << (within ? "within" : "NOT within") << " 10 % of volscout-find\n";
+        rows[1].Rare <= 1.05 * rows[0].Rare && rows[1].Absent <= 1.05 * rows[0].Absent;
+    table << "the window is " << (within ? "within" : "NOT within") << " 5 % of volscout-find\n";
+    std::snprintf(line, sizeof line,
+                  "halt after 40 %% of the search's time (%.3f s absent, %.3f s rare), "
+                  "median of %d each:\n",
+                  0.4 * rows[1].Absent, 0.4 * rows[1].Rare, options.Runs);
+    table << line;
+    for (int way = 0; way < Ways; ++way) {
+        std::snprintf(line, sizeof line, "  %-14s to idle %7.1f ms   to the run's end %7.1f ms\n",
+                      wayNames[way], 1000 * median(toIdle[way]), 1000 * median(toEnd[way]));
+        table << line;
+    }
+    if (notRunning > 0) table << "  (" << notRunning << " runs had ended before the halt)\n";
     std::cout << table.str();
 
     if (options.Save) KeepTable(options, table.str());

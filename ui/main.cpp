@@ -24,13 +24,15 @@
 namespace {
 
 // The shell's "open" through the desktop's services; a configured frame page
-// may be a URL, anything else is a file.
+// may be a URL, anything else is a file. A search run opens its page from its
+// own thread: the desktop's services are asked on the window's thread.
 void OpenWithDesktop(const std::string& target) {
-    if (target.find("://") != std::string::npos) {
-        QDesktopServices::openUrl(QUrl(QString::fromStdString(target)));
-    } else {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(target.c_str())));
-    }
+    const QUrl url = target.find("://") != std::string::npos
+                         ? QUrl(QString::fromStdString(target))
+                         : QUrl::fromLocalFile(QFile::decodeName(target.c_str()));
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [url] { QDesktopServices::openUrl(url); },
+        Qt::AutoConnection);
 }
 
 QStringList Arguments(int argc, char** argv) {

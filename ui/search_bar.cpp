@@ -26,6 +26,7 @@
 #include <utility>
 
 #include "config/config_file.h"
+#include "engine/scan_pool.h"
 #include "engine/search_run.h"
 #include "platform/code_page.h"
 #include "platform/error.h"
@@ -46,9 +47,10 @@ constexpr const char* EditorHelpFile = "volsccfg.hlp";
 // A screen reader is told of a run's progress at most this often; its
 // outcome at once.
 constexpr int AnnounceInterval = 2000;
+constexpr int LeastProgressInterval = 50;  // milliseconds
 
 std::function<void()> EditorOpener;
-int PumpInterval = -1;  // -1: one displayed frame
+int PaintInterval = -1;  // -1: one displayed frame, and at least LeastProgressInterval
 
 QString Shown(const std::string& ansi) {
     return QString::fromStdString(AnsiToUtf8(ansi));
@@ -95,26 +97,12 @@ QIcon SearchGlyph() {
     return icon;
 }
 
-// Marks the window as running for as long as a run lasts, errors included.
-class TRunningGuard {
-public:
-    explicit TRunningGuard(bool& running) : m_running(running) { m_running = true; }
-    ~TRunningGuard() { m_running = false; }
-    TRunningGuard(const TRunningGuard&) = delete;
-    TRunningGuard& operator=(const TRunningGuard&) = delete;
-
-private:
-    bool& m_running;
-};
-
-// A status that carries on the file named before: the scanner's "name 35k"
-// within a long file.
-bool ContinuesFile(const std::string& status, const std::string& file) {
-    if (file.empty() || status.size() < file.size() + 3) return false;
-    if (status.compare(0, file.size(), file) != 0 || status[file.size()] != ' ') return false;
-    if (status.back() != 'k') return false;
-    return std::all_of(status.begin() + static_cast<std::ptrdiff_t>(file.size()) + 1,
-                       status.end() - 1, [](char c) { return c >= '0' && c <= '9'; });
+// The "workers" setting: a count, or 0 (and anything not a count) for one
+// per core.
+int WorkersSetting(const std::string& value) {
+    bool isNumber = false;
+    const int workers = QString::fromStdString(value).trimmed().toInt(&isNumber);
+    return isNumber && workers > 0 ? std::min(workers, 256) : DefaultWorkerCount();
 }
 
 QString Counted(long long count, const char* one, const char* many) {
@@ -127,8 +115,8 @@ void SearchBar::setEditorOpener(std::function<void()> opener) {
     EditorOpener = std::move(opener);
 }
 
-void SearchBar::setPumpInterval(int milliseconds) {
-    PumpInterval = milliseconds;
+void SearchBar::setPaintInterval(int milliseconds) {
+    PaintInterval = milliseconds;
 }
 
 SearchBar::SearchBar(QWidget* parent) : QMainWindow(parent) {
@@ -144,11 +132,20 @@ SearchBar::SearchBar(QWidget* parent) : QMainWindow(parent) {
     describeForAccessibility();
     move(8, 82);
     resize(330, 94);
+    m_workers = DefaultWorkerCount();
+    m_paintTimer.setSingleShot(true);
+    connect(&m_paintTimer, &QTimer::timeout, this, [this] { paintProgress(); });
     readCollection(true);
     searchBox->setFocus();
 }
 
+// A run still going is halted and waited for: its thread uses nothing of the
+// window, and its reports to the window are dropped with it.
 SearchBar::~SearchBar() {
+    if (m_run) {
+        haltRun();
+        m_run.reset();
+    }
     if (m_cursorSet) QGuiApplication::restoreOverrideCursor();
 }
 
@@ -195,15 +192,8 @@ void SearchBar::createControls() {
     connect(searchBox, &QLineEdit::returnPressed, this, [this] {
         if (searchButton->isEnabled()) searchButton->click();
     });
-    connect(searchButton, &QPushButton::clicked, this, [this] {
-        Guarded([this] { onSearchButtonClicked(); });
-        // A close that arrived during the run is carried out once the run has
-        // ended and any error of it has been shown.
-        if (m_closePending && !m_running) {
-            m_closePending = false;
-            close();
-        }
-    });
+    connect(searchButton, &QPushButton::clicked, this,
+            [this] { Guarded([this] { onSearchButtonClicked(); }); });
 }
 
 void SearchBar::createMenus() {
@@ -231,6 +221,10 @@ void SearchBar::createMenus() {
     keepOnTopAction->setChecked(true);
     quickSearchAction = optionsMenu->addAction(QStringLiteral("&Quick Search"));
     quickSearchAction->setCheckable(true);
+    wholeWordsAction = optionsMenu->addAction(QStringLiteral("&Whole Words"));
+    wholeWordsAction->setCheckable(true);
+    allWordsAction = optionsMenu->addAction(QStringLiteral("&All Words"));
+    allWordsAction->setCheckable(true);
     helpAction = bar->addAction(QStringLiteral("&Help"));
 
     const std::pair<QAction*, const char*> named[] = {
@@ -241,6 +235,8 @@ void SearchBar::createMenus() {
         {matchCaseAction, "matchCaseAction"},
         {keepOnTopAction, "keepOnTopAction"},
         {quickSearchAction, "quickSearchAction"},
+        {wholeWordsAction, "wholeWordsAction"},
+        {allWordsAction, "allWordsAction"},
         {helpAction, "helpAction"}};
     for (const auto& [action, name] : named) action->setObjectName(QLatin1String(name));
 
@@ -251,9 +247,10 @@ void SearchBar::createMenus() {
     connectGuarded(openCollectionAction, [this] { onOpenCollection(); });
     connectGuarded(lastSearchAction, [this] { onLastSearch(); });
     connectGuarded(exitAction, [this] { onExit(); });
-    connectGuarded(matchCaseAction, [this] { onMatchCaseToggled(); });
     connectGuarded(keepOnTopAction, [this] { onKeepOnTopToggled(); });
-    connectGuarded(quickSearchAction, [this] { onQuickSearchToggled(); });
+    for (QAction* option : {matchCaseAction, quickSearchAction, wholeWordsAction, allWordsAction}) {
+        connectGuarded(option, [this] { onOptionToggled(); });
+    }
     connectGuarded(helpAction, [this] { onHelp(); });
 
     // Esc closing a menu opened from the keyboard leaves the menu bar holding
@@ -312,6 +309,11 @@ void SearchBar::describeForAccessibility() {
     scopeMenu->setAccessibleDescription(
         QStringLiteral("The sections of the collection to search."));
     optionsMenu->setAccessibleName(QStringLiteral("Options"));
+    // A menu item is named by its text; the tip says what it does.
+    wholeWordsAction->setToolTip(QStringLiteral("A match may not be part of a longer word"));
+    allWordsAction->setToolTip(
+        QStringLiteral("Finds documents holding every word of the search text, in any order"));
+    optionsMenu->setToolTipsVisible(true);
 }
 
 // Each action runs its handler through Guarded; a checkable one has been
@@ -387,6 +389,9 @@ void SearchBar::readConfigurationAndSettings(bool restoreTextAndPlace) {
         keepOnTopAction->setChecked(!Settings.GetSettingFlag("notontop"));
         updateStayOnTop();
         quickSearchAction->setChecked(Settings.GetSettingFlag("qsearch"));
+        wholeWordsAction->setChecked(Settings.GetSettingFlag("wholewords"));
+        allWordsAction->setChecked(Settings.GetSettingFlag("allwords"));
+        m_workers = WorkersSetting(Settings.GetSetting("workers"));
     });
 }
 
@@ -404,11 +409,12 @@ void SearchBar::forgetCollection() {
     ScopePaths = TScopeMenu();
     Settings = TSettingsStore();
     m_settingsUnread = false;
+    m_workers = DefaultWorkerCount();
     m_outcome.clear();
 }
 
 void SearchBar::openCollection(const QString& folder) {
-    if (m_running) return;
+    if (m_run) return;
     const QString path = QDir(folder).absolutePath();
     if (!QFileInfo(path).isDir()) {
         throw EVolscoutError("Cannot open folder " + path.toStdString());
@@ -441,27 +447,60 @@ void SearchBar::onSearchTextChanged() {
 }
 
 void SearchBar::onSearchButtonClicked() {
-    if (m_running || !StoppedFlag) {
+    if (m_run) {
         // Halt, also while a halted run is still unwinding: a second run
         // must not start inside the first.
-        StoppedFlag = true;
-        m_haltAsked = true;
+        haltRun();
         return;
     }
-    TRunningGuard running(m_running);
-    TSearchRun run(*this, SearchConfig, ScopePaths, DriveRoot, ResultsPagePath());
-    // The run pumps the window's events from its own thread, and the window
-    // reads its ticks afresh for each file: one thread scans.
-    run.SetWorkers(1);
-    run.Execute();
+    m_haltAsked = false;
+    m_searchedText = searchBox->text();
+    auto run = std::make_unique<SearchWorker>(takeSnapshot());
+    // Each report is handled on the window's thread, in the order sent.
+    connect(
+        run.get(), &SearchWorker::busy, this, [this] { Guarded([this] { onRunBusy(); }); },
+        Qt::QueuedConnection);
+    connect(run.get(), &SearchWorker::progressed, this, &SearchBar::onRunProgressed,
+            Qt::QueuedConnection);
+    connect(run.get(), &SearchWorker::busyEnded, this, &SearchBar::onRunBusyEnded,
+            Qt::QueuedConnection);
+    connect(run.get(), &SearchWorker::captionSet, this, &SearchBar::onRunCaption,
+            Qt::QueuedConnection);
+    connect(run.get(), &SearchWorker::idle, this, &SearchBar::onRunIdle, Qt::QueuedConnection);
+    connect(run.get(), &SearchWorker::finished, this, &SearchBar::onRunFinished,
+            Qt::QueuedConnection);
+    m_run = std::move(run);
+    m_run->start();
+}
+
+SearchSnapshot SearchBar::takeSnapshot() const {
+    SearchSnapshot snapshot;
+    snapshot.Text = m_searchedText.toUtf8().toStdString();
+    snapshot.Title = Typed(::ApplicationTitle());
+    snapshot.MatchCase = matchCaseAction->isChecked();
+    snapshot.QuickSearch = quickSearchAction->isChecked();
+    snapshot.WholeWords = wholeWordsAction->isChecked();
+    snapshot.AllWords = allWordsAction->isChecked();
+    for (const QAction* item : scopeItems()) snapshot.ScopeTicks.push_back(item->isChecked());
+    snapshot.Config = SearchConfig;
+    snapshot.Scopes = ScopePaths;
+    snapshot.DriveRoot = DriveRoot;
+    snapshot.PagePath = ResultsPagePath();
+    snapshot.Workers = m_workers;
+    return snapshot;
+}
+
+void SearchBar::haltRun() {
+    StoppedFlag = true;
+    m_haltAsked = true;
 }
 
 void SearchBar::onEscape() {
-    if (!m_running || StoppedFlag) return;
+    if (!m_run || m_haltAsked) return;
+    // The run goes on while the question is asked, and may end meanwhile.
     if (MessageBoxes().Confirm(QStringLiteral("Halt search now?"), TConfirmButtons::YesNo) &&
-        m_running) {
-        StoppedFlag = true;
-        m_haltAsked = true;
+        m_run) {
+        haltRun();
     }
 }
 
@@ -473,8 +512,8 @@ void SearchBar::onConfigEditorKey() {
 void SearchBar::onFileMenuAboutToShow() {
     lastSearchAction->setEnabled(FileExists(ResultsPagePath()));
     // Another collection is opened between runs only.
-    openCollectionAction->setEnabled(!m_running);
-    recentMenu->setEnabled(!m_running && !RecentCollections::List().isEmpty());
+    openCollectionAction->setEnabled(!m_run);
+    recentMenu->setEnabled(!m_run && !RecentCollections::List().isEmpty());
 }
 
 void SearchBar::onRecentMenuAboutToShow() {
@@ -486,7 +525,7 @@ void SearchBar::onRecentMenuAboutToShow() {
         caption.replace(QLatin1Char('&'), QLatin1String("&&"));
         QAction* item = recentMenu->addAction(
             number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(caption) : caption);
-        item->setEnabled(!m_running);
+        item->setEnabled(!m_run);
         connectGuarded(item, [this, folder] { openCollection(folder); });
     }
 }
@@ -504,17 +543,14 @@ void SearchBar::onExit() {
     close();
 }
 
-void SearchBar::onMatchCaseToggled() {
+// The options ticked take effect at the next search.
+void SearchBar::onOptionToggled() {
     updateStatusLine();
 }
 
 void SearchBar::onKeepOnTopToggled() {
     updateStayOnTop();
     searchButton->setText(QStringLiteral("Search"));
-}
-
-void SearchBar::onQuickSearchToggled() {
-    updateStatusLine();
 }
 
 void SearchBar::onScopeToggled(QAction* item, bool checked) {
@@ -560,7 +596,7 @@ void SearchBar::putReaderSettings() {
     Settings.SaveWindowPos(WindowPrefix, place);
     // During a run (the editor's Restart can come in the middle of one) the
     // box shows the run's progress; the reader's text is the one searched for.
-    Settings.PutSetting("srchtext", Typed(m_busy ? m_rememberedText : searchBox->text()));
+    Settings.PutSetting("srchtext", Typed(m_showingProgress ? m_searchedText : searchBox->text()));
     const QList<QAction*> items = scopeItems();
     for (int n = 0; n < items.size(); ++n) {
         Settings.PutSettingFlag("scope" + std::to_string(n), items[n]->isChecked());
@@ -568,16 +604,17 @@ void SearchBar::putReaderSettings() {
     Settings.PutSettingFlag("case", matchCaseAction->isChecked());
     Settings.PutSettingFlag("notontop", !keepOnTopAction->isChecked());
     Settings.PutSettingFlag("qsearch", quickSearchAction->isChecked());
+    Settings.PutSettingFlag("wholewords", wholeWordsAction->isChecked());
+    Settings.PutSettingFlag("allwords", allWordsAction->isChecked());
 }
 
-// A close during a run halts it and closes once it has ended. Settings that
-// cannot be written are reported, once, and the window closes all the same:
-// keeping it open would only ask the reader to fail again.
+// A close during a run halts it and closes once the run's end has arrived
+// (its page written, any error shown). Settings that cannot be written are
+// reported, once, and the window closes all the same: keeping it open would
+// only ask the reader to fail again.
 void SearchBar::closeEvent(QCloseEvent* event) {
-    if (m_running) {
-        // The run still uses ScopePaths and the menus.
-        StoppedFlag = true;
-        m_haltAsked = true;
+    if (m_run) {
+        haltRun();
         m_closePending = true;
         event->ignore();
         return;
@@ -590,10 +627,14 @@ void SearchBar::closeEvent(QCloseEvent* event) {
 
 void SearchBar::updateStatusLine() {
     QStringList parts;
-    if (m_busy) {
-        parts << QStringLiteral("%1 searched, %2 found")
-                     .arg(Counted(m_filesSearched, "file", "files"))
-                     .arg(m_documentsFound);
+    if (m_showingProgress) {
+        QString progress = QStringLiteral("%1 searched, %2 found")
+                               .arg(Counted(m_progress.FilesSearched, "file", "files"))
+                               .arg(m_progress.DocumentsFound);
+        if (m_progress.FilesUnreadable > 0) {
+            progress += QStringLiteral(", %1 unreadable").arg(m_progress.FilesUnreadable);
+        }
+        parts << progress;
     } else if (!m_outcome.isEmpty()) {
         parts << m_outcome;
     } else if (!DriveRoot.empty()) {
@@ -601,7 +642,9 @@ void SearchBar::updateStatusLine() {
     }
     if (matchCaseAction->isChecked()) parts << QStringLiteral("Match Case");
     if (quickSearchAction->isChecked()) parts << QStringLiteral("Quick Search");
-    showStatusLine(parts.join(QStringLiteral(" \u00b7 ")), !m_busy);
+    if (wholeWordsAction->isChecked()) parts << QStringLiteral("Whole Words");
+    if (allWordsAction->isChecked()) parts << QStringLiteral("All Words");
+    showStatusLine(parts.join(QStringLiteral(" \u00b7 ")), !m_showingProgress);
 }
 
 void SearchBar::showStatusLine(const QString& text, bool announce) {
@@ -618,132 +661,112 @@ void SearchBar::showStatusLine(const QString& text, bool announce) {
     QAccessible::updateAccessibility(&event);
 }
 
-// TSearchObserver ---------------------------------------------------------
+// The run's reports -------------------------------------------------------
 
-void SearchBar::BeginBusy() {
-    searchBox->selectAll();
-    QGuiApplication::clipboard()->setText(searchBox->text());
-    searchBox->deselect();
+// The busy look: the text searched for goes to the clipboard, the box shows
+// the run's progress, the button halts.
+void SearchBar::onRunBusy() {
+    // A halt asked before the run began its work still counts.
+    if (m_haltAsked) StoppedFlag = true;
+    QGuiApplication::clipboard()->setText(m_searchedText);
     if (!m_cursorSet) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         m_cursorSet = true;
     }
     searchButton->setText(QStringLiteral("Halt"));
     setWindowTitle(::ApplicationTitle());
-    m_rememberedText = searchBox->text();
-    m_busy = true;
+    m_showingProgress = true;
     m_boxHadFocus = searchBox->hasFocus();
     searchBox->setEnabled(false);
-    searchBox->repaint();
-    m_statusDirty = false;
-    m_paintTimer.invalidate();
-    m_pumpTimer.invalidate();
+    m_lastPaint.invalidate();
     m_announceTimer.invalidate();
-    m_currentFile.clear();
-    m_filesSearched = 0;
-    m_documentsFound = 0;
-    m_haltAsked = false;
+    m_progress = SearchProgress();
     m_outcome.clear();
     updateStatusLine();
 }
 
+// Progress is painted at most once a displayed frame, and no more than
+// twenty times a second: a reader follows no more than that, and every paint
+// (and the display server's work for it) takes the processor from the scan.
 int SearchBar::frameInterval() const {
-    if (PumpInterval >= 0) return PumpInterval;
+    if (PaintInterval >= 0) return PaintInterval;
     const QScreen* screen = QGuiApplication::primaryScreen();
     const qreal rate = screen ? screen->refreshRate() : 60.0;
-    return rate >= 1.0 ? std::max(1, static_cast<int>(1000.0 / rate)) : 16;
+    const int frame = rate >= 1.0 ? std::max(1, static_cast<int>(1000.0 / rate)) : 16;
+    return std::max(frame, LeastProgressInterval);
 }
 
-// A status may change thousands of times a second: it is kept, and painted
-// when a frame has passed since the last paint (or by the next pump). Each
-// file's status begins with its name; within a long file the scanner adds
-// how far it has read ("name 35k").
-void SearchBar::ShowStatus(const std::string& text) {
-    if (!ContinuesFile(text, m_currentFile)) {
-        m_currentFile.assign(text);
-        ++m_filesSearched;
+// A report within a frame of the last paint is painted when the frame has
+// passed, with whatever is latest by then.
+void SearchBar::onRunProgressed() {
+    if (!m_showingProgress || m_paintTimer.isActive()) return;
+    const int interval = frameInterval();
+    const qint64 since = m_lastPaint.isValid() ? m_lastPaint.elapsed() : interval;
+    if (since >= interval) {
+        paintProgress();
+    } else {
+        m_paintTimer.start(static_cast<int>(interval - since));
     }
-    m_status.assign(text);
-    m_statusDirty = true;
-    if (!m_paintTimer.isValid() || m_paintTimer.elapsed() >= frameInterval()) paintStatus();
 }
 
 // The status names a file as it is named on disk, in UTF-8.
-void SearchBar::paintStatus() {
-    searchBox->setText(QString::fromStdString(DisplayUtf8(m_status)));
-    searchBox->repaint();
+void SearchBar::paintProgress() {
+    if (!m_run || !m_showingProgress) return;
+    const SearchProgress progress = m_run->takeProgress();
+    const bool found = progress.DocumentsFound != m_progress.DocumentsFound;
+    m_progress = progress;
+    searchBox->setText(QString::fromStdString(DisplayUtf8(m_progress.Status)));
+    if (found) showCaption(Shown(m_progress.Caption));
     updateStatusLine();
-    statusLine->repaint();
-    m_statusDirty = false;
-    m_paintTimer.start();
+    m_lastPaint.start();
 }
 
-// The run sets the caption once for every document found while it is busy,
-// and once more for its outcome when it has found nothing.
-void SearchBar::SetCaption(const std::string& text) {
-    const QString caption = Shown(text);
+// The caption of a document found, or of the outcome.
+void SearchBar::showCaption(const QString& caption) {
     setWindowTitle(caption);
     const QString prefix = ::ApplicationTitle() + QStringLiteral(": ");
     m_outcome = caption.startsWith(prefix) ? caption.mid(prefix.size()) : caption;
-    if (m_busy) {
-        ++m_documentsFound;
-        updateStatusLine();
-    }
 }
 
-// Pumping costs a system call even with nothing waiting, so within one frame
-// of the last pump nothing is done: a reader sees no difference, and a scan
-// that pumps after every window of text is not slowed by it.
-void SearchBar::UiPump() {
-    if (m_pumpTimer.isValid() && m_pumpTimer.elapsed() < frameInterval()) return;
-    if (m_statusDirty && (!m_paintTimer.isValid() || m_paintTimer.elapsed() >= frameInterval())) {
-        paintStatus();
+void SearchBar::onRunBusyEnded() {
+    m_paintTimer.stop();
+    if (m_run) {
+        const SearchProgress progress = m_run->takeProgress();
+        if (progress.DocumentsFound > 0) showCaption(Shown(progress.Caption));
+        m_progress = progress;
     }
-    QCoreApplication::processEvents();
-    m_pumpTimer.start();
-}
-
-void SearchBar::EndBusy() {
-    m_statusDirty = false;
-    searchBox->setText(m_rememberedText);
-    m_busy = false;
+    m_showingProgress = false;
+    searchBox->setText(m_searchedText);
     searchBox->setEnabled(true);
     if (m_boxHadFocus && isActiveWindow()) searchBox->setFocus();
-    searchBox->repaint();
+}
+
+void SearchBar::onRunCaption(const QString& caption) {
+    showCaption(caption);
 }
 
 // The outcome in the status line: what was found, whether the search was
 // halted, and how many files it searched.
-void SearchBar::Idle() {
+void SearchBar::onRunIdle() {
     searchButton->setText(QStringLiteral("Search"));
     if (m_cursorSet) {
         QGuiApplication::restoreOverrideCursor();
         m_cursorSet = false;
     }
-    m_busy = false;
     if (m_outcome.isEmpty()) m_outcome = QStringLiteral("stopped");
     if (m_haltAsked) m_outcome = QStringLiteral("halted, ") + m_outcome;
-    m_outcome += QStringLiteral(" in %1").arg(Counted(m_filesSearched, "file", "files"));
+    m_outcome += QStringLiteral(" in %1").arg(Counted(m_progress.FilesSearched, "file", "files"));
     updateStatusLine();
 }
 
-std::string SearchBar::SearchBoxText() const {
-    return searchBox->text().toUtf8().toStdString();
-}
-
-std::string SearchBar::ApplicationTitle() const {
-    return Typed(::ApplicationTitle());
-}
-
-bool SearchBar::MatchCase() const {
-    return matchCaseAction->isChecked();
-}
-
-bool SearchBar::QuickSearch() const {
-    return quickSearchAction->isChecked();
-}
-
-bool SearchBar::ScopeTicked(int index) const {
-    const QList<QAction*> items = scopeItems();
-    return index >= 0 && index < items.size() && items[index]->isChecked();
+// The run has ended: its error is shown, then a close that arrived during
+// the run is carried out.
+void SearchBar::onRunFinished(const QString& error) {
+    m_run->wait();
+    m_run.reset();
+    if (!error.isEmpty()) MessageBoxes().Error(error);
+    if (m_closePending) {
+        m_closePending = false;
+        close();
+    }
 }

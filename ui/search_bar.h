@@ -2,19 +2,23 @@
 // SearchBar: the reader's search bar, the program's main window. It reads the
 // collection's configuration and the reader's settings when it is created or
 // another collection is opened, turns the Search button, Enter and Esc into
-// search runs and halts, shows a run's progress and outcome as the run's
-// TSearchObserver, and saves the settings when it closes.
+// search runs and halts, shows a run's progress and outcome, and saves the
+// settings when it closes. A run goes on a thread of its own (SearchWorker)
+// with a snapshot of the window's text and ticks; the window's thread only
+// paints and handles input meanwhile.
 
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "config/settings_store.h"
 #include "engine/search_config.h"
-#include "engine/search_observer.h"
 #include "ui/config_editor_host.h"
+#include "ui/search_worker.h"
 
 class QAction;
 class QLabel;
@@ -26,7 +30,7 @@ class QPushButton;
 // directory whatever the case of its name.
 extern std::string ApplicationHelpFile;
 
-class SearchBar : public QMainWindow, public TSearchObserver, public ConfigEditorHost {
+class SearchBar : public QMainWindow, public ConfigEditorHost {
     Q_OBJECT
 
 public:
@@ -51,6 +55,8 @@ public:
     QAction* matchCaseAction;
     QAction* keepOnTopAction;
     QAction* quickSearchAction;
+    QAction* wholeWordsAction;
+    QAction* allWordsAction;
     QAction* helpAction;  // on the menu bar; shown when the help file exists
     // Keys of the window itself: F1 (help, also without a help file), Esc
     // (ask to halt a run), Ctrl+F7 (the configuration editor).
@@ -87,39 +93,30 @@ public:
     void onOpenCollection();
     void onLastSearch();
     void onExit();
-    void onMatchCaseToggled();
     void onKeepOnTopToggled();
-    void onQuickSearchToggled();
+    void onOptionToggled();
     void onScopeToggled(QAction* item, bool checked);
     void onHelp();
 
     // ConfigEditorHost: the settings written early by the editor's Restart.
     void saveReaderSettings() override;
-    // A search run is in progress, halted or not.
-    bool isRunning() const override { return m_running; }
+    // A search run is in progress, halted or not: from the Search click until
+    // the window has handled the run's end (its page written or its error shown).
+    bool isRunning() const override { return m_run != nullptr; }
 
     // The Scope menu's items, allScopesAction first.
     QList<QAction*> scopeItems() const;
 
-    // TSearchObserver.
-    void BeginBusy() override;
-    void ShowStatus(const std::string& text) override;
-    void SetCaption(const std::string& text) override;
-    void UiPump() override;
-    void EndBusy() override;
-    void Idle() override;
-    std::string SearchBoxText() const override;
-    std::string ApplicationTitle() const override;
-    bool MatchCase() const override;
-    bool QuickSearch() const override;
-    bool ScopeTicked(int index) const override;
+    // How many threads scan a run's documents: the settings' "workers", or
+    // one per core when it is 0 or absent.
+    int scanWorkers() const { return m_workers; }
 
     // Ctrl+F7 shows the configuration editor through this; the program entry
     // sets it, tests install a recorder. With none, Ctrl+F7 does nothing.
     static void setEditorOpener(std::function<void()> opener);
-    // The least time between two pumps of a run, and between two paints of
-    // its progress; by default one displayed frame. Tests set 0.
-    static void setPumpInterval(int milliseconds);
+    // The least time between two paints of a run's progress; by default one
+    // displayed frame, and at least 50 ms. Tests set 0.
+    static void setPaintInterval(int milliseconds);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -144,30 +141,39 @@ private:
     void connectGuarded(QAction* action, std::function<void()> handler);
     QAction* addScopeItem(const QString& caption);
     void returnFocusFromMenuBar();
-    void paintStatus();
+    // The run's reports, on the window's thread.
+    void onRunBusy();
+    void onRunProgressed();
+    void onRunBusyEnded();
+    void onRunCaption(const QString& caption);
+    void onRunIdle();
+    void onRunFinished(const QString& error);
+    // Asks the run to halt; it ends within a few milliseconds.
+    void haltRun();
+    SearchSnapshot takeSnapshot() const;
+    void paintProgress();
+    void showCaption(const QString& caption);
     int frameInterval() const;
     // The status line: the run's progress while busy, else the last outcome
     // (or the collection searched) and the options that are on.
     void updateStatusLine();
     void showStatusLine(const QString& text, bool announce);
 
-    bool m_running = false;         // inside onSearchButtonClicked's run
-    bool m_busy = false;            // the search box shows a run's status
-    bool m_closePending = false;    // a close arrived during the run
-    bool m_settingsUnread = false;  // the settings file existed but could not be read
+    std::unique_ptr<SearchWorker> m_run;  // the run in progress
+    bool m_closePending = false;          // a close arrived during the run
+    bool m_settingsUnread = false;        // the settings file existed but could not be read
+    int m_workers = 1;
     bool m_cursorSet = false;
     bool m_boxHadFocus = false;
-    QString m_rememberedText;
-    std::string m_status;  // the latest status, awaiting its paint
-    bool m_statusDirty = false;
-    QElapsedTimer m_paintTimer;
-    QElapsedTimer m_pumpTimer;
+    // The search box shows the run's progress, and the reader's text is this.
+    bool m_showingProgress = false;
+    QString m_searchedText;
+    QTimer m_paintTimer;  // a paint of progress put off to the next frame
+    QElapsedTimer m_lastPaint;
     QElapsedTimer m_announceTimer;
 
     // What the status line tells of the current or last run.
-    std::string m_currentFile;  // the name the last file's status began with
-    long long m_filesSearched = 0;
-    long long m_documentsFound = 0;
+    SearchProgress m_progress;
     bool m_haltAsked = false;
     QString m_outcome;  // "found 12", "not found"; empty before the first run
 };

@@ -11,6 +11,7 @@
 #include "platform/shell.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_files.h"
+#include "tests/ui/run_gate.h"
 #include "ui/message_boxes.h"
 #include "ui/program_control.h"
 #include "ui/search_bar.h"
@@ -670,7 +671,7 @@ protected:
                              (QFile::exists(QStringLiteral("volscout.ini")) ? "with settings"
                                                                             : "without settings"));
         });
-        SearchBar::setPumpInterval(0);
+        SearchBar::setPaintInterval(0);
         StoppedFlag = true;
         CreateWindows();
     }
@@ -687,7 +688,7 @@ protected:
         Editor.reset();
         Window.reset();
         SetFileFaultHook(nullptr);
-        SearchBar::setPumpInterval(-1);
+        SearchBar::setPaintInterval(-1);
         SetProgramEnder(nullptr);
         SetWaiter(nullptr);
         SetProgramStarter(nullptr);
@@ -755,7 +756,8 @@ TEST_F(EditorRestartTest, TheSecondCopyFindsThisSessionsSettings) {
     const std::string expected =
         "mainwindLeft=50\r\nmainwindTop=120\r\nmainwindHeight=" + std::to_string(Window->height()) +
         "\r\nmainwindWidth=" + std::to_string(Window->width()) +
-        "\r\nsrchtext=gold\r\nscope0=y\r\ncase=y\r\nnotontop=n\r\nqsearch=n\r\n";
+        "\r\nsrchtext=gold\r\nscope0=y\r\ncase=y\r\nnotontop=n\r\nqsearch=n\r\n"
+        "wholewords=n\r\nallwords=n\r\n";
     EXPECT_EQ(SettingsAtStart, expected);
     // The close writes them again, unchanged.
     EXPECT_EQ(ReadFile(QStringLiteral("volscout.ini")), expected);
@@ -765,13 +767,20 @@ TEST_F(EditorRestartTest, TheSecondCopyFindsThisSessionsSettings) {
 TEST_F(EditorRestartTest, RestartDuringASearchRunEndsOnceTheRunAndTheSettingsAreDone) {
     WriteFile(QStringLiteral("gold.htm"),
               "<HTML><HEAD><TITLE>Gold Report</TITLE></HEAD><BODY>gold</BODY></HTML>");
+    // One scanning thread: the run reads its document even once halted.
+    WriteFile(QStringLiteral("volscout.ini"), "workers=1\r\n");
+    CreateWindows();
     QTest::keyClicks(Window->searchBox, QStringLiteral("gold"));
-    QTimer::singleShot(0, Window.get(), [this] {
+    {
+        // The run is held at its document while the editor restarts.
+        TRunGate gate("gold.htm");
+        QTest::mouseClick(Window->searchButton, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return gate.Reached(); }));
         ASSERT_TRUE(Window->isRunning());
         Editor->show();  // Ctrl+F7 in the middle of the run
         Editor->restartButton->click();
-    });
-    QTest::mouseClick(Window->searchButton, Qt::LeftButton);
+        EXPECT_EQ(Events.size(), 2u) << "the run goes on";
+    }
     // The halted run opens its page, then the search bar closes.
     ASSERT_TRUE(QTest::qWaitFor([&] { return Events.size() == 4u; }));
     EXPECT_EQ(Events[2].substr(0, 5), "open ");

@@ -1,7 +1,9 @@
 // The main window driven through its real widgets, menus and keys under the
 // offscreen platform. The shell's opener, the message boxes and the editor are
 // replaced by recorders; each test runs in a fresh collection folder that is
-// also the working directory, with its own per-user data folder.
+// also the working directory, with its own per-user data folder. A search
+// runs on a thread of its own: a test waits for its end, and holds it at a
+// chosen file (TRunGate) to act in the middle of it.
 
 #include <gtest/gtest.h>
 #include <QAccessible>
@@ -24,12 +26,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/scan_pool.h"
 #include "engine/search_run.h"
 #include "platform/file_faults.h"
 #include "platform/file_system.h"
 #include "platform/shell.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_files.h"
+#include "tests/ui/run_gate.h"
 #include "ui/application_title.h"
 #include "ui/collections.h"
 #include "ui/message_boxes.h"
@@ -95,7 +99,7 @@ protected:
             return Chosen;
         });
         SearchBar::setEditorOpener([this] { ++EditorShown; });
-        SearchBar::setPumpInterval(0);
+        SearchBar::setPaintInterval(0);
         SetApplicationTitle(QStringLiteral("volscout"));
         StoppedFlag = true;
     }
@@ -105,7 +109,7 @@ protected:
         QCoreApplication::processEvents();
         EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty()) << "a window leaked";
         SearchBar::setEditorOpener(nullptr);
-        SearchBar::setPumpInterval(-1);
+        SearchBar::setPaintInterval(-1);
         SetMessageBoxes(nullptr);
         SetCollectionChooser(nullptr);
         SetShellOpener(nullptr);
@@ -127,12 +131,29 @@ protected:
         return *Window;
     }
 
-    // Runs action from inside the next pump of the run that starts afterwards.
-    void DuringRun(std::function<void()> action) {
-        QTimer::singleShot(0, Window.get(), std::move(action));
+    // Waits until the window has handled the end of the run.
+    static bool RunEnds(SearchBar& window) {
+        return QTest::qWaitFor([&] { return !window.isRunning(); }, 20000);
     }
-
-    void ClickSearch() { QTest::mouseClick(Window->searchButton, Qt::LeftButton); }
+    // Clicks Search and waits for the run to end.
+    void ClickSearch() {
+        QTest::mouseClick(Window->searchButton, Qt::LeftButton);
+        ASSERT_TRUE(RunEnds(*Window));
+    }
+    // Starts a search with a click and waits until the run is held by gate
+    // and the window shows it busy.
+    bool StartHeld(TRunGate& gate) {
+        QTest::mouseClick(Window->searchButton, Qt::LeftButton);
+        return QTest::qWaitFor([&] {
+            return gate.Reached() && Window->searchButton->text() == QStringLiteral("Halt");
+        });
+    }
+    // The window's keys go to whatever holds the keyboard, the window itself
+    // while the search box is disabled.
+    QWidget* KeyTarget() {
+        QWidget* focus = QApplication::focusWidget();
+        return focus != nullptr ? focus : Window.get();
+    }
 
     std::string Settings() { return ReadBytes(Disc + "volscout.ini"); }
     std::string Page() { return ReadBytes(ResultsPagePath()); }
@@ -171,6 +192,9 @@ TEST_F(SearchBarTest, FirstStartShowsTheDesignAndWritesEveryKeyOnClose) {
     EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_FALSE(window.matchCaseAction->isChecked());
     EXPECT_FALSE(window.quickSearchAction->isChecked());
+    EXPECT_FALSE(window.wholeWordsAction->isChecked());
+    EXPECT_FALSE(window.allWordsAction->isChecked());
+    EXPECT_EQ(window.scanWorkers(), DefaultWorkerCount());
     EXPECT_EQ(Ticks(), "x");
     EXPECT_FALSE(window.scopeMenu->menuAction()->isVisible());
     EXPECT_FALSE(window.helpAction->isVisible());  // no "volscout.hlp"
@@ -186,7 +210,8 @@ TEST_F(SearchBarTest, FirstStartShowsTheDesignAndWritesEveryKeyOnClose) {
     ASSERT_TRUE(window.close());
     EXPECT_EQ(Settings(),
               "mainwindLeft=8\r\nmainwindTop=82\r\nmainwindHeight=94\r\nmainwindWidth=330\r\n"
-              "srchtext=\r\nscope0=y\r\ncase=n\r\nnotontop=n\r\nqsearch=n\r\n");
+              "srchtext=\r\nscope0=y\r\ncase=n\r\nnotontop=n\r\nqsearch=n\r\n"
+              "wholewords=n\r\nallwords=n\r\n");
     EXPECT_TRUE(Boxes.Calls.empty());
 }
 
@@ -195,7 +220,8 @@ TEST_F(SearchBarTest, RestoresTheSettingsAndKeepsForeignLines) {
     // No scope0 line: All starts unticked.
     Write("volscout.ini",
           "mainwindLeft=40\r\nmainwindTop=50\r\nmainwindHeight=120\r\nmainwindWidth=400\r\n"
-          "srchtext=caf\xE9\r\nscope2=y\r\ncase=y\r\nnotontop=y\r\nqsearch=Y\r\nreader=kept\r\n");
+          "srchtext=caf\xE9\r\nscope2=y\r\ncase=y\r\nnotontop=y\r\nqsearch=Y\r\nwholewords=y\r\n"
+          "workers=3\r\nreader=kept\r\n");
     SearchBar& window = Open();
     EXPECT_EQ(window.pos(), QPoint(40, 50));
     EXPECT_EQ(window.size(), QSize(400, 120));
@@ -207,16 +233,20 @@ TEST_F(SearchBarTest, RestoresTheSettingsAndKeepsForeignLines) {
     EXPECT_FALSE(window.keepOnTopAction->isChecked());
     EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(window.quickSearchAction->isChecked());
+    EXPECT_TRUE(window.wholeWordsAction->isChecked());
+    EXPECT_FALSE(window.allWordsAction->isChecked());
+    EXPECT_EQ(window.scanWorkers(), 3);
     // The search box comes first in the tab order, the button second.
     EXPECT_TRUE(window.searchBox->hasFocus());
     QTest::keyClick(window.searchBox, Qt::Key_Tab);
     EXPECT_TRUE(window.searchButton->hasFocus());
 
     ASSERT_TRUE(window.close());
-    EXPECT_EQ(Settings(),
-              "mainwindLeft=40\r\nmainwindTop=50\r\nmainwindHeight=120\r\nmainwindWidth=400\r\n"
-              "srchtext=caf\xE9\r\nscope2=y\r\ncase=y\r\nnotontop=y\r\nqsearch=y\r\nreader=kept\r\n"
-              "scope0=n\r\nscope1=n\r\n");
+    EXPECT_EQ(
+        Settings(),
+        "mainwindLeft=40\r\nmainwindTop=50\r\nmainwindHeight=120\r\nmainwindWidth=400\r\n"
+        "srchtext=caf\xE9\r\nscope2=y\r\ncase=y\r\nnotontop=y\r\nqsearch=y\r\nwholewords=y\r\n"
+        "workers=3\r\nreader=kept\r\nscope0=n\r\nscope1=n\r\nallwords=n\r\n");
 }
 
 TEST_F(SearchBarTest, AllAndAScopeBothTickedSearchByAll) {
@@ -275,28 +305,23 @@ TEST_F(SearchBarTest, EnterSearchesAndShowsTheBusyStateDuringTheRun) {
     const std::string name = "caf\xC3\xA9.htm";  // named on disk in UTF-8
     Write(name, Document);
     Write("notes/b.htm", "<TITLE>Silver</TITLE>nothing here");
+    Write("volscout.ini", "workers=1\r\n");
     SearchBar& window = Open();
     QTest::keyClicks(window.searchBox, "gold");
-    struct {
-        QString Button, Caption, Status;
-        bool BoxEnabled = true;
-        bool Hourglass = false;
-    } during;
-    DuringRun([&] {
-        during.Button = window.searchButton->text();
-        during.Caption = window.windowTitle();
-        during.BoxEnabled = window.searchBox->isEnabled();
-        during.Status = window.searchBox->text();
-        const QCursor* cursor = QGuiApplication::overrideCursor();
-        during.Hourglass = cursor != nullptr && cursor->shape() == Qt::WaitCursor;
-    });
+    TRunGate gate("b.htm");
     QTest::keyClick(window.searchBox, Qt::Key_Return);
-
-    EXPECT_EQ(during.Button, "Halt");
-    EXPECT_TRUE(during.Caption.startsWith("volscout"));
-    EXPECT_FALSE(during.BoxEnabled);
-    EXPECT_EQ(during.Status, QString::fromStdString(name));
-    EXPECT_TRUE(during.Hourglass);
+    // Held as it comes to the second file, the first one found: the latest
+    // progress is painted, however quickly it followed the one before.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return gate.Reached() && window.windowTitle() == "volscout: found 1" &&
+               window.searchBox->text() == QString::fromStdString(name);
+    }));
+    EXPECT_EQ(window.searchButton->text(), "Halt");
+    EXPECT_FALSE(window.searchBox->isEnabled());
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    EXPECT_TRUE(cursor != nullptr && cursor->shape() == Qt::WaitCursor);
+    gate.Release();
+    ASSERT_TRUE(RunEnds(window));
 
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "gold");
     EXPECT_EQ(window.searchBox->text(), "gold");
@@ -312,36 +337,44 @@ TEST_F(SearchBarTest, EnterSearchesAndShowsTheBusyStateDuringTheRun) {
     EXPECT_FALSE(StoppedFlag == false);
 }
 
+// One scanning thread, held at the first document it opens, so that what is
+// found before the halt is known whatever the order of the folder's listing.
 TEST_F(SearchBarTest, HaltClickedDuringTheRunWritesTheHaltedPage) {
     for (const char* name : {"a.htm", "b.htm", "c.htm", "d.htm", "e.htm"}) Write(name, Document);
+    Write("volscout.ini", "workers=1\r\n");
     SearchBar& window = Open();
     window.searchBox->setText("gold");
-    // The first pump comes after the first hit.
-    DuringRun([&] { QTest::mouseClick(window.searchButton, Qt::LeftButton); });
-    ClickSearch();
+    TRunGate gate("*");
+    ASSERT_TRUE(StartHeld(gate));
+    QTest::mouseClick(window.searchButton, Qt::LeftButton);
+    EXPECT_TRUE(window.isRunning()) << "the halt is asked for, the run ends on its thread";
+    gate.Release();
+    ASSERT_TRUE(RunEnds(window));
     EXPECT_EQ(Caption(), "volscout: found 1");
     const std::string page = Page();
     EXPECT_NE(page.find("Search Results: \u201Cgold\u201D (1)"), std::string::npos);
     EXPECT_NE(page.find(HaltedLine), std::string::npos);
     EXPECT_EQ(window.searchButton->text(), "Search");
+    EXPECT_EQ(window.statusLine->text(), "halted, found 1 in 1 file");
     EXPECT_TRUE(StoppedFlag);
-    EXPECT_FALSE(window.isRunning());
 }
 
 TEST_F(SearchBarTest, ClicksWhileAHaltedRunUnwindsStartNothing) {
     for (const char* name : {"a.htm", "b.htm", "c.htm"}) Write(name, Document);
+    Write("volscout.ini", "workers=1\r\n");
     SearchBar& window = Open();
     window.searchBox->setText("gold");
     int clipboardCopies = 0;
     QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &window,
                      [&] { ++clipboardCopies; });
-    DuringRun([&] {
-        QTest::mouseClick(window.searchButton, Qt::LeftButton);  // halt
-        // StoppedFlag is true and the button still reads "Halt".
-        QTest::mouseClick(window.searchButton, Qt::LeftButton);
-        QTest::keyClick(window.searchButton, Qt::Key_Return);
-    });
-    ClickSearch();
+    TRunGate gate("*");
+    ASSERT_TRUE(StartHeld(gate));
+    QTest::mouseClick(window.searchButton, Qt::LeftButton);  // halt
+    // The button still reads "Halt" while the run unwinds.
+    QTest::mouseClick(window.searchButton, Qt::LeftButton);
+    QTest::keyClick(window.searchButton, Qt::Key_Return);
+    gate.Release();
+    ASSERT_TRUE(RunEnds(window));
     EXPECT_EQ(clipboardCopies, 1);  // one run began
     EXPECT_EQ(Opened.size(), 1u);
     EXPECT_NE(Page().find("Search Results: \u201Cgold\u201D (1)"), std::string::npos);
@@ -351,6 +384,7 @@ TEST_F(SearchBarTest, ClicksWhileAHaltedRunUnwindsStartNothing) {
 
 TEST_F(SearchBarTest, EscAsksToHaltOnlyDuringARun) {
     for (const char* name : {"a.htm", "b.htm", "c.htm"}) Write(name, Document);
+    Write("volscout.ini", "workers=1\r\n");
     SearchBar& window = Open();
     window.searchBox->setText("gold");
 
@@ -364,8 +398,11 @@ TEST_F(SearchBarTest, EscAsksToHaltOnlyDuringARun) {
     for (const TCase& c : {TCase{false, false}, TCase{true, true}}) {
         Boxes.Calls.clear();
         Boxes.Answers = {c.Answer};
-        DuringRun([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); });
-        ClickSearch();
+        TRunGate gate("*");
+        ASSERT_TRUE(StartHeld(gate));
+        QTest::keyClick(KeyTarget(), Qt::Key_Escape);
+        gate.Release();
+        ASSERT_TRUE(RunEnds(window));
         ASSERT_EQ(Boxes.Calls.size(), 1u);
         EXPECT_EQ(Boxes.Calls[0].Kind, "Confirm");
         EXPECT_EQ(Boxes.Calls[0].Text, "Halt search now?");
@@ -403,14 +440,13 @@ TEST_F(SearchBarTest, KeepOnTopDuringARunResetsTheCaptionAndTheButtonStillHalts)
     for (const char* name : {"a.htm", "b.htm", "c.htm"}) Write(name, Document);
     SearchBar& window = Open();
     window.searchBox->setText("gold");
-    QString buttonAfterToggle;
-    DuringRun([&] {
-        window.keepOnTopAction->trigger();
-        buttonAfterToggle = window.searchButton->text();
-        QTest::mouseClick(window.searchButton, Qt::LeftButton);  // still halts
-    });
-    ClickSearch();
-    EXPECT_EQ(buttonAfterToggle, "Search");
+    TRunGate gate("b.htm");
+    ASSERT_TRUE(StartHeld(gate));
+    window.keepOnTopAction->trigger();
+    EXPECT_EQ(window.searchButton->text(), "Search");
+    QTest::mouseClick(window.searchButton, Qt::LeftButton);  // still halts
+    gate.Release();
+    ASSERT_TRUE(RunEnds(window));
     EXPECT_FALSE(window.keepOnTopAction->isChecked());
     EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(window.isVisible());
@@ -471,18 +507,36 @@ TEST_F(SearchBarTest, UnwritableSettingsAreReportedOnceAndTheWindowCloses) {
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+// Records, at each close the window receives, whether the page exists.
+class TCloseWatcher final : public QObject {
+public:
+    std::vector<bool> PageAtClose;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Close) PageAtClose.push_back(FileExists(ResultsPagePath()));
+        return false;
+    }
+};
+
 TEST_F(SearchBarTest, ClosingDuringARunHaltsItAndClosesWhenItEnds) {
     for (const char* name : {"a.htm", "b.htm", "c.htm"}) Write(name, Document);
     SearchBar& window = Open();
     window.searchBox->setText("gold");
-    bool closedAtOnce = true;
-    DuringRun([&] { closedAtOnce = window.close(); });
-    ClickSearch();
-    EXPECT_FALSE(closedAtOnce);
+    TCloseWatcher watcher;
+    window.installEventFilter(&watcher);
+    TRunGate gate("b.htm");
+    ASSERT_TRUE(StartHeld(gate));
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    gate.Release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }));
+    EXPECT_FALSE(window.isRunning());
+    // The close asked during the run, then the one carried out after its page.
+    EXPECT_EQ(watcher.PageAtClose, (std::vector<bool>{false, true}));
     EXPECT_NE(Page().find(HaltedLine), std::string::npos);
     EXPECT_EQ(window.searchButton->text(), "Search");
     EXPECT_EQ(window.searchBox->text(), "gold");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }));
     EXPECT_NE(Settings().find("srchtext=gold\r\n"), std::string::npos);
 }
 
@@ -493,18 +547,21 @@ TEST_F(SearchBarTest, AnErrorOfARunClosedMidwayIsShownBeforeTheWindowCloses) {
     ScopedFileFault fault([](FileOp op, const std::string& p) {
         return op == FileOp::Create && p.rfind(ResultsPagePath(), 0) == 0;
     });
+    TRunGate gate("b.htm");
     bool visibleUnderTheBox = false;
     Boxes.WhileShown = [&] {
         QCoreApplication::processEvents();  // as a real box's own event loop does
         visibleUnderTheBox = window.isVisible();
     };
-    DuringRun([&] { window.close(); });
-    ClickSearch();
+    ASSERT_TRUE(StartHeld(gate));
+    window.close();
+    gate.Release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }));
     ASSERT_EQ(Boxes.Calls.size(), 1u);
     EXPECT_EQ(Boxes.Calls[0].Text,
               "Cannot create file " + ResultsPagePath() + ": Permission denied");
     EXPECT_TRUE(visibleUnderTheBox);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }));
+    EXPECT_EQ(window.searchButton->text(), "Search");
     EXPECT_NE(Settings().find("srchtext=gold\r\n"), std::string::npos);
 }
 
@@ -603,6 +660,7 @@ namespace {
 TEST_F(SearchBarTest, TheStatusLineShowsProgressOutcomeAndOptions) {
     Write("a.htm", Document);
     Write("notes/b.htm", "<TITLE>Silver</TITLE>nothing here");
+    Write("volscout.ini", "workers=1\r\n");
     SearchBar& window = Open();
     EXPECT_EQ(window.statusLine->text(), "In " + DiscFolder());
     EXPECT_EQ(window.searchBox->toolTip(), "Searches " + DiscFolder());
@@ -612,27 +670,28 @@ TEST_F(SearchBarTest, TheStatusLineShowsProgressOutcomeAndOptions) {
     struct TCase {
         const char* Word;
         bool Halt;
-        const char* During;  // at the first pump, after the first hit
+        const char* During;  // held as it comes to the second file
         const char* After;
     };
     const TCase cases[] = {
         {"gold", false, "1 file searched, 1 found \u00b7 Match Case",
          "found 1 in 2 files \u00b7 Match Case"},
-        {"silver", false, nullptr, "not found in 2 files \u00b7 Match Case"},
+        {"silver", false, "1 file searched, 0 found \u00b7 Match Case",
+         "not found in 2 files \u00b7 Match Case"},
         {"gold", true, "1 file searched, 1 found \u00b7 Match Case",
-         "halted, found 1 in 1 file \u00b7 Match Case"},
+         "halted, found 1 in 2 files \u00b7 Match Case"},
     };
     for (const TCase& c : cases) {
         window.searchBox->setText(c.Word);
-        QString during;
-        DuringRun([&] {
-            during = window.statusLine->text();
-            if (c.Halt) window.searchButton->click();
-        });
-        ClickSearch();
-        if (c.During) {
-            EXPECT_EQ(during, QString::fromUtf8(c.During)) << c.Word;
-        }
+        TRunGate gate("b.htm");
+        ASSERT_TRUE(StartHeld(gate));
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return window.statusLine->text() == QString::fromUtf8(c.During);
+        })) << c.Word
+            << ": " << window.statusLine->text().toStdString();
+        if (c.Halt) window.searchButton->click();
+        gate.Release();
+        ASSERT_TRUE(RunEnds(window));
         EXPECT_EQ(window.statusLine->text(), QString::fromUtf8(c.After)) << c.Word;
     }
     window.quickSearchAction->trigger();
@@ -654,6 +713,8 @@ TEST_F(SearchBarTest, ControlsCarryTheirObjectNames) {
         {"openCollectionAction", window.openCollectionAction},
         {"matchCaseAction", window.matchCaseAction},
         {"quickSearchAction", window.quickSearchAction},
+        {"wholeWordsAction", window.wholeWordsAction},
+        {"allWordsAction", window.allWordsAction},
         {"keepOnTopAction", window.keepOnTopAction},
     };
     EXPECT_EQ(window.objectName(), "searchBar");
@@ -743,6 +804,93 @@ TEST_F(SearchBarTest, OpenCollectionSwitchesToTheChosenFolder) {
     EXPECT_FALSE(window.scopeMenu->menuAction()->isVisible());
     EXPECT_TRUE(window.quickSearchAction->isChecked());
     EXPECT_TRUE(Boxes.Calls.empty());
+}
+
+// The window's event loop runs on while a search on several threads is held
+// in the middle of a larger collection: a timer fires, a tick shows in the
+// status line; the halt then ends the run with the page of what was found
+// before it.
+TEST_F(SearchBarTest, TheWindowStaysResponsiveDuringARunOnSeveralThreads) {
+    std::string prose;
+    while (prose.size() < 16 * 1024) prose += "marsh reed water bird survey member season ";
+    const int pages = 1000;
+    for (int n = 0; n < pages; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "docs/p%03d.htm", n);
+        Write(name, "<TITLE>Page " + std::to_string(n) + "</TITLE><P>" + prose +
+                        (n % 3 == 0 ? "gold" : "") + "</P>");
+    }
+    Write("volscout.ini", "workers=2\r\n");
+    SearchBar& window = Open();
+    window.searchBox->setText("gold");
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start();
+    TRunGate gate("p500.htm");
+    ASSERT_TRUE(StartHeld(gate));
+    const int ticksHeld = ticks;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= ticksHeld + 3; }));
+    EXPECT_TRUE(window.isRunning());
+    window.quickSearchAction->trigger();
+    EXPECT_TRUE(window.statusLine->text().endsWith(QString::fromUtf8(" \u00b7 Quick Search")));
+    window.searchButton->click();
+    gate.Release();
+    ASSERT_TRUE(RunEnds(window));
+    EXPECT_NE(Page().find(HaltedLine), std::string::npos);
+    const QString caption = Caption();
+    ASSERT_TRUE(caption.startsWith("volscout: found ")) << caption.toStdString();
+    const int found = caption.mid(16).toInt();
+    EXPECT_LT(found, (pages + 2) / 3) << "the halt ends the run before its end";
+}
+
+// Whole Words and All Words: kept with the reader's settings, shown in the
+// status line, and applied by the run.
+TEST_F(SearchBarTest, WholeWordsAndAllWordsAreKeptAndReachTheRun) {
+    Write("a.htm", "<HTML><BODY><P>We went panning for gold.</P></BODY></HTML>");
+    Write("volscout.ini", "wholewords=y\r\nallwords=Y\r\n");
+    SearchBar& window = Open();
+    EXPECT_TRUE(window.wholeWordsAction->isChecked());
+    EXPECT_TRUE(window.allWordsAction->isChecked());
+    EXPECT_EQ(window.statusLine->text(),
+              "In " + DiscFolder() + QString::fromUtf8(" \u00b7 Whole Words \u00b7 All Words"));
+    EXPECT_EQ(window.optionsMenu->actions().indexOf(window.wholeWordsAction),
+              window.optionsMenu->actions().indexOf(window.quickSearchAction) + 1);
+    // A screen reader hears each item by its name.
+    QAccessibleInterface* options = QAccessible::queryAccessibleInterface(window.optionsMenu);
+    ASSERT_NE(options, nullptr);
+    QStringList names;
+    for (int n = 0; n < options->childCount(); ++n)
+        names << options->child(n)->text(QAccessible::Name);
+    EXPECT_TRUE(names.contains("Whole Words")) << names.join(", ").toStdString();
+    EXPECT_TRUE(names.contains("All Words")) << names.join(", ").toStdString();
+
+    struct TCase {
+        const char* Text;
+        bool WholeWords, AllWords;
+        const char* Caption;
+    };
+    const TCase cases[] = {
+        {"panning gold", true, true, "volscout: found 1"},
+        {"pann gold", true, true, "volscout: not found"},
+        {"pann gold", false, true, "volscout: found 1"},
+        {"gold panning", false, false, "volscout: not found"},
+        {"pann", false, false, "volscout: found 1"},
+        {"pann", true, false, "volscout: not found"},
+    };
+    for (const TCase& c : cases) {
+        if (window.wholeWordsAction->isChecked() != c.WholeWords)
+            window.wholeWordsAction->trigger();
+        if (window.allWordsAction->isChecked() != c.AllWords) window.allWordsAction->trigger();
+        window.searchBox->setText(QString::fromUtf8(c.Text));
+        ClickSearch();
+        EXPECT_EQ(Caption(), QString::fromUtf8(c.Caption))
+            << c.Text << ", whole " << c.WholeWords << ", all " << c.AllWords;
+    }
+    window.allWordsAction->trigger();
+    ASSERT_TRUE(window.close());
+    EXPECT_NE(Settings().find("wholewords=y\r\nallwords=y\r\n"), std::string::npos) << Settings();
 }
 
 }  // namespace

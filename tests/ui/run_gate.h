@@ -1,0 +1,56 @@
+#pragma once
+// Holds a search run of the window on its own thread as it comes to a chosen
+// file, before the file is read, until the test releases it: the run is then
+// provably in the middle of its work, whatever the speed of the machine.
+// Never holds for longer than a few seconds, so a test that forgets to
+// release it fails rather than hangs.
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+
+#include "ui/search_worker.h"
+
+class TRunGate {
+public:
+    // name: the file's name as the run's status gives it; "*" is any file,
+    // the first one the run comes to.
+    explicit TRunGate(std::string name) : m_name(std::move(name)) {
+        SearchWorker::setStatusHook([this](const std::string& status) {
+            if (m_name == "*" || status == m_name) Hold();
+        });
+    }
+    ~TRunGate() {
+        Release();
+        SearchWorker::setStatusHook(nullptr);
+    }
+    TRunGate(const TRunGate&) = delete;
+    TRunGate& operator=(const TRunGate&) = delete;
+
+    // The run has come to the file and waits there.
+    bool Reached() {
+        std::lock_guard lock(m_mutex);
+        return m_reached;
+    }
+    void Release() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_released = true;
+        }
+        m_changed.notify_all();
+    }
+
+private:
+    void Hold() {
+        std::unique_lock lock(m_mutex);
+        m_reached = true;
+        m_changed.wait_for(lock, std::chrono::seconds(20), [this] { return m_released; });
+    }
+
+    std::string m_name;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_reached = false;
+    bool m_released = false;
+};
