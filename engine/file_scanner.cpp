@@ -113,7 +113,8 @@ bool TFileScanner::ScanFile(const std::string& fullPath, const std::string& name
     if (found) {
         // Where and how often the page reads it, and whether the word rules
         // hold there.
-        ReadPageText(text, *m_charset, hypertext, m_decoded, m_pageText);
+        // Whole words are read as the page lays them out, block by block.
+        ReadPageText(text, *m_charset, hypertext, m_decoded, m_pageText, rules.WholeWords);
         m_match = FinderFor(matchCase, rules).Find(m_pageText);
         if (m_match.Count == 0) {
             // Found only in a form the page does not show (in markup, or in

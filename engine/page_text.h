@@ -10,6 +10,9 @@
 #include "engine/charset.h"
 
 // text: the document in an ASCII-based form (TFileScanner::AsciiBasedText).
-// scratch is reused between calls.
+// scratch is reused between calls. With blocksApart, a tag that begins or
+// ends a block (a paragraph, a heading, a list item, a line break, the
+// title, ...) stands for a space, as a browser lays the page out: words in
+// different blocks are different words.
 void ReadPageText(std::string_view text, const TCharset& charset, bool hypertext,
-                  std::string& scratch, std::string& out);
+                  std::string& scratch, std::string& out, bool blocksApart = false);

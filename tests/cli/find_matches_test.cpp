@@ -174,3 +174,24 @@ TEST_F(FindMatches, CharactersThatFoldIntoAsciiAreFound) {
 }
 
 }  // namespace
+
+namespace {
+
+// Blocks are laid out apart: a word ending one paragraph (or the title) and
+// one beginning the next are two words, while inline tags join their text.
+TEST_F(FindMatches, WholeWordsAreReadBlockByBlock) {
+    tree.Write("blocks.htm", "<title>Rush</title><P>Gold</P><P>Panning</P><li>on<b>ce</b></li>");
+    const auto names = [&](const std::string& text) {
+        std::vector<std::string> found;
+        for (const auto& [name, json] : Search({"--whole-words"}, text)) found.push_back(name);
+        return found;
+    };
+    for (const char* word : {"gold", "panning", "rush", "once"}) {
+        EXPECT_EQ(names(word), std::vector<std::string>{"blocks.htm"}) << word;
+    }
+    EXPECT_EQ(names("on"), std::vector<std::string>{});
+    EXPECT_EQ(Field(Search({"--whole-words"}, "gold").at("blocks.htm"), "snippet"),
+              "\"Rush Gold Panning once\"");
+}
+
+}  // namespace
