@@ -1,9 +1,11 @@
 #pragma once
-// TSearchObserver: how a search run reaches the window that started it. The
-// run reports its busy and idle changes, progress and caption through it,
-// pumps the window's events through UiPump, and reads the live state of the
-// window (option and scope ticks, search box, title) through it, so that a
-// tick changed while the run pumps takes effect for the next file.
+// TSearchObserver: how a search run reaches the front end that started it
+// (the window's search worker, volscout-find, a test). The run reports its
+// busy and idle changes, progress, caption and unreadable files through it,
+// calls UiPump where a front end on the run's own thread would take its
+// events, and reads the search text, ticks and title through it: with one
+// scanning thread afresh for each file, with several once at the start.
+// Every call comes from the thread that runs TSearchRun::Execute.
 
 #include <string>
 
