@@ -55,6 +55,15 @@ int PaintInterval = -1;  // -1: one displayed frame, and at least LeastProgressI
 QString Shown(const std::string& ansi) {
     return QString::fromStdString(AnsiToUtf8(ansi));
 }
+// The search text as volscout.ini keeps it: in the code page when that can
+// write it (as the file always held it), else in UTF-8, which reading tells
+// apart (DisplayUtf8), so that no character is lost.
+std::string StoredText(const QString& text) {
+    const std::string utf8 = text.toStdString();
+    const std::string ansi = Utf8ToAnsi(utf8);
+    return AnsiToUtf8(ansi) == utf8 ? ansi : utf8;
+}
+
 std::string Typed(const QString& text) {
     return Utf8ToAnsi(text.toStdString());
 }
@@ -379,7 +388,7 @@ void SearchBar::readConfigurationAndSettings(bool restoreTextAndPlace) {
         if (restoreTextAndPlace) {
             TWindowPlace place(*this);
             Settings.RestoreWindowPos(WindowPrefix, place);
-            searchBox->setText(Shown(Settings.GetSetting("srchtext")));
+            searchBox->setText(QString::fromStdString(DisplayUtf8(Settings.GetSetting("srchtext"))));
         }
         const QList<QAction*> items = scopeItems();
         for (int n = 0; n < items.size(); ++n) {
@@ -596,7 +605,8 @@ void SearchBar::putReaderSettings() {
     Settings.SaveWindowPos(WindowPrefix, place);
     // During a run (the editor's Restart can come in the middle of one) the
     // box shows the run's progress; the reader's text is the one searched for.
-    Settings.PutSetting("srchtext", Typed(m_showingProgress ? m_searchedText : searchBox->text()));
+    Settings.PutSetting("srchtext",
+                        StoredText(m_showingProgress ? m_searchedText : searchBox->text()));
     const QList<QAction*> items = scopeItems();
     for (int n = 0; n < items.size(); ++n) {
         Settings.PutSettingFlag("scope" + std::to_string(n), items[n]->isChecked());

@@ -249,6 +249,17 @@ TEST_F(SearchBarTest, RestoresTheSettingsAndKeepsForeignLines) {
         "workers=3\r\nreader=kept\r\nscope0=n\r\nscope1=n\r\nallwords=n\r\n");
 }
 
+// A search text the code page cannot write is kept in UTF-8, not as "?".
+TEST_F(SearchBarTest, ASearchTextInAnyScriptIsKept) {
+    Write("volscout.ini", "srchtext=\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1\r\n");
+    SearchBar& window = Open();
+    EXPECT_EQ(window.searchBox->text(), QString::fromUtf8("\u0395\u03BB\u03BB\u03AC\u03B4\u03B1"));
+    window.searchBox->setText(QString::fromUtf8("\u6771\u4EAC caf\u00E9"));
+    ASSERT_TRUE(window.close());
+    EXPECT_NE(Settings().find("srchtext=\xE6\x9D\xB1\xE4\xBA\xAC caf\xC3\xA9\r\n"),
+              std::string::npos);
+}
+
 TEST_F(SearchBarTest, AllAndAScopeBothTickedSearchByAll) {
     Write("VOLSCOUT.CFG", "ROOT=DOCS\r\nSCOPE=&Other>OTHER /S\r\n");
     Write("volscout.ini", "srchtext=gold\r\nscope0=y\r\nscope1=y\r\n");
