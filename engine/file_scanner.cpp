@@ -364,8 +364,17 @@ bool TFileScanner::AnyReferenceMatters(std::string_view window, bool last,
     const std::vector<std::string_view>& names = needles.NamesThatMatter();
     const bool everyName = names.size() > 32;
     if (!last && window.ends_with('&')) return true;  // may become one with what follows
-    for (std::size_t at = window.find('&'); at != std::string_view::npos;
-         at = window.find('&', at + 1)) {
+    // With no name that counts, only numeric references are looked for: by
+    // their "#", which the source of a page holds far less often than "&".
+    const auto next = [&](std::size_t from) {
+        if (!names.empty()) return window.find('&', from);
+        for (std::size_t hash = window.find('#', from + 1); hash != std::string_view::npos;
+             hash = window.find('#', hash + 1)) {
+            if (window[hash - 1] == '&') return hash - 1;
+        }
+        return std::string_view::npos;
+    };
+    for (std::size_t at = next(0); at != std::string_view::npos; at = next(at + 1)) {
         const std::string_view rest = window.substr(at);
         if (rest.size() < 2) continue;
         if (rest[1] != '#' && !everyName) {
@@ -393,13 +402,15 @@ bool TFileScanner::AnyReferenceMatters(std::string_view window, bool last,
 }
 
 bool TFileScanner::MatchesUtf8(std::string_view text, const TSearchNeedles& needles) {
-    const bool high = HasHighBytes(text);
     // Byte by byte wherever that is exact: an ASCII text (or Match Case) in
     // text without the few characters that fold into ASCII.
-    if (needles.Bytewise() && (!high || !needles.FoldSources().OccurIn(text))) {
+    if (needles.Bytewise() &&
+        (needles.FoldSources().Empty() || !needles.FoldSources().OccurIn(text))) {
         return needles.Utf8Needle().OccursIn(text);
     }
-    if (!high) return needles.CanonicalIsAscii() && needles.Utf8Needle().OccursIn(text);
+    if (!HasHighBytes(text)) {
+        return needles.CanonicalIsAscii() && needles.Utf8Needle().OccursIn(text);
+    }
     return FoldedMatch(text, needles);
 }
 
