@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/charset.h"
+#include "engine/hit_recorder.h"
 #include "engine/html_references.h"
 
 namespace {
@@ -114,6 +115,21 @@ TEST(HtmlReferences, WindowsKeepAReferenceCutAtTheirEndForTheNext) {
     AppendReferencesDecoded("&eacute;&alpha;&#32; x", TCharset::ForEncoding("windows-1252"), true,
                             false, out);
     EXPECT_EQ(out, std::string("\xE9\0 x", 4));
+}
+
+TEST(HtmlReferences, UnicodeFromAUtf8LabelIsWellFormedWhateverTheBytes) {
+    // Latin-1 bytes under a UTF-8 label, a cut character and a lone
+    // continuation byte: each becomes U+FFFD, the rest stays as it stands.
+    const TCharset& utf8 = TCharset::ForEncoding("UTF-8");
+    std::string out;
+    AppendReferencesDecoded("caf\xE9 &amp; cr\xC3\xA8me \x80x\xC3", utf8, true, true, out);
+    EXPECT_EQ(out, "caf\uFFFD & cr\u00E8me \uFFFDx\uFFFD");
+    // In the document's own bytes nothing changes.
+    out.clear();
+    AppendReferencesDecoded("caf\xE9 &amp;", utf8, true, false, out);
+    EXPECT_EQ(out, "caf\xE9 &");
+    // The title of such a page reaches the page as UTF-8.
+    EXPECT_EQ(ReadableTitle("<title>Caf\xE9</title>", utf8, "a.htm"), "Caf\uFFFD");
 }
 
 }  // namespace
