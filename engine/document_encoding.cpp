@@ -446,8 +446,15 @@ bool ReadsAsUtf8(std::string_view data, bool more, bool& hasHighBytes) {
                (static_cast<unsigned char>(data[data.size() - 1 - tail]) & 0xC0) == 0x80) {
             ++tail;
         }
-        if (tail < data.size() && static_cast<unsigned char>(data[data.size() - 1 - tail]) >= 0xC0) {
-            data.remove_suffix(tail + 1);
+        // Only a lead byte whose character needs more bytes than follow it
+        // is cut; a whole character, or a byte that starts none, is not.
+        if (tail < data.size()) {
+            const auto lead = static_cast<unsigned char>(data[data.size() - 1 - tail]);
+            const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                                       : lead >= 0xE0 && lead <= 0xEF ? 3
+                                       : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                                      : 0;
+            if (tail + 1 < length) data.remove_suffix(tail + 1);
         }
     }
     // A malformed sequence ends the check early: what it saw of bytes past

@@ -88,7 +88,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const TDocumentEncoding found = DetectEncoding(text, hypertext, more);
             CheckOpens(found.Name);
             FUZZ_CHECK(found.BomSize <= text.size());
-            FUZZ_CHECK(!found.Undecided || !anyHigh);
+            // Undecided only on ASCII, but for a character the next piece
+            // may complete.
+            if (found.Undecided && anyHigh) {
+                FUZZ_CHECK(more && text.size() >= 1);
+                const std::string_view before =
+                    text.substr(0, text.size() - std::min<std::size_t>(3, text.size()));
+                for (const char c : before) FUZZ_CHECK(static_cast<unsigned char>(c) < 0x80);
+            }
         }
     }
     const std::string label = DeclaredEncodingLabel(text.substr(0, 1024));

@@ -53,6 +53,29 @@ TEST(DocumentEncoding, FoundAsBrowsersFindItForALocalFile) {
     EXPECT_EQ(DetectEncoding("\xFF\xFEx", true).BomSize, 2u);
 }
 
+TEST(DocumentEncoding, TheStartOfADocumentLeavesOnlyACutCharacterOpen) {
+    struct Case {
+        const char* data;
+        const char* encoding;
+        bool undecided;
+    };
+    const Case cases[] = {
+        {"caf\xC3", "windows-1252", true},           // the next piece completes it
+        {"\xE2\x82", "windows-1252", true},         // likewise
+        {"caf\xC3\xA9", "UTF-8", false},              // whole: it decides
+        {"\xE2\x82\xAC", "UTF-8", false},
+        {"caf\xE9 x\xC3", "windows-1252", false},   // decided before the cut
+        {"caf\xFE", "windows-1252", false},          // starts no character
+        {"caf\xC0", "windows-1252", false},
+        {"caf\xC3\xA9\xA9", "windows-1252", false},  // one byte too many
+    };
+    for (const Case& c : cases) {
+        const TDocumentEncoding found = DetectEncoding(c.data, true, true);
+        EXPECT_EQ(found.Name, c.encoding) << c.data;
+        EXPECT_EQ(found.Undecided, c.undecided) << c.data;
+    }
+}
+
 TEST(DocumentEncoding, CharacterSetsKnowTheirCharacters) {
     const TCharset& latin9 = TCharset::ForEncoding("ISO-8859-15");
     EXPECT_EQ(latin9.Kind(), TCharsetKind::SingleByte);

@@ -89,4 +89,18 @@ TEST(LargeFiles, TitlesAndUtf16ComeThroughPieces) {
     }
 }
 
+TEST(LargeFiles, AWholeCharacterEndingTheFirstPieceDecidesItsEncoding) {
+    // The only character past ASCII ends the first piece exactly: it is
+    // whole, so the document reads as UTF-8 as it does when read whole.
+    TTempFolder folder;
+    std::string document = std::string(4096 - 5, 'x') + "caf\xC3\xA9" + std::string(4096, ' ');
+    WriteBytes(folder / "a.htm", document);
+    for (const bool quick : {false, true}) {
+        TFileScanner scanner(TScanOptions{false, quick, false, false}, "xcafé");
+        scanner.SetPieceSize(4096);
+        EXPECT_TRUE(scanner.ScanFile(folder / "a.htm", "a.htm", TFileMode::Hypertext)) << quick;
+        EXPECT_EQ(scanner.Charset().Name(), "UTF-8");
+    }
+}
+
 }  // namespace
