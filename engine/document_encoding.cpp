@@ -425,8 +425,9 @@ TDocumentEncoding DetectEncoding(std::string_view data, bool hypertext, bool mor
     if (data.starts_with("\xFF\xFE")) return {"UTF-16LE", 2};
     if (data.starts_with("\xFE\xFF")) return {"UTF-16BE", 2};
     if (hypertext) {
-        const std::string label = DeclaredEncodingLabel(data);
-        if (!label.empty()) return {EncodingForLabel(label), 0};
+        // A label browsers do not know is passed over, as they pass it over.
+        const std::string declared = EncodingForLabel(DeclaredEncodingLabel(data));
+        if (!declared.empty()) return {declared, 0};
     }
     bool hasHighBytes = false;
     if (ReadsAsUtf8(data, more, hasHighBytes)) return {"UTF-8", 0};

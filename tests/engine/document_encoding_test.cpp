@@ -45,6 +45,9 @@ TEST(DocumentEncoding, FoundAsBrowsersFindItForALocalFile) {
         {"\xED\xA0\x80", true, "windows-1252"},       // surrogate
         {"\xF4\x90\x80\x80", true, "windows-1252"},  // past U+10FFFF
         {"\xF0\x9F\xA6\x89", true, "UTF-8"},
+        // An unknown label is passed over.
+        {"<meta charset=\"Shift_JIY\">caf\xC3\xA9", true, "UTF-8"},
+        {"<?xml version=\"1.0\" encoding=\"bogus\"?>caf\xE9", true, "windows-1252"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DetectEncoding(c.data, c.hypertext).Name, c.encoding) << c.data;
