@@ -121,7 +121,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(WellFormed(page));
     FUZZ_CHECK(page.find(Planted) == std::string::npos);
     const std::string classicPage = ClassicResultsPage(lines, request);
-    for (const TResultLine& line : lines)
-        FUZZ_CHECK(classicPage.find(line.Line) != std::string::npos);
+    // Each line from its link on, the title that led it for ordering left out.
+    for (const TResultLine& line : lines) {
+        FUZZ_CHECK(classicPage.find(line.Line.substr(line.ClassicTitle.size())) !=
+                   std::string::npos);
+    }
     return 0;
 }
