@@ -224,16 +224,26 @@ bool TFileScanner::ScanInPieces(std::string_view piece, const std::string& name,
     bool inTag = false;       // a tag longer than a piece is being passed over
     std::size_t consumed = 0;  // of the pieces before this one, for the progress
     m_carry.clear();
+    std::string cut;  // the end of a first piece whose last character may go on
     for (bool first = true;; first = false) {
         const bool more = m_loader.More();
-        if (!first && m_undecided && HasHighBytes(piece)) {
+        if (!first && m_undecided && (HasHighBytes(piece) || !cut.empty())) {
             // The first bytes past ASCII decide between the two sets that read
             // ASCII alike.
-            m_charset = &TCharset::ForEncoding(ReadsAsUtf8(piece, more) ? "UTF-8" : "windows-1252");
+            const bool utf8 =
+                cut.empty() ? ReadsAsUtf8(piece, more) : ReadsAsUtf8(cut.append(piece), more);
+            m_charset = &TCharset::ForEncoding(utf8 ? "UTF-8" : "windows-1252");
             m_undecided = false;
+            cut.clear();
         }
         const std::string_view converted =
             first ? AsciiBasedText(piece, hypertext) : ConvertedText(piece);
+        if (first && m_undecided && HasHighBytes(piece)) {
+            // Still undecided with a byte past ASCII: the first piece ends in
+            // a character the next may complete, and its last bytes are read
+            // again with that piece when the set is decided.
+            cut.assign(piece.substr(piece.size() - std::min<std::size_t>(3, piece.size())));
+        }
         if (first) m_firstText.assign(converted.substr(0, TitleSourceSize));
         m_pieceText.assign(m_carry).append(converted);
         m_carry.clear();

@@ -103,4 +103,19 @@ TEST(LargeFiles, AWholeCharacterEndingTheFirstPieceDecidesItsEncoding) {
     }
 }
 
+TEST(LargeFiles, ACharacterTheFirstPieceCutsIsReadWhole) {
+    // The first character past ASCII begins in the first piece and ends in
+    // the next: the two pieces together tell that the document is UTF-8.
+    TTempFolder folder;
+    const std::string document =
+        std::string(4096 - 5, 'x') + " caf\xC3\xA9 " + std::string(4096, 'z');
+    WriteBytes(folder / "a.htm", document);
+    for (const bool quick : {false, true}) {
+        TFileScanner scanner(TScanOptions{false, quick, false, false}, "café");
+        scanner.SetPieceSize(4096);
+        EXPECT_TRUE(scanner.ScanFile(folder / "a.htm", "a.htm", TFileMode::Text)) << quick;
+        EXPECT_EQ(scanner.Charset().Name(), "UTF-8");
+    }
+}
+
 }  // namespace
