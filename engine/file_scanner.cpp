@@ -144,10 +144,10 @@ std::string_view TFileScanner::AsciiBasedText(std::string_view data, bool hypert
     m_charset = &TCharset::ForEncoding(encoding.Name);
     m_undecided = encoding.Undecided;
     data.remove_prefix(encoding.BomSize);
-    return ConvertedText(data);
+    return ConvertedText(data, false);
 }
 
-std::string_view TFileScanner::ConvertedText(std::string_view data) {
+std::string_view TFileScanner::ConvertedText(std::string_view data, bool continued) {
     if (m_charset->Kind() != TCharsetKind::Converted) return data;
 
     UConverter*& converter = m_converters[m_charset->Name()];
@@ -156,14 +156,19 @@ std::string_view TFileScanner::ConvertedText(std::string_view data) {
     if (U_FAILURE(status) || converter == nullptr) {
         throw EVolscoutError("Cannot read the encoding " + m_charset->Name());
     }
-    ucnv_reset(converter);
+    // A piece that follows another of the same document goes on from the
+    // bytes of a character the last one cut; one that more pieces follow
+    // keeps the bytes of the character it cuts for the next.
+    if (!continued) ucnv_reset(converter);
     // Every byte gives at most one UTF-16 unit, and every unit at most three
-    // UTF-8 bytes.
+    // UTF-8 bytes; the slack takes the character a piece before cut.
     m_utf16.resize(data.size() + 16);
-    const int32_t units = ucnv_toUChars(converter, m_utf16.data(),
-                                        static_cast<int32_t>(m_utf16.size()), data.data(),
-                                        static_cast<int32_t>(data.size()), &status);
+    UChar* target = m_utf16.data();
+    const char* source = data.data();
+    ucnv_toUnicode(converter, &target, m_utf16.data() + m_utf16.size(), &source,
+                   data.data() + data.size(), nullptr, !m_loader.More(), &status);
     if (U_FAILURE(status)) throw EVolscoutError("Cannot read the encoding " + m_charset->Name());
+    const auto units = static_cast<int32_t>(target - m_utf16.data());
     m_converted.resize(3 * static_cast<std::size_t>(units) + 16);
     int32_t length = 0;
     u_strToUTF8WithSub(m_converted.data(), static_cast<int32_t>(m_converted.size()), &length,
@@ -237,7 +242,7 @@ bool TFileScanner::ScanInPieces(std::string_view piece, const std::string& name,
             cut.clear();
         }
         const std::string_view converted =
-            first ? AsciiBasedText(piece, hypertext) : ConvertedText(piece);
+            first ? AsciiBasedText(piece, hypertext) : ConvertedText(piece, true);
         if (first && m_undecided && HasHighBytes(piece)) {
             // Still undecided with a byte past ASCII: the first piece ends in
             // a character the next may complete, and its last bytes are read
