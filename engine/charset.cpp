@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/document_encoding.h"
 #include "engine/html_references.h"
 #include "platform/code_page.h"
 
@@ -174,12 +175,18 @@ char32_t NextUtf8(std::string_view text, std::size_t& position) {
 void AppendReferencesDecoded(std::string_view window, const TCharset& charset, bool last,
                              bool unicode, std::string& out) {
     const bool convert = unicode && charset.Kind() == TCharsetKind::SingleByte;
+    // A document that says it is UTF-8 may still hold other bytes (a page
+    // saved as Latin-1 under a UTF-8 label): in Unicode each byte that is no
+    // part of a well-formed character becomes U+FFFD, as a browser shows it.
+    const bool repair = unicode && charset.Kind() == TCharsetKind::Utf8;
     unicode = unicode || charset.Kind() != TCharsetKind::SingleByte;
     const auto appendText = [&](std::size_t from, std::size_t count) {
-        if (convert) {
-            AppendUnicode(window.substr(from, count), charset, false, out);
+        const std::string_view text = window.substr(from, count);
+        bool hasHighBytes = false;
+        if (convert || (repair && !IsWellFormedUtf8(text, hasHighBytes))) {
+            AppendUnicode(text, charset, false, out);
         } else {
-            out.append(window, from, count);
+            out.append(text);
         }
     };
     std::string characters;

@@ -425,8 +425,9 @@ TDocumentEncoding DetectEncoding(std::string_view data, bool hypertext, bool mor
     if (data.starts_with("\xFF\xFE")) return {"UTF-16LE", 2};
     if (data.starts_with("\xFE\xFF")) return {"UTF-16BE", 2};
     if (hypertext) {
-        const std::string label = DeclaredEncodingLabel(data);
-        if (!label.empty()) return {EncodingForLabel(label), 0};
+        // A label browsers do not know is passed over, as they pass it over.
+        const std::string declared = EncodingForLabel(DeclaredEncodingLabel(data));
+        if (!declared.empty()) return {declared, 0};
     }
     bool hasHighBytes = false;
     if (ReadsAsUtf8(data, more, hasHighBytes)) return {"UTF-8", 0};
@@ -446,8 +447,15 @@ bool ReadsAsUtf8(std::string_view data, bool more, bool& hasHighBytes) {
                (static_cast<unsigned char>(data[data.size() - 1 - tail]) & 0xC0) == 0x80) {
             ++tail;
         }
-        if (tail < data.size() && static_cast<unsigned char>(data[data.size() - 1 - tail]) >= 0xC0) {
-            data.remove_suffix(tail + 1);
+        // Only a lead byte whose character needs more bytes than follow it
+        // is cut; a whole character, or a byte that starts none, is not.
+        if (tail < data.size()) {
+            const auto lead = static_cast<unsigned char>(data[data.size() - 1 - tail]);
+            const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                                       : lead >= 0xE0 && lead <= 0xEF ? 3
+                                       : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                                      : 0;
+            if (tail + 1 < length) data.remove_suffix(tail + 1);
         }
     }
     // A malformed sequence ends the check early: what it saw of bytes past

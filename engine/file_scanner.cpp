@@ -145,10 +145,10 @@ std::string_view TFileScanner::AsciiBasedText(std::string_view data, bool hypert
     m_charset = &TCharset::ForEncoding(encoding.Name);
     m_undecided = encoding.Undecided;
     data.remove_prefix(encoding.BomSize);
-    return ConvertedText(data);
+    return ConvertedText(data, false);
 }
 
-std::string_view TFileScanner::ConvertedText(std::string_view data) {
+std::string_view TFileScanner::ConvertedText(std::string_view data, bool continued) {
     if (m_charset->Kind() != TCharsetKind::Converted) return data;
 
     UConverter*& converter = m_converters[m_charset->Name()];
@@ -157,14 +157,19 @@ std::string_view TFileScanner::ConvertedText(std::string_view data) {
     if (U_FAILURE(status) || converter == nullptr) {
         throw EVolscoutError("Cannot read the encoding " + m_charset->Name());
     }
-    ucnv_reset(converter);
+    // A piece that follows another of the same document goes on from the
+    // bytes of a character the last one cut; one that more pieces follow
+    // keeps the bytes of the character it cuts for the next.
+    if (!continued) ucnv_reset(converter);
     // Every byte gives at most one UTF-16 unit, and every unit at most three
-    // UTF-8 bytes.
+    // UTF-8 bytes; the slack takes the character a piece before cut.
     m_utf16.resize(data.size() + 16);
-    const int32_t units = ucnv_toUChars(converter, m_utf16.data(),
-                                        static_cast<int32_t>(m_utf16.size()), data.data(),
-                                        static_cast<int32_t>(data.size()), &status);
+    UChar* target = m_utf16.data();
+    const char* source = data.data();
+    ucnv_toUnicode(converter, &target, m_utf16.data() + m_utf16.size(), &source,
+                   data.data() + data.size(), nullptr, !m_loader.More(), &status);
     if (U_FAILURE(status)) throw EVolscoutError("Cannot read the encoding " + m_charset->Name());
+    const auto units = static_cast<int32_t>(target - m_utf16.data());
     m_converted.resize(3 * static_cast<std::size_t>(units) + 16);
     int32_t length = 0;
     u_strToUTF8WithSub(m_converted.data(), static_cast<int32_t>(m_converted.size()), &length,
@@ -225,16 +230,26 @@ bool TFileScanner::ScanInPieces(std::string_view piece, const std::string& name,
     bool inTag = false;       // a tag longer than a piece is being passed over
     std::size_t consumed = 0;  // of the pieces before this one, for the progress
     m_carry.clear();
+    std::string cut;  // the end of a first piece whose last character may go on
     for (bool first = true;; first = false) {
         const bool more = m_loader.More();
-        if (!first && m_undecided && HasHighBytes(piece)) {
+        if (!first && m_undecided && (HasHighBytes(piece) || !cut.empty())) {
             // The first bytes past ASCII decide between the two sets that read
             // ASCII alike.
-            m_charset = &TCharset::ForEncoding(ReadsAsUtf8(piece, more) ? "UTF-8" : "windows-1252");
+            const bool utf8 =
+                cut.empty() ? ReadsAsUtf8(piece, more) : ReadsAsUtf8(cut.append(piece), more);
+            m_charset = &TCharset::ForEncoding(utf8 ? "UTF-8" : "windows-1252");
             m_undecided = false;
+            cut.clear();
         }
         const std::string_view converted =
-            first ? AsciiBasedText(piece, hypertext) : ConvertedText(piece);
+            first ? AsciiBasedText(piece, hypertext) : ConvertedText(piece, true);
+        if (first && m_undecided && HasHighBytes(piece)) {
+            // Still undecided with a byte past ASCII: the first piece ends in
+            // a character the next may complete, and its last bytes are read
+            // again with that piece when the set is decided.
+            cut.assign(piece.substr(piece.size() - std::min<std::size_t>(3, piece.size())));
+        }
         if (first) m_firstText.assign(converted.substr(0, TitleSourceSize));
         // The piece itself, or (to read on from what the last one left) a copy
         // after that rest.

@@ -74,8 +74,9 @@ private:
     // The document's text with ASCII where ASCII is: its bytes after any
     // byte-order mark, or those read into UTF-8.
     std::string_view AsciiBasedText(std::string_view data, bool hypertext);
-    // data in the character set found last, read into UTF-8 where needed.
-    std::string_view ConvertedText(std::string_view data);
+    // data in the character set found last, read into UTF-8 where needed;
+    // continued: data is the next piece of the document read last.
+    std::string_view ConvertedText(std::string_view data, bool continued);
     // A document larger than the piece size, read and scanned piece by piece
     // from its first piece; afterwards m_matchText holds the piece in which
     // the search text was found.

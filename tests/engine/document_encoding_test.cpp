@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/charset.h"
+#include "engine/hit_recorder.h"
 #include "engine/html_references.h"
 
 namespace {
@@ -44,12 +45,38 @@ TEST(DocumentEncoding, FoundAsBrowsersFindItForALocalFile) {
         {"\xED\xA0\x80", true, "windows-1252"},       // surrogate
         {"\xF4\x90\x80\x80", true, "windows-1252"},  // past U+10FFFF
         {"\xF0\x9F\xA6\x89", true, "UTF-8"},
+        // An unknown label is passed over.
+        {"<meta charset=\"Shift_JIY\">caf\xC3\xA9", true, "UTF-8"},
+        {"<?xml version=\"1.0\" encoding=\"bogus\"?>caf\xE9", true, "windows-1252"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DetectEncoding(c.data, c.hypertext).Name, c.encoding) << c.data;
     }
     EXPECT_EQ(DetectEncoding("\xEF\xBB\xBFx", true).BomSize, 3u);
     EXPECT_EQ(DetectEncoding("\xFF\xFEx", true).BomSize, 2u);
+}
+
+TEST(DocumentEncoding, TheStartOfADocumentLeavesOnlyACutCharacterOpen) {
+    struct Case {
+        const char* data;
+        const char* encoding;
+        bool undecided;
+    };
+    const Case cases[] = {
+        {"caf\xC3", "windows-1252", true},           // the next piece completes it
+        {"\xE2\x82", "windows-1252", true},         // likewise
+        {"caf\xC3\xA9", "UTF-8", false},              // whole: it decides
+        {"\xE2\x82\xAC", "UTF-8", false},
+        {"caf\xE9 x\xC3", "windows-1252", false},   // decided before the cut
+        {"caf\xFE", "windows-1252", false},          // starts no character
+        {"caf\xC0", "windows-1252", false},
+        {"caf\xC3\xA9\xA9", "windows-1252", false},  // one byte too many
+    };
+    for (const Case& c : cases) {
+        const TDocumentEncoding found = DetectEncoding(c.data, true, true);
+        EXPECT_EQ(found.Name, c.encoding) << c.data;
+        EXPECT_EQ(found.Undecided, c.undecided) << c.data;
+    }
 }
 
 TEST(DocumentEncoding, CharacterSetsKnowTheirCharacters) {
@@ -114,6 +141,21 @@ TEST(HtmlReferences, WindowsKeepAReferenceCutAtTheirEndForTheNext) {
     AppendReferencesDecoded("&eacute;&alpha;&#32; x", TCharset::ForEncoding("windows-1252"), true,
                             false, out);
     EXPECT_EQ(out, std::string("\xE9\0 x", 4));
+}
+
+TEST(HtmlReferences, UnicodeFromAUtf8LabelIsWellFormedWhateverTheBytes) {
+    // Latin-1 bytes under a UTF-8 label, a cut character and a lone
+    // continuation byte: each becomes U+FFFD, the rest stays as it stands.
+    const TCharset& utf8 = TCharset::ForEncoding("UTF-8");
+    std::string out;
+    AppendReferencesDecoded("caf\xE9 &amp; cr\xC3\xA8me \x80x\xC3", utf8, true, true, out);
+    EXPECT_EQ(out, "caf\uFFFD & cr\u00E8me \uFFFDx\uFFFD");
+    // In the document's own bytes nothing changes.
+    out.clear();
+    AppendReferencesDecoded("caf\xE9 &amp;", utf8, true, false, out);
+    EXPECT_EQ(out, "caf\xE9 &");
+    // The title of such a page reaches the page as UTF-8.
+    EXPECT_EQ(ReadableTitle("<title>Caf\xE9</title>", utf8, "a.htm"), "Caf\uFFFD");
 }
 
 }  // namespace

@@ -89,4 +89,62 @@ TEST(LargeFiles, TitlesAndUtf16ComeThroughPieces) {
     }
 }
 
+TEST(LargeFiles, AWholeCharacterEndingTheFirstPieceDecidesItsEncoding) {
+    // The only character past ASCII ends the first piece exactly: it is
+    // whole, so the document reads as UTF-8 as it does when read whole.
+    TTempFolder folder;
+    std::string document = std::string(4096 - 5, 'x') + "caf\xC3\xA9" + std::string(4096, ' ');
+    WriteBytes(folder / "a.htm", document);
+    for (const bool quick : {false, true}) {
+        TFileScanner scanner(TScanOptions{false, quick, false, false}, "xcafé");
+        scanner.SetPieceSize(4096);
+        EXPECT_TRUE(scanner.ScanFile(folder / "a.htm", "a.htm", TFileMode::Hypertext)) << quick;
+        EXPECT_EQ(scanner.Charset().Name(), "UTF-8");
+    }
+}
+
+TEST(LargeFiles, ACharacterTheFirstPieceCutsIsReadWhole) {
+    // The first character past ASCII begins in the first piece and ends in
+    // the next: the two pieces together tell that the document is UTF-8.
+    TTempFolder folder;
+    const std::string document =
+        std::string(4096 - 5, 'x') + " caf\xC3\xA9 " + std::string(4096, 'z');
+    WriteBytes(folder / "a.htm", document);
+    for (const bool quick : {false, true}) {
+        TFileScanner scanner(TScanOptions{false, quick, false, false}, "café");
+        scanner.SetPieceSize(4096);
+        EXPECT_TRUE(scanner.ScanFile(folder / "a.htm", "a.htm", TFileMode::Text)) << quick;
+        EXPECT_EQ(scanner.Charset().Name(), "UTF-8");
+    }
+}
+
+TEST(LargeFiles, ACharacterCutBetweenPiecesOfAConvertedDocumentIsReadWhole) {
+    // Pieces of an odd size cut UTF-16 units, pieces of any size cut
+    // surrogate pairs and the characters of multi-byte sets: what a piece
+    // cuts is read with the next piece.
+    TTempFolder folder;
+    std::string utf16 = "\xFE\xFF";
+    for (const char16_t c : std::u16string(3000, u'x') + u" caf\u00E9 \U0001F989 gold") {
+        utf16 += static_cast<char>(c >> 8);
+        utf16 += static_cast<char>(c & 0xFF);
+    }
+    WriteBytes(folder / "a.htm", utf16);
+    // "あ" in Shift_JIS, cut by pieces of 1,025 bytes.
+    std::string japanese = "<meta charset=\"shift_jis\">";
+    japanese += std::string(1024 - japanese.size(), 'x') + "\x82\xA0 gold";
+    WriteBytes(folder / "b.htm", japanese);
+    for (const bool quick : {false, true}) {
+        for (const std::size_t piece : {1025, 1024, 1027}) {
+            TFileScanner gold(TScanOptions{false, quick, false, false}, "x café 🦉 gold");
+            gold.SetPieceSize(piece);
+            EXPECT_TRUE(gold.ScanFile(folder / "a.htm", "a.htm", TFileMode::Hypertext))
+                << quick << " " << piece;
+            TFileScanner kana(TScanOptions{false, quick, false, false}, "xあ gold");
+            kana.SetPieceSize(piece);
+            EXPECT_TRUE(kana.ScanFile(folder / "b.htm", "b.htm", TFileMode::Hypertext))
+                << quick << " " << piece;
+        }
+    }
+}
+
 }  // namespace

@@ -1,0 +1,70 @@
+// A document read in pieces must be found exactly when the same document read
+// whole is found, whatever falls on the pieces' edges, with every tick. The
+// one difference by design: the pieces take the document's encoding from the
+// first piece that tells, so a document whose later bytes would have changed
+// the whole document's encoding is left out of the comparison.
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/file_scanner.h"
+#include "engine/hit_recorder.h"
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider input(data, size);
+    const TScanOptions options{input.ConsumeBool(), input.ConsumeBool(), input.ConsumeBool(),
+                               input.ConsumeBool()};
+    const TFileMode mode = input.ConsumeBool() ? TFileMode::Hypertext : TFileMode::Text;
+    const std::size_t pieceSize = input.ConsumeIntegralInRange<std::size_t>(1024, 2048);
+    const char* const searches[] = {"gold", "GOLD RUSH", "caf\xC3\xA9",
+                                    "a b",  "&",         "\xC3\xA9t\xC3\xA9"};
+    const std::string chosen = searches[input.ConsumeIntegralInRange(0, 5)];
+    const std::size_t sliceAt = input.ConsumeIntegral<std::uint16_t>();
+    const std::size_t sliceLength = input.ConsumeIntegralInRange<std::size_t>(1, 12);
+    const std::string document = input.ConsumeRemainingBytesAsString();
+    // Whole Words is left out for now: a document read in pieces has the word
+    // rules checked only on the text of the piece where the search ended, so
+    // a match in a window that a later piece completes, or an All Words term
+    // found in an earlier piece, is lost (an open fault, reported).
+    if (options.WholeWords) return 0;
+    if (document.size() <= pieceSize) return 0;  // read whole either way
+
+    const std::string path = FuzzFolder() + "d.htm";
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << document;
+    }
+    // A search text taken from the document itself, as a person would type
+    // what they saw, so that hits are common.
+    const std::string slice = NameAsUtf8(document.substr(sliceAt % document.size(), sliceLength));
+    for (const std::string& search : {chosen, slice}) {
+        if (search.find_first_not_of(" \t\r\n") == std::string::npos) continue;
+        TFileScanner whole(options, search);
+        TFileScanner pieces(options, search);
+        pieces.SetPieceSize(pieceSize);
+        const bool expected = whole.ScanFile(path, "d.htm", mode);
+        const bool found = pieces.ScanFile(path, "d.htm", mode);
+        if (whole.Charset().Name() != pieces.Charset().Name()) continue;
+        if (found != expected) {
+            std::fprintf(stderr,
+                         "search \"%s\", piece %zu, charset %s, case %d quick %d whole words %d "
+                         "all words %d, %s: whole %d, pieces %d\n",
+                         search.c_str(), pieceSize, whole.Charset().Name().c_str(),
+                         options.MatchCase, options.QuickSearch, options.WholeWords,
+                         options.AllWords, mode == TFileMode::Text ? "text" : "hypertext", expected,
+                         found);
+            if (const char* keep = std::getenv("FUZZ_KEEP_DOCUMENT")) {
+                std::ofstream(keep, std::ios::binary) << document;
+            }
+        }
+        FUZZ_CHECK(found == expected);
+    }
+    return 0;
+}
