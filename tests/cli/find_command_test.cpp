@@ -294,10 +294,11 @@ TEST_F(TFindTest, CtrlCHaltsAndWritesThePageOfHitsSoFar) {
     const std::string page = Page();
     {
         // Halted as b/2.htm is opened: that file is still scanned and is a hit,
-        // and the walk goes no further.
+        // and the walk goes no further (one thread: with more, the next
+        // document may be in hand already).
         const ScopedFileFault halt = InterruptOn(tree / "b/2.htm");
-        const TFindResult result = Find({"-C", tree.Path(), "--scope", "1", "--scope", "2",
-                                         "--scope", "3", "--page", page, "gold"});
+        const TFindResult result = Find({"-j", "1", "-C", tree.Path(), "--scope", "1", "--scope",
+                                         "2", "--scope", "3", "--page", page, "gold"});
         EXPECT_EQ(result.Status, ExitHalted);
         EXPECT_EQ(result.Paths(), std::vector<std::string>{tree / "b/2.htm"});
         EXPECT_EQ(result.Err, "Halt Test: found 1\nSearch halted with Ctrl+C.\n");
@@ -312,8 +313,8 @@ TEST_F(TFindTest, CtrlCHaltsAndWritesThePageOfHitsSoFar) {
     {
         // Halted in the first scope, before any hit: not found, no page.
         const ScopedFileFault halt = InterruptOn(tree / "a/1.htm");
-        const TFindResult result =
-            Find({"-C", tree.Path(), "--scope", "1", "--scope", "2", "--page", page, "gold"});
+        const TFindResult result = Find(
+            {"-j", "1", "-C", tree.Path(), "--scope", "1", "--scope", "2", "--page", page, "gold"});
         EXPECT_EQ(result.Status, ExitHalted);
         EXPECT_EQ(result.Out, "");
         EXPECT_EQ(result.Err, "Halt Test: not found\nSearch halted with Ctrl+C.\n");
