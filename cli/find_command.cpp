@@ -20,7 +20,7 @@
 namespace {
 
 // The window's title until the configuration names another.
-constexpr const char* DefaultTitle = "Kestrin Search";
+constexpr const char* DefaultTitle = "volscout";
 
 void PrintLine(std::ostream& stream, const std::string& text) {
     stream << text << '\n';
@@ -194,7 +194,9 @@ int RunFind(const TFindOptions& options, std::ostream& out, std::ostream& err, b
     if (config.FramePage.empty() || options.NoOpen) config.FramePage = pagePath;
     FramePageToOpen(config, driveRoot, pagePath);
 
-    TTerminalObserver observer(options.SearchText,
+    // A search text that is not UTF-8 (a Latin-1 terminal) is read as
+    // Windows-1252, so that the page, which declares UTF-8, stays well-formed.
+    TTerminalObserver observer(DisplayUtf8(options.SearchText),
                                configFile.Title.value_or(DefaultTitle), ticks, err, showProgress);
     const TNoOpenGuard noOpen(options.NoOpen);
     TSearchRun run(observer, config, configFile.Scopes, driveRoot, pagePath);

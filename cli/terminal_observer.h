@@ -51,7 +51,7 @@ public:
     bool AllWords() const override { return m_ticks.AllWords; }
     bool ScopeTicked(int index) const override;
 
-    // The last caption the run set ("Kestrin Search: found 3").
+    // The last caption the run set ("volscout: found 3").
     const std::string& Caption() const { return m_caption; }
 
 private:

@@ -175,10 +175,10 @@ TEST_F(TFindTest, ProgressIsOneSelfOverwritingLineClearedBeforeTheOutcome) {
     EXPECT_EQ(terminal.Status, ExitFound);
     EXPECT_EQ(terminal.Err.rfind("\r", 0), 0u) << terminal.Err;
     EXPECT_EQ(terminal.Err.find('\n'), terminal.Err.size() - 1) << "one line only";
-    EXPECT_TRUE(terminal.Err.ends_with("\r\x1b[KKestrin Search: found 1\n")) << terminal.Err;
+    EXPECT_TRUE(terminal.Err.ends_with("\r\x1b[Kvolscout: found 1\n")) << terminal.Err;
 
     const TFindResult plain = Find({"-C", tree.Path(), "--page", page, "gold"}, false);
-    EXPECT_EQ(plain.Err, "Kestrin Search: found 1\n");
+    EXPECT_EQ(plain.Err, "volscout: found 1\n");
 }
 
 // ---- Usage errors ----
@@ -244,7 +244,7 @@ TEST_F(TFindTest, FileThatCannotBeReadIsReportedAndTheRunGoesOn) {
         EXPECT_EQ(result.Status, ExitFound);
         EXPECT_EQ(result.Paths(), (std::vector<std::string>{tree / "a.htm", tree / "c.htm"}));
         EXPECT_EQ(result.Err, "volscout-find: cannot read " + broken + ": " + c.Reason +
-                                  "\nKestrin Search: found 2 (1 file could not be read)\n");
+                                  "\nvolscout: found 2 (1 file could not be read)\n");
         EXPECT_EQ(result.Opened, std::vector<std::string>{page});
         // The page lists it too, with the reason.
         const std::string written = ReadBytes(page);

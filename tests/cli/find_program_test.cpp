@@ -58,14 +58,14 @@ TEST(FindProgram, ExitStatusesAndStreams) {
     EXPECT_EQ(result.Status, 0);
     EXPECT_EQ(result.Out, "Gold Rush\t" + tree / "docs/gold.htm" + "\n");
     // Not a terminal: the outcome only, no status line.
-    EXPECT_EQ(result.Err, "Kestrin Search: found 1\n");
+    EXPECT_EQ(result.Err, "volscout: found 1\n");
     EXPECT_TRUE(std::filesystem::exists(page));
 
     args.back() = "silver";
     result = RunProgram(tree, args);
     EXPECT_EQ(result.Status, 1);
     EXPECT_EQ(result.Out, "");
-    EXPECT_EQ(result.Err, "Kestrin Search: not found\n");
+    EXPECT_EQ(result.Err, "volscout: not found\n");
 
     args.back() = "";
     result = RunProgram(tree, args);

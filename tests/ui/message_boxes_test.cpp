@@ -85,7 +85,7 @@ TEST(MessageBoxes, NoticesWarningsAndErrorsHaveOneOkButton) {
         const QPoint screenCentre = QGuiApplication::primaryScreen()->geometry().center();
         EXPECT_LE((shown.Centre - screenCentre).manhattanLength(), 4) << c.Title;
     }
-    SetApplicationTitle(QStringLiteral("Kestrin Search"));
+    SetApplicationTitle(QStringLiteral("volscout"));
 }
 
 TEST(MessageBoxes, QuestionsDefaultToYesAndEscapeGivesNoOrCancel) {
