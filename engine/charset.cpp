@@ -131,45 +131,14 @@ const TCharset& TCharset::ForEncoding(const std::string& name) {
 }
 
 char32_t NextUtf8(std::string_view text, std::size_t& position) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const unsigned char b = bytes[position];
-    if (b < 0x80) {
-        ++position;
-        return b;
+    std::size_t next = position;
+    char32_t c;
+    if (DecodeUtf8(text, next, c)) {
+        position = next;
+        return c;
     }
-    std::size_t length = 0;
-    char32_t c = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) {
-        length = 2;
-        c = b & 0x1F;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        length = 3;
-        c = b & 0x0F;
-        if (b == 0xE0) low = 0xA0;
-        if (b == 0xED) high = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        length = 4;
-        c = b & 0x07;
-        if (b == 0xF0) low = 0x90;
-        if (b == 0xF4) high = 0x8F;
-    }
-    if (length == 0 || text.size() - position < length || bytes[position + 1] < low ||
-        bytes[position + 1] > high) {
-        ++position;
-        return 0xFFFD;
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        const unsigned char next = bytes[position + k];
-        if (next < 0x80 || next > 0xBF) {
-            ++position;
-            return 0xFFFD;
-        }
-        c = (c << 6) | (next & 0x3F);
-    }
-    position += length;
-    return c;
+    ++position;
+    return 0xFFFD;
 }
 
 void AppendReferencesDecoded(std::string_view window, const TCharset& charset, bool last,

@@ -1,5 +1,7 @@
 #include "engine/document_encoding.h"
 
+#include "platform/utf8.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -394,28 +396,8 @@ bool IsWellFormedUtf8(std::string_view text, bool& hasHighBytes) {
             continue;
         }
         hasHighBytes = true;
-        std::size_t length;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (b >= 0xC2 && b <= 0xDF) {
-            length = 2;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            length = 3;
-            if (b == 0xE0) low = 0xA0;   // no overlong form
-            if (b == 0xED) high = 0x9F;  // no surrogate
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            length = 4;
-            if (b == 0xF0) low = 0x90;
-            if (b == 0xF4) high = 0x8F;  // nothing past U+10FFFF
-        } else {
-            return false;
-        }
-        if (size - i < length) return false;
-        if (bytes[i + 1] < low || bytes[i + 1] > high) return false;
-        for (std::size_t k = 2; k < length; ++k) {
-            if (bytes[i + k] < 0x80 || bytes[i + k] > 0xBF) return false;
-        }
-        i += length;
+        char32_t c;
+        if (!DecodeUtf8(text, i, c)) return false;
     }
     return true;
 }

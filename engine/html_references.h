@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/utf8.h"
+
 // The longest a reference is looked for: after so many bytes without its end,
 // a "&" is taken as it stands.
 inline constexpr std::size_t MaxReferenceLength = 40;
@@ -26,6 +28,3 @@ bool ReferenceMayContinue(std::string_view text);
 void ForEachNamedReference(
     void (*visit)(std::string_view name, std::string_view characters, void* context),
     void* context);
-
-// Appends c to out in UTF-8.
-void AppendUtf8(char32_t c, std::string& out);

@@ -1,5 +1,7 @@
 #include "platform/code_page.h"
 
+#include "platform/utf8.h"
+
 namespace {
 
 constexpr std::array<unsigned char, 256> MakeUpperTable() {
@@ -34,59 +36,6 @@ char AnsiFromCodePoint(char32_t cp) {
     return '?';
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | cp >> 6);
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        // Every character of the code page lies in the Basic Multilingual Plane.
-        out += static_cast<char>(0xE0 | cp >> 12);
-        out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-// Decodes the sequence at i and moves i past it; false for a stray
-// continuation byte, an impossible lead or a broken sequence, after which i
-// stands at the byte that broke it.
-bool DecodeUtf8(std::string_view utf8, std::size_t& i, char32_t& cp) {
-    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(utf8[at]); };
-    const unsigned char lead = byte(i++);
-    if (lead < 0x80) {
-        cp = lead;
-        return true;
-    }
-    // The length of the sequence and the range its second byte must lie in,
-    // which rules out overlong forms, surrogates and values past U+10FFFF.
-    int trail = 0;
-    unsigned char low = 0x80, high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        trail = 1;
-        cp = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        trail = 2;
-        cp = lead & 0x0F;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        trail = 3;
-        cp = lead & 0x07;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return false;
-    }
-    for (int k = 0; k < trail; ++k) {
-        if (i >= utf8.size() || byte(i) < low || byte(i) > high) return false;
-        cp = cp << 6 | (byte(i++) & 0x3F);
-        low = 0x80;
-        high = 0xBF;
-    }
-    return true;
-}
-
 }  // namespace
 
 const std::array<unsigned char, 256> LocaleUpperTable = MakeUpperTable();
@@ -98,7 +47,7 @@ char32_t AnsiToCodePoint(unsigned char c) {
 std::string AnsiToUtf8(std::string_view ansi) {
     std::string out;
     out.reserve(ansi.size());
-    for (char c : ansi) AppendUtf8(out, AnsiToCodePoint(static_cast<unsigned char>(c)));
+    for (char c : ansi) AppendUtf8(AnsiToCodePoint(static_cast<unsigned char>(c)), out);
     return out;
 }
 
