@@ -47,10 +47,6 @@ char32_t FoldCase(char32_t c) {
     return static_cast<char32_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT));
 }
 
-bool IsFoldTargetOfNonAscii(char32_t c) {
-    return c < 0x80 && !FoldSourcesOfAscii()[c].empty();
-}
-
 TFoldSources::TFoldSources(std::string_view text) {
     std::array<bool, 128> seen{};
     for (const char c : text) {

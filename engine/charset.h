@@ -52,14 +52,9 @@ private:
 // Simple Unicode case folding of one character ("É" -> "é", "Σ" and "ς" -> "σ").
 char32_t FoldCase(char32_t c);
 
-// Whether some character outside ASCII folds to c (the Kelvin sign to "k",
-// the long s to "s"): an ASCII needle holding such a letter cannot be
-// compared byte by byte with ASCII folding.
-bool IsFoldTargetOfNonAscii(char32_t c);
-
 // The characters outside ASCII (in UTF-8) that fold to one of the ASCII
-// characters of text; ASCII folding alone is exact for text in which none of
-// them occurs.
+// characters of text (the Kelvin sign to "k", the long s to "s"); ASCII
+// folding alone is exact for text in which none of them occurs.
 class TFoldSources {
 public:
     TFoldSources() = default;

@@ -70,6 +70,11 @@ public:
     // around the first match.
     const TSearchMatch& Match() const { return m_match; }
 
+    // Documents larger than the piece size are read piece by piece, so that
+    // memory stays flat whatever their size; tests make the pieces small.
+    static constexpr std::size_t DefaultPieceSize = 4 << 20;
+    void SetPieceSize(std::size_t size) { m_pieceSize = size; }
+
 private:
     // The document's text with ASCII where ASCII is: its bytes after any
     // byte-order mark, or those read into UTF-8.
@@ -80,9 +85,9 @@ private:
     // A document larger than the piece size, read and scanned piece by piece
     // from its first piece; afterwards m_matchText holds the piece in which
     // the search text was found.
-    bool ScanInPieces(std::string_view piece, const std::string& name, TFileMode mode,
-                      std::vector<std::unique_ptr<TSearchNeedles>>& terms, bool quick);
     using TTerms = std::vector<std::unique_ptr<TSearchNeedles>>;
+    bool ScanInPieces(std::string_view piece, const std::string& name, TFileMode mode,
+                      TTerms& terms, bool quick);
     bool FullScan(std::string_view text, const std::string& name, TFileMode mode, TTerms& terms);
     bool WindowMatches(std::string_view window, bool hypertext, bool last,
                        TSearchNeedles& needles);
@@ -122,8 +127,6 @@ private:
     std::string m_status;
     std::string m_hitBuffer;
     std::string m_titleSource;
-    // Documents larger than this are read in pieces of this size, so that
-    // memory stays flat whatever their size.
     std::size_t m_pieceSize = DefaultPieceSize;
     std::string m_firstText;  // the start of the document's text, for its title
     std::string m_firstRaw;   // the start of its bytes, for the classic title
@@ -131,11 +134,6 @@ private:
     std::string_view m_matchText;  // the piece read last
     std::string m_carry;
     bool m_undecided = false;  // the document's set is not yet known (ASCII so far)
-
-public:
-    static constexpr std::size_t DefaultPieceSize = 4 << 20;
-    // Tests make the pieces small.
-    void SetPieceSize(std::size_t size) { m_pieceSize = size; }
 };
 
 // How much of a hit's text the title is looked for in.

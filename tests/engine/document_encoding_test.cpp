@@ -94,8 +94,11 @@ TEST(DocumentEncoding, CharacterSetsKnowTheirCharacters) {
     EXPECT_EQ(greek.FoldTable()[capital], greek.FoldTable()[small]);
     EXPECT_EQ(greek.FoldTable()[final], greek.FoldTable()[small]);
     EXPECT_EQ(FoldCase(U'É'), U'é');
-    EXPECT_TRUE(IsFoldTargetOfNonAscii(U'k'));  // the Kelvin sign
-    EXPECT_FALSE(IsFoldTargetOfNonAscii(U'e'));
+    // The Kelvin sign folds to "k", the long s to "s"; nothing folds to "e".
+    EXPECT_TRUE(TFoldSources("kilo").OccurIn("5 \xE2\x84\xAA"));
+    EXPECT_TRUE(TFoldSources("S").OccurIn("\xC5\xBF"));
+    EXPECT_FALSE(TFoldSources("kilo").OccurIn("5 K"));
+    EXPECT_TRUE(TFoldSources("e").Empty());
 }
 
 TEST(HtmlReferences, ReadAsABrowserReadsThemInText) {
