@@ -54,10 +54,12 @@ focus() {
     sleep 0.5
 }
 
-# Starts a display of our own and points DISPLAY at it.
+# Starts a display of our own and points DISPLAY at it. Without -noreset the
+# server resets when its last client leaves (xdotool's check below), and a
+# program connecting during that reset is refused: "could not connect".
 start_display() {
     exec 3>"$work/display"
-    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
     xvfb=$!
     exec 3>&-
     await test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
