@@ -1,5 +1,6 @@
 #include "engine/document_encoding.h"
 
+#include "engine/charset.h"
 #include "platform/utf8.h"
 
 #include <algorithm>
@@ -407,9 +408,13 @@ TDocumentEncoding DetectEncoding(std::string_view data, bool hypertext, bool mor
     if (data.starts_with("\xFF\xFE")) return {"UTF-16LE", 2};
     if (data.starts_with("\xFE\xFF")) return {"UTF-16BE", 2};
     if (hypertext) {
-        // A label browsers do not know is passed over, as they pass it over.
+        // A label browsers do not know is passed over, as they pass it over;
+        // so is an encoding they know that ICU cannot read here (ISO-8859-16):
+        // the bytes decide.
         const std::string declared = EncodingForLabel(DeclaredEncodingLabel(data));
-        if (!declared.empty()) return {declared, 0};
+        if (!declared.empty() && TCharset::ForEncoding(declared).Name() == declared) {
+            return {declared, 0};
+        }
     }
     bool hasHighBytes = false;
     if (ReadsAsUtf8(data, more, hasHighBytes)) return {"UTF-8", 0};

@@ -98,11 +98,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
     }
+    // A label names an encoding browsers know; ICU may not read every one
+    // (ISO-8859-16), and detection then passes it over (checked above): the
+    // set it names still opens, as itself or as Windows-1252.
     const std::string label = DeclaredEncodingLabel(text.substr(0, 1024));
-    const std::string declared = EncodingForLabel(label);
-    if (!declared.empty()) CheckOpens(declared);
-    const std::string named = EncodingForLabel(text);
-    if (!named.empty()) CheckOpens(named);
+    for (const std::string& name : {EncodingForLabel(label), EncodingForLabel(text)}) {
+        if (name.empty()) continue;
+        const std::string& opened = TCharset::ForEncoding(name).Name();
+        FUZZ_CHECK(opened == name || opened == "windows-1252");
+    }
 
     // A reference at every "&" of the text, cut at every length up to the
     // longest a reference is looked for past it.

@@ -33,6 +33,8 @@ TEST(DocumentEncoding, FoundAsBrowsersFindItForALocalFile) {
         {"<meta charset=\"x-unknown\"><p>\xC3\xA9", true, "UTF-8"},
         {"<!-- <meta charset=\"koi8-r\"> --><p>\xE9", true, "windows-1252"},
         {"<meta content=\"text/html; charset=koi8-r\"><p>\xE9", true, "windows-1252"},
+        // An encoding browsers know but this ICU cannot read: the bytes decide.
+        {"<meta charset=\"iso-8859-16\"><p>caf\xC3\xA9", true, "UTF-8"},
         // Only within the first 1,024 bytes.
         {pad + "<meta charset=\"koi8-r\">", true, "windows-1252"},
         // A text file has no <meta>.
