@@ -16,6 +16,7 @@
 #include "platform/error.h"
 #include "platform/file_system.h"
 #include "platform/shell.h"
+#include "platform/translation.h"
 
 namespace {
 
@@ -37,7 +38,8 @@ std::string DriveRootFor(const std::string& folder) {
     std::string path = resolved != nullptr ? resolved : "";
     std::free(resolved);
     if (path.empty() || !FolderExists(path)) {
-        throw EVolscoutError("cannot search \"" + folder + "\": no such folder");
+        throw EVolscoutError(SubstituteArguments(
+            Translate("volscout-find", "cannot search \"%1\": no such folder"), {folder}));
     }
     return IncludeTrailingDelimiter(path);
 }
@@ -119,12 +121,16 @@ TTerminalTicks TicksFor(const TFindOptions& options, const TScopeMenu& menu) {
     }
     for (const int index : *options.ScopeTicks) {
         if (static_cast<std::size_t>(index) >= ticks.Scopes.size()) {
-            throw EUsageError(menu.Items.empty()
-                                  ? "--scope " + std::to_string(index) +
-                                        ": the collection defines no scopes, only 0 (All)"
-                                  : "--scope " + std::to_string(index) +
-                                        ": the Scope menu has items 0 (All) to " +
-                                        std::to_string(menu.Items.size()));
+            throw EUsageError(
+                menu.Items.empty()
+                    ? SubstituteArguments(
+                          Translate("volscout-find",
+                                    "--scope %1: the collection defines no scopes, only 0 (All)"),
+                          {std::to_string(index)})
+                    : SubstituteArguments(
+                          Translate("volscout-find",
+                                    "--scope %1: the Scope menu has items 0 (All) to %2"),
+                          {std::to_string(index), std::to_string(menu.Items.size())}));
         }
         ticks.Scopes[index] = true;
     }
@@ -135,18 +141,19 @@ TTerminalTicks TicksFor(const TFindOptions& options, const TScopeMenu& menu) {
 void ListScopes(const TScopeMenu& menu, const TTerminalTicks& ticks, const TSearchConfig& config,
                 std::ostream& out, std::ostream& err) {
     if (!menu.Visible) {
-        PrintError(err,
-                   "no Scope menu: VOLSCOUT.CFG defines no scopes, so the whole collection "
-                   "is searched");
+        PrintError(err, Translate("volscout-find",
+                                  "no Scope menu: VOLSCOUT.CFG defines no scopes, so the whole "
+                                  "collection is searched"));
         return;
     }
     const auto print = [&](std::size_t index, const std::string& caption, const std::string& path,
                            bool recursive) {
         PrintLine(out, std::to_string(index) + "\t" + (ticks.Scopes[index] ? "x" : "-") + "\t" +
                            ToDisplayText(caption) + "\t" + ToDisplayText(path) + "\t" +
-                           (recursive ? "recursive" : "not recursive"));
+                           (recursive ? Translate("volscout-find", "recursive")
+                                      : Translate("volscout-find", "not recursive")));
     };
-    print(0, "All", config.ROOT, true);
+    print(0, Utf8ToAnsi(Translate("volscout-find", "All")), config.ROOT, true);
     for (std::size_t i = 0; i < menu.Items.size(); ++i) {
         const TScope& scope = menu.Items[i];
         print(i + 1, CaptionText(scope.Caption), scope.Path, scope.Recursive);
@@ -206,8 +213,9 @@ int RunFind(const TFindOptions& options, std::ostream& out, std::ostream& err, b
     // when the run then failed as a whole.
     const auto printUnreadable = [&] {
         for (const TUnreadableFile& file : run.UnreadableFiles()) {
-            PrintError(
-                err, "cannot read " + ToDisplayPath(file.Path) + ": " + ToDisplayText(file.Reason));
+            PrintError(err,
+                       SubstituteArguments(Translate("volscout-find", "cannot read %1: %2"),
+                                           {ToDisplayPath(file.Path), ToDisplayText(file.Reason)}));
         }
     };
     {
@@ -229,9 +237,8 @@ int RunFind(const TFindOptions& options, std::ostream& out, std::ostream& err, b
     const bool relative = !options.Folder.empty() && options.Folder.front() != PathDelimiter;
     const std::string prefix = relative ? IncludeTrailingDelimiter(options.Folder) : std::string();
     for (const TResultLine& entry : run.PageEntries()) {
-        const std::string inCollection = entry.Path.starts_with(driveRoot)
-                                             ? entry.Path.substr(driveRoot.size())
-                                             : entry.Path;
+        const std::string inCollection =
+            entry.Path.starts_with(driveRoot) ? entry.Path.substr(driveRoot.size()) : entry.Path;
         const std::string path = relative ? prefix + inCollection : entry.Path;
         if (options.Json) {
             out << JsonLine(entry, path, inCollection) << '\n';
@@ -240,10 +247,10 @@ int RunFind(const TFindOptions& options, std::ostream& out, std::ostream& err, b
                 << (options.Null ? '\0' : '\n');
         }
     }
-    if (!out.flush()) throw EVolscoutError("cannot write the results");
+    if (!out.flush()) throw EVolscoutError(Translate("volscout-find", "cannot write the results"));
     PrintLine(err, ToDisplayText(observer.Caption()));
     if (halted) {
-        PrintLine(err, "Search halted with Ctrl+C.");
+        PrintLine(err, Translate("volscout-find", "Search halted with Ctrl+C."));
         return ExitHalted;
     }
     return run.PageEntries().empty() ? ExitNotFound : ExitFound;
@@ -255,7 +262,7 @@ int RunFindCommand(int argc, char** argv, std::ostream& out, std::ostream& err, 
     try {
         const TFindOptions options = ParseFindOptions(argc, argv);
         if (options.Help) {
-            out << FindUsage;
+            out << FindUsage();
             return ExitFound;
         }
         if (options.Version) {
@@ -265,7 +272,7 @@ int RunFindCommand(int argc, char** argv, std::ostream& out, std::ostream& err, 
         return RunFind(options, out, err, showProgress);
     } catch (const EUsageError& error) {
         PrintError(err, error.what());
-        PrintLine(err, "Try \"volscout-find --help\".");
+        PrintLine(err, Translate("volscout-find", "Try \"volscout-find --help\"."));
     } catch (const std::exception& error) {
         PrintError(err, ToDisplayText(error.what()));
     }

@@ -5,8 +5,10 @@
 #include <charconv>
 #include <cstring>
 
-const char* const FindUsage =
-    R"(Usage: volscout-find [options] TEXT
+#include "platform/translation.h"
+
+std::string FindUsage() {
+    return Translate("volscout-find", R"(Usage: volscout-find [options] TEXT
 
 Searches a collection of HTML documents for TEXT without any index, writes a
 results page that lists the matching documents by title, sorted, each title a
@@ -61,7 +63,8 @@ terminal. Ctrl+C halts the search: the page then lists what was found so far
 Exit status: 0 when documents were found, 1 when none was, 2 on an error
 (its message on standard error; no page is written) or a usage error, 130
 after Ctrl+C.
-)";
+)");
+}
 
 namespace {
 
@@ -110,8 +113,9 @@ int ParseScopeIndex(const char* text) {
     const char* end = text + std::strlen(text);
     const auto [last, error] = std::from_chars(text, end, index);
     if (error != std::errc() || last != end || index < 0 || *text == '\0') {
-        throw EUsageError(std::string("--scope takes an item number or \"none\", not \"") + text +
-                          "\"");
+        throw EUsageError(SubstituteArguments(
+            Translate("volscout-find", "--scope takes an item number or \"none\", not \"%1\""),
+            {text}));
     }
     return index;
 }
@@ -126,7 +130,8 @@ TFindOptions ParseFindOptions(int argc, char** argv) {
     while ((id = getopt_long(argc, argv, ":C:hj:", LongOptions, nullptr)) != -1) {
         switch (id) {
             case 'C':
-                if (*optarg == '\0') throw EUsageError("-C needs a folder");
+                if (*optarg == '\0')
+                    throw EUsageError(Translate("volscout-find", "-C needs a folder"));
                 options.Folder = optarg;
                 break;
             case OptMatchCase:
@@ -145,7 +150,8 @@ TFindOptions ParseFindOptions(int argc, char** argv) {
                 options.ListScopes = true;
                 break;
             case OptPage:
-                if (*optarg == '\0') throw EUsageError("--page needs a file name");
+                if (*optarg == '\0')
+                    throw EUsageError(Translate("volscout-find", "--page needs a file name"));
                 options.PagePath = optarg;
                 break;
             case OptNoOpen:
@@ -171,8 +177,10 @@ TFindOptions ParseFindOptions(int argc, char** argv) {
                 const auto [last, error] = std::from_chars(optarg, end, options.Workers);
                 if (error != std::errc() || last != end || options.Workers < 1 ||
                     options.Workers > 1024) {
-                    throw EUsageError(std::string("-j takes a number of threads from 1 to 1024, not \"") +
-                                      optarg + "\"");
+                    throw EUsageError(SubstituteArguments(
+                        Translate("volscout-find",
+                                  "-j takes a number of threads from 1 to 1024, not \"%1\""),
+                        {optarg}));
                 }
                 break;
             }
@@ -183,20 +191,24 @@ TFindOptions ParseFindOptions(int argc, char** argv) {
                 options.Version = true;
                 break;
             case ':':
-                throw EUsageError(OptionName(optopt) + " needs a value");
+                throw EUsageError(SubstituteArguments(
+                    Translate("volscout-find", "%1 needs a value"), {OptionName(optopt)}));
             default:
-                throw EUsageError(std::string("unknown option \"") + argv[optind - 1] + "\"");
+                throw EUsageError(SubstituteArguments(
+                    Translate("volscout-find", "unknown option \"%1\""), {argv[optind - 1]}));
         }
     }
     if (options.Help || options.Version) return options;
 
     const int texts = argc - optind;
     if (texts > 1) {
-        throw EUsageError("one search text only; put a phrase in quotes");
+        throw EUsageError(
+            Translate("volscout-find", "one search text only; put a phrase in quotes"));
     }
     if (texts == 1) options.SearchText = argv[optind];
     if (options.SearchText.empty() && !options.ListScopes) {
-        throw EUsageError(texts == 0 ? "no search text given" : "the search text is empty");
+        throw EUsageError(texts == 0 ? Translate("volscout-find", "no search text given")
+                                     : Translate("volscout-find", "the search text is empty"));
     }
     return options;
 }

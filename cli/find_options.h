@@ -39,4 +39,4 @@ struct TFindOptions {
 // --version or --list-scopes is given.
 TFindOptions ParseFindOptions(int argc, char** argv);
 
-extern const char* const FindUsage;
+std::string FindUsage();

@@ -33,6 +33,8 @@ The package holds the search bar (volscout) and its command-line twin
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The desktop's opener (xdg-open) shows the results page; without it the page
 # is still written. Qt's X11 display plugin comes with libqt6gui6.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# Qt's own catalogues translate its dialogs (the colour dialog) into the
+# reader's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n")
 
 include(CPack)

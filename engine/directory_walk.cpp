@@ -6,6 +6,7 @@
 #include "engine/search_run.h"
 #include "platform/error.h"
 #include "platform/file_system.h"
+#include "platform/translation.h"
 
 namespace {
 // How many files of a folder are asked for ahead of the one being scanned
@@ -132,7 +133,7 @@ bool TDirectoryWalk::ScanFile(const std::string& name, TFileMode mode) {
     } catch (const EVolscoutError& error) {
         reason = error.Reason().empty() ? error.what() : error.Reason();
     } catch (const std::bad_alloc&) {
-        reason = "not enough memory to read it";
+        reason = Translate("Messages", "not enough memory to read it");
     }
     m_unreadable.push_back({m_fullPath, reason});
     m_observer.FileUnreadable(m_unreadable.back());

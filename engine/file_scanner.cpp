@@ -15,6 +15,7 @@
 #include "engine/scan_window.h"
 #include "platform/code_page.h"
 #include "platform/error.h"
+#include "platform/translation.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ std::string_view TFileScanner::ConvertedText(std::string_view data, bool continu
     UErrorCode status = U_ZERO_ERROR;
     if (converter == nullptr) converter = ucnv_open(m_charset->Name().c_str(), &status);
     if (U_FAILURE(status) || converter == nullptr) {
-        throw EVolscoutError("Cannot read the encoding " + m_charset->Name());
+        RaiseError(Translate("Messages", "Cannot read the encoding %s"), m_charset->Name());
     }
     // A piece that follows another of the same document goes on from the
     // bytes of a character the last one cut; one that more pieces follow
@@ -168,13 +169,15 @@ std::string_view TFileScanner::ConvertedText(std::string_view data, bool continu
     const char* source = data.data();
     ucnv_toUnicode(converter, &target, m_utf16.data() + m_utf16.size(), &source,
                    data.data() + data.size(), nullptr, !m_loader.More(), &status);
-    if (U_FAILURE(status)) throw EVolscoutError("Cannot read the encoding " + m_charset->Name());
+    if (U_FAILURE(status))
+        RaiseError(Translate("Messages", "Cannot read the encoding %s"), m_charset->Name());
     const auto units = static_cast<int32_t>(target - m_utf16.data());
     m_converted.resize(3 * static_cast<std::size_t>(units) + 16);
     int32_t length = 0;
     u_strToUTF8WithSub(m_converted.data(), static_cast<int32_t>(m_converted.size()), &length,
                        m_utf16.data(), units, 0xFFFD, nullptr, &status);
-    if (U_FAILURE(status)) throw EVolscoutError("Cannot read the encoding " + m_charset->Name());
+    if (U_FAILURE(status))
+        RaiseError(Translate("Messages", "Cannot read the encoding %s"), m_charset->Name());
     m_converted.resize(static_cast<std::size_t>(length));
     return m_converted;
 }

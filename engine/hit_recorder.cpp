@@ -3,6 +3,10 @@
 #include "engine/document_encoding.h"
 #include "platform/code_page.h"
 #include "platform/text.h"
+#include "platform/translation.h"
+
+#include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -179,6 +183,12 @@ void THitRecorder::RecordHit(const std::string& name, std::string_view hitBuffer
     result.Line.append(result.ClassicTitle).append("<A HREF=\"").append(url).append("\">");
     result.Line.append(result.ClassicTitle).append("</A><BR>");
     m_results.Add(std::move(result));
-    m_observer.SetCaption(m_observer.ApplicationTitle() + ": found " + IntToStr(m_results.Count()));
+    m_observer.SetCaption(m_observer.ApplicationTitle() + ": " +
+                          FoundCaptionText(m_results.Count()));
     m_observer.UiPump();
+}
+
+std::string FoundCaptionText(std::size_t count) {
+    const int found = static_cast<int>(std::min<std::size_t>(count, INT_MAX));
+    return Utf8ToAnsi(Translate("SearchRun", "found %n", nullptr, found));
 }

@@ -9,8 +9,8 @@
 
 #include "engine/charset.h"
 #include "engine/result_list.h"
-#include "engine/search_match.h"
 #include "engine/search_config.h"
+#include "engine/search_match.h"
 #include "engine/search_observer.h"
 
 // The title of a hit: from the first "<TITLE>" of hitBuffer (any letter case)
@@ -42,6 +42,10 @@ std::string NameAsUtf8(std::string_view name);
 // %XX, so that a name in any encoding, and "&", reaches the browser intact.
 std::string FileUrl(std::string_view path);
 
+// The outcome "found 3" in the reader's language, in the code page of the
+// caption it follows.
+std::string FoundCaptionText(std::size_t count);
+
 class THitRecorder {
 public:
     THitRecorder(TSearchObserver& observer, const TSearchConfig& config, TResultList& results)
@@ -51,8 +55,8 @@ public:
     // separator; hitBuffer, titleSource and charset as the scanner keeps
     // them. Adds the line, shows the count in the caption, pumps events.
     void RecordHit(const std::string& name, std::string_view hitBuffer,
-                   std::string_view titleSource, const TCharset& charset,
-                   const std::string& folder, const TSearchMatch& match = {});
+                   std::string_view titleSource, const TCharset& charset, const std::string& folder,
+                   const TSearchMatch& match = {});
 
 private:
     TSearchObserver& m_observer;

@@ -8,6 +8,7 @@
 #include "engine/charset.h"
 #include "engine/html_references.h"
 #include "platform/error.h"
+#include "platform/translation.h"
 
 namespace {
 
@@ -97,7 +98,8 @@ TMatchFinder::TMatchFinder(std::string_view searchText, bool matchCase, TWordRul
     if (rules.WholeWords) {
         UErrorCode status = U_ZERO_ERROR;
         m_words = ubrk_open(UBRK_WORD, "en", nullptr, 0, &status);
-        if (U_FAILURE(status)) throw EVolscoutError("Cannot open the word boundaries");
+        if (U_FAILURE(status))
+            throw EVolscoutError(Translate("Messages", "Cannot open the word boundaries"));
     }
 }
 
@@ -169,7 +171,8 @@ TSearchMatch TMatchFinder::Find(std::string_view pageText) {
             UErrorCode status = U_ZERO_ERROR;
             words = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
             ubrk_setUText(m_words, words, &status);
-            if (U_FAILURE(status)) throw EVolscoutError("Cannot open the word boundaries");
+            if (U_FAILURE(status))
+                throw EVolscoutError(Translate("Messages", "Cannot open the word boundaries"));
         }
         std::size_t start = std::string::npos;
         std::size_t end = 0;

@@ -4,17 +4,22 @@
 #include <unicode/utext.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
+#include <unordered_map>
 
 #include "engine/charset.h"
 #include "engine/hit_recorder.h"
 #include "platform/code_page.h"
 #include "platform/text.h"
+#include "platform/translation.h"
 
 namespace {
 
 constexpr char DQ = '"';
-constexpr std::string_view HaltedNote = "Search halted with Halt or ESC.";
+// The classic page keeps the design's English; the other page translates it.
+constexpr const char* HaltedNote =
+    VOLSCOUT_TRANSLATE_NOOP("ResultsPage", "Search halted with Halt or ESC.");
 
 // The search text in the classic page, which declares no character set and so
 // is read as Windows-1252: each character that set holds as its byte, any
@@ -46,11 +51,20 @@ std::string EscapeHtml(std::string_view text) {
     escaped.reserve(text.size());
     for (const char c : text) {
         switch (c) {
-            case '&': escaped += "&amp;"; break;
-            case '<': escaped += "&lt;"; break;
-            case '>': escaped += "&gt;"; break;
-            case '"': escaped += "&quot;"; break;
-            default: escaped += c;
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            case '"':
+                escaped += "&quot;";
+                break;
+            default:
+                escaped += c;
         }
     }
     return escaped;
@@ -110,7 +124,7 @@ constexpr std::string_view FilterScript =
     "for(i=0;i<items.length;i++)texts.push(items[i].textContent.toLowerCase());}\n"
     "for(i=0;i<items.length;i++){show=texts[i].includes(q);"
     "if(items[i].hidden===show)items[i].hidden=!show;if(show)n++;}\n"
-    "shown.textContent=q?n+' shown':'';});\n"
+    "shown.textContent=q?shown.dataset.shown.replace('%1',n):'';});\n"
     "})();\n"
     "</script>\n";
 
@@ -148,40 +162,80 @@ std::string MatchFragment(UBreakIterator* words, const TSearchMatch& match) {
            "&amp;text=" + TextFragment(match.Match).substr(std::string_view("#:~:text=").size());
 }
 
+// The options that were on, in the reader's language.
 std::string Options(const TPageRequest& request) {
     std::string options;
-    const auto add = [&](bool on, std::string_view name) {
+    const auto add = [&](bool on, const std::string& name) {
         if (!on) return;
         if (!options.empty()) options += ", ";
         options += name;
     };
-    add(request.MatchCase, "Match Case");
-    add(request.QuickSearch, "Quick Search");
-    add(request.WholeWords, "Whole Words");
-    add(request.AllWords, "All Words");
-    return options.empty() ? "none" : options;
+    add(request.MatchCase, Translate("ResultsPage", "Match Case"));
+    add(request.QuickSearch, Translate("ResultsPage", "Quick Search"));
+    add(request.WholeWords, Translate("ResultsPage", "Whole Words"));
+    add(request.AllWords, Translate("ResultsPage", "All Words"));
+    return options.empty() ? Translate("ResultsPage", "none") : options;
 }
+
+// A page text: the translation escaped, then its "%1", "%2"... replaced by
+// arguments that are HTML already.
+std::string PageText(const std::string& translated, std::initializer_list<std::string> html = {}) {
+    return SubstituteArguments(EscapeHtml(translated), html);
+}
+
+// A count as a text's plural forms take it.
+int TextCount(std::size_t count) {
+    return static_cast<int>(std::min<std::size_t>(count, INT_MAX));
+}
+
+// "3 matches" in the reader's language, looked up once for each count the
+// page shows: a common word gives thousands of entries with a few counts.
+class TMatchCounts {
+public:
+    const std::string& Text(std::size_t count) {
+        auto [at, added] = m_texts.try_emplace(count);
+        if (added) {
+            const int n = TextCount(count);
+            at->second = PageText(Translate("ResultsPage", "%n match(es)", nullptr, n));
+        }
+        return at->second;
+    }
+
+private:
+    std::unordered_map<std::size_t, std::string> m_texts;
+};
 
 }  // namespace
 
 std::string ResultsPage(const std::vector<TResultLine>& lines, const TPageRequest& request) {
     const TSearchConfig& config = request.Config;
-    const std::string count = std::to_string(lines.size());
+    const int count = TextCount(lines.size());
     const std::string searched = EscapeHtml(request.SearchText);
-    std::string page = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-                       "<title>Search Results: \u201C" + searched + "\u201D (" + count +
-                       ")</title>\n<style>" + std::string(PageStyle) + "body{background:#" +
-                       EscapeHtml(config.BGCOL) + ";color:#" + EscapeHtml(config.TEXTCOL) +
-                       "}</style>\n</head>\n<body>\n<header>\n<h1>Search Results: \u201C" +
-                       searched + "\u201D</h1>\n<p class=\"about\">" + count +
-                       (lines.size() == 1 ? " document" : " documents") + " in <span class=\"where\">" +
-                       EscapeHtml(NameAsUtf8(request.Collection)) + "</span>; options: " +
-                       Options(request) + "</p>\n";
-    if (request.Halted) page += "<p><em>" + std::string(HaltedNote) + "</em></p>\n";
-    page += "<p id=\"filter-box\" hidden><label for=\"filter\">Filter the list:</label>"
-            "<input type=\"search\" id=\"filter\"> <span id=\"shown\" aria-live=\"polite\">"
-            "</span></p>\n</header>\n<main>\n<ol id=\"results\">\n";
+    const std::string collection =
+        "<span class=\"where\">" + EscapeHtml(NameAsUtf8(request.Collection)) + "</span>";
+    std::string page =
+        "<!DOCTYPE html>\n<html lang=\"" + EscapeHtml(TranslationLanguage()) +
+        "\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
+        PageText(Translate("ResultsPage", "Search Results: “%1” (%2)"),
+                 {searched, std::to_string(count)}) +
+        "</title>\n<style>" + std::string(PageStyle) + "body{background:#" +
+        EscapeHtml(config.BGCOL) + ";color:#" + EscapeHtml(config.TEXTCOL) +
+        "}</style>\n</head>\n<body>\n<header>\n<h1>" +
+        PageText(Translate("ResultsPage", "Search Results: “%1”"), {searched}) +
+        "</h1>\n<p class=\"about\">" +
+        PageText(Translate("ResultsPage", "%n document(s) in %1; options: %2", nullptr, count),
+                 {collection, EscapeHtml(Options(request))}) +
+        "</p>\n";
+    if (request.Halted) {
+        page += "<p><em>" + PageText(Translate("ResultsPage", HaltedNote)) + "</em></p>\n";
+    }
+    page += "<p id=\"filter-box\" hidden><label for=\"filter\">" +
+            PageText(Translate("ResultsPage", "Filter the list:")) +
+            "</label><input type=\"search\" id=\"filter\"> <span id=\"shown\" "
+            "aria-live=\"polite\" data-shown=\"" +
+            PageText(Translate("ResultsPage", "%1 shown")) +
+            "\"></span></p>\n</header>\n<main>\n<ol id=\"results\">\n";
     std::size_t size = page.size() + 1024;
     for (const TResultLine& line : lines) {
         size += 2 * line.Path.size() + line.Title.size() + line.Match.Before.size() +
@@ -192,6 +246,7 @@ std::string ResultsPage(const std::vector<TResultLine>& lines, const TPageReques
     const std::unique_ptr<UBreakIterator, decltype(&ubrk_close)> words(
         ubrk_open(UBRK_WORD, "en", nullptr, 0, &status), &ubrk_close);
     UBreakIterator* const wordBreaks = U_SUCCESS(status) ? words.get() : nullptr;
+    TMatchCounts matchCounts;
     for (const TResultLine& line : lines) {
         const TSearchMatch& match = line.Match;
         page += "<li><a href=\"";
@@ -203,8 +258,7 @@ std::string ResultsPage(const std::vector<TResultLine>& lines, const TPageReques
         const std::string folder = RelativeFolder(line.Path, request.Collection);
         page += folder.empty() ? std::string("./") : EscapeHtml(NameAsUtf8(folder));
         page += "</span> \u00B7 ";
-        page += std::to_string(match.Count);
-        page += match.Count == 1 ? " match" : " matches";
+        page += matchCounts.Text(match.Count);
         page += "<p class=\"snippet\">";
         page += EscapeHtml(match.Before);
         if (!match.Match.empty()) {
@@ -217,10 +271,10 @@ std::string ResultsPage(const std::vector<TResultLine>& lines, const TPageReques
     }
     page += "</ol>\n";
     if (request.Unreadable != nullptr && !request.Unreadable->empty()) {
-        const std::size_t count = request.Unreadable->size();
+        const int unreadable = TextCount(request.Unreadable->size());
         page += "<section aria-labelledby=\"unreadable\">\n<h2 id=\"unreadable\">" +
-                std::to_string(count) +
-                (count == 1 ? " file could not be read" : " files could not be read") +
+                PageText(
+                    Translate("ResultsPage", "%n file(s) could not be read", nullptr, unreadable)) +
                 "</h2>\n<ul>\n";
         for (const TUnreadableFile& file : *request.Unreadable) {
             page += "<li><span class=\"where\">" + EscapeHtml(NameAsUtf8(file.Path)) +
@@ -234,8 +288,7 @@ std::string ResultsPage(const std::vector<TResultLine>& lines, const TPageReques
     return page;
 }
 
-std::string ClassicResultsPage(const std::vector<TResultLine>& lines,
-                               const TPageRequest& request) {
+std::string ClassicResultsPage(const std::vector<TResultLine>& lines, const TPageRequest& request) {
     const TSearchConfig& config = request.Config;
     const std::string header = "Search Results: " + std::string(1, DQ) +
                                ClassicHeadingText(request.SearchText) + DQ + " (" +

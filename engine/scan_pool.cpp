@@ -5,6 +5,7 @@
 
 #include "engine/search_run.h"
 #include "platform/error.h"
+#include "platform/translation.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ void TScanPool::Work(int) {
                 outcome.Reason = error.Reason().empty() ? error.what() : error.Reason();
             } catch (const std::bad_alloc&) {
                 outcome.Unreadable = true;
-                outcome.Reason = "not enough memory to read it";
+                outcome.Reason = Translate("Messages", "not enough memory to read it");
             }
             if (outcome.Found) {
                 outcome.HitBuffer = scanner.HitBuffer();

@@ -9,9 +9,11 @@
 #include "engine/scan_pool.h"
 #include "platform/code_page.h"
 #include "platform/collation.h"
+#include "platform/error.h"
 #include "platform/file_system.h"
 #include "platform/shell.h"
 #include "platform/text.h"
+#include "platform/translation.h"
 
 std::atomic<bool> StoppedFlag{true};
 
@@ -94,20 +96,23 @@ void TSearchRun::Execute() {
     m_unreadable = walk.UnreadableFiles();
     guard.EndBusy();
 
-    // The outcome says how many documents could not be read, beside the hits.
+    // The outcome says how many documents could not be read, beside the hits;
+    // the caption is in the code page, as the title is.
+    const int unreadableCount = static_cast<int>(m_unreadable.size());
     const std::string unreadable =
-        m_unreadable.empty() ? std::string()
-        : m_unreadable.size() == 1
-            ? " (1 file could not be read)"
-            : " (" + std::to_string(m_unreadable.size()) + " files could not be read)";
-    if (results.Empty()) {
-        m_observer.SetCaption(m_observer.ApplicationTitle() + ": not found" + unreadable);
-        return;
+        m_unreadable.empty()
+            ? std::string()
+            : " (" +
+                  Translate("SearchRun", "%n file(s) could not be read", nullptr, unreadableCount) +
+                  ")";
+    const std::string outcome = results.Empty()
+                                    ? Utf8ToAnsi(Translate("SearchRun", "not found"))
+                                    : FoundCaptionText(results.Count());
+    if (results.Empty() || !unreadable.empty()) {
+        m_observer.SetCaption(m_observer.ApplicationTitle() + ": " + outcome +
+                              Utf8ToAnsi(unreadable));
     }
-    if (!unreadable.empty()) {
-        m_observer.SetCaption(m_observer.ApplicationTitle() + ": found " +
-                              std::to_string(results.Count()) + unreadable);
-    }
+    if (results.Empty()) return;
     std::vector<TResultLine> lines =
         m_config.ClassicPage ? results.TakeInClassicOrder() : results.TakeInPageOrder();
     WritePage(lines, searchText);

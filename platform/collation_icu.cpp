@@ -7,6 +7,7 @@
 
 #include "platform/code_page.h"
 #include "platform/error.h"
+#include "platform/translation.h"
 
 struct TCollator::Impl {
     UCollator* Collator = nullptr;
@@ -17,7 +18,7 @@ TCollator::TCollator() : m_impl(std::make_unique<Impl>()) {
     m_impl->Collator = ucol_open("en", &status);
     if (U_FAILURE(status)) {
         ucol_close(m_impl->Collator);
-        throw EVolscoutError(std::string("Cannot open the collator: ") + u_errorName(status));
+        RaiseError(Translate("Messages", "Cannot open the collator: %s"), u_errorName(status));
     }
     // Secondary: case is ignored, accents count.
     ucol_setStrength(m_impl->Collator, UCOL_SECONDARY);

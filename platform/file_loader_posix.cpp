@@ -16,6 +16,7 @@
 
 #include "platform/error.h"
 #include "platform/file_faults.h"
+#include "platform/translation.h"
 
 namespace {
 // Closes the descriptor on every path out of Load.
@@ -52,8 +53,9 @@ std::size_t RoundUp(std::size_t size, std::size_t step) {
 // "Stream read error", with the system's reason when there is one; a file
 // that ends before the size it reported has none of its own.
 [[noreturn]] void RaiseReadError(int error) {
-    const std::string reason = error != 0 ? SystemErrorText(error) : "the file ended early";
-    throw EVolscoutError("Stream read error", reason);
+    const std::string reason =
+        error != 0 ? SystemErrorText(error) : Translate("Messages", "the file ended early");
+    throw EVolscoutError(Translate("Messages", "Stream read error"), reason);
 }
 
 #ifdef O_PATH
@@ -128,10 +130,11 @@ std::string_view TWholeFileLoader::LoadMore(std::size_t keep) {
 std::string_view TWholeFileLoader::Load(const std::string& path, std::size_t limit) {
     ClosePiece();
     if (FileFaultInjected(FileOp::Open, path)) {
-        RaiseError("Cannot open file %s", path, SystemErrorText(errno));
+        RaiseError(Translate("Messages", "Cannot open file %s"), path, SystemErrorText(errno));
     }
     TFileHandle file(OpenFile(path));
-    if (file.Get() < 0) RaiseError("Cannot open file %s", path, SystemErrorText(errno));
+    if (file.Get() < 0)
+        RaiseError(Translate("Messages", "Cannot open file %s"), path, SystemErrorText(errno));
     if (FileFaultInjected(FileOp::Read, path)) RaiseReadError(errno);
     // The folder listing gives regular files only, and a read of a regular
     // file that returns less than asked has met the end: a file smaller than
@@ -156,8 +159,10 @@ std::string_view TWholeFileLoader::Load(const std::string& path, std::size_t lim
     }
     struct stat info;
     if (fstat(file.Get(), &info) != 0)
-        RaiseError("Cannot open file %s", path, SystemErrorText(errno));
-    if (!S_ISREG(info.st_mode)) RaiseError("Cannot open file %s", path, "Not a regular file");
+        RaiseError(Translate("Messages", "Cannot open file %s"), path, SystemErrorText(errno));
+    if (!S_ISREG(info.st_mode))
+        RaiseError(Translate("Messages", "Cannot open file %s"), path,
+                   Translate("Messages", "Not a regular file"));
     const auto size = std::min(static_cast<std::size_t>(info.st_size), limit);
     // The buffer only grows, so a run makes no allocation once it has met its
     // largest file. The old bytes are not wanted: giving the old buffer back

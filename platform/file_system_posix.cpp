@@ -19,6 +19,7 @@
 #include "platform/error.h"
 #include "platform/file_faults.h"
 #include "platform/text.h"
+#include "platform/translation.h"
 
 namespace {
 
@@ -123,7 +124,8 @@ bool WriteAll(int fd, std::string_view bytes) {
 std::string CurrentDirectory() {
     std::string buffer(256, '\0');
     while (getcwd(buffer.data(), buffer.size()) == nullptr) {
-        if (errno != ERANGE) throw EVolscoutError("Cannot read the current directory");
+        if (errno != ERANGE)
+            throw EVolscoutError(Translate("Messages", "Cannot read the current directory"));
         buffer.resize(buffer.size() * 2);
     }
     buffer.resize(buffer.find('\0'));
@@ -249,7 +251,7 @@ std::string UserDataFolder() {
 
 void WriteFileReplacing(const std::string& path, std::string_view bytes) {
     const auto fail = [&](std::string reason) {
-        RaiseError("Cannot create file %s", path, std::move(reason));
+        RaiseError(Translate("Messages", "Cannot create file %s"), path, std::move(reason));
     };
     if (FileFaultInjected(FileOp::Create, path)) fail(SystemErrorText(errno));
 
@@ -260,7 +262,8 @@ void WriteFileReplacing(const std::string& path, std::string_view bytes) {
     const bool exists = lstat(path.c_str(), &info) == 0;
     if (!exists && errno != ENOENT) fail(SystemErrorText(errno));
     if (exists && S_ISDIR(info.st_mode)) fail(SystemErrorText(EISDIR));
-    if (exists && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) fail("Not a regular file");
+    if (exists && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode))
+        fail(Translate("Messages", "Not a regular file"));
 
     const std::size_t slash = path.rfind(PathDelimiter);
     const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);

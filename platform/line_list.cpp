@@ -4,6 +4,7 @@
 #include "platform/file_loader.h"
 #include "platform/file_system.h"
 #include "platform/text.h"
+#include "platform/translation.h"
 
 namespace {
 [[noreturn]] void RaiseIndexError(int index) {
@@ -45,7 +46,7 @@ void LineList::LoadFromFile(const std::string& path) {
     try {
         bytes = loader.Load(path);
     } catch (const EVolscoutError& error) {
-        RaiseError("Cannot open file %s", path,
+        RaiseError(Translate("Messages", "Cannot open file %s"), path,
                    error.Reason().empty() ? std::string(error.what()) : error.Reason());
     }
     SetText(bytes);

@@ -1,5 +1,6 @@
 #include "ui/collections.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QSettings>
@@ -28,7 +29,7 @@ QString ChooseCollectionFolder(QWidget* parent, const QString& start) {
     // Qt's own dialog: a platform theme's native one could open below the
     // stay-on-top bar, out of the program's reach.
     return QFileDialog::getExistingDirectory(
-        parent, QObject::tr("Open Collection"), start,
+        parent, QCoreApplication::translate("RecentCollections", "Open Collection"), start,
         QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
 }
 

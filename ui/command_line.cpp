@@ -1,5 +1,6 @@
 #include "ui/command_line.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
@@ -23,17 +24,18 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         }
         if (!optionsEnded && word.startsWith(QLatin1Char('-')) && word.size() > 1) {
             line.request = CommandLine::Request::Error;
-            line.error = QStringLiteral("unknown option %1").arg(word);
+            line.error = QCoreApplication::translate("CommandLine", "unknown option %1").arg(word);
             return line;
         }
         if (!line.folder.isEmpty()) {
             line.request = CommandLine::Request::Error;
-            line.error = QStringLiteral("one folder only, not also %1").arg(word);
+            line.error = QCoreApplication::translate("CommandLine", "one folder only, not also %1")
+                             .arg(word);
             return line;
         }
         if (!QFileInfo(word).isDir()) {
             line.request = CommandLine::Request::Error;
-            line.error = QStringLiteral("not a folder: %1").arg(word);
+            line.error = QCoreApplication::translate("CommandLine", "not a folder: %1").arg(word);
             return line;
         }
         line.folder = word;
@@ -42,7 +44,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
 }
 
 QString CommandLineUsage() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "CommandLine",
         "Usage: volscout [FOLDER]\n"
         "Searches the HTML documents of the collection in FOLDER for a word or phrase\n"
         "and opens a page of the documents found in the browser. Without FOLDER it\n"

@@ -101,7 +101,7 @@ ConfigEditor::ConfigEditor(QWidget* mainWindow)
       m_mainWindow(mainWindow),
       m_host(dynamic_cast<ConfigEditorHost*>(mainWindow)) {
     setObjectName(QStringLiteral("configEditor"));
-    setWindowTitle(QStringLiteral("Edit VOLSCOUT Configuration"));
+    setWindowTitle(tr("Edit VOLSCOUT Configuration"));
     resize(579, 398);
     createControls();
     describeForAccessibility();
@@ -109,17 +109,17 @@ ConfigEditor::ConfigEditor(QWidget* mainWindow)
 
 void ConfigEditor::createControls() {
     mainMenu = new QMenuBar(this);
-    fileMenu = mainMenu->addMenu(QStringLiteral("&File"));
-    saveAction = fileMenu->addAction(QStringLiteral("&Save"));
+    fileMenu = mainMenu->addMenu(tr("&File"));
+    saveAction = fileMenu->addAction(tr("&Save"));
     saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    saveAndRestartAction = fileMenu->addAction(QStringLiteral("Save and &Restart"));
+    saveAndRestartAction = fileMenu->addAction(tr("Save and &Restart"));
     saveAndRestartAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     fileMenu->addSeparator();
-    cancelAction = fileMenu->addAction(QStringLiteral("E&xit (cancel)"));
-    coloursMenu = mainMenu->addMenu(QStringLiteral("&Colours"));
-    backgroundColourAction = coloursMenu->addAction(QStringLiteral("&Background"));
-    textColourAction = coloursMenu->addAction(QStringLiteral("&Text"));
-    helpAction = mainMenu->addAction(QStringLiteral("&Help"));
+    cancelAction = fileMenu->addAction(tr("E&xit (cancel)"));
+    coloursMenu = mainMenu->addMenu(tr("&Colours"));
+    backgroundColourAction = coloursMenu->addAction(tr("&Background"));
+    textColourAction = coloursMenu->addAction(tr("&Text"));
+    helpAction = mainMenu->addAction(tr("&Help"));
 
     // Four buttons of 75 x 25 with 5 pixels between them, on the left of a
     // strip across the top. Cancel and Help carry no letter of their own:
@@ -130,19 +130,21 @@ void ConfigEditor::createControls() {
     auto* buttons = new QHBoxLayout(buttonPanel);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(5);
-    const auto makeButton = [this, buttons](const char* name, const char* caption) {
-        auto* button = new QPushButton(QString::fromLatin1(caption), buttonPanel);
+    // Buttons of the design's size, wider where a language needs it.
+    const auto makeButton = [this, buttons](const char* name, const QString& caption) {
+        auto* button = new QPushButton(caption, buttonPanel);
         button->setObjectName(QString::fromLatin1(name));
-        button->setFixedSize(75, 25);
+        button->setFixedHeight(25);
+        button->setMinimumWidth(75);
         button->setAutoDefault(false);
         button->installEventFilter(this);
         buttons->addWidget(button);
         return button;
     };
-    saveButton = makeButton("saveButton", "&Save");
-    restartButton = makeButton("restartButton", "&Restart");
-    cancelButton = makeButton("cancelButton", "Cancel");
-    helpButton = makeButton("helpButton", "Help");
+    saveButton = makeButton("saveButton", tr("&Save"));
+    restartButton = makeButton("restartButton", tr("&Restart"));
+    cancelButton = makeButton("cancelButton", tr("Cancel"));
+    helpButton = makeButton("helpButton", tr("Help"));
     buttons->addStretch(1);
 
     configText = new QPlainTextEdit(this);
@@ -186,48 +188,53 @@ void ConfigEditor::createControls() {
     connectHandler(textColourAction, &QAction::triggered, &ConfigEditor::onTextColour);
 }
 
-// The colour dialog offers no custom colours: their wells, their label and the
-// button that adds to them are hidden. (Qt builds them from private classes;
-// they are found by their texts, and a Qt that words them otherwise merely
-// shows them.)
+// The colour dialog offers no custom colours: their well, its label and the
+// button that adds to them are hidden. Qt builds them from private classes,
+// so they are found by their place, in any language: the custom well is the
+// last of the colour wells (Qt's QWellArray), with its label before it and
+// the button after it in their column. A Qt that lays them out otherwise merely shows them.
 void ConfigEditor::hideCustomColours() {
-    for (QLabel* label : colourDialog->findChildren<QLabel*>()) {
-        if (label->text() == QColorDialog::tr("&Custom colors")) {
-            label->hide();
-            if (label->buddy()) {
-                label->buddy()->hide();
-            }
+    QWidget* customWell = nullptr;
+    for (QWidget* child : colourDialog->findChildren<QWidget*>()) {
+        if (child->inherits("QWellArray")) {
+            customWell = child;
         }
     }
-    for (QPushButton* button : colourDialog->findChildren<QPushButton*>()) {
-        if (button->text() == QColorDialog::tr("&Add to Custom Colors")) {
-            button->hide();
-        }
+    if (customWell == nullptr) return;
+    for (QLayout* column : colourDialog->findChildren<QLayout*>()) {
+        const int at = column->indexOf(customWell);
+        if (at < 1 || at + 1 >= column->count()) continue;
+        auto* label = qobject_cast<QLabel*>(column->itemAt(at - 1)->widget());
+        auto* button = qobject_cast<QPushButton*>(column->itemAt(at + 1)->widget());
+        if (label == nullptr || button == nullptr || label->buddy() != customWell) return;
+        label->hide();
+        customWell->hide();
+        button->hide();
+        return;
     }
 }
 
 void ConfigEditor::describeForAccessibility() {
-    mainMenu->setAccessibleName(QStringLiteral("Menu"));
-    fileMenu->setAccessibleName(QStringLiteral("File"));
-    coloursMenu->setAccessibleName(QStringLiteral("Colours"));
+    mainMenu->setAccessibleName(tr("Menu"));
+    fileMenu->setAccessibleName(tr("File"));
+    coloursMenu->setAccessibleName(tr("Colours"));
     coloursMenu->setAccessibleDescription(
-        QStringLiteral("Picks the background or text colour of the results page."));
-    buttonPanel->setAccessibleName(QStringLiteral("Commands"));
-    saveButton->setAccessibleName(QStringLiteral("Save"));
-    saveButton->setAccessibleDescription(
-        QStringLiteral("Saves the configuration and closes the editor."));
-    restartButton->setAccessibleName(QStringLiteral("Save and restart"));
+        tr("Picks the background or text colour of the results page."));
+    buttonPanel->setAccessibleName(tr("Commands"));
+    saveButton->setAccessibleName(tr("Save"));
+    saveButton->setAccessibleDescription(tr("Saves the configuration and closes the editor."));
+    restartButton->setAccessibleName(tr("Save and restart"));
     restartButton->setAccessibleDescription(
-        QStringLiteral("Saves the configuration and starts the program again with it."));
-    cancelButton->setAccessibleName(QStringLiteral("Cancel"));
+        tr("Saves the configuration and starts the program again with it."));
+    cancelButton->setAccessibleName(tr("Cancel"));
     cancelButton->setAccessibleDescription(
-        QStringLiteral("Closes the editor without saving; asks first after edits."));
-    helpButton->setAccessibleName(QStringLiteral("Help"));
-    helpButton->setAccessibleDescription(QStringLiteral("Opens the editor's help file."));
-    configText->setAccessibleName(QStringLiteral("Configuration"));
+        tr("Closes the editor without saving; asks first after edits."));
+    helpButton->setAccessibleName(tr("Help"));
+    helpButton->setAccessibleDescription(tr("Opens the editor's help file."));
+    configText->setAccessibleName(tr("Configuration"));
     configText->setAccessibleDescription(
-        QStringLiteral("The lines of VOLSCOUT.CFG, one KEY=value setting each."));
-    colourDialog->setAccessibleName(QStringLiteral("Page colour"));
+        tr("The lines of VOLSCOUT.CFG, one KEY=value setting each."));
+    colourDialog->setAccessibleName(tr("Page colour"));
 }
 
 // A window that stays on top of the others, as it is kept above the
@@ -294,12 +301,12 @@ void ConfigEditor::loadConfigFile() {
         std::error_code error;
         const std::uintmax_t size = std::filesystem::file_size(name, error);
         if (!error && size > MemoCapacity) {
-            throw EVolscoutError("Text exceeds memo capacity");
+            throw EVolscoutError(tr("Text exceeds memo capacity").toStdString());
         }
         TWholeFileLoader loader;
         configText->setPlainText(MemoTextFromBytes(loader.Load(name)));
     } else {
-        MessageBoxes().Information(QStringLiteral("No existing VOLSCOUT.CFG file was found."));
+        MessageBoxes().Information(tr("No existing VOLSCOUT.CFG file was found."));
     }
     configText->setFocus();
     configText->document()->setModified(false);
@@ -363,8 +370,7 @@ bool ConfigEditor::deliverMainWindowClose(QEvent* event) {
 
 void ConfigEditor::onCancel() {
     if (configText->document()->isModified() &&
-        !MessageBoxes().Confirm(QStringLiteral("Abandon edited configuration?"),
-                                TConfirmButtons::YesCancel)) {
+        !MessageBoxes().Confirm(tr("Abandon edited configuration?"), TConfirmButtons::YesCancel)) {
         return;
     }
     reject();

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/shell.h"
+#include "translations/reader_language.h"
 #include "ui/application_title.h"
 #include "ui/collections.h"
 #include "ui/command_line.h"
@@ -56,8 +57,9 @@ int AnswerRequest(const CommandLine& line) {
             Print(stdout, QStringLiteral("volscout " VOLSCOUT_VERSION "\n"));
             return 0;
         case CommandLine::Request::Error:
-            Print(stderr,
-                  QStringLiteral("volscout: %1\nTry \"volscout --help\".\n").arg(line.error));
+            Print(stderr, QStringLiteral("volscout: %1\n").arg(line.error) +
+                              QCoreApplication::translate("main", "Try \"volscout --help\".") +
+                              QLatin1Char('\n'));
             return 2;
         case CommandLine::Request::Search:
             break;
@@ -73,10 +75,13 @@ int main(int argc, char** argv) {
     const CommandLine early = ParseCommandLine(Arguments(argc, argv));
     if (early.request == CommandLine::Request::Help ||
         early.request == CommandLine::Request::Version) {
+        const QCoreApplication application(argc, argv);
+        InstallReaderLanguage();
         return AnswerRequest(early);
     }
 
     QApplication application(argc, argv);
+    InstallReaderLanguage();
     const CommandLine line = ParseCommandLine(QApplication::arguments().mid(1));
     if (const int status = AnswerRequest(line); status >= 0) return status;
 
@@ -87,7 +92,11 @@ int main(int argc, char** argv) {
     // configuration, settings and help files are found there, and a restart
     // from the editor starts there.
     if (!QDir::setCurrent(folder)) {
-        Print(stderr, QStringLiteral("volscout: cannot enter the folder %1\n").arg(folder));
+        Print(
+            stderr,
+            QStringLiteral("volscout: %1\n")
+                .arg(
+                    QCoreApplication::translate("main", "cannot enter the folder %1").arg(folder)));
         return 2;
     }
     RecentCollections::Add(QDir::currentPath());

@@ -3,6 +3,7 @@
 #include "ui/application_title.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -32,13 +33,17 @@ int ShowBox(QMessageBox::Icon icon, const QString& title, const QString& text,
     QPushButton* yes = nullptr;
     QPushButton* escape = nullptr;
     if (confirm) {
-        yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
+        yes = box.addButton(QCoreApplication::translate("MessageBoxes", "&Yes"),
+                            QMessageBox::YesRole);
         escape = *confirm == TConfirmButtons::YesNo
-                     ? box.addButton(QStringLiteral("&No"), QMessageBox::NoRole)
-                     : box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+                     ? box.addButton(QCoreApplication::translate("MessageBoxes", "&No"),
+                                     QMessageBox::NoRole)
+                     : box.addButton(QCoreApplication::translate("MessageBoxes", "Cancel"),
+                                     QMessageBox::RejectRole);
         box.setDefaultButton(yes);
     } else {
-        escape = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        escape = box.addButton(QCoreApplication::translate("MessageBoxes", "OK"),
+                               QMessageBox::AcceptRole);
         box.setDefaultButton(escape);
     }
     box.setEscapeButton(escape);
@@ -49,13 +54,16 @@ int ShowBox(QMessageBox::Icon icon, const QString& title, const QString& text,
 class TRealMessageBoxes final : public TMessageBoxes {
 public:
     void Information(const QString& text) override {
-        ShowBox(QMessageBox::Information, QStringLiteral("Information"), text, nullptr);
+        ShowBox(QMessageBox::Information,
+                QCoreApplication::translate("MessageBoxes", "Information"), text, nullptr);
     }
     void Warning(const QString& text) override {
-        ShowBox(QMessageBox::Warning, QStringLiteral("Warning"), text, nullptr);
+        ShowBox(QMessageBox::Warning, QCoreApplication::translate("MessageBoxes", "Warning"), text,
+                nullptr);
     }
     bool Confirm(const QString& text, TConfirmButtons buttons) override {
-        return ShowBox(QMessageBox::Question, QStringLiteral("Confirm"), text, &buttons) == 1;
+        return ShowBox(QMessageBox::Question,
+                       QCoreApplication::translate("MessageBoxes", "Confirm"), text, &buttons) == 1;
     }
     void Error(const QString& text) override {
         ShowBox(QMessageBox::Critical, ApplicationTitle(), text, nullptr);

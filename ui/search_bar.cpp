@@ -114,8 +114,9 @@ int WorkersSetting(const std::string& value) {
     return isNumber && workers > 0 ? std::min(workers, 256) : DefaultWorkerCount();
 }
 
-QString Counted(long long count, const char* one, const char* many) {
-    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+// A count for tr()'s plural forms.
+int CountArgument(long long count) {
+    return static_cast<int>(std::min<long long>(count, std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -164,7 +165,7 @@ SearchBar::~SearchBar() {
 void SearchBar::createControls() {
     auto* client = new QWidget(this);
     setCentralWidget(client);
-    searchButton = new QPushButton(QStringLiteral("Search"), client);
+    searchButton = new QPushButton(tr("Search"), client);
     searchButton->setObjectName(QStringLiteral("searchButton"));
     searchButton->setFixedSize(81, 25);
     searchButton->setIcon(SearchGlyph());
@@ -207,34 +208,34 @@ void SearchBar::createControls() {
 
 void SearchBar::createMenus() {
     QMenuBar* bar = menuBar();
-    fileMenu = bar->addMenu(QStringLiteral("&File"));
+    fileMenu = bar->addMenu(tr("&File"));
     fileMenu->setObjectName(QStringLiteral("fileMenu"));
-    openCollectionAction = fileMenu->addAction(QStringLiteral("&Open Collection\u2026"));
+    openCollectionAction = fileMenu->addAction(tr("&Open Collection…"));
     openCollectionAction->setShortcut(QKeySequence::Open);
-    recentMenu = fileMenu->addMenu(QStringLiteral("&Recent Collections"));
+    recentMenu = fileMenu->addMenu(tr("&Recent Collections"));
     recentMenu->setObjectName(QStringLiteral("recentMenu"));
     fileMenu->addSeparator();
-    lastSearchAction = fileMenu->addAction(QStringLiteral("&Last Search"));
-    exitAction = fileMenu->addAction(QStringLiteral("E&xit"));
-    scopeMenu = bar->addMenu(QStringLiteral("&Scope"));
+    lastSearchAction = fileMenu->addAction(tr("&Last Search"));
+    exitAction = fileMenu->addAction(tr("E&xit"));
+    scopeMenu = bar->addMenu(tr("&Scope"));
     scopeMenu->setObjectName(QStringLiteral("scopeMenu"));
     scopeMenu->menuAction()->setVisible(false);
-    allScopesAction = addScopeItem(QStringLiteral("&All"));
+    allScopesAction = addScopeItem(tr("&All"));
     allScopesAction->setChecked(true);
-    optionsMenu = bar->addMenu(QStringLiteral("&Options"));
+    optionsMenu = bar->addMenu(tr("&Options"));
     optionsMenu->setObjectName(QStringLiteral("optionsMenu"));
-    matchCaseAction = optionsMenu->addAction(QStringLiteral("&Match Case"));
+    matchCaseAction = optionsMenu->addAction(tr("&Match Case"));
     matchCaseAction->setCheckable(true);
-    keepOnTopAction = optionsMenu->addAction(QStringLiteral("&Keep on Top"));
+    keepOnTopAction = optionsMenu->addAction(tr("&Keep on Top"));
     keepOnTopAction->setCheckable(true);
     keepOnTopAction->setChecked(true);
-    quickSearchAction = optionsMenu->addAction(QStringLiteral("&Quick Search"));
+    quickSearchAction = optionsMenu->addAction(tr("&Quick Search"));
     quickSearchAction->setCheckable(true);
-    wholeWordsAction = optionsMenu->addAction(QStringLiteral("&Whole Words"));
+    wholeWordsAction = optionsMenu->addAction(tr("&Whole Words"));
     wholeWordsAction->setCheckable(true);
-    allWordsAction = optionsMenu->addAction(QStringLiteral("&All Words"));
+    allWordsAction = optionsMenu->addAction(tr("&All Words"));
     allWordsAction->setCheckable(true);
-    helpAction = bar->addAction(QStringLiteral("&Help"));
+    helpAction = bar->addAction(tr("&Help"));
 
     const std::pair<QAction*, const char*> named[] = {
         {openCollectionAction, "openCollectionAction"},
@@ -281,12 +282,12 @@ void SearchBar::returnFocusFromMenuBar() {
 }
 
 void SearchBar::createKeys() {
-    helpKeyAction = new QAction(QStringLiteral("Help"), this);
+    helpKeyAction = new QAction(tr("Help"), this);
     helpKeyAction->setShortcut(QKeySequence::HelpContents);
-    haltAction = new QAction(QStringLiteral("Halt"), this);
+    haltAction = new QAction(tr("Halt"), this);
     haltAction->setShortcut(Qt::Key_Escape);
     // Only Ctrl is looked at: Shift or Alt held as well do not matter.
-    configEditorAction = new QAction(QStringLiteral("Edit Configuration"), this);
+    configEditorAction = new QAction(tr("Edit Configuration"), this);
     configEditorAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_F7),
                                       QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F7),
                                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F7),
@@ -301,27 +302,26 @@ void SearchBar::createKeys() {
 }
 
 void SearchBar::describeForAccessibility() {
-    searchBox->setAccessibleName(QStringLiteral("Search text"));
-    searchBox->setAccessibleDescription(QStringLiteral(
-        "The word or phrase to find; Enter searches. During a search it shows the file "
-        "being searched."));
-    searchButton->setAccessibleName(QStringLiteral("Search"));
+    searchBox->setAccessibleName(tr("Search text"));
+    searchBox->setAccessibleDescription(
+        tr("The word or phrase to find; Enter searches. During a search it shows the file "
+           "being searched."));
+    searchButton->setAccessibleName(tr("Search"));
     searchButton->setAccessibleDescription(
-        QStringLiteral("Searches the collection for the text; during a search it halts it."));
-    statusLine->setAccessibleName(QStringLiteral("Search status"));
+        tr("Searches the collection for the text; during a search it halts it."));
+    statusLine->setAccessibleName(tr("Search status"));
     statusLine->setAccessibleDescription(
-        QStringLiteral("How far the search is, then what it found, and the options that are on."));
-    menuBar()->setAccessibleName(QStringLiteral("Menu"));
-    fileMenu->setAccessibleName(QStringLiteral("File"));
-    recentMenu->setAccessibleName(QStringLiteral("Recent collections"));
-    scopeMenu->setAccessibleName(QStringLiteral("Scope"));
-    scopeMenu->setAccessibleDescription(
-        QStringLiteral("The sections of the collection to search."));
-    optionsMenu->setAccessibleName(QStringLiteral("Options"));
+        tr("How far the search is, then what it found, and the options that are on."));
+    menuBar()->setAccessibleName(tr("Menu"));
+    fileMenu->setAccessibleName(tr("File"));
+    recentMenu->setAccessibleName(tr("Recent collections"));
+    scopeMenu->setAccessibleName(tr("Scope"));
+    scopeMenu->setAccessibleDescription(tr("The sections of the collection to search."));
+    optionsMenu->setAccessibleName(tr("Options"));
     // A menu item is named by its text; the tip says what it does.
-    wholeWordsAction->setToolTip(QStringLiteral("A match may not be part of a longer word"));
+    wholeWordsAction->setToolTip(tr("A match may not be part of a longer word"));
     allWordsAction->setToolTip(
-        QStringLiteral("Finds documents holding every word of the search text, in any order"));
+        tr("Finds documents holding every word of the search text, in any order"));
     optionsMenu->setToolTipsVisible(true);
 }
 
@@ -362,8 +362,7 @@ void SearchBar::readCollection(bool restoreTextAndPlace) {
     SearchConfig.FramePage = ResultsPagePath();
     if (located) readConfigurationAndSettings(restoreTextAndPlace);
     searchButton->setEnabled(!searchBox->text().isEmpty());
-    searchBox->setToolTip(located ? QStringLiteral("Searches %1").arg(QDir::currentPath())
-                                  : QString());
+    searchBox->setToolTip(located ? tr("Searches %1").arg(QDir::currentPath()) : QString());
     updateStatusLine();
 }
 
@@ -388,7 +387,8 @@ void SearchBar::readConfigurationAndSettings(bool restoreTextAndPlace) {
         if (restoreTextAndPlace) {
             TWindowPlace place(*this);
             Settings.RestoreWindowPos(WindowPrefix, place);
-            searchBox->setText(QString::fromStdString(DisplayUtf8(Settings.GetSetting("srchtext"))));
+            searchBox->setText(
+                QString::fromStdString(DisplayUtf8(Settings.GetSetting("srchtext"))));
         }
         const QList<QAction*> items = scopeItems();
         for (int n = 0; n < items.size(); ++n) {
@@ -426,13 +426,13 @@ void SearchBar::openCollection(const QString& folder) {
     if (m_run) return;
     const QString path = QDir(folder).absolutePath();
     if (!QFileInfo(path).isDir()) {
-        throw EVolscoutError("Cannot open folder " + path.toStdString());
+        throw EVolscoutError(tr("Cannot open folder %1").arg(path).toStdString());
     }
     const QString left = DriveRoot.empty() ? QString() : QDir::currentPath();
     // The collection left keeps its reader's settings, as on closing.
     Guarded([this] { saveSettingsOnClose(); });
     if (!QDir::setCurrent(path)) {
-        throw EVolscoutError("Cannot open folder " + path.toStdString());
+        throw EVolscoutError(tr("Cannot open folder %1").arg(path).toStdString());
     }
     forgetCollection();
     readCollection(false);
@@ -507,8 +507,7 @@ void SearchBar::haltRun() {
 void SearchBar::onEscape() {
     if (!m_run || m_haltAsked) return;
     // The run goes on while the question is asked, and may end meanwhile.
-    if (MessageBoxes().Confirm(QStringLiteral("Halt search now?"), TConfirmButtons::YesNo) &&
-        m_run) {
+    if (MessageBoxes().Confirm(tr("Halt search now?"), TConfirmButtons::YesNo) && m_run) {
         haltRun();
     }
 }
@@ -559,13 +558,15 @@ void SearchBar::onOptionToggled() {
 
 void SearchBar::onKeepOnTopToggled() {
     updateStayOnTop();
-    searchButton->setText(QStringLiteral("Search"));
+    searchButton->setText(tr("Search"));
 }
 
+// All ticked unticks every scope; so does a publisher's scope captioned
+// "&All", the menu's own English caption, whatever language the menu speaks.
 void SearchBar::onScopeToggled(QAction* item, bool checked) {
     if (!checked) return;
     const QList<QAction*> items = scopeItems();
-    if (item->text() == QStringLiteral("&All")) {
+    if (item == allScopesAction || item->text() == QLatin1String("&All")) {
         for (int n = 1; n < items.size(); ++n) items[n]->setChecked(false);
     } else {
         allScopesAction->setChecked(false);
@@ -580,7 +581,7 @@ void SearchBar::onHelp() {
         DriveRoot.empty() ? std::string() : FindNameIgnoringCase(DriveRoot, ApplicationHelpFile);
     if (help.empty()) {
         MessageBoxes().Information(
-            QStringLiteral("There is no help file (%1) in %2.")
+            tr("There is no help file (%1) in %2.")
                 .arg(QString::fromStdString(ApplicationHelpFile), QDir::currentPath()));
         return;
     }
@@ -638,22 +639,22 @@ void SearchBar::closeEvent(QCloseEvent* event) {
 void SearchBar::updateStatusLine() {
     QStringList parts;
     if (m_showingProgress) {
-        QString progress = QStringLiteral("%1 searched, %2 found")
-                               .arg(Counted(m_progress.FilesSearched, "file", "files"))
-                               .arg(m_progress.DocumentsFound);
+        QString progress =
+            tr("%n file(s) searched, %1 found", nullptr, CountArgument(m_progress.FilesSearched))
+                .arg(m_progress.DocumentsFound);
         if (m_progress.FilesUnreadable > 0) {
-            progress += QStringLiteral(", %1 unreadable").arg(m_progress.FilesUnreadable);
+            progress = tr("%1, %2 unreadable").arg(progress).arg(m_progress.FilesUnreadable);
         }
         parts << progress;
     } else if (!m_outcome.isEmpty()) {
         parts << m_outcome;
     } else if (!DriveRoot.empty()) {
-        parts << QStringLiteral("In %1").arg(QDir::currentPath());
+        parts << tr("In %1").arg(QDir::currentPath());
     }
-    if (matchCaseAction->isChecked()) parts << QStringLiteral("Match Case");
-    if (quickSearchAction->isChecked()) parts << QStringLiteral("Quick Search");
-    if (wholeWordsAction->isChecked()) parts << QStringLiteral("Whole Words");
-    if (allWordsAction->isChecked()) parts << QStringLiteral("All Words");
+    if (matchCaseAction->isChecked()) parts << tr("Match Case");
+    if (quickSearchAction->isChecked()) parts << tr("Quick Search");
+    if (wholeWordsAction->isChecked()) parts << tr("Whole Words");
+    if (allWordsAction->isChecked()) parts << tr("All Words");
     showStatusLine(parts.join(QStringLiteral(" \u00b7 ")), !m_showingProgress);
 }
 
@@ -683,7 +684,7 @@ void SearchBar::onRunBusy() {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         m_cursorSet = true;
     }
-    searchButton->setText(QStringLiteral("Halt"));
+    searchButton->setText(tr("Halt"));
     setWindowTitle(::ApplicationTitle());
     m_showingProgress = true;
     m_boxHadFocus = searchBox->hasFocus();
@@ -758,14 +759,15 @@ void SearchBar::onRunCaption(const QString& caption) {
 // The outcome in the status line: what was found, whether the search was
 // halted, and how many files it searched.
 void SearchBar::onRunIdle() {
-    searchButton->setText(QStringLiteral("Search"));
+    searchButton->setText(tr("Search"));
     if (m_cursorSet) {
         QGuiApplication::restoreOverrideCursor();
         m_cursorSet = false;
     }
-    if (m_outcome.isEmpty()) m_outcome = QStringLiteral("stopped");
-    if (m_haltAsked) m_outcome = QStringLiteral("halted, ") + m_outcome;
-    m_outcome += QStringLiteral(" in %1").arg(Counted(m_progress.FilesSearched, "file", "files"));
+    if (m_outcome.isEmpty()) m_outcome = tr("stopped");
+    if (m_haltAsked) m_outcome = tr("halted, %1").arg(m_outcome);
+    m_outcome =
+        tr("%1 in %n file(s)", nullptr, CountArgument(m_progress.FilesSearched)).arg(m_outcome);
     updateStatusLine();
 }
 

@@ -144,7 +144,7 @@ void SearchWorker::run() {
     } catch (const std::exception& failure) {
         error = QString::fromLocal8Bit(failure.what());
     } catch (...) {
-        error = QStringLiteral("The search failed.");
+        error = tr("The search failed.");
     }
     emit finished(error);
 }

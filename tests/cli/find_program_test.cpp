@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "find_fixture.h"
+#include "tests/support/scoped_env.h"
 
 extern char** environ;
 
@@ -19,8 +20,11 @@ struct TProcessResult {
     std::string Err;
 };
 
-// Runs the program with args, stdin empty, stdout and stderr into files.
-TProcessResult RunProgram(const TTempFolder& folder, std::vector<std::string> args) {
+// Runs the program with args, stdin empty, stdout and stderr into files, in
+// the locale named (English unless a test asks for another).
+TProcessResult RunProgram(const TTempFolder& folder, std::vector<std::string> args,
+                          const std::string& locale = "C.UTF-8") {
+    const TScopedEnv language("LANGUAGE", std::nullopt), all("LC_ALL", locale);
     const std::string outPath = folder / "stdout", errPath = folder / "stderr";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -76,6 +80,29 @@ TEST(FindProgram, ExitStatusesAndStreams) {
     result = RunProgram(tree, {"--version"});
     EXPECT_EQ(result.Status, 0);
     EXPECT_EQ(result.Out.rfind("volscout-find ", 0), 0u);
+}
+
+// The locale chooses the language of every text the program writes: its
+// messages, its help, the outcome and the results page.
+TEST(FindProgram, SpeaksTheLanguageOfTheLocale) {
+    TTempFolder tree;
+    tree.Write("docs/gold.htm", Doc("The Gold Rush", "gold"));
+    const std::string page = tree / "page.html";
+    TProcessResult result = RunProgram(
+        tree, {"-C", tree / "docs", "--no-open", "--page", page, "gold"}, "fr_FR.UTF-8");
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Err, "volscout: 1 r\u00E9sultat\n");
+    const std::string written = ReadBytes(page);
+    EXPECT_NE(written.find("<html lang=\"fr\">"), std::string::npos);
+    EXPECT_NE(written.find("R\u00E9sultats de la recherche"), std::string::npos) << written;
+
+    result = RunProgram(tree, {"--help"}, "de_DE.UTF-8");
+    EXPECT_EQ(result.Out.rfind("Aufruf: volscout-find", 0), 0u) << result.Out;
+
+    result = RunProgram(tree, {"--jobs", "0", "gold"}, "es_ES.UTF-8");
+    EXPECT_EQ(result.Status, 2);
+    EXPECT_NE(result.Err.find("Pruebe \u00ABvolscout-find --help\u00BB."), std::string::npos)
+        << result.Err;
 }
 
 }  // namespace

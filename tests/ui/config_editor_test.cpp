@@ -3,6 +3,7 @@
 // the shell's "open", the colour dialog's answers and the restart's outside
 // steps replaced by scripts and recorders.
 
+#include "translations/reader_language.h"
 #include "ui/config_editor.h"
 
 #include "engine/search_run.h"
@@ -414,20 +415,33 @@ TEST_F(ConfigEditorTest, ColourLinesAreFoundAmongWrappedLines) {
     EXPECT_EQ(MemoText(), longLine + "\nBGCOL=FF0000");
 }
 
+// The custom colours are found by their place, so that they stay hidden in
+// every language the dialog speaks.
 TEST_F(ConfigEditorTest, TheColourDialogOffersNoCustomColours) {
-    ShowEditor();
-    bool customShown = true;
-    QTimer::singleShot(0, &Editor, [&] {
-        customShown = false;
-        for (QPushButton* button : Editor.colourDialog->findChildren<QPushButton*>()) {
-            if (button->text().contains(QStringLiteral("Custom")) && button->isVisible()) {
-                customShown = true;
+    for (const QLocale::Language language : {QLocale::English, QLocale::French, QLocale::German}) {
+        InstallReaderLanguage(QLocale(language));
+        ShowEditor();
+        int wellsShown = 0;
+        bool addButtonShown = true;
+        QTimer::singleShot(0, &Editor, [&] {
+            for (QWidget* child : Editor.colourDialog->findChildren<QWidget*>()) {
+                if (child->inherits("QWellArray") && child->isVisible()) ++wellsShown;
             }
-        }
-        Editor.colourDialog->reject();
-    });
-    Editor.backgroundColourAction->trigger();
-    EXPECT_FALSE(customShown);
+            addButtonShown = false;
+            for (QPushButton* button : Editor.colourDialog->findChildren<QPushButton*>()) {
+                if (button->text() == QColorDialog::tr("&Add to Custom Colors") &&
+                    button->isVisible()) {
+                    addButtonShown = true;
+                }
+            }
+            Editor.colourDialog->reject();
+        });
+        Editor.backgroundColourAction->trigger();
+        const std::string name = QLocale::languageToString(language).toStdString();
+        EXPECT_EQ(wellsShown, 1) << name;  // the basic colours alone
+        EXPECT_FALSE(addButtonShown) << name;
+    }
+    InstallReaderLanguage(QLocale(QLocale::English));
 }
 
 TEST_F(ConfigEditorTest, CancelAsksOnlyAfterEdits) {

@@ -1,8 +1,11 @@
-// The main of the window tests: one QApplication for the whole run, and none
-// while CTest only lists the tests (listing runs without the offscreen platform).
+// The main of the window tests: one QApplication for the whole run, speaking
+// English, and none while CTest only lists the tests (listing runs without the
+// offscreen platform).
 
 #include <gtest/gtest.h>
 #include <QApplication>
+
+#include "translations/reader_language.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
@@ -10,5 +13,7 @@ int main(int argc, char** argv) {
         return RUN_ALL_TESTS();
     }
     QApplication app(argc, argv);
+    // The windows in English, whatever the machine's locale.
+    InstallReaderLanguage(QLocale(QLocale::English));
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,756 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>unknown option %1</source>
+        <translation>unbekannte Option %1</translation>
+    </message>
+    <message>
+        <source>one folder only, not also %1</source>
+        <translation>nur ein Ordner erlaubt, nicht zusätzlich %1</translation>
+    </message>
+    <message>
+        <source>not a folder: %1</source>
+        <translation>kein Ordner: %1</translation>
+    </message>
+    <message>
+        <source>Usage: volscout [FOLDER]
+Searches the HTML documents of the collection in FOLDER for a word or phrase
+and opens a page of the documents found in the browser. Without FOLDER it
+searches the working directory; started in the home folder, it asks which
+folder to search. The collection&apos;s VOLSCOUT.CFG sets its title and scopes.
+
+  -h, --help     print this help and exit
+  -V, --version  print the version and exit
+</source>
+        <translation>Aufruf: volscout [FOLDER]
+Durchsucht die HTML-Dokumente der Sammlung in FOLDER nach einem Wort oder einer
+Wortgruppe und öffnet im Browser eine Seite mit den gefundenen Dokumenten. Ohne
+FOLDER wird das Arbeitsverzeichnis durchsucht; beim Start im Home-Ordner fragt
+das Programm, welcher Ordner durchsucht werden soll. Die Datei VOLSCOUT.CFG der
+Sammlung legt deren Titel und Bereiche fest.
+
+  -h, --help     diese Hilfe ausgeben und beenden
+  -V, --version  die Version ausgeben und beenden
+</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigEditor</name>
+    <message>
+        <source>Edit VOLSCOUT Configuration</source>
+        <translation>VOLSCOUT-Konfiguration bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Save and &amp;Restart</source>
+        <translation>Speichern und &amp;neu starten</translation>
+    </message>
+    <message>
+        <source>E&amp;xit (cancel)</source>
+        <translation>&amp;Beenden (abbrechen)</translation>
+    </message>
+    <message>
+        <source>&amp;Colours</source>
+        <translation>&amp;Farben</translation>
+    </message>
+    <message>
+        <source>&amp;Background</source>
+        <translation>&amp;Hintergrund</translation>
+    </message>
+    <message>
+        <source>&amp;Text</source>
+        <translation>&amp;Text</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Restart</source>
+        <translation>&amp;Neu starten</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menü</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Colours</source>
+        <translation>Farben</translation>
+    </message>
+    <message>
+        <source>Picks the background or text colour of the results page.</source>
+        <translation>Wählt die Hintergrund- oder Textfarbe der Ergebnisseite.</translation>
+    </message>
+    <message>
+        <source>Commands</source>
+        <translation>Befehle</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Saves the configuration and closes the editor.</source>
+        <translation>Speichert die Konfiguration und schließt den Editor.</translation>
+    </message>
+    <message>
+        <source>Save and restart</source>
+        <translation>Speichern und neu starten</translation>
+    </message>
+    <message>
+        <source>Saves the configuration and starts the program again with it.</source>
+        <translation>Speichert die Konfiguration und startet das Programm damit neu.</translation>
+    </message>
+    <message>
+        <source>Closes the editor without saving; asks first after edits.</source>
+        <translation>Schließt den Editor ohne Speichern; fragt nach Änderungen vorher nach.</translation>
+    </message>
+    <message>
+        <source>Opens the editor&apos;s help file.</source>
+        <translation>Öffnet die Hilfedatei des Editors.</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Konfiguration</translation>
+    </message>
+    <message>
+        <source>The lines of VOLSCOUT.CFG, one KEY=value setting each.</source>
+        <translation>Die Zeilen von VOLSCOUT.CFG, jede mit einer Einstellung KEY=value.</translation>
+    </message>
+    <message>
+        <source>Page colour</source>
+        <translation>Seitenfarbe</translation>
+    </message>
+    <message>
+        <source>Text exceeds memo capacity</source>
+        <translation>Der Text übersteigt die Kapazität des Textfelds</translation>
+    </message>
+    <message>
+        <source>No existing VOLSCOUT.CFG file was found.</source>
+        <translation>Es wurde keine vorhandene Datei VOLSCOUT.CFG gefunden.</translation>
+    </message>
+    <message>
+        <source>Abandon edited configuration?</source>
+        <translation>Geänderte Konfiguration verwerfen?</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBoxes</name>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Ja</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Nein</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>not enough memory to read it</source>
+        <translation>nicht genug Arbeitsspeicher zum Lesen</translation>
+    </message>
+    <message>
+        <source>Cannot read the encoding %s</source>
+        <translation>Die Kodierung %s kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot open the frame page &quot;%s&quot;</source>
+        <translation>Die Rahmenseite „%s“ kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>only a file inside the collection can be opened</source>
+        <translation>nur Dateien innerhalb der Sammlung können geöffnet werden</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>Datei nicht gefunden</translation>
+    </message>
+    <message>
+        <source>the collection cannot be found</source>
+        <translation>die Sammlung wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>it lies outside the collection</source>
+        <translation>liegt außerhalb der Sammlung</translation>
+    </message>
+    <message>
+        <source>Cannot open the word boundaries</source>
+        <translation>Die Wortgrenzenerkennung kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Cannot open the collator: %s</source>
+        <translation>Die Sortierregeln (Collator) können nicht geöffnet werden: %s</translation>
+    </message>
+    <message>
+        <source>the file ended early</source>
+        <translation>die Datei endet vorzeitig</translation>
+    </message>
+    <message>
+        <source>Stream read error</source>
+        <translation>Lesefehler im Datenstrom</translation>
+    </message>
+    <message>
+        <source>Cannot open file %s</source>
+        <translation>Datei %s kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Not a regular file</source>
+        <translation>Keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>Cannot read the current directory</source>
+        <translation>Das aktuelle Verzeichnis kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot create file %s</source>
+        <translation>Datei %s kann nicht erstellt werden</translation>
+    </message>
+</context>
+<context>
+    <name>RecentCollections</name>
+    <message>
+        <source>Open Collection</source>
+        <translation>Sammlung öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsPage</name>
+    <message>
+        <source>Search halted with Halt or ESC.</source>
+        <translation>Suche mit „Anhalten“ oder ESC angehalten.</translation>
+    </message>
+    <message>
+        <source>Match Case</source>
+        <translation>Groß-/Kleinschreibung beachten</translation>
+    </message>
+    <message>
+        <source>Quick Search</source>
+        <translation>Schnellsuche</translation>
+    </message>
+    <message>
+        <source>Whole Words</source>
+        <translation>Nur ganze Wörter</translation>
+    </message>
+    <message>
+        <source>All Words</source>
+        <translation>Alle Wörter</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>Search Results: “%1” (%2)</source>
+        <translation>Suchergebnisse: „%1“ (%2)</translation>
+    </message>
+    <message>
+        <source>Search Results: “%1”</source>
+        <translation>Suchergebnisse: „%1“</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n document(s) in %1; options: %2</source>
+        <translation>
+            <numerusform>%n Dokument in %1; Optionen: %2</numerusform>
+            <numerusform>%n Dokumente in %1; Optionen: %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Filter the list:</source>
+        <translation>Liste filtern:</translation>
+    </message>
+    <message>
+        <source>%1 shown</source>
+        <translation>Angezeigt: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) could not be read</source>
+        <translation>
+            <numerusform>%n Datei konnte nicht gelesen werden</numerusform>
+            <numerusform>%n Dateien konnten nicht gelesen werden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n match(es)</source>
+        <translation>
+            <numerusform>%n Treffer</numerusform>
+            <numerusform>%n Treffer</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SearchBar</name>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Open Collection…</source>
+        <translation>&amp;Sammlung öffnen…</translation>
+    </message>
+    <message>
+        <source>&amp;Recent Collections</source>
+        <translation>&amp;Zuletzt geöffnete Sammlungen</translation>
+    </message>
+    <message>
+        <source>&amp;Last Search</source>
+        <translation>&amp;Letzte Suche</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Scope</source>
+        <translation>&amp;Bereich</translation>
+    </message>
+    <message>
+        <source>&amp;All</source>
+        <translation>&amp;Alle</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Optionen</translation>
+    </message>
+    <message>
+        <source>&amp;Match Case</source>
+        <translation>&amp;Groß-/Kleinschreibung beachten</translation>
+    </message>
+    <message>
+        <source>&amp;Keep on Top</source>
+        <translation>&amp;Immer im Vordergrund</translation>
+    </message>
+    <message>
+        <source>&amp;Quick Search</source>
+        <translation>&amp;Schnellsuche</translation>
+    </message>
+    <message>
+        <source>&amp;Whole Words</source>
+        <translation>Nur ganze &amp;Wörter</translation>
+    </message>
+    <message>
+        <source>&amp;All Words</source>
+        <translation>&amp;Alle Wörter</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Halt</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>Edit Configuration</source>
+        <translation>Konfiguration bearbeiten</translation>
+    </message>
+    <message>
+        <source>Search text</source>
+        <translation>Suchtext</translation>
+    </message>
+    <message>
+        <source>The word or phrase to find; Enter searches. During a search it shows the file being searched.</source>
+        <translation>Das gesuchte Wort oder die gesuchte Wortgruppe; die Eingabetaste startet die Suche. Während einer Suche steht hier die gerade durchsuchte Datei.</translation>
+    </message>
+    <message>
+        <source>Searches the collection for the text; during a search it halts it.</source>
+        <translation>Durchsucht die Sammlung nach dem Text; während einer Suche hält er sie an.</translation>
+    </message>
+    <message>
+        <source>Search status</source>
+        <translation>Suchstatus</translation>
+    </message>
+    <message>
+        <source>How far the search is, then what it found, and the options that are on.</source>
+        <translation>Der Fortschritt der Suche, danach ihr Ergebnis und die eingeschalteten Optionen.</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menü</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Recent collections</source>
+        <translation>Zuletzt geöffnete Sammlungen</translation>
+    </message>
+    <message>
+        <source>Scope</source>
+        <translation>Bereich</translation>
+    </message>
+    <message>
+        <source>The sections of the collection to search.</source>
+        <translation>Die zu durchsuchenden Teile der Sammlung.</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>A match may not be part of a longer word</source>
+        <translation>Ein Treffer darf nicht Teil eines längeren Wortes sein</translation>
+    </message>
+    <message>
+        <source>Finds documents holding every word of the search text, in any order</source>
+        <translation>Findet Dokumente, die jedes Wort des Suchtexts enthalten, in beliebiger Reihenfolge</translation>
+    </message>
+    <message>
+        <source>Searches %1</source>
+        <translation>Durchsucht %1</translation>
+    </message>
+    <message>
+        <source>Cannot open folder %1</source>
+        <translation>Ordner %1 kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Halt search now?</source>
+        <translation>Suche jetzt anhalten?</translation>
+    </message>
+    <message>
+        <source>There is no help file (%1) in %2.</source>
+        <translation>In %2 gibt es keine Hilfedatei (%1).</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) searched, %1 found</source>
+        <translation>
+            <numerusform>%n Datei durchsucht, %1 gefunden</numerusform>
+            <numerusform>%n Dateien durchsucht, %1 gefunden</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2 unreadable</source>
+        <translation>%1, %2 nicht lesbar</translation>
+    </message>
+    <message>
+        <source>In %1</source>
+        <translation>In %1</translation>
+    </message>
+    <message>
+        <source>Match Case</source>
+        <translation>Groß-/Kleinschreibung beachten</translation>
+    </message>
+    <message>
+        <source>Quick Search</source>
+        <translation>Schnellsuche</translation>
+    </message>
+    <message>
+        <source>Whole Words</source>
+        <translation>Nur ganze Wörter</translation>
+    </message>
+    <message>
+        <source>All Words</source>
+        <translation>Alle Wörter</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation>gestoppt</translation>
+    </message>
+    <message>
+        <source>halted, %1</source>
+        <translation>angehalten, %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 in %n file(s)</source>
+        <translation>
+            <numerusform>%1 in %n Datei</numerusform>
+            <numerusform>%1 in %n Dateien</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SearchRun</name>
+    <message>
+        <source>not found</source>
+        <translation>nicht gefunden</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) could not be read</source>
+        <translation>
+            <numerusform>%n Datei konnte nicht gelesen werden</numerusform>
+            <numerusform>%n Dateien konnten nicht gelesen werden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>found %n</source>
+        <translation>
+            <numerusform>%n gefunden</numerusform>
+            <numerusform>%n gefunden</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SearchWorker</name>
+    <message>
+        <source>The search failed.</source>
+        <translation>Die Suche ist fehlgeschlagen.</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Try &quot;volscout --help&quot;.</source>
+        <translation>Weitere Informationen mit &quot;volscout --help&quot;.</translation>
+    </message>
+    <message>
+        <source>cannot enter the folder %1</source>
+        <translation>in den Ordner %1 kann nicht gewechselt werden</translation>
+    </message>
+</context>
+<context>
+    <name>volscout-find</name>
+    <message>
+        <source>cannot search &quot;%1&quot;: no such folder</source>
+        <translation>&quot;%1&quot; kann nicht durchsucht werden: Ordner nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>--scope %1: the collection defines no scopes, only 0 (All)</source>
+        <translation>--scope %1: die Sammlung definiert keine Bereiche, nur 0 (Alle)</translation>
+    </message>
+    <message>
+        <source>--scope %1: the Scope menu has items 0 (All) to %2</source>
+        <translation>--scope %1: das Bereich-Menü hat die Einträge 0 (Alle) bis %2</translation>
+    </message>
+    <message>
+        <source>no Scope menu: VOLSCOUT.CFG defines no scopes, so the whole collection is searched</source>
+        <translation>kein Bereich-Menü: VOLSCOUT.CFG definiert keine Bereiche, daher wird die ganze Sammlung durchsucht</translation>
+    </message>
+    <message>
+        <source>recursive</source>
+        <translation>rekursiv</translation>
+    </message>
+    <message>
+        <source>not recursive</source>
+        <translation>nicht rekursiv</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot write the results</source>
+        <translation>die Ergebnisse können nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Search halted with Ctrl+C.</source>
+        <translation>Suche mit Ctrl+C angehalten.</translation>
+    </message>
+    <message>
+        <source>Try &quot;volscout-find --help&quot;.</source>
+        <translation>Weitere Informationen mit &quot;volscout-find --help&quot;.</translation>
+    </message>
+    <message>
+        <source>Usage: volscout-find [options] TEXT
+
+Searches a collection of HTML documents for TEXT without any index, writes a
+results page that lists the matching documents by title, sorted, each title a
+link to its document, and opens that page in the browser.
+
+A document matches when TEXT appears in it as a reader sees it: each
+document is read in its own encoding (UTF-8, UTF-16, Windows-1252 and the
+others browsers know), markup tags are skipped, character references are
+read (&quot;café&quot; finds &quot;caf&amp;eacute;&quot; and &quot;caf&amp;#233;&quot;), any run of white space
+counts as one space, and upper and lower case are alike (by Unicode case
+folding) unless --match-case is given.
+
+Options:
+  -C DIR          search the collection in DIR instead of the current
+                  directory, with the configuration of DIR&apos;s VOLSCOUT.CFG
+  --match-case    tell upper and lower case apart
+  --quick         quick search: compare TEXT with each file&apos;s text as it
+                  stands, markup and line breaks included (faster, finds less)
+  --whole-words   a match may not be part of a longer word
+  --all-words     find documents holding every word of TEXT, anywhere and
+                  in any order
+  --scope N       tick item N of the Scope menu (0 is All); repeat it to tick
+                  several. Without it only All is ticked; &quot;--scope none&quot;
+                  leaves every item unticked, so nothing is searched. The
+                  menu exists only when VOLSCOUT.CFG defines scopes; without
+                  one the whole collection is searched.
+  --list-scopes   print the Scope menu (index, tick, caption, folder,
+                  whether subfolders are searched) and exit
+  --page FILE     write the results page to FILE instead of
+                  $XDG_DATA_HOME/volscout/$Search.html (by default
+                  ~/.local/share/volscout/$Search.html)
+  --classic-page  write the results page of old, byte for byte (titles as
+                  they stand in the documents, no character set declared);
+                  VOLSCOUT.CFG chooses it with PAGE=CLASSIC
+  --no-open       do not open the page (or the configured frame page)
+  --json          print one JSON object per document instead of a line:
+                  title, path, relative_path, matches, match_offset, snippet
+                  (with the match marked by &quot;match_start&quot; and &quot;match_length&quot;,
+                  in characters)
+  --null          end each printed line with NUL instead of a line feed
+  -j N, --jobs N  scan with N threads (default: one per core); the results
+                  are the same whatever N
+  -h, --help      print this help and exit
+  --version       print the version and exit
+
+Output: one line per document found, in the order of the page: its title, a
+tab, its path (relative to -C DIR when DIR is relative). The outcome (&quot;...: found 3&quot; or &quot;...: not found&quot;) goes to
+standard error, and so does a progress line while standard error is a
+terminal. Ctrl+C halts the search: the page then lists what was found so far
+(a second Ctrl+C ends the program at once).
+
+Exit status: 0 when documents were found, 1 when none was, 2 on an error
+(its message on standard error; no page is written) or a usage error, 130
+after Ctrl+C.
+</source>
+        <translation>Aufruf: volscout-find [Optionen] TEXT
+
+Durchsucht eine Sammlung von HTML-Dokumenten ohne Index nach TEXT, schreibt
+eine Ergebnisseite, die die passenden Dokumente nach Titel sortiert auflistet,
+jeden Titel als Link zu seinem Dokument, und öffnet diese Seite im Browser.
+
+Ein Dokument passt, wenn TEXT darin so vorkommt, wie ein Leser es sieht: Jedes
+Dokument wird in seiner eigenen Kodierung gelesen (UTF-8, UTF-16, Windows-1252
+und die anderen, die Browser kennen), Markup-Tags werden übersprungen,
+Zeichenreferenzen werden aufgelöst (&quot;café&quot; findet &quot;caf&amp;eacute;&quot; und
+&quot;caf&amp;#233;&quot;), jede Folge von Leerraum zählt als ein Leerzeichen, und Groß- und
+Kleinbuchstaben gelten als gleich (nach Unicode-Case-Folding), sofern nicht
+--match-case angegeben ist.
+
+Optionen:
+  -C DIR          die Sammlung in DIR statt im aktuellen Verzeichnis
+                  durchsuchen, mit der Konfiguration aus VOLSCOUT.CFG in DIR
+  --match-case    Groß- und Kleinschreibung unterscheiden
+  --quick         Schnellsuche: TEXT mit dem Text jeder Datei so vergleichen,
+                  wie er dasteht, samt Markup und Zeilenumbrüchen (schneller,
+                  findet weniger)
+  --whole-words   ein Treffer darf nicht Teil eines längeren Wortes sein
+  --all-words     Dokumente finden, die jedes Wort von TEXT enthalten, an
+                  beliebiger Stelle und in beliebiger Reihenfolge
+  --scope N       Eintrag N des Bereich-Menüs ankreuzen (0 steht für Alle);
+                  mehrfach angeben, um mehrere anzukreuzen. Ohne diese Option
+                  ist nur Alle angekreuzt; &quot;--scope none&quot; lässt alle Einträge
+                  unangekreuzt, sodass nichts durchsucht wird. Das Menü gibt
+                  es nur, wenn VOLSCOUT.CFG Bereiche definiert; ohne Bereiche
+                  wird die ganze Sammlung durchsucht.
+  --list-scopes   das Bereich-Menü ausgeben (Index, Häkchen, Beschriftung,
+                  Ordner, ob Unterordner durchsucht werden) und beenden
+  --page FILE     die Ergebnisseite nach FILE schreiben statt nach
+                  $XDG_DATA_HOME/volscout/$Search.html (standardmäßig
+                  ~/.local/share/volscout/$Search.html)
+  --classic-page  die Ergebnisseite im alten Format schreiben, Byte für Byte
+                  (Titel so, wie sie in den Dokumenten stehen, ohne
+                  Zeichensatzangabe); VOLSCOUT.CFG wählt dieses Format mit
+                  PAGE=CLASSIC
+  --no-open       die Seite (oder die konfigurierte Rahmenseite) nicht öffnen
+  --json          pro Dokument ein JSON-Objekt statt einer Zeile ausgeben:
+                  title, path, relative_path, matches, match_offset, snippet
+                  (darin ist der Treffer durch &quot;match_start&quot; und
+                  &quot;match_length&quot; markiert, in Zeichen)
+  --null          jede ausgegebene Zeile mit NUL statt mit einem
+                  Zeilenvorschub beenden
+  -j N, --jobs N  mit N Threads durchsuchen (Standard: einer pro Kern); die
+                  Ergebnisse sind bei jedem N dieselben
+  -h, --help      diese Hilfe ausgeben und beenden
+  --version       die Version ausgeben und beenden
+
+Ausgabe: eine Zeile pro gefundenem Dokument, in der Reihenfolge der Seite: sein
+Titel, ein Tabulator, sein Pfad (relativ zu -C DIR, wenn DIR relativ ist). Das
+Ergebnis (&quot;...: 3 gefunden&quot; oder &quot;...: nicht gefunden&quot;) geht auf die
+Standardfehlerausgabe, ebenso eine Fortschrittszeile, solange die
+Standardfehlerausgabe ein Terminal ist. Ctrl+C hält die Suche an: Die Seite
+listet dann auf, was bis dahin gefunden wurde (ein zweites Ctrl+C beendet das
+Programm sofort).
+
+Exit-Status: 0, wenn Dokumente gefunden wurden, 1, wenn keines gefunden wurde,
+2 bei einem Fehler (dessen Meldung auf der Standardfehlerausgabe; es wird keine
+Seite geschrieben) oder einem Aufruffehler, 130 nach Ctrl+C.
+</translation>
+    </message>
+    <message>
+        <source>--scope takes an item number or &quot;none&quot;, not &quot;%1&quot;</source>
+        <translation>--scope erwartet eine Eintragsnummer oder &quot;none&quot;, nicht &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>-C needs a folder</source>
+        <translation>-C erwartet einen Ordner</translation>
+    </message>
+    <message>
+        <source>--page needs a file name</source>
+        <translation>--page erwartet einen Dateinamen</translation>
+    </message>
+    <message>
+        <source>-j takes a number of threads from 1 to 1024, not &quot;%1&quot;</source>
+        <translation>-j erwartet eine Anzahl Threads von 1 bis 1024, nicht &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>%1 needs a value</source>
+        <translation>%1 erwartet einen Wert</translation>
+    </message>
+    <message>
+        <source>unknown option &quot;%1&quot;</source>
+        <translation>unbekannte Option &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>one search text only; put a phrase in quotes</source>
+        <translation>nur ein Suchtext erlaubt; eine Wortgruppe in Anführungszeichen setzen</translation>
+    </message>
+    <message>
+        <source>no search text given</source>
+        <translation>kein Suchtext angegeben</translation>
+    </message>
+    <message>
+        <source>the search text is empty</source>
+        <translation>der Suchtext ist leer</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,758 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>unknown option %1</source>
+        <translation>opción desconocida %1</translation>
+    </message>
+    <message>
+        <source>one folder only, not also %1</source>
+        <translation>solo se admite una carpeta, no también %1</translation>
+    </message>
+    <message>
+        <source>not a folder: %1</source>
+        <translation>no es una carpeta: %1</translation>
+    </message>
+    <message>
+        <source>Usage: volscout [FOLDER]
+Searches the HTML documents of the collection in FOLDER for a word or phrase
+and opens a page of the documents found in the browser. Without FOLDER it
+searches the working directory; started in the home folder, it asks which
+folder to search. The collection&apos;s VOLSCOUT.CFG sets its title and scopes.
+
+  -h, --help     print this help and exit
+  -V, --version  print the version and exit
+</source>
+        <translation>Uso: volscout [FOLDER]
+Busca una palabra o frase en los documentos HTML de la colección de FOLDER
+y abre en el navegador una página con los documentos encontrados. Sin FOLDER,
+busca en el directorio de trabajo; si se inicia en la carpeta personal,
+pregunta en qué carpeta buscar. El VOLSCOUT.CFG de la colección define su
+título y sus ámbitos.
+
+  -h, --help     muestra esta ayuda y termina
+  -V, --version  muestra la versión y termina
+</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigEditor</name>
+    <message>
+        <source>Edit VOLSCOUT Configuration</source>
+        <translation>Editar la configuración de VOLSCOUT</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Archivo</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Guardar</translation>
+    </message>
+    <message>
+        <source>Save and &amp;Restart</source>
+        <translation>Guardar y &amp;reiniciar</translation>
+    </message>
+    <message>
+        <source>E&amp;xit (cancel)</source>
+        <translation>&amp;Salir (cancelar)</translation>
+    </message>
+    <message>
+        <source>&amp;Colours</source>
+        <translation>&amp;Colores</translation>
+    </message>
+    <message>
+        <source>&amp;Background</source>
+        <translation>&amp;Fondo</translation>
+    </message>
+    <message>
+        <source>&amp;Text</source>
+        <translation>&amp;Texto</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>A&amp;yuda</translation>
+    </message>
+    <message>
+        <source>&amp;Restart</source>
+        <translation>&amp;Reiniciar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Ayuda</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menú</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Archivo</translation>
+    </message>
+    <message>
+        <source>Colours</source>
+        <translation>Colores</translation>
+    </message>
+    <message>
+        <source>Picks the background or text colour of the results page.</source>
+        <translation>Elige el color de fondo o de texto de la página de resultados.</translation>
+    </message>
+    <message>
+        <source>Commands</source>
+        <translation>Comandos</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Saves the configuration and closes the editor.</source>
+        <translation>Guarda la configuración y cierra el editor.</translation>
+    </message>
+    <message>
+        <source>Save and restart</source>
+        <translation>Guardar y reiniciar</translation>
+    </message>
+    <message>
+        <source>Saves the configuration and starts the program again with it.</source>
+        <translation>Guarda la configuración y vuelve a iniciar el programa con ella.</translation>
+    </message>
+    <message>
+        <source>Closes the editor without saving; asks first after edits.</source>
+        <translation>Cierra el editor sin guardar; si hay cambios, pregunta antes.</translation>
+    </message>
+    <message>
+        <source>Opens the editor&apos;s help file.</source>
+        <translation>Abre el archivo de ayuda del editor.</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Configuración</translation>
+    </message>
+    <message>
+        <source>The lines of VOLSCOUT.CFG, one KEY=value setting each.</source>
+        <translation>Las líneas de VOLSCOUT.CFG, cada una con un ajuste KEY=value.</translation>
+    </message>
+    <message>
+        <source>Page colour</source>
+        <translation>Color de la página</translation>
+    </message>
+    <message>
+        <source>Text exceeds memo capacity</source>
+        <translation>El texto supera la capacidad del cuadro de texto</translation>
+    </message>
+    <message>
+        <source>No existing VOLSCOUT.CFG file was found.</source>
+        <translation>No se ha encontrado ningún archivo VOLSCOUT.CFG.</translation>
+    </message>
+    <message>
+        <source>Abandon edited configuration?</source>
+        <translation>¿Descartar la configuración modificada?</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBoxes</name>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Sí</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Información</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirmar</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>not enough memory to read it</source>
+        <translation>no hay memoria suficiente para leerlo</translation>
+    </message>
+    <message>
+        <source>Cannot read the encoding %s</source>
+        <translation>No se puede leer la codificación %s</translation>
+    </message>
+    <message>
+        <source>Cannot open the frame page &quot;%s&quot;</source>
+        <translation>No se puede abrir la página de marcos «%s»</translation>
+    </message>
+    <message>
+        <source>only a file inside the collection can be opened</source>
+        <translation>solo se puede abrir un archivo que esté dentro de la colección</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>no existe el archivo</translation>
+    </message>
+    <message>
+        <source>the collection cannot be found</source>
+        <translation>no se encuentra la colección</translation>
+    </message>
+    <message>
+        <source>it lies outside the collection</source>
+        <translation>está fuera de la colección</translation>
+    </message>
+    <message>
+        <source>Cannot open the word boundaries</source>
+        <translation>No se puede abrir el análisis de límites de palabra</translation>
+    </message>
+    <message>
+        <source>Cannot open the collator: %s</source>
+        <translation>No se puede abrir el intercalador: %s</translation>
+    </message>
+    <message>
+        <source>the file ended early</source>
+        <translation>el archivo terminó antes de lo esperado</translation>
+    </message>
+    <message>
+        <source>Stream read error</source>
+        <translation>Error de lectura del flujo</translation>
+    </message>
+    <message>
+        <source>Cannot open file %s</source>
+        <translation>No se puede abrir el archivo %s</translation>
+    </message>
+    <message>
+        <source>Not a regular file</source>
+        <translation>No es un archivo regular</translation>
+    </message>
+    <message>
+        <source>Cannot read the current directory</source>
+        <translation>No se puede leer el directorio actual</translation>
+    </message>
+    <message>
+        <source>Cannot create file %s</source>
+        <translation>No se puede crear el archivo %s</translation>
+    </message>
+</context>
+<context>
+    <name>RecentCollections</name>
+    <message>
+        <source>Open Collection</source>
+        <translation>Abrir colección</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsPage</name>
+    <message>
+        <source>Search halted with Halt or ESC.</source>
+        <translation>Búsqueda detenida con «Detener» o ESC.</translation>
+    </message>
+    <message>
+        <source>Match Case</source>
+        <translation>Distinguir mayúsculas</translation>
+    </message>
+    <message>
+        <source>Quick Search</source>
+        <translation>Búsqueda rápida</translation>
+    </message>
+    <message>
+        <source>Whole Words</source>
+        <translation>Palabras completas</translation>
+    </message>
+    <message>
+        <source>All Words</source>
+        <translation>Todas las palabras</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>ninguna</translation>
+    </message>
+    <message>
+        <source>Search Results: “%1” (%2)</source>
+        <translation>Resultados de la búsqueda: «%1» (%2)</translation>
+    </message>
+    <message>
+        <source>Search Results: “%1”</source>
+        <translation>Resultados de la búsqueda: «%1»</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n document(s) in %1; options: %2</source>
+        <translation>
+            <numerusform>%n documento en %1; opciones: %2</numerusform>
+            <numerusform>%n documentos en %1; opciones: %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Filter the list:</source>
+        <translation>Filtrar la lista:</translation>
+    </message>
+    <message>
+        <source>%1 shown</source>
+        <translation>Mostrados: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) could not be read</source>
+        <translation>
+            <numerusform>%n archivo no se pudo leer</numerusform>
+            <numerusform>%n archivos no se pudieron leer</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n match(es)</source>
+        <translation>
+            <numerusform>%n coincidencia</numerusform>
+            <numerusform>%n coincidencias</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SearchBar</name>
+    <message>
+        <source>Search</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Archivo</translation>
+    </message>
+    <message>
+        <source>&amp;Open Collection…</source>
+        <translation>&amp;Abrir colección…</translation>
+    </message>
+    <message>
+        <source>&amp;Recent Collections</source>
+        <translation>Colecciones &amp;recientes</translation>
+    </message>
+    <message>
+        <source>&amp;Last Search</source>
+        <translation>Ú&amp;ltima búsqueda</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>&amp;Scope</source>
+        <translation>Á&amp;mbito</translation>
+    </message>
+    <message>
+        <source>&amp;All</source>
+        <translation>&amp;Todo</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Opciones</translation>
+    </message>
+    <message>
+        <source>&amp;Match Case</source>
+        <translation>&amp;Distinguir mayúsculas</translation>
+    </message>
+    <message>
+        <source>&amp;Keep on Top</source>
+        <translation>Mantener &amp;encima</translation>
+    </message>
+    <message>
+        <source>&amp;Quick Search</source>
+        <translation>Búsqueda &amp;rápida</translation>
+    </message>
+    <message>
+        <source>&amp;Whole Words</source>
+        <translation>&amp;Palabras completas</translation>
+    </message>
+    <message>
+        <source>&amp;All Words</source>
+        <translation>&amp;Todas las palabras</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>A&amp;yuda</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Ayuda</translation>
+    </message>
+    <message>
+        <source>Halt</source>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <source>Edit Configuration</source>
+        <translation>Editar configuración</translation>
+    </message>
+    <message>
+        <source>Search text</source>
+        <translation>Texto de búsqueda</translation>
+    </message>
+    <message>
+        <source>The word or phrase to find; Enter searches. During a search it shows the file being searched.</source>
+        <translation>La palabra o frase que se busca; Intro inicia la búsqueda. Durante una búsqueda muestra el archivo que se está examinando.</translation>
+    </message>
+    <message>
+        <source>Searches the collection for the text; during a search it halts it.</source>
+        <translation>Busca el texto en la colección; durante una búsqueda, la detiene.</translation>
+    </message>
+    <message>
+        <source>Search status</source>
+        <translation>Estado de la búsqueda</translation>
+    </message>
+    <message>
+        <source>How far the search is, then what it found, and the options that are on.</source>
+        <translation>El avance de la búsqueda, luego lo que ha encontrado, y las opciones activadas.</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menú</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Archivo</translation>
+    </message>
+    <message>
+        <source>Recent collections</source>
+        <translation>Colecciones recientes</translation>
+    </message>
+    <message>
+        <source>Scope</source>
+        <translation>Ámbito</translation>
+    </message>
+    <message>
+        <source>The sections of the collection to search.</source>
+        <translation>Las secciones de la colección en las que buscar.</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Opciones</translation>
+    </message>
+    <message>
+        <source>A match may not be part of a longer word</source>
+        <translation>Una coincidencia no puede formar parte de una palabra más larga</translation>
+    </message>
+    <message>
+        <source>Finds documents holding every word of the search text, in any order</source>
+        <translation>Encuentra los documentos que contienen todas las palabras del texto de búsqueda, en cualquier orden</translation>
+    </message>
+    <message>
+        <source>Searches %1</source>
+        <translation>Busca en %1</translation>
+    </message>
+    <message>
+        <source>Cannot open folder %1</source>
+        <translation>No se puede abrir la carpeta %1</translation>
+    </message>
+    <message>
+        <source>Halt search now?</source>
+        <translation>¿Detener la búsqueda ahora?</translation>
+    </message>
+    <message>
+        <source>There is no help file (%1) in %2.</source>
+        <translation>No hay ningún archivo de ayuda (%1) en %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) searched, %1 found</source>
+        <translation>
+            <numerusform>%n archivo examinado, encontrados: %1</numerusform>
+            <numerusform>%n archivos examinados, encontrados: %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2 unreadable</source>
+        <translation>%1, ilegibles: %2</translation>
+    </message>
+    <message>
+        <source>In %1</source>
+        <translation>En %1</translation>
+    </message>
+    <message>
+        <source>Match Case</source>
+        <translation>Distinguir mayúsculas</translation>
+    </message>
+    <message>
+        <source>Quick Search</source>
+        <translation>Búsqueda rápida</translation>
+    </message>
+    <message>
+        <source>Whole Words</source>
+        <translation>Palabras completas</translation>
+    </message>
+    <message>
+        <source>All Words</source>
+        <translation>Todas las palabras</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation>interrumpida</translation>
+    </message>
+    <message>
+        <source>halted, %1</source>
+        <translation>detenida, %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 in %n file(s)</source>
+        <translation>
+            <numerusform>%1 en %n archivo</numerusform>
+            <numerusform>%1 en %n archivos</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SearchRun</name>
+    <message>
+        <source>not found</source>
+        <translation>no encontrado</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) could not be read</source>
+        <translation>
+            <numerusform>no se pudo leer %n archivo</numerusform>
+            <numerusform>no se pudieron leer %n archivos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>found %n</source>
+        <translation>
+            <numerusform>%n encontrado</numerusform>
+            <numerusform>%n encontrados</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SearchWorker</name>
+    <message>
+        <source>The search failed.</source>
+        <translation>La búsqueda ha fallado.</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Try &quot;volscout --help&quot;.</source>
+        <translation>Pruebe «volscout --help».</translation>
+    </message>
+    <message>
+        <source>cannot enter the folder %1</source>
+        <translation>no se puede entrar en la carpeta %1</translation>
+    </message>
+</context>
+<context>
+    <name>volscout-find</name>
+    <message>
+        <source>cannot search &quot;%1&quot;: no such folder</source>
+        <translation>no se puede buscar en «%1»: no existe la carpeta</translation>
+    </message>
+    <message>
+        <source>--scope %1: the collection defines no scopes, only 0 (All)</source>
+        <translation>--scope %1: la colección no define ámbitos, solo existe el 0 (Todo)</translation>
+    </message>
+    <message>
+        <source>--scope %1: the Scope menu has items 0 (All) to %2</source>
+        <translation>--scope %1: el menú Ámbito tiene los elementos del 0 (Todo) al %2</translation>
+    </message>
+    <message>
+        <source>no Scope menu: VOLSCOUT.CFG defines no scopes, so the whole collection is searched</source>
+        <translation>no hay menú Ámbito: VOLSCOUT.CFG no define ámbitos, así que se busca en toda la colección</translation>
+    </message>
+    <message>
+        <source>recursive</source>
+        <translation>con subcarpetas</translation>
+    </message>
+    <message>
+        <source>not recursive</source>
+        <translation>sin subcarpetas</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Todo</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>no se puede leer %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot write the results</source>
+        <translation>no se pueden escribir los resultados</translation>
+    </message>
+    <message>
+        <source>Search halted with Ctrl+C.</source>
+        <translation>Búsqueda detenida con Ctrl+C.</translation>
+    </message>
+    <message>
+        <source>Try &quot;volscout-find --help&quot;.</source>
+        <translation>Pruebe «volscout-find --help».</translation>
+    </message>
+    <message>
+        <source>Usage: volscout-find [options] TEXT
+
+Searches a collection of HTML documents for TEXT without any index, writes a
+results page that lists the matching documents by title, sorted, each title a
+link to its document, and opens that page in the browser.
+
+A document matches when TEXT appears in it as a reader sees it: each
+document is read in its own encoding (UTF-8, UTF-16, Windows-1252 and the
+others browsers know), markup tags are skipped, character references are
+read (&quot;café&quot; finds &quot;caf&amp;eacute;&quot; and &quot;caf&amp;#233;&quot;), any run of white space
+counts as one space, and upper and lower case are alike (by Unicode case
+folding) unless --match-case is given.
+
+Options:
+  -C DIR          search the collection in DIR instead of the current
+                  directory, with the configuration of DIR&apos;s VOLSCOUT.CFG
+  --match-case    tell upper and lower case apart
+  --quick         quick search: compare TEXT with each file&apos;s text as it
+                  stands, markup and line breaks included (faster, finds less)
+  --whole-words   a match may not be part of a longer word
+  --all-words     find documents holding every word of TEXT, anywhere and
+                  in any order
+  --scope N       tick item N of the Scope menu (0 is All); repeat it to tick
+                  several. Without it only All is ticked; &quot;--scope none&quot;
+                  leaves every item unticked, so nothing is searched. The
+                  menu exists only when VOLSCOUT.CFG defines scopes; without
+                  one the whole collection is searched.
+  --list-scopes   print the Scope menu (index, tick, caption, folder,
+                  whether subfolders are searched) and exit
+  --page FILE     write the results page to FILE instead of
+                  $XDG_DATA_HOME/volscout/$Search.html (by default
+                  ~/.local/share/volscout/$Search.html)
+  --classic-page  write the results page of old, byte for byte (titles as
+                  they stand in the documents, no character set declared);
+                  VOLSCOUT.CFG chooses it with PAGE=CLASSIC
+  --no-open       do not open the page (or the configured frame page)
+  --json          print one JSON object per document instead of a line:
+                  title, path, relative_path, matches, match_offset, snippet
+                  (with the match marked by &quot;match_start&quot; and &quot;match_length&quot;,
+                  in characters)
+  --null          end each printed line with NUL instead of a line feed
+  -j N, --jobs N  scan with N threads (default: one per core); the results
+                  are the same whatever N
+  -h, --help      print this help and exit
+  --version       print the version and exit
+
+Output: one line per document found, in the order of the page: its title, a
+tab, its path (relative to -C DIR when DIR is relative). The outcome (&quot;...: found 3&quot; or &quot;...: not found&quot;) goes to
+standard error, and so does a progress line while standard error is a
+terminal. Ctrl+C halts the search: the page then lists what was found so far
+(a second Ctrl+C ends the program at once).
+
+Exit status: 0 when documents were found, 1 when none was, 2 on an error
+(its message on standard error; no page is written) or a usage error, 130
+after Ctrl+C.
+</source>
+        <translation>Uso: volscout-find [opciones] TEXT
+
+Busca TEXT en una colección de documentos HTML sin usar ningún índice, escribe
+una página de resultados que enumera por título y en orden los documentos que
+coinciden, cada título con un enlace a su documento, y abre esa página en el
+navegador.
+
+Un documento coincide cuando TEXT aparece en él tal como lo ve un lector: cada
+documento se lee en su propia codificación (UTF-8, UTF-16, Windows-1252 y las
+demás que conocen los navegadores), se omiten las etiquetas de marcado, se
+interpretan las referencias de caracteres («café» encuentra «caf&amp;eacute;» y
+«caf&amp;#233;»), cualquier secuencia de espacios en blanco cuenta como un solo
+espacio, y no se distingue entre mayúsculas y minúsculas (según el plegado de
+mayúsculas de Unicode) salvo que se indique --match-case.
+
+Opciones:
+  -C DIR          busca en la colección de DIR en lugar de en el directorio
+                  actual, con la configuración del VOLSCOUT.CFG de DIR
+  --match-case    distingue entre mayúsculas y minúsculas
+  --quick         búsqueda rápida: compara TEXT con el texto de cada archivo
+                  tal cual, con el marcado y los saltos de línea incluidos
+                  (más rápida, encuentra menos)
+  --whole-words   una coincidencia no puede formar parte de una palabra más
+                  larga
+  --all-words     busca documentos que contengan todas las palabras de TEXT,
+                  en cualquier lugar y en cualquier orden
+  --scope N       marca el elemento N del menú Ámbito (0 es Todo); repítala
+                  para marcar varios. Sin ella solo se marca Todo;
+                  «--scope none» deja todos los elementos sin marcar, así que
+                  no se busca nada. El menú solo existe cuando VOLSCOUT.CFG
+                  define ámbitos; si no los define, se busca en toda la
+                  colección.
+  --list-scopes   muestra el menú Ámbito (índice, marca, título, carpeta y si
+                  se busca en las subcarpetas) y termina
+  --page FILE     escribe la página de resultados en FILE en lugar de en
+                  $XDG_DATA_HOME/volscout/$Search.html (de forma
+                  predeterminada, ~/.local/share/volscout/$Search.html)
+  --classic-page  escribe la página de resultados antigua, byte a byte
+                  (títulos tal como aparecen en los documentos, sin declarar
+                  el juego de caracteres); VOLSCOUT.CFG la elige con
+                  PAGE=CLASSIC
+  --no-open       no abre la página (ni la página de marcos configurada)
+  --json          muestra un objeto JSON por documento en lugar de una línea:
+                  title, path, relative_path, matches, match_offset, snippet
+                  (con la coincidencia señalada por «match_start» y
+                  «match_length», en caracteres)
+  --null          termina cada línea mostrada con NUL en lugar de con un salto
+                  de línea
+  -j N, --jobs N  explora con N hilos (predeterminado: uno por núcleo); los
+                  resultados son los mismos sea cual sea N
+  -h, --help      muestra esta ayuda y termina
+  --version       muestra la versión y termina
+
+Salida: una línea por documento encontrado, en el orden de la página: su
+título, un tabulador y su ruta (relativa a -C DIR cuando DIR es relativo). El
+resultado («...: encontrados: 3» o «...: no encontrado») se escribe en la
+salida de error estándar, igual que una línea de progreso mientras la salida
+de error estándar sea un terminal. Ctrl+C detiene la búsqueda: la página
+enumera entonces lo encontrado hasta ese momento (un segundo Ctrl+C termina el
+programa de inmediato).
+
+Estado de salida: 0 si se encontraron documentos, 1 si no se encontró
+ninguno, 2 ante un error (con su mensaje en la salida de error estándar; no se
+escribe ninguna página) o un error de uso, 130 tras Ctrl+C.
+</translation>
+    </message>
+    <message>
+        <source>--scope takes an item number or &quot;none&quot;, not &quot;%1&quot;</source>
+        <translation>--scope admite un número de elemento o «none», no «%1»</translation>
+    </message>
+    <message>
+        <source>-C needs a folder</source>
+        <translation>-C necesita una carpeta</translation>
+    </message>
+    <message>
+        <source>--page needs a file name</source>
+        <translation>--page necesita un nombre de archivo</translation>
+    </message>
+    <message>
+        <source>-j takes a number of threads from 1 to 1024, not &quot;%1&quot;</source>
+        <translation>-j admite un número de hilos de 1 a 1024, no «%1»</translation>
+    </message>
+    <message>
+        <source>%1 needs a value</source>
+        <translation>%1 necesita un valor</translation>
+    </message>
+    <message>
+        <source>unknown option &quot;%1&quot;</source>
+        <translation>opción desconocida «%1»</translation>
+    </message>
+    <message>
+        <source>one search text only; put a phrase in quotes</source>
+        <translation>solo se admite un texto de búsqueda; ponga las frases entre comillas</translation>
+    </message>
+    <message>
+        <source>no search text given</source>
+        <translation>no se ha indicado ningún texto de búsqueda</translation>
+    </message>
+    <message>
+        <source>the search text is empty</source>
+        <translation>el texto de búsqueda está vacío</translation>
+    </message>
+</context>
+</TS>

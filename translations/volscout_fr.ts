@@ -1,0 +1,759 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>unknown option %1</source>
+        <translation>option inconnue %1</translation>
+    </message>
+    <message>
+        <source>one folder only, not also %1</source>
+        <translation>un seul dossier, pas aussi %1</translation>
+    </message>
+    <message>
+        <source>not a folder: %1</source>
+        <translation>ce n&apos;est pas un dossier&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Usage: volscout [FOLDER]
+Searches the HTML documents of the collection in FOLDER for a word or phrase
+and opens a page of the documents found in the browser. Without FOLDER it
+searches the working directory; started in the home folder, it asks which
+folder to search. The collection&apos;s VOLSCOUT.CFG sets its title and scopes.
+
+  -h, --help     print this help and exit
+  -V, --version  print the version and exit
+</source>
+        <translation>Utilisation&#xa0;: volscout [FOLDER]
+Recherche un mot ou une expression dans les documents HTML de la collection
+située dans FOLDER et ouvre dans le navigateur une page listant les documents
+trouvés. Sans FOLDER, il cherche dans le répertoire de travail&#xa0;; lancé depuis
+le dossier personnel, il demande dans quel dossier chercher. Le fichier
+VOLSCOUT.CFG de la collection définit son titre et ses portées.
+
+  -h, --help     afficher cette aide et quitter
+  -V, --version  afficher la version et quitter
+</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigEditor</name>
+    <message>
+        <source>Edit VOLSCOUT Configuration</source>
+        <translation>Modifier la configuration VOLSCOUT</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Enregistrer</translation>
+    </message>
+    <message>
+        <source>Save and &amp;Restart</source>
+        <translation>Enregistrer et &amp;redémarrer</translation>
+    </message>
+    <message>
+        <source>E&amp;xit (cancel)</source>
+        <translation>&amp;Quitter (annuler)</translation>
+    </message>
+    <message>
+        <source>&amp;Colours</source>
+        <translation>&amp;Couleurs</translation>
+    </message>
+    <message>
+        <source>&amp;Background</source>
+        <translation>&amp;Fond</translation>
+    </message>
+    <message>
+        <source>&amp;Text</source>
+        <translation>&amp;Texte</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+    <message>
+        <source>&amp;Restart</source>
+        <translation>&amp;Redémarrer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>Colours</source>
+        <translation>Couleurs</translation>
+    </message>
+    <message>
+        <source>Picks the background or text colour of the results page.</source>
+        <translation>Choisit la couleur du fond ou du texte de la page de résultats.</translation>
+    </message>
+    <message>
+        <source>Commands</source>
+        <translation>Commandes</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Saves the configuration and closes the editor.</source>
+        <translation>Enregistre la configuration et ferme l&apos;éditeur.</translation>
+    </message>
+    <message>
+        <source>Save and restart</source>
+        <translation>Enregistrer et redémarrer</translation>
+    </message>
+    <message>
+        <source>Saves the configuration and starts the program again with it.</source>
+        <translation>Enregistre la configuration et relance le programme avec celle-ci.</translation>
+    </message>
+    <message>
+        <source>Closes the editor without saving; asks first after edits.</source>
+        <translation>Ferme l&apos;éditeur sans enregistrer&#xa0;; demande d&apos;abord confirmation s&apos;il y a eu des modifications.</translation>
+    </message>
+    <message>
+        <source>Opens the editor&apos;s help file.</source>
+        <translation>Ouvre le fichier d&apos;aide de l&apos;éditeur.</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Configuration</translation>
+    </message>
+    <message>
+        <source>The lines of VOLSCOUT.CFG, one KEY=value setting each.</source>
+        <translation>Les lignes de VOLSCOUT.CFG, un réglage KEY=value par ligne.</translation>
+    </message>
+    <message>
+        <source>Page colour</source>
+        <translation>Couleur de la page</translation>
+    </message>
+    <message>
+        <source>Text exceeds memo capacity</source>
+        <translation>Le texte dépasse la capacité de la zone de texte</translation>
+    </message>
+    <message>
+        <source>No existing VOLSCOUT.CFG file was found.</source>
+        <translation>Aucun fichier VOLSCOUT.CFG existant n&apos;a été trouvé.</translation>
+    </message>
+    <message>
+        <source>Abandon edited configuration?</source>
+        <translation>Abandonner les modifications de la configuration&#xa0;?</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBoxes</name>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Oui</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Non</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirmation</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>not enough memory to read it</source>
+        <translation>mémoire insuffisante pour le lire</translation>
+    </message>
+    <message>
+        <source>Cannot read the encoding %s</source>
+        <translation>Impossible de lire l&apos;encodage %s</translation>
+    </message>
+    <message>
+        <source>Cannot open the frame page &quot;%s&quot;</source>
+        <translation>Impossible d&apos;ouvrir la page de cadres «&#xa0;%s&#xa0;»</translation>
+    </message>
+    <message>
+        <source>only a file inside the collection can be opened</source>
+        <translation>seul un fichier de la collection peut être ouvert</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>fichier introuvable</translation>
+    </message>
+    <message>
+        <source>the collection cannot be found</source>
+        <translation>la collection est introuvable</translation>
+    </message>
+    <message>
+        <source>it lies outside the collection</source>
+        <translation>il se trouve hors de la collection</translation>
+    </message>
+    <message>
+        <source>Cannot open the word boundaries</source>
+        <translation>Impossible d&apos;ouvrir l&apos;analyse des limites de mots</translation>
+    </message>
+    <message>
+        <source>Cannot open the collator: %s</source>
+        <translation>Impossible d&apos;ouvrir l&apos;outil de collation&#xa0;: %s</translation>
+    </message>
+    <message>
+        <source>the file ended early</source>
+        <translation>le fichier se termine prématurément</translation>
+    </message>
+    <message>
+        <source>Stream read error</source>
+        <translation>Erreur de lecture du flux</translation>
+    </message>
+    <message>
+        <source>Cannot open file %s</source>
+        <translation>Impossible d&apos;ouvrir le fichier %s</translation>
+    </message>
+    <message>
+        <source>Not a regular file</source>
+        <translation>Ce n&apos;est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>Cannot read the current directory</source>
+        <translation>Impossible de lire le répertoire courant</translation>
+    </message>
+    <message>
+        <source>Cannot create file %s</source>
+        <translation>Impossible de créer le fichier %s</translation>
+    </message>
+</context>
+<context>
+    <name>RecentCollections</name>
+    <message>
+        <source>Open Collection</source>
+        <translation>Ouvrir une collection</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsPage</name>
+    <message>
+        <source>Search halted with Halt or ESC.</source>
+        <translation>Recherche interrompue par «&#xa0;Arrêter&#xa0;» ou ESC.</translation>
+    </message>
+    <message>
+        <source>Match Case</source>
+        <translation>Respecter la casse</translation>
+    </message>
+    <message>
+        <source>Quick Search</source>
+        <translation>Recherche rapide</translation>
+    </message>
+    <message>
+        <source>Whole Words</source>
+        <translation>Mots entiers</translation>
+    </message>
+    <message>
+        <source>All Words</source>
+        <translation>Tous les mots</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>aucune</translation>
+    </message>
+    <message>
+        <source>Search Results: “%1” (%2)</source>
+        <translation>Résultats de la recherche&#xa0;: «&#xa0;%1&#xa0;» (%2)</translation>
+    </message>
+    <message>
+        <source>Search Results: “%1”</source>
+        <translation>Résultats de la recherche&#xa0;: «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n document(s) in %1; options: %2</source>
+        <translation>
+            <numerusform>%n document dans %1&#xa0;; options&#xa0;: %2</numerusform>
+            <numerusform>%n documents dans %1&#xa0;; options&#xa0;: %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Filter the list:</source>
+        <translation>Filtrer la liste&#xa0;:</translation>
+    </message>
+    <message>
+        <source>%1 shown</source>
+        <translation>Affichés&#xa0;: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) could not be read</source>
+        <translation>
+            <numerusform>%n fichier n&apos;a pas pu être lu</numerusform>
+            <numerusform>%n fichiers n&apos;ont pas pu être lus</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n match(es)</source>
+        <translation>
+            <numerusform>%n occurrence</numerusform>
+            <numerusform>%n occurrences</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SearchBar</name>
+    <message>
+        <source>Search</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;Open Collection…</source>
+        <translation>&amp;Ouvrir une collection…</translation>
+    </message>
+    <message>
+        <source>&amp;Recent Collections</source>
+        <translation>Collections &amp;récentes</translation>
+    </message>
+    <message>
+        <source>&amp;Last Search</source>
+        <translation>&amp;Dernière recherche</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>&amp;Scope</source>
+        <translation>&amp;Portée</translation>
+    </message>
+    <message>
+        <source>&amp;All</source>
+        <translation>&amp;Tout</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Options</translation>
+    </message>
+    <message>
+        <source>&amp;Match Case</source>
+        <translation>Respecter la &amp;casse</translation>
+    </message>
+    <message>
+        <source>&amp;Keep on Top</source>
+        <translation>Toujours au &amp;premier plan</translation>
+    </message>
+    <message>
+        <source>&amp;Quick Search</source>
+        <translation>Recherche &amp;rapide</translation>
+    </message>
+    <message>
+        <source>&amp;Whole Words</source>
+        <translation>&amp;Mots entiers</translation>
+    </message>
+    <message>
+        <source>&amp;All Words</source>
+        <translation>&amp;Tous les mots</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>Halt</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>Edit Configuration</source>
+        <translation>Modifier la configuration</translation>
+    </message>
+    <message>
+        <source>Search text</source>
+        <translation>Texte à rechercher</translation>
+    </message>
+    <message>
+        <source>The word or phrase to find; Enter searches. During a search it shows the file being searched.</source>
+        <translation>Le mot ou l&apos;expression à trouver&#xa0;; Entrée lance la recherche. Pendant une recherche, affiche le fichier en cours d&apos;examen.</translation>
+    </message>
+    <message>
+        <source>Searches the collection for the text; during a search it halts it.</source>
+        <translation>Recherche le texte dans la collection&#xa0;; pendant une recherche, l&apos;interrompt.</translation>
+    </message>
+    <message>
+        <source>Search status</source>
+        <translation>État de la recherche</translation>
+    </message>
+    <message>
+        <source>How far the search is, then what it found, and the options that are on.</source>
+        <translation>L&apos;avancement de la recherche, puis ce qu&apos;elle a trouvé, et les options activées.</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>Recent collections</source>
+        <translation>Collections récentes</translation>
+    </message>
+    <message>
+        <source>Scope</source>
+        <translation>Portée</translation>
+    </message>
+    <message>
+        <source>The sections of the collection to search.</source>
+        <translation>Les sections de la collection dans lesquelles chercher.</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>A match may not be part of a longer word</source>
+        <translation>Une correspondance ne peut pas faire partie d&apos;un mot plus long</translation>
+    </message>
+    <message>
+        <source>Finds documents holding every word of the search text, in any order</source>
+        <translation>Trouve les documents contenant tous les mots du texte recherché, dans n&apos;importe quel ordre</translation>
+    </message>
+    <message>
+        <source>Searches %1</source>
+        <translation>Recherche dans %1</translation>
+    </message>
+    <message>
+        <source>Cannot open folder %1</source>
+        <translation>Impossible d&apos;ouvrir le dossier %1</translation>
+    </message>
+    <message>
+        <source>Halt search now?</source>
+        <translation>Interrompre la recherche maintenant&#xa0;?</translation>
+    </message>
+    <message>
+        <source>There is no help file (%1) in %2.</source>
+        <translation>Il n&apos;y a pas de fichier d&apos;aide (%1) dans %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) searched, %1 found</source>
+        <translation>
+            <numerusform>%n fichier examiné, %1 résultat(s)</numerusform>
+            <numerusform>%n fichiers examinés, %1 résultat(s)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2 unreadable</source>
+        <translation>%1, %2 illisible(s)</translation>
+    </message>
+    <message>
+        <source>In %1</source>
+        <translation>Dans %1</translation>
+    </message>
+    <message>
+        <source>Match Case</source>
+        <translation>Respecter la casse</translation>
+    </message>
+    <message>
+        <source>Quick Search</source>
+        <translation>Recherche rapide</translation>
+    </message>
+    <message>
+        <source>Whole Words</source>
+        <translation>Mots entiers</translation>
+    </message>
+    <message>
+        <source>All Words</source>
+        <translation>Tous les mots</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation>recherche arrêtée</translation>
+    </message>
+    <message>
+        <source>halted, %1</source>
+        <translation>interrompue, %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 in %n file(s)</source>
+        <translation>
+            <numerusform>%1 (%n fichier examiné)</numerusform>
+            <numerusform>%1 (%n fichiers examinés)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SearchRun</name>
+    <message>
+        <source>not found</source>
+        <translation>aucun résultat</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) could not be read</source>
+        <translation>
+            <numerusform>%n fichier n&apos;a pas pu être lu</numerusform>
+            <numerusform>%n fichiers n&apos;ont pas pu être lus</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>found %n</source>
+        <translation>
+            <numerusform>%n résultat</numerusform>
+            <numerusform>%n résultats</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SearchWorker</name>
+    <message>
+        <source>The search failed.</source>
+        <translation>La recherche a échoué.</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Try &quot;volscout --help&quot;.</source>
+        <translation>Essayez «&#xa0;volscout --help&#xa0;».</translation>
+    </message>
+    <message>
+        <source>cannot enter the folder %1</source>
+        <translation>impossible d&apos;entrer dans le dossier %1</translation>
+    </message>
+</context>
+<context>
+    <name>volscout-find</name>
+    <message>
+        <source>cannot search &quot;%1&quot;: no such folder</source>
+        <translation>impossible de chercher dans «&#xa0;%1&#xa0;»&#xa0;: dossier introuvable</translation>
+    </message>
+    <message>
+        <source>--scope %1: the collection defines no scopes, only 0 (All)</source>
+        <translation>--scope %1&#xa0;: la collection ne définit aucune portée, seulement 0 (Tout)</translation>
+    </message>
+    <message>
+        <source>--scope %1: the Scope menu has items 0 (All) to %2</source>
+        <translation>--scope %1&#xa0;: le menu Portée a les éléments 0 (Tout) à %2</translation>
+    </message>
+    <message>
+        <source>no Scope menu: VOLSCOUT.CFG defines no scopes, so the whole collection is searched</source>
+        <translation>pas de menu Portée&#xa0;: VOLSCOUT.CFG ne définit aucune portée, toute la collection est donc parcourue</translation>
+    </message>
+    <message>
+        <source>recursive</source>
+        <translation>récursif</translation>
+    </message>
+    <message>
+        <source>not recursive</source>
+        <translation>non récursif</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Tout</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>impossible de lire %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>cannot write the results</source>
+        <translation>impossible d&apos;écrire les résultats</translation>
+    </message>
+    <message>
+        <source>Search halted with Ctrl+C.</source>
+        <translation>Recherche interrompue par Ctrl+C.</translation>
+    </message>
+    <message>
+        <source>Try &quot;volscout-find --help&quot;.</source>
+        <translation>Essayez «&#xa0;volscout-find --help&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Usage: volscout-find [options] TEXT
+
+Searches a collection of HTML documents for TEXT without any index, writes a
+results page that lists the matching documents by title, sorted, each title a
+link to its document, and opens that page in the browser.
+
+A document matches when TEXT appears in it as a reader sees it: each
+document is read in its own encoding (UTF-8, UTF-16, Windows-1252 and the
+others browsers know), markup tags are skipped, character references are
+read (&quot;café&quot; finds &quot;caf&amp;eacute;&quot; and &quot;caf&amp;#233;&quot;), any run of white space
+counts as one space, and upper and lower case are alike (by Unicode case
+folding) unless --match-case is given.
+
+Options:
+  -C DIR          search the collection in DIR instead of the current
+                  directory, with the configuration of DIR&apos;s VOLSCOUT.CFG
+  --match-case    tell upper and lower case apart
+  --quick         quick search: compare TEXT with each file&apos;s text as it
+                  stands, markup and line breaks included (faster, finds less)
+  --whole-words   a match may not be part of a longer word
+  --all-words     find documents holding every word of TEXT, anywhere and
+                  in any order
+  --scope N       tick item N of the Scope menu (0 is All); repeat it to tick
+                  several. Without it only All is ticked; &quot;--scope none&quot;
+                  leaves every item unticked, so nothing is searched. The
+                  menu exists only when VOLSCOUT.CFG defines scopes; without
+                  one the whole collection is searched.
+  --list-scopes   print the Scope menu (index, tick, caption, folder,
+                  whether subfolders are searched) and exit
+  --page FILE     write the results page to FILE instead of
+                  $XDG_DATA_HOME/volscout/$Search.html (by default
+                  ~/.local/share/volscout/$Search.html)
+  --classic-page  write the results page of old, byte for byte (titles as
+                  they stand in the documents, no character set declared);
+                  VOLSCOUT.CFG chooses it with PAGE=CLASSIC
+  --no-open       do not open the page (or the configured frame page)
+  --json          print one JSON object per document instead of a line:
+                  title, path, relative_path, matches, match_offset, snippet
+                  (with the match marked by &quot;match_start&quot; and &quot;match_length&quot;,
+                  in characters)
+  --null          end each printed line with NUL instead of a line feed
+  -j N, --jobs N  scan with N threads (default: one per core); the results
+                  are the same whatever N
+  -h, --help      print this help and exit
+  --version       print the version and exit
+
+Output: one line per document found, in the order of the page: its title, a
+tab, its path (relative to -C DIR when DIR is relative). The outcome (&quot;...: found 3&quot; or &quot;...: not found&quot;) goes to
+standard error, and so does a progress line while standard error is a
+terminal. Ctrl+C halts the search: the page then lists what was found so far
+(a second Ctrl+C ends the program at once).
+
+Exit status: 0 when documents were found, 1 when none was, 2 on an error
+(its message on standard error; no page is written) or a usage error, 130
+after Ctrl+C.
+</source>
+        <translation>Utilisation&#xa0;: volscout-find [options] TEXT
+
+Recherche TEXT dans une collection de documents HTML sans aucun index, écrit
+une page de résultats qui liste les documents correspondants par titre, triés,
+chaque titre étant un lien vers son document, puis ouvre cette page dans le
+navigateur.
+
+Un document correspond quand TEXT y figure tel qu&apos;un lecteur le voit&#xa0;: chaque
+document est lu dans son propre encodage (UTF-8, UTF-16, Windows-1252 et les
+autres encodages que connaissent les navigateurs), les balises sont ignorées,
+les références de caractères sont interprétées («&#xa0;café&#xa0;» trouve «&#xa0;caf&amp;eacute;&#xa0;»
+et «&#xa0;caf&amp;#233;&#xa0;»), toute suite d&apos;espaces blancs compte pour une seule espace,
+et majuscules et minuscules sont équivalentes (selon le repli de casse
+Unicode), sauf si --match-case est indiqué.
+
+Options&#xa0;:
+  -C DIR          rechercher dans la collection située dans DIR au lieu du
+                  répertoire courant, avec la configuration du VOLSCOUT.CFG
+                  de DIR
+  --match-case    distinguer les majuscules des minuscules
+  --quick         recherche rapide&#xa0;: comparer TEXT au texte de chaque fichier
+                  tel quel, balises et sauts de ligne compris (plus rapide,
+                  mais trouve moins)
+  --whole-words   une correspondance ne peut pas faire partie d&apos;un mot plus
+                  long
+  --all-words     trouver les documents contenant tous les mots de TEXT,
+                  n&apos;importe où et dans n&apos;importe quel ordre
+  --scope N       cocher l&apos;élément N du menu Portée (0 correspond à Tout)&#xa0;;
+                  répéter l&apos;option pour en cocher plusieurs. Sans elle, seul
+                  Tout est coché&#xa0;; «&#xa0;--scope none&#xa0;» laisse tous les
+                  éléments décochés, si bien que rien n&apos;est parcouru. Le menu
+                  n&apos;existe que si VOLSCOUT.CFG définit des portées&#xa0;; sans
+                  portée, toute la collection est parcourue.
+  --list-scopes   afficher le menu Portée (numéro, coche, libellé, dossier,
+                  recherche ou non dans les sous-dossiers) et quitter
+  --page FILE     écrire la page de résultats dans FILE au lieu de
+                  $XDG_DATA_HOME/volscout/$Search.html (par défaut
+                  ~/.local/share/volscout/$Search.html)
+  --classic-page  écrire la page de résultats à l&apos;ancienne, octet pour octet
+                  (titres tels qu&apos;ils figurent dans les documents, aucun jeu
+                  de caractères déclaré)&#xa0;; VOLSCOUT.CFG la choisit avec
+                  PAGE=CLASSIC
+  --no-open       ne pas ouvrir la page (ni la page de cadres configurée)
+  --json          afficher un objet JSON par document au lieu d&apos;une ligne&#xa0;:
+                  title, path, relative_path, matches, match_offset, snippet
+                  (la correspondance étant repérée par «&#xa0;match_start&#xa0;» et
+                  «&#xa0;match_length&#xa0;», en caractères)
+  --null          terminer chaque ligne affichée par NUL au lieu d&apos;un saut
+                  de ligne
+  -j N, --jobs N  analyser avec N threads (par défaut&#xa0;: un par cœur)&#xa0;; les
+                  résultats sont les mêmes quel que soit N
+  -h, --help      afficher cette aide et quitter
+  --version       afficher la version et quitter
+
+Sortie&#xa0;: une ligne par document trouvé, dans l&apos;ordre de la page&#xa0;: son titre,
+une tabulation, son chemin (relatif à -C DIR quand DIR est relatif). Le bilan
+(«&#xa0;...&#xa0;: 3 résultat(s)&#xa0;» ou «&#xa0;...&#xa0;: aucun résultat&#xa0;») est écrit sur la
+sortie d&apos;erreur standard, de même qu&apos;une ligne de progression tant que la
+sortie d&apos;erreur standard est un terminal. Ctrl+C interrompt la recherche&#xa0;: la
+page liste alors ce qui a été trouvé jusque-là (un second Ctrl+C termine
+immédiatement le programme).
+
+Code de sortie&#xa0;: 0 si des documents ont été trouvés, 1 si aucun ne l&apos;a été,
+2 en cas d&apos;erreur (son message est écrit sur la sortie d&apos;erreur standard&#xa0;;
+aucune page n&apos;est écrite) ou d&apos;erreur d&apos;utilisation, 130 après Ctrl+C.
+</translation>
+    </message>
+    <message>
+        <source>--scope takes an item number or &quot;none&quot;, not &quot;%1&quot;</source>
+        <translation>--scope attend un numéro d&apos;élément ou «&#xa0;none&#xa0;», pas «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>-C needs a folder</source>
+        <translation>-C attend un dossier</translation>
+    </message>
+    <message>
+        <source>--page needs a file name</source>
+        <translation>--page attend un nom de fichier</translation>
+    </message>
+    <message>
+        <source>-j takes a number of threads from 1 to 1024, not &quot;%1&quot;</source>
+        <translation>-j attend un nombre de threads de 1 à 1024, pas «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>%1 needs a value</source>
+        <translation>%1 attend une valeur</translation>
+    </message>
+    <message>
+        <source>unknown option &quot;%1&quot;</source>
+        <translation>option inconnue «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>one search text only; put a phrase in quotes</source>
+        <translation>un seul texte à rechercher&#xa0;; mettez une expression entre guillemets</translation>
+    </message>
+    <message>
+        <source>no search text given</source>
+        <translation>aucun texte à rechercher indiqué</translation>
+    </message>
+    <message>
+        <source>the search text is empty</source>
+        <translation>le texte à rechercher est vide</translation>
+    </message>
+</context>
+</TS>
