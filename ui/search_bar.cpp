@@ -167,8 +167,13 @@ void SearchBar::createControls() {
     setCentralWidget(client);
     searchButton = new QPushButton(tr("Search"), client);
     searchButton->setObjectName(QStringLiteral("searchButton"));
-    searchButton->setFixedSize(81, 25);
     searchButton->setIcon(SearchGlyph());
+    // The design's size, wider where a language's "Search" or "Halt" needs
+    // it: the same for both captions, so that the box does not move.
+    searchButton->setText(tr("Halt"));
+    const int haltWidth = searchButton->sizeHint().width();
+    searchButton->setText(tr("Search"));
+    searchButton->setFixedSize(std::max({81, haltWidth, searchButton->sizeHint().width()}), 25);
     searchButton->setAutoDefault(false);
     searchButton->setDefault(true);  // Enter on the button clicks it
     searchBox = new QLineEdit(client);
