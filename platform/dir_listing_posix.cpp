@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <memory>
 
 #include "platform/file_faults.h"
 
@@ -90,14 +91,16 @@ void TOpenFolder::List(std::string_view pattern, TListKind kind,
 #if defined(__linux__)
     if (m_listed && lseek(m_descriptor, 0, SEEK_SET) != 0) return;
     m_listed = true;
-    // Read straight from the open folder: no second descriptor, no stat.
-    alignas(dirent64) char buffer[32 * 1024];
+    // Read straight from the open folder: no second descriptor, no stat. The
+    // buffer is not on the stack, which the walk's depth already uses.
+    constexpr std::size_t BufferSize = 32 * 1024;
+    const auto buffer = std::make_unique_for_overwrite<char[]>(BufferSize);
     for (;;) {
-        const ssize_t got = getdents64(m_descriptor, buffer, sizeof buffer);
+        const ssize_t got = getdents64(m_descriptor, buffer.get(), BufferSize);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
         for (ssize_t offset = 0; offset < got;) {
-            const auto* entry = reinterpret_cast<const dirent64*>(buffer + offset);
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer.get() + offset);
             take(entry->d_name, entry->d_type);
             offset += entry->d_reclen;
         }
