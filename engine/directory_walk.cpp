@@ -53,6 +53,11 @@ void TDirectoryWalk::WalkTree(TOpenFolder::TRef folder) {
     const std::size_t depth = m_path.size();
     m_path.push_back({nullptr, folder->Path(), folder->Id()});
     m_path.back().Folder = std::move(folder);
+    // Off the path again on every way out, an error's included.
+    struct TLeave {
+        std::vector<TPathStep>& Path;
+        ~TLeave() { Path.pop_back(); }
+    } leave{m_path};
     if (depth >= OpenAncestors) m_path[depth - OpenAncestors].Folder.reset();
     for (const TDirEntry& entry : entries) {
         if (entry.IsFolder && entry.Name.front() != '.') {
@@ -68,7 +73,6 @@ void TDirectoryWalk::WalkTree(TOpenFolder::TRef folder) {
         }
         if (StoppedFlag) break;
     }
-    m_path.pop_back();
 }
 
 const TOpenFolder* TDirectoryWalk::FolderAtDepth(std::size_t depth) {
