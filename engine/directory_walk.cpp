@@ -4,6 +4,7 @@
 #include <new>
 
 #include "engine/search_run.h"
+#include "platform/dir_listing.h"
 #include "platform/error.h"
 #include "platform/file_system.h"
 #include "platform/translation.h"
@@ -12,6 +13,11 @@ namespace {
 // How many files of a folder are asked for ahead of the one being scanned
 // while they come from the disk.
 constexpr std::size_t ReadAheadFiles = 8;
+// How many folders of the current path the walk holds open: a tree deeper
+// than that lets the shallower ones go and opens them again by their path
+// when it comes back to them, so thousands of nested folders hold no more
+// descriptors than this.
+constexpr std::size_t OpenAncestors = 32;
 }  // namespace
 
 TDirectoryWalk::TDirectoryWalk(TSearchObserver& observer, const TSearchConfig& config,
@@ -30,39 +36,54 @@ void TDirectoryWalk::SearchFromRoot(std::string_view path) {
 }
 
 void TDirectoryWalk::SearchTree(const std::string& folder) {
-    TFolderId id;
-    if (!GetFolderId(folder, id)) {
-        // Nothing there to walk; the listing of it is empty all the same.
-        std::vector<TDirEntry> entries;
-        ListFolder(folder, "*.*", TListKind::Files, entries);
-        SearchFolder(folder, entries);
-        return;
-    }
-    m_treeDevice = id.Device;
-    WalkTree(folder, id);
+    // Nothing there to walk (or nothing that can be opened): nothing found.
+    TOpenFolder::TRef open = TOpenFolder::Open(folder);
+    if (!open) return;
+    m_treeDevice = open->Id().Device;
+    WalkTree(std::move(open));
 }
 
-void TDirectoryWalk::WalkTree(const std::string& folder, const TFolderId& id) {
-    if (!m_walked.insert(id).second) return;
+void TDirectoryWalk::WalkTree(TOpenFolder::TRef folder) {
+    if (!m_walked.insert(folder->Id()).second) return;
     // One listing of the folder serves its documents, its text files and its
     // subfolders, each pass in listing order.
     std::vector<TDirEntry> entries;
-    ListFolder(folder, "*.*", TListKind::FilesAndFolders, entries);
-    if (FirstSearchOf(id)) SearchFolder(folder, entries);
+    folder->List("*.*", TListKind::FilesAndFolders, entries);
+    if (FirstSearchOf(folder->Id())) SearchFolder(folder, entries);
     if (StoppedFlag) return;
+    const std::size_t depth = m_path.size();
+    m_path.push_back({nullptr, folder->Path(), folder->Id()});
+    m_path.back().Folder = std::move(folder);
+    // Off the path again on every way out, an error's included.
+    struct TLeave {
+        std::vector<TPathStep>& Path;
+        ~TLeave() { Path.pop_back(); }
+    } leave{m_path};
+    if (depth >= OpenAncestors) m_path[depth - OpenAncestors].Folder.reset();
     for (const TDirEntry& entry : entries) {
         if (entry.IsFolder && entry.Name.front() != '.') {
-            const std::string child = folder + entry.Name + PathDelimiter;
-            TFolderId childId;
+            const TOpenFolder* parent = FolderAtDepth(depth);
+            // Its other subfolders cannot be reached any more.
+            if (parent == nullptr) break;
+            TOpenFolder::TRef child = parent->OpenChild(entry.Name);
             // Another file system is not entered, nor a folder walked before
             // (reached again through a link, or a link loop).
-            if (GetFolderId(child, childId) && childId.Device == m_treeDevice &&
-                !m_walked.contains(childId)) {
-                WalkTree(child, childId);
+            if (child && child->Id().Device == m_treeDevice && !m_walked.contains(child->Id())) {
+                WalkTree(std::move(child));
             }
         }
         if (StoppedFlag) break;
     }
+}
+
+const TOpenFolder* TDirectoryWalk::FolderAtDepth(std::size_t depth) {
+    TPathStep& step = m_path[depth];
+    if (!step.Folder) {
+        TOpenFolder::TRef again = TOpenFolder::Open(step.Path);
+        if (!again || again->Id() != step.Id) return nullptr;
+        step.Folder = std::move(again);
+    }
+    return step.Folder.get();
 }
 
 void TDirectoryWalk::SearchDirectory(std::string_view path) {
@@ -70,15 +91,14 @@ void TDirectoryWalk::SearchDirectory(std::string_view path) {
     const std::string folder = !relative.empty() && relative.front() == PathDelimiter
                                    ? ResolveFolderIgnoringCase("/", relative.substr(1))
                                    : ResolveFolderIgnoringCase(m_driveRoot, relative);
-    const std::string listed = IncludeTrailingDelimiter(folder);
-    TFolderId id;
-    if (GetFolderId(listed, id) && !FirstSearchOf(id)) return;
+    const TOpenFolder::TRef open = TOpenFolder::Open(IncludeTrailingDelimiter(folder));
+    if (!open || !FirstSearchOf(open->Id())) return;
     std::vector<TDirEntry> entries;
-    ListFolder(listed, "*.*", TListKind::Files, entries);
-    SearchFolder(listed, entries);
+    open->List("*.*", TListKind::Files, entries);
+    SearchFolder(open, entries);
 }
 
-void TDirectoryWalk::SearchFolder(const std::string& folder,
+void TDirectoryWalk::SearchFolder(const TOpenFolder::TRef& folder,
                                   const std::vector<TDirEntry>& entries) {
     SearchFiles(folder, entries, "*." + m_config.EXT, TFileMode::Hypertext);
     // The text pass starts whatever StoppedFlag holds, so after a halt it still
@@ -86,8 +106,10 @@ void TDirectoryWalk::SearchFolder(const std::string& folder,
     if (m_config.TXTFILES) SearchFiles(folder, entries, "*.txt", TFileMode::Text);
 }
 
-void TDirectoryWalk::SearchFiles(const std::string& folder, const std::vector<TDirEntry>& entries,
-                                 const std::string& pattern, TFileMode mode) {
+void TDirectoryWalk::SearchFiles(const TOpenFolder::TRef& open,
+                                 const std::vector<TDirEntry>& entries, const std::string& pattern,
+                                 TFileMode mode) {
+    const std::string& folder = open->Path();
     m_files.clear();
     for (const TDirEntry& entry : entries) {
         if (!entry.IsFolder && MatchesPattern(entry.Name, pattern)) m_files.push_back(&entry);
@@ -95,7 +117,8 @@ void TDirectoryWalk::SearchFiles(const std::string& folder, const std::vector<TD
     if (m_pool != nullptr) {
         for (const TDirEntry* file : m_files) {
             m_observer.ShowStatus(file->Name);
-            m_pool->Submit({m_sequence++, folder, file->Name, mode}, [this] { WhileWaiting(); });
+            m_pool->Submit({m_sequence++, folder, file->Name, mode, open},
+                           [this] { WhileWaiting(); });
             TakeOutcomes();
             if (StoppedFlag) break;
         }
@@ -109,13 +132,14 @@ void TDirectoryWalk::SearchFiles(const std::string& folder, const std::vector<TD
             // fetch the next few while this one is scanned.
             const std::size_t end = std::min(m_files.size(), index + 1 + ReadAheadFiles);
             for (readAhead = std::max(readAhead, index + 1); readAhead < end; ++readAhead) {
-                m_scanner.ReadAhead(folder + m_files[readAhead]->Name);
+                const std::string& name = m_files[readAhead]->Name;
+                m_scanner.ReadAhead(*open, name, folder + name);
             }
         }
         m_observer.ShowStatus(file.Name);
         m_fullPath.assign(folder);
         m_fullPath += file.Name;
-        if (ScanFile(file.Name, mode)) {
+        if (ScanFile(*open, file.Name, mode)) {
             m_recorder.RecordHit(file.Name, m_scanner.HitBuffer(), m_scanner.TitleSource(),
                                  m_scanner.Charset(), folder, m_scanner.Match());
         }
@@ -123,13 +147,13 @@ void TDirectoryWalk::SearchFiles(const std::string& folder, const std::vector<TD
     }
 }
 
-bool TDirectoryWalk::ScanFile(const std::string& name, TFileMode mode) {
+bool TDirectoryWalk::ScanFile(const TOpenFolder& folder, const std::string& name, TFileMode mode) {
     // One document that cannot be read (no permission, a scratched disc, a
     // file deleted since the listing) is passed over: the rest of the
     // collection is still searched, and the file is listed with the reason.
     std::string reason;
     try {
-        return m_scanner.ScanFile(m_fullPath, name, mode);
+        return m_scanner.ScanFile(m_fullPath, name, mode, &folder);
     } catch (const EVolscoutError& error) {
         reason = error.Reason().empty() ? error.what() : error.Reason();
     } catch (const std::bad_alloc&) {

@@ -4,8 +4,9 @@
 // test them and the recorder take the hits. The tree walk stays on the file
 // system it starts on and never enters a hidden folder; each folder (device
 // and inode) is searched at most once, however many links and scopes lead to
-// it. A document that cannot be read is passed over and listed. The search
-// run drives it, with one walk per run.
+// it. Each folder is opened once: its identity, its listing and its files
+// come from the open folder. A document that cannot be read is passed over
+// and listed. The search run drives it, with one walk per run.
 
 #include <set>
 #include <string>
@@ -44,13 +45,17 @@ public:
     const std::vector<TUnreadableFile>& UnreadableFiles() const { return m_unreadable; }
 
 private:
-    void WalkTree(const std::string& folder, const TFolderId& id);
+    void WalkTree(TOpenFolder::TRef folder);
+    // The folder at depth of the current path, opened again by its path if
+    // it was let go; null when it cannot be (or is no longer that folder).
+    const TOpenFolder* FolderAtDepth(std::size_t depth);
     // The documents, then the text files, of a folder listed in entries.
-    void SearchFolder(const std::string& folder, const std::vector<TDirEntry>& entries);
-    void SearchFiles(const std::string& folder, const std::vector<TDirEntry>& entries,
+    void SearchFolder(const TOpenFolder::TRef& folder, const std::vector<TDirEntry>& entries);
+    void SearchFiles(const TOpenFolder::TRef& folder, const std::vector<TDirEntry>& entries,
                      const std::string& pattern, TFileMode mode);
-    // Scans m_fullPath; a file that cannot be read is listed and is no hit.
-    bool ScanFile(const std::string& name, TFileMode mode);
+    // Scans m_fullPath, a file of folder; a file that cannot be read is
+    // listed and is no hit.
+    bool ScanFile(const TOpenFolder& folder, const std::string& name, TFileMode mode);
     // Records the outcomes the pool has finished; while waiting for it, lets
     // the window take its events.
     void TakeOutcomes();
@@ -72,10 +77,20 @@ private:
     // The folders whose documents this run has searched, and those whose
     // whole tree it has walked (or is walking: every folder on the current
     // path is among them, so a link back up is not followed). A link to a
-    // folder met before costs one stat: a chain of folders each holding two
+    // folder met before costs one open: a chain of folders each holding two
     // links to the next is walked once, not once for every path through it.
     std::set<TFolderId> m_searched;
     std::set<TFolderId> m_walked;
+    // The folders of the current path, root first. Only the deepest few are
+    // held open (each opens its subfolders); one let go is opened again by
+    // its path when the walk comes back to it and needs it, so a deep tree
+    // holds no more folders open than a shallow one.
+    struct TPathStep {
+        TOpenFolder::TRef Folder;
+        std::string Path;
+        TFolderId Id;
+    };
+    std::vector<TPathStep> m_path;
     // The file system the current tree walk started on.
     std::uint64_t m_treeDevice = 0;
     std::vector<TUnreadableFile> m_unreadable;

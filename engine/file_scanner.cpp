@@ -81,7 +81,8 @@ TMatchFinder& TFileScanner::FinderFor(bool matchCase, TWordRules rules) {
     return *finder;
 }
 
-bool TFileScanner::ScanFile(const std::string& fullPath, const std::string& name, TFileMode mode) {
+bool TFileScanner::ScanFile(const std::string& fullPath, const std::string& name, TFileMode mode,
+                            const TOpenFolder* folder) {
     if (m_observer != nullptr) {
         m_options = {m_observer->MatchCase(), m_observer->QuickSearch(), m_observer->WholeWords(),
                      m_observer->AllWords()};
@@ -93,7 +94,9 @@ bool TFileScanner::ScanFile(const std::string& fullPath, const std::string& name
     m_hitBuffer.clear();
     m_titleSource.clear();
     const bool hypertext = mode == TFileMode::Hypertext;
-    const std::string_view data = m_loader.Load(fullPath, m_pieceSize);
+    const std::string_view data = folder != nullptr
+                                      ? m_loader.Load(*folder, name, fullPath, m_pieceSize)
+                                      : m_loader.Load(fullPath, m_pieceSize);
     // The text the match is read from: the whole document, or for one too
     // large to hold at once the piece in which it was found.
     std::string_view text;

@@ -19,6 +19,7 @@
 #include "engine/search_needles.h"
 #include "engine/search_observer.h"
 #include "engine/search_run.h"
+#include "platform/dir_listing.h"
 #include "platform/file_loader.h"
 
 struct UConverter;
@@ -48,14 +49,20 @@ public:
     TFileScanner(const TFileScanner&) = delete;
     TFileScanner& operator=(const TFileScanner&) = delete;
 
-    // Throws "Cannot open file %s" (fullPath) or "Stream read error".
-    bool ScanFile(const std::string& fullPath, const std::string& name, TFileMode mode);
+    // Throws "Cannot open file %s" (fullPath) or "Stream read error". With
+    // folder (the open folder of fullPath), the file is opened relative to it.
+    bool ScanFile(const std::string& fullPath, const std::string& name, TFileMode mode,
+                  const TOpenFolder* folder = nullptr);
 
     // Whether the last file had to wait for the disk (not all of it was in
     // the page cache); the walk then has the next files read ahead.
     bool ReadsFromDisk() const { return m_loader.ReadsFromDisk(); }
     // Has the kernel start reading a file that is to be scanned soon.
     void ReadAhead(const std::string& fullPath) { m_loader.ReadAhead(fullPath); }
+    void ReadAhead(const TOpenFolder& folder, const std::string& name,
+                   const std::string& fullPath) {
+        m_loader.ReadAhead(folder, name, fullPath);
+    }
 
     // After a hit: the first 1,000 bytes of a hypertext file as stored (for
     // the full scan) or in line-list form (for the quick scan), from which the

@@ -83,7 +83,8 @@ void TScanPool::Work(int) {
         if (!StoppedFlag) {
             fullPath.assign(job.Folder).append(job.Name);
             try {
-                outcome.Found = scanner.ScanFile(fullPath, job.Name, job.Mode);
+                outcome.Found =
+                    scanner.ScanFile(fullPath, job.Name, job.Mode, job.OpenFolder.get());
             } catch (const EVolscoutError& error) {
                 outcome.Unreadable = true;
                 outcome.Reason = error.Reason().empty() ? error.what() : error.Reason();
@@ -98,6 +99,7 @@ void TScanPool::Work(int) {
                 outcome.Match = scanner.Match();
             }
         }
+        job.OpenFolder.reset();
         outcome.Job = std::move(job);
         {
             const std::lock_guard lock(m_mutex);

@@ -19,6 +19,7 @@
 #include "engine/file_scanner.h"
 #include "engine/search_match.h"
 #include "engine/search_observer.h"
+#include "platform/dir_listing.h"
 
 // One document to scan, numbered in the order the walk met it.
 struct TScanJob {
@@ -26,6 +27,10 @@ struct TScanJob {
     std::string Folder;  // ending in a separator
     std::string Name;
     TFileMode Mode = TFileMode::Hypertext;
+    // The folder as the walk opened it, shared by the jobs of its files; the
+    // worker lets it go once the file is scanned, so the folder closes with
+    // its last file. Without it the file is opened by its path.
+    TOpenFolder::TRef OpenFolder;
 };
 
 // What a worker found in one document.

@@ -3,9 +3,12 @@
 // wildcard pattern, in the file system's order, with the attribute rules of
 // the program: hidden names (beginning with ".") are never listed; devices,
 // FIFOs and sockets never; a file listing gives regular files (a link to one
-// counts as one); a folder listing gives folders and regular files.
+// counts as one); a folder listing gives folders and regular files. The walk
+// holds each folder open once (TOpenFolder) for its identity, its listing,
+// its subfolders and its files.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,3 +38,44 @@ struct TFolderId {
 };
 // False when the folder cannot be examined.
 bool GetFolderId(const std::string& folder, TFolderId& id);
+
+// A folder held open. The walk opens each folder once: its identity, its
+// listing, its subfolders and its files all come from the one open folder,
+// so the kernel walks the folder's path once instead of for every step.
+// Shared by the walk and the workers scanning its files; closed when the
+// last holder lets it go.
+class TOpenFolder {
+public:
+    using TRef = std::shared_ptr<const TOpenFolder>;
+
+    // The folder at path (ending in a separator; links followed), or null
+    // when it cannot be opened or is not a folder.
+    static TRef Open(std::string path);
+    // The subfolder name of this folder (links followed), or null. A folder
+    // whose path would be too long for the system is not opened: its path
+    // is all the results page, the reader and a reopening have of it.
+    TRef OpenChild(std::string_view name) const;
+
+    ~TOpenFolder();
+    TOpenFolder(const TOpenFolder&) = delete;
+    TOpenFolder& operator=(const TOpenFolder&) = delete;
+
+    // Ending in a separator.
+    const std::string& Path() const { return m_path; }
+    const TFolderId& Id() const { return m_id; }
+    // As ListFolder. Lists from the folder's start each time it is called;
+    // only one thread lists a folder.
+    void List(std::string_view pattern, TListKind kind, std::vector<TDirEntry>& out) const;
+
+private:
+    TOpenFolder(int descriptor, std::string path, const TFolderId& id)
+        : m_descriptor(descriptor), m_path(std::move(path)), m_id(id) {}
+    static TRef FromDescriptor(int descriptor, std::string path);
+    // The loader opens the folder's files relative to it.
+    friend class TWholeFileLoader;
+
+    int m_descriptor;
+    std::string m_path;
+    TFolderId m_id;
+    mutable bool m_listed = false;
+};

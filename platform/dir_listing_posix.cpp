@@ -1,7 +1,15 @@
 #include "platform/dir_listing.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <memory>
+
+#include "platform/file_faults.h"
 
 namespace {
 // Whether an entry is a regular file or a folder; a link counts as what it
@@ -9,8 +17,8 @@ namespace {
 // neither. A regular file or folder known from the entry itself costs no stat.
 enum class TEntryType { File, Folder, Other };
 
-TEntryType TypeOf(const std::string& folder, const dirent& entry) {
-    switch (entry.d_type) {
+TEntryType TypeOf(int folder, const char* name, unsigned char type) {
+    switch (type) {
         case DT_REG:
             return TEntryType::File;
         case DT_DIR:
@@ -22,29 +30,100 @@ TEntryType TypeOf(const std::string& folder, const dirent& entry) {
             return TEntryType::Other;
     }
     struct stat info;
-    if (stat((folder + entry.d_name).c_str(), &info) != 0) return TEntryType::Other;
+    if (fstatat(folder, name, &info, 0) != 0) return TEntryType::Other;
     if (S_ISREG(info.st_mode)) return TEntryType::File;
     if (S_ISDIR(info.st_mode)) return TEntryType::Folder;
     return TEntryType::Other;
 }
+
+// Links are followed, as everywhere in the walk; O_DIRECTORY turns away
+// anything else before it is opened, so a FIFO never makes the walk wait.
+constexpr int FolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY;
 }  // namespace
+
+TOpenFolder::TRef TOpenFolder::FromDescriptor(int descriptor, std::string path) {
+    if (descriptor < 0) return nullptr;
+    struct stat info;
+    if (fstat(descriptor, &info) != 0 || !S_ISDIR(info.st_mode)) {
+        close(descriptor);
+        return nullptr;
+    }
+    const TFolderId id{static_cast<std::uint64_t>(info.st_dev),
+                       static_cast<std::uint64_t>(info.st_ino)};
+    return TRef(new TOpenFolder(descriptor, std::move(path), id));
+}
+
+TOpenFolder::TRef TOpenFolder::Open(std::string path) {
+    if (FileFaultInjected(FileOp::OpenFolder, path)) return nullptr;
+    const int descriptor = open(path.c_str(), FolderFlags);
+    return FromDescriptor(descriptor, std::move(path));
+}
+
+TOpenFolder::TRef TOpenFolder::OpenChild(std::string_view name) const {
+    std::string path;
+    path.reserve(m_path.size() + name.size() + 1);
+    path.append(m_path).append(name) += '/';
+    // The same limit as a path opened whole: the walk goes no deeper than
+    // before, and its depth stays bounded.
+    if (path.size() >= PATH_MAX) return nullptr;
+    if (FileFaultInjected(FileOp::OpenFolder, path)) return nullptr;
+    const int descriptor = openat(m_descriptor, std::string(name).c_str(), FolderFlags);
+    return FromDescriptor(descriptor, std::move(path));
+}
+
+TOpenFolder::~TOpenFolder() {
+    close(m_descriptor);
+}
+
+void TOpenFolder::List(std::string_view pattern, TListKind kind,
+                       std::vector<TDirEntry>& out) const {
+    out.clear();
+    const auto take = [&](const char* name, unsigned char type) {
+        // Hidden names, "." and ".." among them, are never listed.
+        if (name[0] == '.' || !MatchesPattern(name, pattern)) return;
+        const TEntryType entryType = TypeOf(m_descriptor, name, type);
+        if (entryType == TEntryType::File) {
+            out.push_back({name, false});
+        } else if (entryType == TEntryType::Folder && kind == TListKind::FilesAndFolders) {
+            out.push_back({name, true});
+        }
+    };
+#if defined(__linux__)
+    if (m_listed && lseek(m_descriptor, 0, SEEK_SET) != 0) return;
+    m_listed = true;
+    // Read straight from the open folder: no second descriptor, no stat. The
+    // buffer is not on the stack, which the walk's depth already uses.
+    constexpr std::size_t BufferSize = 32 * 1024;
+    const auto buffer = std::make_unique_for_overwrite<char[]>(BufferSize);
+    for (;;) {
+        const ssize_t got = getdents64(m_descriptor, buffer.get(), BufferSize);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        for (ssize_t offset = 0; offset < got;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer.get() + offset);
+            take(entry->d_name, entry->d_type);
+            offset += entry->d_reclen;
+        }
+    }
+#else
+    // The listing takes a descriptor of its own, over the same open folder.
+    const int copy = dup(m_descriptor);
+    if (copy < 0) return;
+    DIR* dir = fdopendir(copy);
+    if (dir == nullptr) {
+        close(copy);
+        return;
+    }
+    rewinddir(dir);  // the copy shares the folder's place with the original
+    while (const dirent* entry = readdir(dir)) take(entry->d_name, entry->d_type);
+    closedir(dir);
+#endif
+}
 
 void ListFolder(const std::string& folder, std::string_view pattern, TListKind kind,
                 std::vector<TDirEntry>& out) {
     out.clear();
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr) return;
-    while (const dirent* entry = readdir(dir)) {
-        // Hidden names, "." and ".." among them, are never listed.
-        if (entry->d_name[0] == '.' || !MatchesPattern(entry->d_name, pattern)) continue;
-        const TEntryType type = TypeOf(folder, *entry);
-        if (type == TEntryType::File) {
-            out.push_back({entry->d_name, false});
-        } else if (type == TEntryType::Folder && kind == TListKind::FilesAndFolders) {
-            out.push_back({entry->d_name, true});
-        }
-    }
-    closedir(dir);
+    if (const TOpenFolder::TRef open = TOpenFolder::Open(folder)) open->List(pattern, kind, out);
 }
 
 bool GetFolderId(const std::string& folder, TFolderId& id) {

@@ -3,17 +3,19 @@
 // through FileFaultInjected first, so a test can make any of those steps fail
 // for a chosen path. (Tests run as root, where permissions stop nothing.)
 // Without a hook installed the check is one branch. An injected failure
-// leaves errno as the system would: EACCES for Open and Create, EIO for Read,
-// ENOSPC for Write, so that the reason shown is the one a reader would meet.
+// leaves errno as the system would: EACCES for Open, OpenFolder and Create,
+// EIO for Read, ENOSPC for Write, so that the reason shown is the one a
+// reader would meet.
 
 #include <functional>
 #include <string>
 
 enum class FileOp {
-    Open,    // opening a file for reading
-    Read,    // reading its bytes (a short read: "Stream read error")
-    Create,  // creating or replacing a file
-    Write,   // writing its bytes (disk full, I/O error)
+    Open,        // opening a file for reading
+    OpenFolder,  // opening a folder to list it and open what it holds (path ends in a separator)
+    Read,        // reading its bytes (a short read: "Stream read error")
+    Create,      // creating or replacing a file
+    Write,       // writing its bytes (disk full, I/O error)
 };
 
 // Returns true when the operation on path must fail.

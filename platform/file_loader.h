@@ -3,7 +3,7 @@
 // one buffer that is reused from file to file, so scanning a collection makes
 // no allocation per file once the buffer has grown to the largest file. A
 // file smaller than the buffer costs three system calls (open by name in its
-// folder, one read, close); a larger one adds an fstat. While files come from
+// open folder, one read, close); a larger one adds an fstat. While files come from
 // the disk rather than the page cache, the caller can ask the kernel
 // to read the next ones ahead, so that their reading overlaps its work.
 
@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+class TOpenFolder;
 
 class TWholeFileLoader {
 public:
@@ -27,6 +29,10 @@ public:
     // whatever the file's size.
     std::string_view Load(const std::string& path, std::size_t limit = NoLimit);
     static constexpr std::size_t NoLimit = ~std::size_t{0};
+    // The same for the file name of an open folder, opened relative to it;
+    // path (the folder's path + name) is what the messages show.
+    std::string_view Load(const TOpenFolder& folder, const std::string& name,
+                          const std::string& path, std::size_t limit = NoLimit);
 
     // Whether the file of the last Load has bytes past those given so far.
     bool More() const { return m_pieceFd >= 0; }
@@ -43,9 +49,14 @@ public:
     // Asks the kernel to start reading path into the page cache and returns at
     // once. A file that cannot be opened is passed over: Load reports it.
     void ReadAhead(const std::string& path);
+    void ReadAhead(const TOpenFolder& folder, const std::string& name, const std::string& path);
 
 private:
     int OpenFile(const std::string& path);
+    // Reads the file just opened as file (closed here; < 0: the open failed,
+    // errno says why).
+    std::string_view LoadOpened(int file, const std::string& path, std::size_t limit);
+    static void AdviseReadAhead(int file);
     void CloseFolder();
     static bool TookDiskTime(std::chrono::steady_clock::time_point start, std::size_t bytes);
     // Counts a Load that took disk time, or one more that did not.

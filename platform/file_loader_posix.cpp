@@ -14,6 +14,7 @@
 #include <new>
 #include <string>
 
+#include "platform/dir_listing.h"
 #include "platform/error.h"
 #include "platform/file_faults.h"
 #include "platform/translation.h"
@@ -132,9 +133,22 @@ std::string_view TWholeFileLoader::Load(const std::string& path, std::size_t lim
     if (FileFaultInjected(FileOp::Open, path)) {
         RaiseError(Translate("Messages", "Cannot open file %s"), path, SystemErrorText(errno));
     }
-    TFileHandle file(OpenFile(path));
-    if (file.Get() < 0)
+    return LoadOpened(OpenFile(path), path, limit);
+}
+
+std::string_view TWholeFileLoader::Load(const TOpenFolder& folder, const std::string& name,
+                                        const std::string& path, std::size_t limit) {
+    ClosePiece();
+    if (FileFaultInjected(FileOp::Open, path)) {
         RaiseError(Translate("Messages", "Cannot open file %s"), path, SystemErrorText(errno));
+    }
+    return LoadOpened(openat(folder.m_descriptor, name.c_str(), ReadFlags), path, limit);
+}
+
+std::string_view TWholeFileLoader::LoadOpened(int opened, const std::string& path,
+                                              std::size_t limit) {
+    TFileHandle file(opened);
+    if (file.Get() < 0) RaiseError(Translate("Messages", "Cannot open file %s"), path, SystemErrorText(errno));
     if (FileFaultInjected(FileOp::Read, path)) RaiseReadError(errno);
     // The folder listing gives regular files only, and a read of a regular
     // file that returns less than asked has met the end: a file smaller than
@@ -244,7 +258,17 @@ void TWholeFileLoader::NoteLoad(bool tookDiskTime) {
 
 void TWholeFileLoader::ReadAhead(const std::string& path) {
     if (FileFaultInjected(FileOp::Open, path)) return;
-    TFileHandle file(OpenFile(path));
+    AdviseReadAhead(OpenFile(path));
+}
+
+void TWholeFileLoader::ReadAhead(const TOpenFolder& folder, const std::string& name,
+                                 const std::string& path) {
+    if (FileFaultInjected(FileOp::Open, path)) return;
+    AdviseReadAhead(openat(folder.m_descriptor, name.c_str(), ReadFlags));
+}
+
+void TWholeFileLoader::AdviseReadAhead(int opened) {
+    TFileHandle file(opened);
     struct stat info;
     if (file.Get() < 0 || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return;
     // The kernel reads on after the descriptor is closed.

@@ -9,7 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -186,6 +188,98 @@ TEST_F(DirectoryWalk, AFileThatCannotBeReadIsPassedOverAndListed) {
                                                    {broken, "Input/output error"}};
     EXPECT_EQ(walk.UnreadableFiles(), expected);
     EXPECT_EQ(observer.Unreadable, expected);
+}
+
+TEST_F(DirectoryWalk, OpensEachFolderOnceAndPassesOverOneThatCannotBeOpened) {
+    LayCollection(tree);
+    std::filesystem::create_directory_symlink(tree / "sub1", tree / "again");
+    config.TXTFILES = true;
+    std::vector<std::string> folders;
+    const std::string shut = tree / "sub2/";
+    std::vector<std::string> opened;
+    {
+        ScopedFileFault recorder([&](FileOp op, const std::string& path) {
+            if (op == FileOp::OpenFolder) folders.push_back(path);
+            if (op == FileOp::Open) opened.push_back(path);
+            return op == FileOp::OpenFolder && path == shut;
+        });
+        TFileScanner scanner(observer, "gold");
+        THitRecorder hits(observer, config, results);
+        TDirectoryWalk walk(observer, config, tree.Root(), scanner, hits);
+        walk.SearchFromRoot("");
+        EXPECT_TRUE(walk.UnreadableFiles().empty());
+    }
+    // The link costs one open, which finds a folder walked before, or the
+    // folder it is walked as when the listing gives it first.
+    std::vector<TDirEntry> entries;
+    ListFolder(tree.Root(), "*.*", TListKind::FilesAndFolders, entries);
+    const auto first = std::find_if(entries.begin(), entries.end(), [](const TDirEntry& entry) {
+        return entry.Name == "again" || entry.Name == "sub1";
+    });
+    ASSERT_NE(first, entries.end());
+    std::sort(folders.begin(), folders.end());
+    std::vector<std::string> expected = {tree.Root(), tree / "again/", tree / "empty/", shut};
+    expected.push_back(tree / "sub1/");
+    expected.push_back(tree / (first->Name + "/deep/"));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(folders, expected);
+    // Nothing under the folder that could not be opened; the rest as always.
+    std::sort(opened.begin(), opened.end());
+    EXPECT_EQ(opened.size(), 7u);
+    for (const std::string& path : opened) EXPECT_FALSE(path.starts_with(shut)) << path;
+}
+
+TEST_F(DirectoryWalk, ADeepTreeHoldsFewFoldersOpenAndKeepsItsOrder) {
+    // 100 levels, each with three subfolders holding a document; the walk
+    // goes down through the first one listed, so that on the way back up it
+    // needs folders it let go long before.
+    constexpr int Depth = 100;
+    std::string level;
+    for (int depth = 0; depth < Depth; ++depth) {
+        for (const char* sibling : {"x/", "y/", "z/"}) {
+            tree.Write(level + sibling + "d.htm", "gold");
+        }
+        std::vector<TDirEntry> entries;
+        ListFolder(tree / level, "*.*", TListKind::FilesAndFolders, entries);
+        level += entries.front().IsFolder ? entries.front().Name + "/" : entries.back().Name + "/";
+    }
+    std::vector<std::string> expected;
+    ExpectedOrder(tree.Root(), false, expected);
+    ASSERT_EQ(expected.size(), 3u * Depth);
+
+    const auto descriptors = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                             std::filesystem::directory_iterator{});
+    };
+    for (const int workers : {0, 2}) {
+        SCOPED_TRACE(workers);
+        const auto before = descriptors();
+        std::ptrdiff_t most = 0;
+        std::vector<std::string> opened;
+        {
+            ScopedFileFault counter([&](FileOp op, const std::string& path) {
+                if (op == FileOp::Open) opened.push_back(path);
+                most = std::max(most, descriptors() - before);
+                return false;
+            });
+            std::unique_ptr<TScanPool> pool;
+            if (workers > 0) pool = std::make_unique<TScanPool>(workers, "gold", TScanOptions{});
+            TFileScanner scanner(observer, "gold");
+            THitRecorder hits(observer, config, results);
+            TDirectoryWalk walk(observer, config, tree.Root(), scanner, hits, pool.get());
+            walk.SearchFromRoot("");
+            walk.FinishScans();
+        }
+        if (workers > 0) {
+            // The workers open in any order.
+            std::sort(opened.begin(), opened.end());
+            std::sort(expected.begin(), expected.end());
+        }
+        EXPECT_EQ(opened, expected);
+        EXPECT_EQ(results.TakeInPageOrder().size(), expected.size());
+        // The deepest folders of the path, and those of the files queued.
+        EXPECT_LT(most, 60);
+    }
 }
 
 TEST_F(DirectoryWalk, StaysOnTheFileSystemItStartsOn) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/file_faults.h"
 #include "test_files.h"
 
 namespace {
@@ -131,4 +132,55 @@ TEST(DirListing, FolderIdsTellFoldersApart) {
     TFolderId none;
     EXPECT_FALSE(GetFolderId(folder / "file", none));
     EXPECT_FALSE(GetFolderId(folder / "missing", none));
+}
+
+TEST(DirListing, AnOpenFolderGivesItsIdentityListingAndSubfolders) {
+    TTempFolder folder;
+    std::filesystem::create_directory(folder / "a");
+    std::filesystem::create_directory(folder / "b");
+    MakeLink(folder / "a", folder / "link");
+    WriteBytes(folder / "file.htm", "x");
+    MakeLink(folder / "file.htm", folder / "alias.htm");
+    MakeFifo(folder / "pipe");
+
+    const TOpenFolder::TRef open = TOpenFolder::Open(folder.Folder());
+    ASSERT_TRUE(open);
+    EXPECT_EQ(open->Path(), folder.Folder());
+    TFolderId id;
+    ASSERT_TRUE(GetFolderId(folder.Folder(), id));
+    EXPECT_EQ(open->Id(), id);
+    // The same listing as by the folder's path, each time it is asked for.
+    for (int time = 0; time < 2; ++time) {
+        std::vector<TDirEntry> entries;
+        open->List("*.*", TListKind::FilesAndFolders, entries);
+        TNames names;
+        for (const TDirEntry& entry : entries) {
+            names.push_back(entry.Name + (entry.IsFolder ? "/" : ""));
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, Listed(folder.Folder(), "*.*", TListKind::FilesAndFolders));
+        EXPECT_EQ(names, (TNames{"a/", "alias.htm", "b/", "file.htm", "link/"}));
+    }
+
+    // A subfolder reached through a link is the folder it names, under the
+    // name it was reached by; a file, a FIFO and a missing name are none.
+    const TOpenFolder::TRef a = open->OpenChild("a");
+    const TOpenFolder::TRef link = open->OpenChild("link");
+    ASSERT_TRUE(a && link);
+    EXPECT_EQ(a->Id(), link->Id());
+    EXPECT_NE(a->Id(), open->OpenChild("b")->Id());
+    EXPECT_EQ(link->Path(), folder / "link/");
+    for (const char* name : {"file.htm", "pipe", "missing"}) {
+        EXPECT_FALSE(open->OpenChild(name)) << name;
+    }
+    EXPECT_FALSE(TOpenFolder::Open(folder / "file.htm/"));
+    EXPECT_FALSE(TOpenFolder::Open(folder / "missing/"));
+
+    // A folder the seam shuts cannot be opened, by either way.
+    ScopedFileFault fault([&](FileOp op, const std::string& path) {
+        return op == FileOp::OpenFolder && path == folder / "b/";
+    });
+    EXPECT_FALSE(open->OpenChild("b"));
+    EXPECT_FALSE(TOpenFolder::Open(folder / "b/"));
+    EXPECT_TRUE(open->OpenChild("a"));
 }

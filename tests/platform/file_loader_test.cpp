@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/dir_listing.h"
 #include "platform/file_faults.h"
 #include "test_files.h"
 #include "tests/support/error_message.h"
@@ -54,6 +55,16 @@ TEST(WholeFileLoader, FileThatCannotBeOpenedIsAnError) {
             EXPECT_EQ("Cannot open file " + path + ": " + reason,
                       ErrorMessage([&] { loader.Load(path); }));
         }
+        // The same, opened relative to the open folder.
+        const TOpenFolder::TRef open = TOpenFolder::Open(folder.Folder());
+        ASSERT_TRUE(open);
+        for (const auto& [path, reason] : cases) {
+            if (path.size() <= folder.Folder().size()) continue;  // the folder itself
+            const std::string name = path.substr(folder.Folder().size());
+            EXPECT_EQ("Cannot open file " + path + ": " + reason,
+                      ErrorMessage([&] { loader.Load(*open, name, path); }));
+        }
+        EXPECT_EQ("abc", loader.Load(*open, "real.htm", folder / "real.htm"));
     }
 }
 
