@@ -1,6 +1,7 @@
 #include "engine/directory_walk.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <new>
 
 #include "engine/search_run.h"
@@ -66,6 +67,7 @@ void TDirectoryWalk::WalkTree(TOpenFolder::TRef folder) {
             // Its other subfolders cannot be reached any more.
             if (parent == nullptr) break;
             TOpenFolder::TRef child = parent->OpenChild(entry.Name);
+            if (!child) PassOverFolder(parent->Path() + entry.Name + PathDelimiter, errno);
             // Another file system is not entered, nor a folder walked before
             // (reached again through a link, or a link loop).
             if (child && child->Id().Device == m_treeDevice && !m_walked.contains(child->Id())) {
@@ -164,6 +166,22 @@ bool TDirectoryWalk::ScanFile(const TOpenFolder& folder, const std::string& name
     return false;
 }
 
+// A subfolder that cannot be opened (no permission, a path too long for the
+// system, removed since the listing) is passed over like a document that
+// cannot be read, and listed with the system's reason: its documents were
+// not searched.
+void TDirectoryWalk::PassOverFolder(std::string path, int error) {
+    TUnreadableFile folder{std::move(path), SystemErrorText(error)};
+    m_observer.FileUnreadable(folder);
+    if (m_pool != nullptr) {
+        // Before the pool's files met after it, which share or follow its
+        // number.
+        m_unreadableFromPool.push_back({m_sequence, std::move(folder)});
+    } else {
+        m_unreadable.push_back(std::move(folder));
+    }
+}
+
 void TDirectoryWalk::TakeOutcomes() {
     for (TScanOutcome& outcome : m_pool->TakeFinished()) {
         const TScanJob& job = outcome.Job;
@@ -187,8 +205,8 @@ void TDirectoryWalk::FinishScans() {
     m_pool->WaitForAll([this] { WhileWaiting(); });
     TakeOutcomes();
     // In the order the walk met them, whichever worker read them.
-    std::sort(m_unreadableFromPool.begin(), m_unreadableFromPool.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(m_unreadableFromPool.begin(), m_unreadableFromPool.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [sequence, file] : m_unreadableFromPool) m_unreadable.push_back(std::move(file));
     m_unreadableFromPool.clear();
 }

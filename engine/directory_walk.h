@@ -40,8 +40,9 @@ public:
     // Waits for the pool's last scans and records what they found.
     void FinishScans();
 
-    // The documents passed over because they could not be opened or read, in
-    // the order met.
+    // The documents passed over because they could not be opened or read,
+    // and the subfolders that could not be opened (their paths ending in a
+    // separator), in the order met.
     const std::vector<TUnreadableFile>& UnreadableFiles() const { return m_unreadable; }
 
 private:
@@ -56,6 +57,8 @@ private:
     // Scans m_fullPath, a file of folder; a file that cannot be read is
     // listed and is no hit.
     bool ScanFile(const TOpenFolder& folder, const std::string& name, TFileMode mode);
+    // Lists a subfolder that could not be opened (error: its errno).
+    void PassOverFolder(std::string path, int error);
     // Records the outcomes the pool has finished; while waiting for it, lets
     // the window take its events.
     void TakeOutcomes();

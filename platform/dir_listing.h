@@ -49,10 +49,11 @@ public:
     using TRef = std::shared_ptr<const TOpenFolder>;
 
     // The folder at path (ending in a separator; links followed), or null
-    // when it cannot be opened or is not a folder.
+    // with errno set when it cannot be opened or is not a folder.
     static TRef Open(std::string path);
-    // The subfolder name of this folder (links followed), or null. A folder
-    // whose path would be too long for the system is not opened: its path
+    // The subfolder name of this folder (links followed), or null with errno
+    // set. A folder whose path would be too long for the system is not
+    // opened (ENAMETOOLONG): its path
     // is all the results page, the reader and a reopening have of it.
     TRef OpenChild(std::string_view name) const;
 

@@ -44,8 +44,11 @@ constexpr int FolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY;
 TOpenFolder::TRef TOpenFolder::FromDescriptor(int descriptor, std::string path) {
     if (descriptor < 0) return nullptr;
     struct stat info;
-    if (fstat(descriptor, &info) != 0 || !S_ISDIR(info.st_mode)) {
+    const bool examined = fstat(descriptor, &info) == 0;
+    if (!examined || !S_ISDIR(info.st_mode)) {
+        const int error = examined ? ENOTDIR : errno;
         close(descriptor);
+        errno = error;
         return nullptr;
     }
     const TFolderId id{static_cast<std::uint64_t>(info.st_dev),
@@ -65,7 +68,10 @@ TOpenFolder::TRef TOpenFolder::OpenChild(std::string_view name) const {
     path.append(m_path).append(name) += '/';
     // The same limit as a path opened whole: the walk goes no deeper than
     // before, and its depth stays bounded.
-    if (path.size() >= PATH_MAX) return nullptr;
+    if (path.size() >= PATH_MAX) {
+        errno = ENAMETOOLONG;
+        return nullptr;
+    }
     if (FileFaultInjected(FileOp::OpenFolder, path)) return nullptr;
     const int descriptor = openat(m_descriptor, std::string(name).c_str(), FolderFlags);
     return FromDescriptor(descriptor, std::move(path));

@@ -190,7 +190,7 @@ TEST_F(DirectoryWalk, AFileThatCannotBeReadIsPassedOverAndListed) {
     EXPECT_EQ(observer.Unreadable, expected);
 }
 
-TEST_F(DirectoryWalk, OpensEachFolderOnceAndPassesOverOneThatCannotBeOpened) {
+TEST_F(DirectoryWalk, OpensEachFolderOnceAndListsOneThatCannotBeOpened) {
     LayCollection(tree);
     std::filesystem::create_directory_symlink(tree / "sub1", tree / "again");
     config.TXTFILES = true;
@@ -207,7 +207,10 @@ TEST_F(DirectoryWalk, OpensEachFolderOnceAndPassesOverOneThatCannotBeOpened) {
         THitRecorder hits(observer, config, results);
         TDirectoryWalk walk(observer, config, tree.Root(), scanner, hits);
         walk.SearchFromRoot("");
-        EXPECT_TRUE(walk.UnreadableFiles().empty());
+        // Listed with the reason, since its documents were not searched.
+        ASSERT_EQ(walk.UnreadableFiles().size(), 1u);
+        EXPECT_EQ(walk.UnreadableFiles()[0].Path, shut);
+        EXPECT_EQ(walk.UnreadableFiles()[0].Reason, "Permission denied");
     }
     // The link costs one open, which finds a folder walked before, or the
     // folder it is walked as when the listing gives it first.
