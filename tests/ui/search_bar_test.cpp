@@ -532,6 +532,9 @@ protected:
 
 TEST_F(SearchBarTest, ClosingDuringARunHaltsItAndClosesWhenItEnds) {
     for (const char* name : {"a.htm", "b.htm", "c.htm"}) Write(name, Document);
+    // One scanner: a.htm is found before the run reaches b.htm, however busy
+    // the machine.
+    Write("volscout.ini", "workers=1\r\n");
     SearchBar& window = Open();
     window.searchBox->setText("gold");
     TCloseWatcher watcher;
@@ -553,6 +556,9 @@ TEST_F(SearchBarTest, ClosingDuringARunHaltsItAndClosesWhenItEnds) {
 
 TEST_F(SearchBarTest, AnErrorOfARunClosedMidwayIsShownBeforeTheWindowCloses) {
     for (const char* name : {"a.htm", "b.htm", "c.htm"}) Write(name, Document);
+    // One scanner: a.htm is found before the run reaches b.htm, however busy
+    // the machine.
+    Write("volscout.ini", "workers=1\r\n");
     SearchBar& window = Open();
     window.searchBox->setText("gold");
     ScopedFileFault fault([](FileOp op, const std::string& p) {
