@@ -236,11 +236,20 @@ bool TFileScanner::ScanInPieces(std::string_view piece, const std::string& name,
         if (!first && m_undecided && (HasHighBytes(piece) || !cut.empty())) {
             // The first bytes past ASCII decide between the two sets that read
             // ASCII alike.
-            const bool utf8 =
-                cut.empty() ? ReadsAsUtf8(piece, more) : ReadsAsUtf8(cut.append(piece), more);
-            m_charset = &TCharset::ForEncoding(utf8 ? "UTF-8" : "windows-1252");
-            m_undecided = false;
-            cut.clear();
+            const std::string_view bytes =
+                cut.empty() ? piece : std::string_view(cut.append(piece));
+            bool hasHighBytes = false;
+            const bool utf8 = ReadsAsUtf8(bytes, more, hasHighBytes);
+            if (utf8 || hasHighBytes) {
+                m_charset = &TCharset::ForEncoding(utf8 ? "UTF-8" : "windows-1252");
+                m_undecided = false;
+                cut.clear();
+            } else {
+                // The only bytes past ASCII are those of a character the piece
+                // cuts at its end: the next piece decides.
+                const std::size_t tail = std::min<std::size_t>(3, bytes.size());
+                cut = std::string(bytes.substr(bytes.size() - tail));
+            }
         }
         const std::string_view converted =
             first ? AsciiBasedText(piece, hypertext) : ConvertedText(piece, true);

@@ -103,18 +103,22 @@ TEST(LargeFiles, AWholeCharacterEndingTheFirstPieceDecidesItsEncoding) {
     }
 }
 
-TEST(LargeFiles, ACharacterTheFirstPieceCutsIsReadWhole) {
-    // The first character past ASCII begins in the first piece and ends in
-    // the next: the two pieces together tell that the document is UTF-8.
+TEST(LargeFiles, ACharacterAPieceCutsIsReadWhole) {
+    // The first character past ASCII begins in the first piece (or a later
+    // one) and ends in the next: the two pieces together tell that the
+    // document is UTF-8.
     TTempFolder folder;
-    const std::string document =
-        std::string(4096 - 5, 'x') + " caf\xC3\xA9 " + std::string(4096, 'z');
-    WriteBytes(folder / "a.htm", document);
-    for (const bool quick : {false, true}) {
-        TFileScanner scanner(TScanOptions{false, quick, false, false}, "café");
-        scanner.SetPieceSize(4096);
-        EXPECT_TRUE(scanner.ScanFile(folder / "a.htm", "a.htm", TFileMode::Text)) << quick;
-        EXPECT_EQ(scanner.Charset().Name(), "UTF-8");
+    for (const std::size_t before : {4096 - 5, 2 * 4096 - 5}) {
+        const std::string document =
+            std::string(before, 'x') + " caf\xC3\xA9 " + std::string(4096, 'z');
+        WriteBytes(folder / "a.htm", document);
+        for (const bool quick : {false, true}) {
+            TFileScanner scanner(TScanOptions{false, quick, false, false}, "café");
+            scanner.SetPieceSize(4096);
+            EXPECT_TRUE(scanner.ScanFile(folder / "a.htm", "a.htm", TFileMode::Text))
+                << before << " " << quick;
+            EXPECT_EQ(scanner.Charset().Name(), "UTF-8") << before << " " << quick;
+        }
     }
 }
 
