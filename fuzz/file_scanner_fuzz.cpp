@@ -1,8 +1,9 @@
 // A document read in pieces must be found exactly when the same document read
 // whole is found, with the same count, first offset and snippet, whatever
-// falls on the pieces' edges, with every tick. The one difference by design: the pieces take the document's encoding from the
-// first piece that tells, so a document whose later bytes would have changed
-// the whole document's encoding is left out of the comparison.
+// falls on the pieces' edges, with every tick. The one difference by design:
+// the pieces take the document's encoding from the first piece that tells,
+// so a document whose later bytes would have changed the whole document's
+// encoding is left out of the comparison.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -31,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t sliceLength = input.ConsumeIntegralInRange<std::size_t>(1, 12);
     const std::string document = input.ConsumeRemainingBytesAsString();
     if (document.size() <= pieceSize) return 0;  // read whole either way
-    StoppedFlag = false;  // a search in progress: every window is read
+    // A search in progress: every window is read.
+    StoppedFlag = false;
 
     const std::string path = FuzzFolder() + "d.htm";
     {
@@ -51,10 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (whole.Charset().Name() != pieces.Charset().Name()) continue;
         const TSearchMatch& a = whole.Match();
         const TSearchMatch& b = pieces.Match();
-        const bool same = found == expected &&
-                          (!found || (a.Count == b.Count && a.FirstOffset == b.FirstOffset &&
-                                      a.Before == b.Before && a.Match == b.Match &&
-                                      a.After == b.After));
+        const bool same =
+            found == expected &&
+            (!found || (a.Count == b.Count && a.FirstOffset == b.FirstOffset &&
+                        a.Before == b.Before && a.Match == b.Match && a.After == b.After));
         if (!same) {
             std::fprintf(stderr,
                          "search \"%s\", piece %zu, charset %s, case %d quick %d whole words %d "
@@ -63,9 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                          search.c_str(), pieceSize, whole.Charset().Name().c_str(),
                          options.MatchCase, options.QuickSearch, options.WholeWords,
                          options.AllWords, mode == TFileMode::Text ? "text" : "hypertext", expected,
-                         a.Count, a.FirstOffset, a.Before.c_str(), a.Match.c_str(),
-                         a.After.c_str(), found, b.Count, b.FirstOffset, b.Before.c_str(),
-                         b.Match.c_str(), b.After.c_str());
+                         a.Count, a.FirstOffset, a.Before.c_str(), a.Match.c_str(), a.After.c_str(),
+                         found, b.Count, b.FirstOffset, b.Before.c_str(), b.Match.c_str(),
+                         b.After.c_str());
             if (const char* keep = std::getenv("FUZZ_KEEP_DOCUMENT")) {
                 std::ofstream(keep, std::ios::binary) << document;
             }
