@@ -17,6 +17,10 @@ constexpr int SnippetWords = 15;
 constexpr std::size_t SnippetBytes = 120;
 constexpr std::string_view Ellipsis = "\u2026";
 
+bool IsAsciiAlnum(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
 bool IsContinuation(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
@@ -146,9 +150,24 @@ TMatchFinder::~TMatchFinder() {
     if (m_words != nullptr) ubrk_close(m_words);
 }
 
-bool TMatchFinder::IsWholeWord(std::size_t start, std::size_t end) const {
-    return ubrk_isBoundary(m_words, static_cast<int32_t>(start)) &&
-           ubrk_isBoundary(m_words, static_cast<int32_t>(end));
+bool TMatchFinder::IsBoundary(std::string_view text, std::size_t at) const {
+    // Between two ASCII characters the common cases need no rules: the ends
+    // of the text, a space next to anything but a space, and two letters or
+    // digits, which never part.
+    if (at == 0 || at == text.size()) return true;
+    const auto before = static_cast<unsigned char>(text[at - 1]);
+    const auto after = static_cast<unsigned char>(text[at]);
+    if (before < 0x80 && after < 0x80) {
+        if ((before == ' ') != (after == ' ')) return true;
+        if (IsAsciiAlnum(static_cast<char>(before)) && IsAsciiAlnum(static_cast<char>(after))) {
+            return false;
+        }
+    }
+    return ubrk_isBoundary(m_words, static_cast<int32_t>(at));
+}
+
+bool TMatchFinder::IsWholeWord(std::string_view text, std::size_t start, std::size_t end) const {
+    return IsBoundary(text, start) && IsBoundary(text, end);
 }
 
 int TMatchFinder::CountMatches(std::string_view text, const TFoldedNeedle& term, std::size_t& from,
@@ -160,7 +179,7 @@ int TMatchFinder::CountMatches(std::string_view text, const TFoldedNeedle& term,
         if (found == std::string_view::npos) break;
         const std::size_t at = from + found;
         from = at + 1;
-        if (m_words != nullptr && !IsWholeWord(at, at + length)) continue;
+        if (m_words != nullptr && !IsWholeWord(text, at, at + length)) continue;
         ++count;
         if (at < firstStart) {
             firstStart = at;

@@ -51,7 +51,10 @@ public:
     TSearchMatch PartsOpening() const;
 
 private:
-    bool IsWholeWord(std::size_t start, std::size_t end) const;
+    // Whether the word boundaries of text (which m_words reads) fall at at,
+    // or at both start and end.
+    bool IsBoundary(std::string_view text, std::size_t at) const;
+    bool IsWholeWord(std::string_view text, std::size_t start, std::size_t end) const;
 
     // Every match of a term in text (the page's text, or its folded copy)
     // from position from on, counted, the first kept in firstStart/firstEnd

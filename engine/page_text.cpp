@@ -118,6 +118,33 @@ void TPageTextReader::EndTag() {
 
 void TPageTextReader::Filter(std::string_view text) {
     std::size_t at = 0;
+    if (!m_blocksApart) {
+        // The full scan's filter, up to a tag the part leaves open, which is
+        // passed over in the parts that follow.
+        if (m_inTag) {
+            const std::size_t close = text.find('>');
+            if (close == std::string_view::npos) return;
+            at = close + 1;
+            m_inTag = false;
+            m_previousIsSpace = false;
+        }
+        std::size_t end = text.size();
+        if (m_hypertext) {
+            const std::size_t open = text.rfind('<');
+            if (open != std::string_view::npos && open >= at &&
+                text.find('>', open) == std::string_view::npos) {
+                end = open;
+                m_inTag = true;
+            }
+        }
+        const std::size_t length = m_filtered.size();
+        m_filtered.resize(length + (end - at) + FilterSlack);
+        TMarkupFilterState state{at, m_previousIsSpace};
+        m_filtered.resize(FilterMarkup(text.substr(0, end), state, m_hypertext, m_filtered.data(),
+                                       length, length + (end - at) + 1));
+        m_previousIsSpace = state.PreviousIsSpace;
+        return;
+    }
     while (at < text.size()) {
         if (m_inTag) {
             const std::size_t close = text.find('>', at);
