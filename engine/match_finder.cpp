@@ -1,6 +1,7 @@
 #include "engine/match_finder.h"
 
 #include <unicode/ubrk.h>
+#include <unicode/uchar.h>
 #include <unicode/utext.h>
 
 #include <algorithm>
@@ -54,8 +55,10 @@ std::size_t SnippetEnd(std::string_view text, std::size_t start) {
 constexpr std::size_t SnippetRoom = SnippetBytes + 8;
 
 // How much text without a place to cut its words is searched as one region
-// when a page's text comes in parts.
+// when a page's text comes in parts, and how much of it goes before and after
+// the part counted when it is cut anyway, to read its words by.
 constexpr std::size_t MaxRegion = 1 << 20;
+constexpr std::size_t WordContext = 1024;
 
 std::size_t CharactersIn(std::string_view text) {
     std::size_t count = 0;
@@ -64,16 +67,19 @@ std::size_t CharactersIn(std::string_view text) {
 }
 
 // The last place in (from, to] of text (with a character after it) that
-// follows a space and comes before a character of ASCII other than a space,
-// or npos. The words of a text are cut there whatever comes before or after
-// it: a space ends every word, no rule of word boundaries joins an ASCII
-// character to what lies before a space, and a space does not take the
-// characters after it.
+// follows a space and comes before a character that neither is one nor
+// attaches to the one before (a combining mark, a format character), or
+// npos. The words of a text are cut there whatever comes before or after it:
+// a space ends every word, and no rule of word boundaries looks across it.
 std::size_t LastWordCut(std::string_view text, std::size_t from, std::size_t to) {
     if (text.empty()) return std::string_view::npos;
     for (std::size_t at = std::min(to, text.size() - 1); at > from; --at) {
-        const auto c = static_cast<unsigned char>(text[at]);
-        if (text[at - 1] == ' ' && c < 0x80 && c != ' ') return at;
+        if (text[at - 1] != ' ' || text[at] == ' ') continue;
+        if (static_cast<unsigned char>(text[at]) < 0x80) return at;
+        std::size_t position = at;
+        const auto kind =
+            u_getIntPropertyValue(static_cast<UChar32>(NextUtf8(text, position)), UCHAR_WORD_BREAK);
+        if (kind != U_WB_EXTEND && kind != U_WB_FORMAT && kind != U_WB_ZWJ) return at;
     }
     return std::string_view::npos;
 }
@@ -170,14 +176,19 @@ bool TMatchFinder::IsWholeWord(std::string_view text, std::size_t start, std::si
     return IsBoundary(text, start) && IsBoundary(text, end);
 }
 
-int TMatchFinder::CountMatches(std::string_view text, const TFoldedNeedle& term, std::size_t& from,
-                               std::size_t& firstStart, std::size_t& firstEnd) const {
+int TMatchFinder::CountMatches(std::string_view text, const TFoldedNeedle& term, std::size_t limit,
+                               std::size_t& from, std::size_t& firstStart,
+                               std::size_t& firstEnd) const {
     int count = 0;
     const std::size_t length = term.Needle().size();
     while (from + length <= text.size()) {
         const std::size_t found = term.FindIn(text.substr(from));
         if (found == std::string_view::npos) break;
         const std::size_t at = from + found;
+        if (at + length > limit) {
+            from = at;  // counted with what follows
+            break;
+        }
         from = at + 1;
         if (m_words != nullptr && !IsWholeWord(text, at, at + length)) continue;
         ++count;
@@ -190,7 +201,7 @@ int TMatchFinder::CountMatches(std::string_view text, const TFoldedNeedle& term,
     return count;
 }
 
-void TMatchFinder::SearchRegion(std::string_view region, std::size_t base) {
+void TMatchFinder::SearchRegion(std::string_view region, std::size_t base, std::size_t limit) {
     // A term is found in the page's text itself where ASCII folding alone is
     // exact there; the others in its folded copy.
     m_inPageText.clear();
@@ -216,6 +227,11 @@ void TMatchFinder::SearchRegion(std::string_view region, std::size_t base) {
         m_pageOffset.push_back(static_cast<std::uint32_t>(region.size()));
     }
 
+    // Where a place of the region stands in its folded copy.
+    const auto folded = [&](std::size_t at) {
+        return static_cast<std::size_t>(
+            std::lower_bound(m_pageOffset.begin(), m_pageOffset.end(), at) - m_pageOffset.begin());
+    };
     // Terms found in the page's text come first, with word boundaries read
     // there; those of the folded copy after, with boundaries read in it.
     for (const bool inPageText : {true, false}) {
@@ -234,16 +250,13 @@ void TMatchFinder::SearchRegion(std::string_view region, std::size_t base) {
             if (m_inPageText[t] != inPageText) continue;
             const TFoldedNeedle& needle = inPageText ? *m_pageNeedles[t] : *m_foldedNeedles[t];
             const std::size_t resume = m_next[t] > base ? m_next[t] - base : 0;
-            std::size_t from =
-                inPageText ? resume
-                           : static_cast<std::size_t>(std::lower_bound(m_pageOffset.begin(),
-                                                                       m_pageOffset.end(), resume) -
-                                                      m_pageOffset.begin());
-            m_counts[t] += CountMatches(text, needle, from, start, end);
-            // Every match that lies within the text has been looked at: the
+            std::size_t from = inPageText ? resume : folded(resume);
+            const std::size_t textLimit = inPageText ? limit : folded(limit);
+            m_counts[t] += CountMatches(text, needle, textLimit, from, start, end);
+            // Every match that ends by the limit has been looked at: the
             // search goes on with the first place a match could end past it.
             const std::size_t length = needle.Needle().size();
-            if (text.size() + 1 > length) from = std::max(from, text.size() + 1 - length);
+            if (textLimit + 1 > length) from = std::max(from, textLimit + 1 - length);
             from = std::min(from, text.size());
             m_next[t] = base + (inPageText ? from : m_pageOffset[from]);
         }
@@ -291,7 +304,7 @@ TSearchMatch TMatchFinder::Find(std::string_view pageText) {
     m_counts.assign(m_terms.size(), 0);
     m_firstStart = std::string::npos;
     m_firstEnd = 0;
-    SearchRegion(pageText, 0);
+    SearchRegion(pageText, 0, pageText.size());
     if (m_firstStart == std::string::npos) return Result(pageText, 0, pageText.size(), 0);
     return Result(pageText, 0, pageText.size(), CharactersIn(pageText.substr(0, m_firstStart)));
 }
@@ -328,23 +341,28 @@ void TMatchFinder::Add(std::string_view part) {
     const std::size_t regionFrom = m_regionStart - m_heldStart;
     std::size_t end = LastWordCut(m_held, regionFrom, m_held.size());
     const bool cut = end != std::string::npos;
-    if (!cut) {
+    if (cut) {
+        SearchRegion(std::string_view(m_held).substr(regionFrom, end - regionFrom), m_regionStart,
+                     end - regionFrom);
+    } else {
         // Text without such a place for long (no space in it) is cut anyway,
-        // where a character begins: its words there may be read differently
-        // from the whole.
+        // where a character begins, with some of the text on either side to
+        // read the words by (a word longer than that may be read differently
+        // from the whole).
         if (m_held.size() - regionFrom <= MaxRegion) return;
-        end = CharacterStart(m_held, m_held.size() - SnippetRoom);
+        end = CharacterStart(m_held, m_held.size() - WordContext);
+        SearchRegion(std::string_view(m_held).substr(regionFrom), m_regionStart, end - regionFrom);
     }
-    SearchRegion(std::string_view(m_held).substr(regionFrom, end - regionFrom), m_regionStart);
 
     std::size_t next = m_total;
     for (const std::size_t at : m_next) next = std::min(next, at);
     if (m_firstStart != std::string::npos && !m_snippetTaken && m_firstStart < next) TakeSnippet();
     // The next region begins at or before the first place a term's search
     // stands, where words are cut alike whatever came before.
+    const std::size_t upTo = std::min(next, m_heldStart + end) - m_heldStart;
     const std::size_t nextFrom =
-        cut ? LastWordCut(m_held, regionFrom, std::min(next, m_heldStart + end) - m_heldStart)
-            : CharacterStart(m_held, std::min(next, m_heldStart + end) - m_heldStart);
+        cut ? LastWordCut(m_held, regionFrom, upTo)
+            : CharacterStart(m_held, upTo > regionFrom + WordContext ? upTo - WordContext : 0);
     if (nextFrom != std::string::npos && nextFrom > regionFrom)
         m_regionStart = m_heldStart + nextFrom;
     // Before it, only the text a snippet may need is held.
@@ -367,7 +385,8 @@ void TMatchFinder::TakeSnippet() {
 
 TSearchMatch TMatchFinder::Finish() {
     const std::size_t regionFrom = m_regionStart - m_heldStart;
-    SearchRegion(std::string_view(m_held).substr(regionFrom), m_regionStart);
+    SearchRegion(std::string_view(m_held).substr(regionFrom), m_regionStart,
+                 m_held.size() - regionFrom);
     if (m_firstStart == std::string::npos) return {};
     if (!m_snippetTaken) TakeSnippet();
     return Result(m_snippet, m_snippetStart, m_total, m_firstOffset);

@@ -57,18 +57,19 @@ private:
     bool IsWholeWord(std::string_view text, std::size_t start, std::size_t end) const;
 
     // Every match of a term in text (the page's text, or its folded copy)
-    // from position from on, counted, the first kept in firstStart/firstEnd
-    // when it comes before; from is left past the last one looked at.
-    int CountMatches(std::string_view text, const TFoldedNeedle& term, std::size_t& from,
-                     std::size_t& firstStart, std::size_t& firstEnd) const;
+    // from position from on that ends by limit, counted, the first kept in
+    // firstStart/firstEnd when it comes before; from is left past the last
+    // one looked at, or at the first that ends past limit.
+    int CountMatches(std::string_view text, const TFoldedNeedle& term, std::size_t limit,
+                     std::size_t& from, std::size_t& firstStart, std::size_t& firstEnd) const;
 
     // Counts the matches of every term that begin where its search stands and
-    // lie within region, which stands at base in the page's text and whose
-    // word boundaries are those of the whole text (it runs between two
-    // places where the words are cut alike whatever lies beyond them); the
-    // search of each term then stands at the first match that could end past
-    // the region.
-    void SearchRegion(std::string_view region, std::size_t base);
+    // end by limit (in region), in region, which stands at base in the
+    // page's text and whose word boundaries are those of the whole text (it
+    // runs between two places where the words are cut alike whatever lies
+    // beyond them); the search of each term then stands at the first match
+    // that could end past the limit.
+    void SearchRegion(std::string_view region, std::size_t base, std::size_t limit);
     // What was found, with the snippet taken from text, which stands at base
     // in the page's text of total bytes and holds the text around the first
     // match; firstOffset: the characters before that match.

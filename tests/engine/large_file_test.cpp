@@ -241,4 +241,29 @@ TEST_F(LargeFiles, ACharacterCutBetweenPiecesOfAConvertedDocumentIsReadWhole) {
     }
 }
 
+
+TEST_F(LargeFiles, TextWithoutSpacesIsCountedInRegions) {
+    // Page text with no space for over a megabyte (no place where the words
+    // are cut alike whatever lies around) is searched in regions all the
+    // same, with enough text on either side to read its words by.
+    TTempFolder folder;
+    const std::string path = folder / "d.htm";
+    std::string ascii;
+    for (int i = 0; ascii.size() < 1300000; ++i) {
+        ascii += std::string(500 + i % 37, 'q') + (i % 3 ? "-gold-" : "gold-");
+    }
+    std::string han;
+    for (int i = 0; han.size() < 1300000; ++i) han += i % 5 ? "中文的文字。" : "黄金";
+    for (const auto& [document, search] : {std::pair{ascii, "gold"}, {han, "黄金"}}) {
+        WriteBytes(path, document);
+        const TScanOptions options{false, false, true, false};
+        TFileScanner whole(options, search);
+        TFileScanner pieces(options, search);
+        pieces.SetPieceSize(256 * 1024);
+        const std::string expected = Outcome(whole, path, TFileMode::Hypertext);
+        EXPECT_NE(expected, "not found") << search;
+        EXPECT_EQ(Outcome(pieces, path, TFileMode::Hypertext), expected) << search;
+    }
+}
+
 }  // namespace
