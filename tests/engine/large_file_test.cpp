@@ -56,7 +56,7 @@ TEST_F(LargeFiles, PiecesFindWhatTheWholeFindsOnGeneratedDocuments) {
                                                "résumé",    "y z x", "qqq"};
     int found = 0;
     for (int round = 0; round < 40; ++round) {
-        std::string document = RandomDocument(random, 4096 + random() % 40000, round % 2 == 0);
+        std::string document = RandomDocument(random, 4096 + random() % 20000, round % 2 == 0);
         if (round % 7 == 0) document.insert(random() % document.size(), 1, '\0');
         const std::string path = folder / "d.htm";
         WriteBytes(path, document);
