@@ -97,12 +97,11 @@ bool TFileScanner::ScanFile(const std::string& fullPath, const std::string& name
     const std::string_view data = folder != nullptr
                                       ? m_loader.Load(*folder, name, fullPath, m_pieceSize)
                                       : m_loader.Load(fullPath, m_pieceSize);
-    // The text the match is read from: the whole document, or for one too
-    // large to hold at once the piece in which it was found.
     std::string_view text;
     std::string_view head = data;
+    const bool inPieces = m_loader.More();
     bool found;
-    if (!m_loader.More()) {
+    if (!inPieces) {
         text = AsciiBasedText(data, hypertext);
         m_firstText.assign(text.substr(0, TitleSourceSize));
         found = quick ? std::all_of(terms.begin(), terms.end(),
@@ -112,19 +111,25 @@ bool TFileScanner::ScanFile(const std::string& fullPath, const std::string& name
         m_firstRaw.assign(data.substr(0, HitBufferSize + 1));
         head = m_firstRaw;
         found = ScanInPieces(data, name, mode, terms, quick);
-        text = m_matchText;
     }
     if (found) {
         // Where and how often the page reads it, and whether the word rules
         // hold there.
         // Whole words are read as the page lays them out, block by block.
-        ReadPageText(text, *m_charset, hypertext, m_decoded, m_pageText, rules.WholeWords);
-        m_match = FinderFor(matchCase, rules).Find(m_pageText);
+        TMatchFinder& finder = FinderFor(matchCase, rules);
+        if (!inPieces) {
+            ReadPageText(text, *m_charset, hypertext, m_decoded, m_pageText, rules.WholeWords);
+            m_match = finder.Find(m_pageText);
+        } else {
+            // A document too large to hold at once is read again from its
+            // start, its page's text piece by piece.
+            m_match = MatchInPieces(fullPath, name, folder, hypertext, rules.WholeWords, finder);
+        }
         if (m_match.Count == 0) {
             // Found only in a form the page does not show (in markup, or in
             // the entity form of old): a hit, unless the words must be whole.
             found = !rules.WholeWords;
-            m_match = TMatchFinder::Opening(m_pageText);
+            m_match = inPieces ? finder.PartsOpening() : TMatchFinder::Opening(m_pageText);
         }
     }
     if (found && hypertext) {
@@ -239,24 +244,7 @@ bool TFileScanner::ScanInPieces(std::string_view piece, const std::string& name,
     std::string cut;  // the end of a first piece whose last character may go on
     for (bool first = true;; first = false) {
         const bool more = m_loader.More();
-        if (!first && m_undecided && (HasHighBytes(piece) || !cut.empty())) {
-            // The first bytes past ASCII decide between the two sets that read
-            // ASCII alike.
-            const bool utf8 =
-                cut.empty() ? ReadsAsUtf8(piece, more) : ReadsAsUtf8(cut.append(piece), more);
-            m_charset = &TCharset::ForEncoding(utf8 ? "UTF-8" : "windows-1252");
-            m_undecided = false;
-            cut.clear();
-        }
-        const std::string_view converted =
-            first ? AsciiBasedText(piece, hypertext) : ConvertedText(piece, true);
-        if (first && m_undecided && HasHighBytes(piece)) {
-            // Still undecided with a byte past ASCII: the first piece ends in
-            // a character the next may complete, and its last bytes are read
-            // again with that piece when the set is decided.
-            cut.assign(piece.substr(piece.size() - std::min<std::size_t>(3, piece.size())));
-        }
-        if (first) m_firstText.assign(converted.substr(0, TitleSourceSize));
+        const std::string_view converted = PieceText(piece, first, hypertext, cut);
         // The piece itself, or (to read on from what the last one left) a copy
         // after that rest.
         std::string_view text = converted;
@@ -265,7 +253,6 @@ bool TFileScanner::ScanInPieces(std::string_view piece, const std::string& name,
             m_carry.clear();
             text = m_pieceText;
         }
-        m_matchText = text;
         if (quick) {
             // The text as it stands up to its first NUL; each piece keeps the
             // end of the one before, for a match that straddles them.
@@ -336,6 +323,58 @@ bool TFileScanner::ScanInPieces(std::string_view piece, const std::string& name,
         consumed += piece.size();
         piece = m_loader.LoadMore(0);
     }
+}
+
+std::string_view TFileScanner::PieceText(std::string_view piece, bool first, bool hypertext,
+                                         std::string& cut) {
+    const bool more = m_loader.More();
+    if (!first && m_undecided && (HasHighBytes(piece) || !cut.empty())) {
+        // The first bytes past ASCII decide between the two sets that read
+        // ASCII alike.
+        const std::string_view bytes = cut.empty() ? piece : std::string_view(cut.append(piece));
+        bool hasHighBytes = false;
+        const bool utf8 = ReadsAsUtf8(bytes, more, hasHighBytes);
+        if (utf8 || hasHighBytes) {
+            m_charset = &TCharset::ForEncoding(utf8 ? "UTF-8" : "windows-1252");
+            m_undecided = false;
+            cut.clear();
+        } else {
+            // The only bytes past ASCII are those of a character the piece
+            // cuts at its end: the next piece decides.
+            const std::size_t tail = std::min<std::size_t>(3, bytes.size());
+            cut = std::string(bytes.substr(bytes.size() - tail));
+        }
+    }
+    const std::string_view converted =
+        first ? AsciiBasedText(piece, hypertext) : ConvertedText(piece, true);
+    if (first && m_undecided && HasHighBytes(piece)) {
+        // Still undecided with a byte past ASCII: the first piece ends in
+        // a character the next may complete, and its last bytes are read
+        // again with that piece when the set is decided.
+        cut.assign(piece.substr(piece.size() - std::min<std::size_t>(3, piece.size())));
+    }
+    if (first) m_firstText.assign(converted.substr(0, TitleSourceSize));
+    return converted;
+}
+
+TSearchMatch TFileScanner::MatchInPieces(const std::string& fullPath, const std::string& name,
+                                         const TOpenFolder* folder, bool hypertext,
+                                         bool blocksApart, TMatchFinder& finder) {
+    std::string_view piece = folder != nullptr ? m_loader.Load(*folder, name, fullPath, m_pieceSize)
+                                               : m_loader.Load(fullPath, m_pieceSize);
+    m_pageReader.Start(hypertext, blocksApart);
+    finder.Start();
+    std::string cut;
+    for (bool first = true;; first = false) {
+        const bool more = m_loader.More();
+        const std::string_view text = PieceText(piece, first, hypertext, cut);
+        finder.Add(m_pageReader.Read(text, *m_charset, !more));
+        if (!more) break;
+        if (m_observer != nullptr) m_observer->UiPump();
+        if (StoppedFlag) break;
+        piece = m_loader.LoadMore(0);
+    }
+    return finder.Finish();
 }
 
 bool TFileScanner::WindowMatches(std::string_view window, bool hypertext, bool last,
@@ -458,7 +497,8 @@ bool TFileScanner::FoldedMatch(std::string_view text, const TSearchNeedles& need
         std::size_t end = std::min(text.size(), at + after);
         while (end < text.size() && continuation(end)) ++end;
         m_folded.clear();
-        AppendUnicode(text.substr(start, end - start), Utf8Charset(), !needles.MatchCase(), m_folded);
+        AppendUnicode(text.substr(start, end - start), Utf8Charset(), !needles.MatchCase(),
+                      m_folded);
         if (needles.CanonicalNeedle().OccursIn(m_folded)) return true;
         from = at + 1;
     }

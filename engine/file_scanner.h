@@ -15,6 +15,7 @@
 
 #include "engine/charset.h"
 #include "engine/match_finder.h"
+#include "engine/page_text.h"
 #include "engine/search_match.h"
 #include "engine/search_needles.h"
 #include "engine/search_observer.h"
@@ -89,12 +90,21 @@ private:
     // data in the character set found last, read into UTF-8 where needed;
     // continued: data is the next piece of the document read last.
     std::string_view ConvertedText(std::string_view data, bool continued);
+    // The text of the next piece of a document read in pieces (first: its
+    // first piece, whose bytes tell its encoding); cut keeps the bytes of a
+    // character the first piece may cut while the set is not yet known.
+    std::string_view PieceText(std::string_view piece, bool first, bool hypertext,
+                               std::string& cut);
     // A document larger than the piece size, read and scanned piece by piece
-    // from its first piece; afterwards m_matchText holds the piece in which
-    // the search text was found.
+    // from its first piece.
     using TTerms = std::vector<std::unique_ptr<TSearchNeedles>>;
     bool ScanInPieces(std::string_view piece, const std::string& name, TFileMode mode,
                       TTerms& terms, bool quick);
+    // After a hit in a document larger than the piece size: its matches, as
+    // Find gives them for its page's text, read from its start piece by piece.
+    TSearchMatch MatchInPieces(const std::string& fullPath, const std::string& name,
+                               const TOpenFolder* folder, bool hypertext, bool blocksApart,
+                               TMatchFinder& finder);
     bool FullScan(std::string_view text, const std::string& name, TFileMode mode, TTerms& terms);
     bool WindowMatches(std::string_view window, bool hypertext, bool last,
                        TSearchNeedles& needles);
@@ -118,6 +128,7 @@ private:
     std::vector<bool> m_termFound;
     TSearchMatch m_match;
     std::string m_pageText;
+    TPageTextReader m_pageReader;
     TWholeFileLoader m_loader;
     const TCharset* m_charset;
     std::map<std::string, UConverter*> m_converters;
@@ -138,7 +149,6 @@ private:
     std::string m_firstText;  // the start of the document's text, for its title
     std::string m_firstRaw;   // the start of its bytes, for the classic title
     std::string m_pieceText;
-    std::string_view m_matchText;  // the piece read last
     std::string m_carry;
     bool m_undecided = false;  // the document's set is not yet known (ASCII so far)
 };

@@ -1,6 +1,7 @@
 #include "engine/match_finder.h"
 
 #include <unicode/ubrk.h>
+#include <unicode/uchar.h>
 #include <unicode/utext.h>
 
 #include <algorithm>
@@ -17,6 +18,10 @@ namespace {
 constexpr int SnippetWords = 15;
 constexpr std::size_t SnippetBytes = 120;
 constexpr std::string_view Ellipsis = "\u2026";
+
+bool IsAsciiAlnum(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 bool IsContinuation(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
@@ -46,10 +51,56 @@ std::size_t SnippetEnd(std::string_view text, std::size_t start) {
     return at;
 }
 
-std::string Trimmed(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return std::string(text);
+// The bytes of text held before and after a match for its snippet: more
+// than the snippet takes, with room for a character it cuts.
+constexpr std::size_t SnippetRoom = SnippetBytes + 8;
+
+// How much text without a place to cut its words is searched as one region
+// when a page's text comes in parts, and how much of it goes before and after
+// the part counted when it is cut anyway, to read its words by.
+constexpr std::size_t MaxRegion = 1 << 20;
+constexpr std::size_t WordContext = 1024;
+
+std::size_t CharactersIn(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text) count += !IsContinuation(c);
+    return count;
+}
+
+// The last place in (from, to] of text (with a character after it) that
+// follows a space and comes before a character that neither is one nor
+// attaches to the one before (a combining mark, a format character), or
+// npos. The words of a text are cut there whatever comes before or after it:
+// a space ends every word, and no rule of word boundaries looks across it.
+std::size_t LastWordCut(std::string_view text, std::size_t from, std::size_t to) {
+    if (text.empty()) return std::string_view::npos;
+    for (std::size_t at = std::min(to, text.size() - 1); at > from; --at) {
+        if (text[at - 1] != ' ' || text[at] == ' ') continue;
+        if (static_cast<unsigned char>(text[at]) < 0x80) return at;
+        std::size_t position = at;
+        const auto kind =
+            u_getIntPropertyValue(static_cast<UChar32>(NextUtf8(text, position)), UCHAR_WORD_BREAK);
+        if (kind != U_WB_EXTEND && kind != U_WB_FORMAT && kind != U_WB_ZWJ) return at;
+    }
+    return std::string_view::npos;
+}
+
+// The start of the character at or before position at of UTF-8 text.
+std::size_t CharacterStart(std::string_view text, std::size_t at) {
+    while (at > 0 && at < text.size() && IsContinuation(text[at])) --at;
+    return at;
+}
+
+TSearchMatch OpeningOf(std::string_view text, std::size_t total) {
+    TSearchMatch match;
+    match.Count = 1;
+    const std::size_t end = SnippetEnd(text, 0);
+    std::string_view opening = text.substr(0, end);
+    while (!opening.empty() && opening.front() == ' ') opening.remove_prefix(1);
+    while (!opening.empty() && opening.back() == ' ') opening.remove_suffix(1);
+    match.After = std::string(opening);
+    if (end < total) match.After += Ellipsis;
+    return match;
 }
 
 }  // namespace
@@ -107,21 +158,41 @@ TMatchFinder::~TMatchFinder() {
     if (m_words != nullptr) ubrk_close(m_words);
 }
 
-bool TMatchFinder::IsWholeWord(std::size_t start, std::size_t end) const {
-    return ubrk_isBoundary(m_words, static_cast<int32_t>(start)) &&
-           ubrk_isBoundary(m_words, static_cast<int32_t>(end));
+bool TMatchFinder::IsBoundary(std::string_view text, std::size_t at) const {
+    // Between two ASCII characters the common cases need no rules: the ends
+    // of the text, a space next to anything but a space, and two letters or
+    // digits, which never part.
+    if (at == 0 || at == text.size()) return true;
+    const auto before = static_cast<unsigned char>(text[at - 1]);
+    const auto after = static_cast<unsigned char>(text[at]);
+    if (before < 0x80 && after < 0x80) {
+        if ((before == ' ') != (after == ' ')) return true;
+        if (IsAsciiAlnum(static_cast<char>(before)) && IsAsciiAlnum(static_cast<char>(after))) {
+            return false;
+        }
+    }
+    return ubrk_isBoundary(m_words, static_cast<int32_t>(at));
 }
 
-int TMatchFinder::CountMatches(std::string_view text, const TFoldedNeedle& term,
-                               std::size_t& firstStart, std::size_t& firstEnd) const {
+bool TMatchFinder::IsWholeWord(std::string_view text, std::size_t start, std::size_t end) const {
+    return IsBoundary(text, start) && IsBoundary(text, end);
+}
+
+int TMatchFinder::CountMatches(std::string_view text, const TFoldedNeedle& term, std::size_t limit,
+                               std::size_t& from, std::size_t& firstStart,
+                               std::size_t& firstEnd) const {
     int count = 0;
     const std::size_t length = term.Needle().size();
-    for (std::size_t from = 0; from + length <= text.size();) {
+    while (from + length <= text.size()) {
         const std::size_t found = term.FindIn(text.substr(from));
         if (found == std::string_view::npos) break;
         const std::size_t at = from + found;
+        if (at + length > limit) {
+            from = at;  // counted with what follows
+            break;
+        }
         from = at + 1;
-        if (m_words != nullptr && !IsWholeWord(at, at + length)) continue;
+        if (m_words != nullptr && !IsWholeWord(text, at, at + length)) continue;
         ++count;
         if (at < firstStart) {
             firstStart = at;
@@ -132,44 +203,46 @@ int TMatchFinder::CountMatches(std::string_view text, const TFoldedNeedle& term,
     return count;
 }
 
-TSearchMatch TMatchFinder::Find(std::string_view pageText) {
+void TMatchFinder::SearchRegion(std::string_view region, std::size_t base, std::size_t limit) {
     // A term is found in the page's text itself where ASCII folding alone is
     // exact there; the others in its folded copy.
     m_inPageText.clear();
     for (std::size_t t = 0; t < m_terms.size(); ++t) {
-        m_inPageText.push_back(m_byteComparable[t] && !m_foldSources[t].OccurIn(pageText));
+        m_inPageText.push_back(m_byteComparable[t] && !m_foldSources[t].OccurIn(region));
     }
     const bool anyFolded = std::find(m_inPageText.begin(), m_inPageText.end(), false) !=
                            m_inPageText.end();
     m_folded.clear();
     m_pageOffset.clear();
     if (anyFolded) {
-        // The page's text folded as the search text was, each byte
-        // remembering where its character stands in the page's text.
-        m_folded.reserve(pageText.size());
-        m_pageOffset.reserve(pageText.size() + 1);
-        for (std::size_t position = 0; position < pageText.size();) {
+        // The text folded as the search text was, each byte remembering where
+        // its character stands in the text.
+        m_folded.reserve(region.size());
+        m_pageOffset.reserve(region.size() + 1);
+        for (std::size_t position = 0; position < region.size();) {
             const auto start = static_cast<std::uint32_t>(position);
-            const char32_t c = NextUtf8(pageText, position);
+            const char32_t c = NextUtf8(region, position);
             const std::size_t before = m_folded.size();
             AppendUtf8(m_matchCase ? c : FoldCase(c), m_folded);
             m_pageOffset.insert(m_pageOffset.end(), m_folded.size() - before, start);
         }
-        m_pageOffset.push_back(static_cast<std::uint32_t>(pageText.size()));
+        m_pageOffset.push_back(static_cast<std::uint32_t>(region.size()));
     }
 
-    TSearchMatch match;
-    std::size_t firstStart = std::string::npos;
-    std::size_t firstEnd = 0;
-    bool everyTerm = true;
+    // Where a place of the region stands in its folded copy.
+    const auto folded = [&](std::size_t at) {
+        return static_cast<std::size_t>(
+            std::lower_bound(m_pageOffset.begin(), m_pageOffset.end(), at) - m_pageOffset.begin());
+    };
     // Terms found in the page's text come first, with word boundaries read
     // there; those of the folded copy after, with boundaries read in it.
     for (const bool inPageText : {true, false}) {
-        const std::string_view text = inPageText ? pageText : std::string_view(m_folded);
+        const std::string_view text = inPageText ? region : std::string_view(m_folded);
         UText* words = nullptr;
         if (m_rules.WholeWords && (inPageText || anyFolded)) {
             UErrorCode status = U_ZERO_ERROR;
-            words = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
+            words =
+                utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
             ubrk_setUText(m_words, words, &status);
             if (U_FAILURE(status))
                 throw EVolscoutError(Translate("Messages", "Cannot open the word boundaries"));
@@ -178,10 +251,17 @@ TSearchMatch TMatchFinder::Find(std::string_view pageText) {
         std::size_t end = 0;
         for (std::size_t t = 0; t < m_terms.size(); ++t) {
             if (m_inPageText[t] != inPageText) continue;
-            const int count = CountMatches(
-                text, inPageText ? *m_pageNeedles[t] : *m_foldedNeedles[t], start, end);
-            everyTerm = everyTerm && count > 0;
-            match.Count += count;
+            const TFoldedNeedle& needle = inPageText ? *m_pageNeedles[t] : *m_foldedNeedles[t];
+            const std::size_t resume = m_next[t] > base ? m_next[t] - base : 0;
+            std::size_t from = inPageText ? resume : folded(resume);
+            const std::size_t textLimit = inPageText ? limit : folded(limit);
+            m_counts[t] += CountMatches(text, needle, textLimit, from, start, end);
+            // Every match that ends by the limit has been looked at: the
+            // search goes on with the first place a match could end past it.
+            const std::size_t length = needle.Needle().size();
+            if (textLimit + 1 > length) from = std::max(from, textLimit + 1 - length);
+            from = std::min(from, text.size());
+            m_next[t] = base + (inPageText ? from : m_pageOffset[from]);
         }
         if (words != nullptr) utext_close(words);
         if (start == std::string::npos) continue;
@@ -189,34 +269,136 @@ TSearchMatch TMatchFinder::Find(std::string_view pageText) {
             start = m_pageOffset[start];
             end = m_pageOffset[end];
         }
-        if (start < firstStart) {
-            firstStart = start;
-            firstEnd = end;
+        if (base + start < m_firstStart) {
+            m_firstStart = base + start;
+            m_firstEnd = base + end;
         }
+    }
+}
+
+TSearchMatch TMatchFinder::Result(std::string_view text, std::size_t base, std::size_t total,
+                                  std::size_t firstOffset) const {
+    TSearchMatch match;
+    bool everyTerm = true;
+    for (const int count : m_counts) {
+        match.Count += count;
+        everyTerm = everyTerm && count > 0;
     }
     if (match.Count == 0 || (m_rules.AllWords && !everyTerm)) return {};
 
-    const std::size_t start = firstStart;
-    const std::size_t end = firstEnd;
-    for (std::size_t i = 0; i < start; ++i) match.FirstOffset += !IsContinuation(pageText[i]);
-    const std::size_t from = SnippetStart(pageText, start);
-    const std::size_t to = SnippetEnd(pageText, end);
+    match.FirstOffset = firstOffset;
+    const std::size_t start = m_firstStart - base;
+    const std::size_t end = m_firstEnd - base;
+    const std::size_t from = SnippetStart(text, start);
+    const std::size_t to = SnippetEnd(text, end);
     // Spaces at the ends go; the match keeps the space next to it.
-    std::string_view before = pageText.substr(from, start - from);
+    std::string_view before = text.substr(from, start - from);
     while (!before.empty() && before.front() == ' ') before.remove_prefix(1);
-    match.Before = (from > 0 ? std::string(Ellipsis) : std::string()) + std::string(before);
-    match.Match = std::string(pageText.substr(start, end - start));
-    std::string_view after = pageText.substr(end, to - end);
+    match.Before = (base + from > 0 ? std::string(Ellipsis) : std::string()) + std::string(before);
+    match.Match = std::string(text.substr(start, end - start));
+    std::string_view after = text.substr(end, to - end);
     while (!after.empty() && after.back() == ' ') after.remove_suffix(1);
-    match.After = std::string(after) + (to < pageText.size() ? std::string(Ellipsis) : "");
+    match.After = std::string(after) + (base + to < total ? std::string(Ellipsis) : "");
     return match;
 }
 
+TSearchMatch TMatchFinder::Find(std::string_view pageText) {
+    m_next.assign(m_terms.size(), 0);
+    m_counts.assign(m_terms.size(), 0);
+    m_firstStart = std::string::npos;
+    m_firstEnd = 0;
+    SearchRegion(pageText, 0, pageText.size());
+    if (m_firstStart == std::string::npos) return Result(pageText, 0, pageText.size(), 0);
+    return Result(pageText, 0, pageText.size(), CharactersIn(pageText.substr(0, m_firstStart)));
+}
+
+void TMatchFinder::Start() {
+    m_next.assign(m_terms.size(), 0);
+    m_counts.assign(m_terms.size(), 0);
+    m_firstStart = std::string::npos;
+    m_firstEnd = 0;
+    m_held.clear();
+    m_heldStart = 0;
+    m_regionStart = 0;
+    m_charsBefore = 0;
+    m_opening.clear();
+    m_total = 0;
+    m_snippetTaken = false;
+    m_snippet.clear();
+    m_snippetStart = 0;
+    m_firstOffset = 0;
+}
+
+void TMatchFinder::Add(std::string_view part) {
+    m_held.append(part);
+    m_total += part.size();
+    if (m_opening.size() < SnippetRoom) {
+        m_opening.append(part.substr(0, SnippetRoom - m_opening.size()));
+    }
+    if (m_snippetTaken && m_snippetStart + m_snippet.size() < m_firstEnd + SnippetRoom) {
+        m_snippet.append(
+            part.substr(0, m_firstEnd + SnippetRoom - m_snippetStart - m_snippet.size()));
+    }
+    // The text up to the last place where words are cut alike whatever comes
+    // after is searched now; what follows it waits for the next part.
+    const std::size_t regionFrom = m_regionStart - m_heldStart;
+    std::size_t end = LastWordCut(m_held, regionFrom, m_held.size());
+    const bool cut = end != std::string::npos;
+    if (cut) {
+        SearchRegion(std::string_view(m_held).substr(regionFrom, end - regionFrom), m_regionStart,
+                     end - regionFrom);
+    } else {
+        // Text without such a place for long (no space in it) is cut anyway,
+        // where a character begins, with some of the text on either side to
+        // read the words by (a word longer than that may be read differently
+        // from the whole).
+        if (m_held.size() - regionFrom <= MaxRegion) return;
+        end = CharacterStart(m_held, m_held.size() - WordContext);
+        SearchRegion(std::string_view(m_held).substr(regionFrom), m_regionStart, end - regionFrom);
+    }
+
+    std::size_t next = m_total;
+    for (const std::size_t at : m_next) next = std::min(next, at);
+    if (m_firstStart != std::string::npos && !m_snippetTaken && m_firstStart < next) TakeSnippet();
+    // The next region begins at or before the first place a term's search
+    // stands, where words are cut alike whatever came before.
+    const std::size_t upTo = std::min(next, m_heldStart + end) - m_heldStart;
+    const std::size_t nextFrom =
+        cut ? LastWordCut(m_held, regionFrom, upTo)
+            : CharacterStart(m_held, upTo > regionFrom + WordContext ? upTo - WordContext : 0);
+    if (nextFrom != std::string::npos && nextFrom > regionFrom)
+        m_regionStart = m_heldStart + nextFrom;
+    // Before it, only the text a snippet may need is held.
+    if (m_regionStart > m_heldStart + SnippetRoom) {
+        const std::size_t drop = m_regionStart - SnippetRoom - m_heldStart;
+        m_charsBefore += CharactersIn(std::string_view(m_held).substr(0, drop));
+        m_held.erase(0, drop);
+        m_heldStart += drop;
+    }
+}
+
+void TMatchFinder::TakeSnippet() {
+    m_snippetStart = std::max(m_heldStart, m_firstStart - std::min(m_firstStart, SnippetRoom));
+    m_snippet.assign(std::string_view(m_held).substr(m_snippetStart - m_heldStart,
+                                                     m_firstEnd + SnippetRoom - m_snippetStart));
+    m_firstOffset = m_charsBefore +
+                    CharactersIn(std::string_view(m_held).substr(0, m_firstStart - m_heldStart));
+    m_snippetTaken = true;
+}
+
+TSearchMatch TMatchFinder::Finish() {
+    const std::size_t regionFrom = m_regionStart - m_heldStart;
+    SearchRegion(std::string_view(m_held).substr(regionFrom), m_regionStart,
+                 m_held.size() - regionFrom);
+    if (m_firstStart == std::string::npos) return {};
+    if (!m_snippetTaken) TakeSnippet();
+    return Result(m_snippet, m_snippetStart, m_total, m_firstOffset);
+}
+
 TSearchMatch TMatchFinder::Opening(std::string_view pageText) {
-    TSearchMatch match;
-    match.Count = 1;
-    const std::size_t end = SnippetEnd(pageText, 0);
-    match.After = Trimmed(pageText.substr(0, end));
-    if (end < pageText.size()) match.After += Ellipsis;
-    return match;
+    return OpeningOf(pageText, pageText.size());
+}
+
+TSearchMatch TMatchFinder::PartsOpening() const {
+    return OpeningOf(m_opening, m_total);
 }

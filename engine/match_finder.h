@@ -41,13 +41,43 @@ public:
     // (the quick scan found it in the markup): its first words.
     static TSearchMatch Opening(std::string_view pageText);
 
-private:
-    bool IsWholeWord(std::size_t start, std::size_t end) const;
+    // The same for a page's text given in parts, one after the other (a
+    // document read in pieces): Start, Add for every part, then Finish gives
+    // what Find gives for the parts' text as one, and PartsOpening what
+    // Opening gives for it. Only a tail of the text is held between parts.
+    void Start();
+    void Add(std::string_view part);
+    TSearchMatch Finish();
+    TSearchMatch PartsOpening() const;
 
-    // Every match of a term in text (the page's text, or its folded copy),
-    // counted, the first kept in firstStart/firstEnd when it comes before.
-    int CountMatches(std::string_view text, const TFoldedNeedle& term, std::size_t& firstStart,
-                     std::size_t& firstEnd) const;
+private:
+    // Whether the word boundaries of text (which m_words reads) fall at at,
+    // or at both start and end.
+    bool IsBoundary(std::string_view text, std::size_t at) const;
+    bool IsWholeWord(std::string_view text, std::size_t start, std::size_t end) const;
+
+    // Every match of a term in text (the page's text, or its folded copy)
+    // from position from on that ends by limit, counted, the first kept in
+    // firstStart/firstEnd when it comes before; from is left past the last
+    // one looked at, or at the first that ends past limit.
+    int CountMatches(std::string_view text, const TFoldedNeedle& term, std::size_t limit,
+                     std::size_t& from, std::size_t& firstStart, std::size_t& firstEnd) const;
+
+    // Counts the matches of every term that begin where its search stands and
+    // end by limit (in region), in region, which stands at base in the
+    // page's text and whose word boundaries are those of the whole text (it
+    // runs between two places where the words are cut alike whatever lies
+    // beyond them); the search of each term then stands at the first match
+    // that could end past the limit.
+    void SearchRegion(std::string_view region, std::size_t base, std::size_t limit);
+    // What was found, with the snippet taken from text, which stands at base
+    // in the page's text of total bytes and holds the text around the first
+    // match; firstOffset: the characters before that match.
+    TSearchMatch Result(std::string_view text, std::size_t base, std::size_t total,
+                        std::size_t firstOffset) const;
+    // Parts: the text around the first match, once no later part can hold
+    // one before it.
+    void TakeSnippet();
 
     bool m_matchCase;
     TWordRules m_rules;
@@ -58,8 +88,29 @@ private:
     std::vector<TFoldSources> m_foldSources;
     std::vector<std::unique_ptr<TFoldedNeedle>> m_pageNeedles;
     std::vector<std::unique_ptr<TFoldedNeedle>> m_foldedNeedles;
-    std::vector<bool> m_inPageText;  // for the document in hand
+    std::vector<bool> m_inPageText;  // for the region in hand
     std::string m_folded;
-    std::vector<std::uint32_t> m_pageOffset;  // of each byte of m_folded, in the page's text
+    std::vector<std::uint32_t> m_pageOffset;  // of each byte of m_folded, in the region
     UBreakIterator* m_words = nullptr;
+
+    // The document in hand, in positions of its page's text.
+    std::vector<std::size_t> m_next;  // where the search of each term stands
+    std::vector<int> m_counts;        // the matches of each term
+    std::size_t m_firstStart = 0;     // the first match, std::string::npos while none
+    std::size_t m_firstEnd = 0;
+
+    // Between parts: the text held (from m_heldStart), where the next region
+    // begins, the characters before the held text, the first bytes of the
+    // text and its size so far, and the text around the first match once it
+    // is settled.
+    std::string m_held;
+    std::size_t m_heldStart = 0;
+    std::size_t m_regionStart = 0;
+    std::size_t m_charsBefore = 0;
+    std::string m_opening;
+    std::size_t m_total = 0;
+    bool m_snippetTaken = false;
+    std::string m_snippet;
+    std::size_t m_snippetStart = 0;
+    std::size_t m_firstOffset = 0;
 };

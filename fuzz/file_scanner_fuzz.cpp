@@ -1,8 +1,9 @@
 // A document read in pieces must be found exactly when the same document read
-// whole is found, whatever falls on the pieces' edges, with every tick. The
-// one difference by design: the pieces take the document's encoding from the
-// first piece that tells, so a document whose later bytes would have changed
-// the whole document's encoding is left out of the comparison.
+// whole is found, with the same count, first offset and snippet, whatever
+// falls on the pieces' edges, with every tick. The one difference by design:
+// the pieces take the document's encoding from the first piece that tells,
+// so a document whose later bytes would have changed the whole document's
+// encoding is left out of the comparison.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -15,6 +16,7 @@
 
 #include "engine/file_scanner.h"
 #include "engine/hit_recorder.h"
+#include "engine/search_run.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -29,12 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t sliceAt = input.ConsumeIntegral<std::uint16_t>();
     const std::size_t sliceLength = input.ConsumeIntegralInRange<std::size_t>(1, 12);
     const std::string document = input.ConsumeRemainingBytesAsString();
-    // Whole Words is left out for now: a document read in pieces has the word
-    // rules checked only on the text of the piece where the search ended, so
-    // a match in a window that a later piece completes, or an All Words term
-    // found in an earlier piece, is lost (an open fault, reported).
-    if (options.WholeWords) return 0;
     if (document.size() <= pieceSize) return 0;  // read whole either way
+    // A search in progress: every window is read.
+    StoppedFlag = false;
 
     const std::string path = FuzzFolder() + "d.htm";
     {
@@ -52,19 +51,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool expected = whole.ScanFile(path, "d.htm", mode);
         const bool found = pieces.ScanFile(path, "d.htm", mode);
         if (whole.Charset().Name() != pieces.Charset().Name()) continue;
-        if (found != expected) {
+        const TSearchMatch& a = whole.Match();
+        const TSearchMatch& b = pieces.Match();
+        const bool same =
+            found == expected &&
+            (!found || (a.Count == b.Count && a.FirstOffset == b.FirstOffset &&
+                        a.Before == b.Before && a.Match == b.Match && a.After == b.After));
+        if (!same) {
             std::fprintf(stderr,
                          "search \"%s\", piece %zu, charset %s, case %d quick %d whole words %d "
-                         "all words %d, %s: whole %d, pieces %d\n",
+                         "all words %d, %s: whole %d (%d at %zu \"%s|%s|%s\"), pieces %d (%d at "
+                         "%zu \"%s|%s|%s\")\n",
                          search.c_str(), pieceSize, whole.Charset().Name().c_str(),
                          options.MatchCase, options.QuickSearch, options.WholeWords,
                          options.AllWords, mode == TFileMode::Text ? "text" : "hypertext", expected,
-                         found);
+                         a.Count, a.FirstOffset, a.Before.c_str(), a.Match.c_str(), a.After.c_str(),
+                         found, b.Count, b.FirstOffset, b.Before.c_str(), b.Match.c_str(),
+                         b.After.c_str());
             if (const char* keep = std::getenv("FUZZ_KEEP_DOCUMENT")) {
                 std::ofstream(keep, std::ios::binary) << document;
             }
         }
-        FUZZ_CHECK(found == expected);
+        FUZZ_CHECK(same);
     }
     return 0;
 }

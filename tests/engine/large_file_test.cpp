@@ -7,18 +7,46 @@
 #include <random>
 
 #include "engine/file_scanner.h"
+#include "engine/search_run.h"
 #include "tests/support/temp_files.h"
 
 namespace {
 
+// A run in progress: the scans read every window.
+class LargeFiles : public ::testing::Test {
+protected:
+    void SetUp() override { StoppedFlag = false; }
+    void TearDown() override { StoppedFlag = true; }
+};
+
 // Text in one encoding throughout (a document read in pieces has its
 // encoding found in its first piece, as a browser finds it early).
 std::string RandomDocument(std::mt19937& random, std::size_t size, bool utf8) {
-    const std::vector<std::string> parts = {
-        "gold", "GOLD", "go", "ld", " ", "\r\n", "\t\t", "<b>", "</p>", "<a href=\"gold\">",
-        "&amp;", "&#103;", "&eacute;", utf8 ? "caf\xC3\xA9" : "caf\xE9",
-        utf8 ? "r\xC3\xA9sum\xC3\xA9" : "R\xC9SUM\xC9", "&nbsp;", "x", "y z",
-        "<!-- gold rush -->", "rush", "<", ">"};
+    const std::vector<std::string> parts = {"gold",
+                                            "GOLD",
+                                            "go",
+                                            "ld",
+                                            " ",
+                                            "\r\n",
+                                            "\t\t",
+                                            "<b>",
+                                            "</p>",
+                                            "<a href=\"gold\">",
+                                            "&amp;",
+                                            "&#103;",
+                                            "&eacute;",
+                                            utf8 ? "caf\xC3\xA9" : "caf\xE9",
+                                            utf8 ? "r\xC3\xA9sum\xC3\xA9" : "R\xC9SUM\xC9",
+                                            "&nbsp;",
+                                            "x",
+                                            "y z",
+                                            "<!-- gold rush -->",
+                                            "rush",
+                                            "<",
+                                            ">",
+                                            "fish",
+                                            "<br>",
+                                            "&#32;"};
     std::string text;
     while (text.size() < size) {
         const auto pick = random() % (parts.size() + 2);
@@ -33,37 +61,119 @@ std::string RandomDocument(std::mt19937& random, std::size_t size, bool utf8) {
     return text;
 }
 
-TEST(LargeFiles, PiecesFindWhatTheWholeFindsOnGeneratedDocuments) {
+// What a scanner made of a document: found or not, and where and how.
+std::string Outcome(TFileScanner& scanner, const std::string& path, TFileMode mode) {
+    if (!scanner.ScanFile(path, "d.htm", mode)) return "not found";
+    const TSearchMatch& match = scanner.Match();
+    return std::to_string(match.Count) + " at " + std::to_string(match.FirstOffset) + ": [" +
+           match.Before + "|" + match.Match + "|" + match.After + "]";
+}
+
+TEST_F(LargeFiles, PiecesFindWhatTheWholeFindsOnGeneratedDocuments) {
     TTempFolder folder;
     std::mt19937 random(20261216);
-    const std::vector<std::string> searches = {"gold rush", "gold", "g&#111;ld", "café", "résumé",
-                                               "y z x", "qqq"};
+    const std::vector<std::string> searches = {"gold rush", "gold",  "g&#111;ld", "café",
+                                               "résumé",    "y z x", "qqq"};
     int found = 0;
     for (int round = 0; round < 40; ++round) {
-        std::string document = RandomDocument(random, 4096 + random() % 40000, round % 2 == 0);
+        std::string document = RandomDocument(random, 4096 + random() % 20000, round % 2 == 0);
         if (round % 7 == 0) document.insert(random() % document.size(), 1, '\0');
         const std::string path = folder / "d.htm";
         WriteBytes(path, document);
         for (const std::string& search : searches) {
-            for (const bool quick : {false, true}) {
+            for (int ticks = 0; ticks < 8; ++ticks) {
                 for (const TFileMode mode : {TFileMode::Hypertext, TFileMode::Text}) {
-                    const TScanOptions options{round % 3 == 0, quick, false, false};
+                    const TScanOptions options{round % 3 == 0, (ticks & 1) != 0, (ticks & 2) != 0,
+                                               (ticks & 4) != 0};
                     TFileScanner whole(options, search);
                     TFileScanner pieces(options, search);
                     pieces.SetPieceSize(1024 + 2 * (random() % 2048));
-                    const bool expected = whole.ScanFile(path, "d.htm", mode);
-                    found += expected;
-                    EXPECT_EQ(pieces.ScanFile(path, "d.htm", mode), expected)
-                        << "round " << round << " search " << search << " quick " << quick
+                    const std::string expected = Outcome(whole, path, mode);
+                    found += expected != "not found";
+                    EXPECT_EQ(Outcome(pieces, path, mode), expected)
+                        << "round " << round << " search " << search << " ticks " << ticks
                         << " text " << (mode == TFileMode::Text);
                 }
             }
         }
     }
-    EXPECT_GT(found, 100);  // the cases are not all misses
+    EXPECT_GT(found, 400);  // the cases are not all misses
 }
 
-TEST(LargeFiles, TitlesAndUtf16ComeThroughPieces) {
+// Words filling a document up to size bytes, the last of them a space.
+std::string Filler(std::size_t size) {
+    std::string text;
+    while (text.size() < size) text += "lorem ipsum ";
+    text.resize(size);
+    text.back() = ' ';
+    return text;
+}
+
+TEST_F(LargeFiles, MatchesAndWordRulesAreReadAcrossEveryPiece) {
+    // Each document holds its matches in different pieces of 1,024 bytes, or
+    // astride two: the pieces give the count, place and snippet of the whole.
+    struct TCase {
+        const char* What;
+        std::string Document;
+        const char* Search;
+        TScanOptions Options;
+        int Count;  // read whole
+    };
+    const TScanOptions wholeWords{false, false, true, false};
+    const std::vector<TCase> cases = {
+        {"every match counts",
+         "gold " + Filler(1500) + " gold " + Filler(1500) + " gold",
+         "gold",
+         {},
+         3},
+        {"the whole word after a part of one", "<p>goldfish</p>" + Filler(3000) + "<p>gold</p>",
+         "gold", wholeWords, 1},
+        {"the same with the quick scan",
+         "<p>goldfish</p>" + Filler(3000) + "<p>gold</p>",
+         "gold",
+         {false, true, true, false},
+         1},
+        {"the same with Match Case",
+         "Gold goldfish" + Filler(3000) + " gold.",
+         "gold",
+         {true, false, true, false},
+         1},
+        {"the words in different pieces",
+         "<p>gold</p>" + Filler(3000) + "<p>rush</p>",
+         "rush gold",
+         {false, false, false, true},
+         2},
+        {"whole words in different pieces",
+         "<p>gold</p>" + Filler(3000) + "<p>rush</p>",
+         "rush gold",
+         {false, false, true, true},
+         2},
+        {"a phrase astride two pieces", Filler(1019) + "gold rush " + Filler(1500), "gold rush",
+         wholeWords, 1},
+        {"a block tag astride two pieces", Filler(1018) + "gold</p><p>fish " + Filler(1500), "gold",
+         wholeWords, 1},
+        {"a reference astride two pieces",
+         Filler(1020) + "caf&eacute;s caf&eacute; " + Filler(1500), "café", wholeWords, 1},
+        {"a word astride two pieces",
+         Filler(1020) + " GOLD RUSH " + Filler(100),
+         "rush gold",
+         {false, false, true, true},
+         2},
+    };
+    TTempFolder folder;
+    const std::string path = folder / "d.htm";
+    for (const TCase& test : cases) {
+        WriteBytes(path, test.Document);
+        TFileScanner whole(test.Options, test.Search);
+        TFileScanner pieces(test.Options, test.Search);
+        pieces.SetPieceSize(1024);
+        const std::string expected = Outcome(whole, path, TFileMode::Hypertext);
+        EXPECT_EQ(expected.substr(0, expected.find(' ')), std::to_string(test.Count)) << test.What;
+        EXPECT_EQ(Outcome(pieces, path, TFileMode::Hypertext), expected) << test.What;
+    }
+}
+
+TEST_F(LargeFiles, TitlesAndUtf16ComeThroughPieces) {
     TTempFolder folder;
     std::string document = "<title>Caf&eacute; &amp; cr\xE8me</title>";
     document += std::string(50000, ' ') + "<p>the gold rush</p>";
@@ -89,7 +199,7 @@ TEST(LargeFiles, TitlesAndUtf16ComeThroughPieces) {
     }
 }
 
-TEST(LargeFiles, AWholeCharacterEndingTheFirstPieceDecidesItsEncoding) {
+TEST_F(LargeFiles, AWholeCharacterEndingTheFirstPieceDecidesItsEncoding) {
     // The only character past ASCII ends the first piece exactly: it is
     // whole, so the document reads as UTF-8 as it does when read whole.
     TTempFolder folder;
@@ -103,22 +213,26 @@ TEST(LargeFiles, AWholeCharacterEndingTheFirstPieceDecidesItsEncoding) {
     }
 }
 
-TEST(LargeFiles, ACharacterTheFirstPieceCutsIsReadWhole) {
-    // The first character past ASCII begins in the first piece and ends in
-    // the next: the two pieces together tell that the document is UTF-8.
+TEST_F(LargeFiles, ACharacterAPieceCutsIsReadWhole) {
+    // The first character past ASCII begins in the first piece (or a later
+    // one) and ends in the next: the two pieces together tell that the
+    // document is UTF-8.
     TTempFolder folder;
-    const std::string document =
-        std::string(4096 - 5, 'x') + " caf\xC3\xA9 " + std::string(4096, 'z');
-    WriteBytes(folder / "a.htm", document);
-    for (const bool quick : {false, true}) {
-        TFileScanner scanner(TScanOptions{false, quick, false, false}, "café");
-        scanner.SetPieceSize(4096);
-        EXPECT_TRUE(scanner.ScanFile(folder / "a.htm", "a.htm", TFileMode::Text)) << quick;
-        EXPECT_EQ(scanner.Charset().Name(), "UTF-8");
+    for (const std::size_t before : {4096 - 5, 2 * 4096 - 5}) {
+        const std::string document =
+            std::string(before, 'x') + " caf\xC3\xA9 " + std::string(4096, 'z');
+        WriteBytes(folder / "a.htm", document);
+        for (const bool quick : {false, true}) {
+            TFileScanner scanner(TScanOptions{false, quick, false, false}, "café");
+            scanner.SetPieceSize(4096);
+            EXPECT_TRUE(scanner.ScanFile(folder / "a.htm", "a.htm", TFileMode::Text))
+                << before << " " << quick;
+            EXPECT_EQ(scanner.Charset().Name(), "UTF-8") << before << " " << quick;
+        }
     }
 }
 
-TEST(LargeFiles, ACharacterCutBetweenPiecesOfAConvertedDocumentIsReadWhole) {
+TEST_F(LargeFiles, ACharacterCutBetweenPiecesOfAConvertedDocumentIsReadWhole) {
     // Pieces of an odd size cut UTF-16 units, pieces of any size cut
     // surrogate pairs and the characters of multi-byte sets: what a piece
     // cuts is read with the next piece.
@@ -144,6 +258,30 @@ TEST(LargeFiles, ACharacterCutBetweenPiecesOfAConvertedDocumentIsReadWhole) {
             EXPECT_TRUE(kana.ScanFile(folder / "b.htm", "b.htm", TFileMode::Hypertext))
                 << quick << " " << piece;
         }
+    }
+}
+
+TEST_F(LargeFiles, TextWithoutSpacesIsCountedInRegions) {
+    // Page text with no space for over a megabyte (no place where the words
+    // are cut alike whatever lies around) is searched in regions all the
+    // same, with enough text on either side to read its words by.
+    TTempFolder folder;
+    const std::string path = folder / "d.htm";
+    std::string ascii;
+    for (int i = 0; ascii.size() < 1300000; ++i) {
+        ascii += std::string(500 + i % 37, 'q') + (i % 3 ? "-gold-" : "gold-");
+    }
+    std::string han;
+    for (int i = 0; han.size() < 1300000; ++i) han += i % 5 ? "中文的文字。" : "黄金";
+    for (const auto& [document, search] : {std::pair{ascii, "gold"}, {han, "黄金"}}) {
+        WriteBytes(path, document);
+        const TScanOptions options{false, false, true, false};
+        TFileScanner whole(options, search);
+        TFileScanner pieces(options, search);
+        pieces.SetPieceSize(256 * 1024);
+        const std::string expected = Outcome(whole, path, TFileMode::Hypertext);
+        EXPECT_NE(expected, "not found") << search;
+        EXPECT_EQ(Outcome(pieces, path, TFileMode::Hypertext), expected) << search;
     }
 }
 
