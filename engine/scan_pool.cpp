@@ -22,9 +22,11 @@ int DefaultWorkerCount() {
     return cores == 0 ? 1 : static_cast<int>(cores);
 }
 
-TScanPool::TScanPool(int workers, const std::string& searchText, const TScanOptions& options)
-    : m_searchText(searchText), m_options(options) {
-    for (int i = 0; i < workers; ++i) m_threads.emplace_back(&TScanPool::Work, this, i);
+TScanPool::TScanPool(int threads, const std::string& searchText, const TScanOptions& options)
+    : m_searchText(searchText), m_options(options), m_capacity(QueuedPerWorker * threads) {
+    // The walk's own thread is the last of them: it scans too, whenever the
+    // queue is full.
+    for (int i = 1; i < threads; ++i) m_threads.emplace_back(&TScanPool::Work, this);
 }
 
 TScanPool::~TScanPool() {
@@ -39,16 +41,15 @@ TScanPool::~TScanPool() {
 
 void TScanPool::Submit(TScanJob job, const std::function<void()>& whileWaiting) {
     std::unique_lock lock(m_mutex);
-    while (m_queue.size() >= QueuedPerWorker * m_threads.size()) {
-        m_progress.wait_for(lock, PumpInterval);
-        lock.unlock();
-        whileWaiting();
-        lock.lock();
-    }
     m_queue.push_back(std::move(job));
     ++m_pending;
+    const bool full = m_queue.size() >= m_capacity;
     lock.unlock();
     m_jobReady.notify_one();
+    // A full queue is worked off by the walk's thread rather than waited on:
+    // one job for each one queued, so that the walk lists on at the pace the
+    // workers scan, and no thread sleeps while there is work.
+    if (full) ScanOneHere(whileWaiting);
 }
 
 std::vector<TScanOutcome> TScanPool::TakeFinished() {
@@ -57,18 +58,42 @@ std::vector<TScanOutcome> TScanPool::TakeFinished() {
 }
 
 void TScanPool::WaitForAll(const std::function<void()>& whileWaiting) {
-    std::unique_lock lock(m_mutex);
-    while (m_pending > 0) {
+    for (;;) {
+        std::unique_lock lock(m_mutex);
+        if (m_pending == 0) return;
+        if (!m_queue.empty()) {
+            lock.unlock();
+            ScanOneHere(whileWaiting);
+            continue;
+        }
+        m_walkWaiting = true;
         m_progress.wait_for(lock, PumpInterval);
+        m_walkWaiting = false;
         lock.unlock();
         whileWaiting();
-        lock.lock();
     }
 }
 
-void TScanPool::Work(int) {
+void TScanPool::ScanOneHere(const std::function<void()>& whileWaiting) {
+    TScanJob job;
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_queue.empty()) return;
+        job = std::move(m_queue.front());
+        m_queue.pop_front();
+    }
+    if (!m_walkScanner) m_walkScanner = std::make_unique<TFileScanner>(m_options, m_searchText);
+    Finish(Scan(*m_walkScanner, std::move(job)));
+    // The window paints and takes a halt between the walk's scans too.
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_lastPump >= PumpInterval) {
+        m_lastPump = now;
+        whileWaiting();
+    }
+}
+
+void TScanPool::Work() {
     TFileScanner scanner(m_options, m_searchText);
-    std::string fullPath;
     for (;;) {
         TScanJob job;
         {
@@ -78,34 +103,42 @@ void TScanPool::Work(int) {
             job = std::move(m_queue.front());
             m_queue.pop_front();
         }
-        TScanOutcome outcome;
-        // After a halt the jobs still queued are dropped unread.
-        if (!StoppedFlag) {
-            fullPath.assign(job.Folder).append(job.Name);
-            try {
-                outcome.Found =
-                    scanner.ScanFile(fullPath, job.Name, job.Mode, job.OpenFolder.get());
-            } catch (const EVolscoutError& error) {
-                outcome.Unreadable = true;
-                outcome.Reason = error.Reason().empty() ? error.what() : error.Reason();
-            } catch (const std::bad_alloc&) {
-                outcome.Unreadable = true;
-                outcome.Reason = Translate("Messages", "not enough memory to read it");
-            }
-            if (outcome.Found) {
-                outcome.HitBuffer = scanner.HitBuffer();
-                outcome.TitleSource = scanner.TitleSource();
-                outcome.Charset = &scanner.Charset();
-                outcome.Match = scanner.Match();
-            }
+        Finish(Scan(scanner, std::move(job)));
+    }
+}
+
+TScanOutcome TScanPool::Scan(TFileScanner& scanner, TScanJob job) {
+    TScanOutcome outcome;
+    // After a halt the jobs still queued are dropped unread.
+    if (!StoppedFlag) {
+        const std::string fullPath = job.Folder + job.Name;
+        try {
+            outcome.Found = scanner.ScanFile(fullPath, job.Name, job.Mode, job.OpenFolder.get());
+        } catch (const EVolscoutError& error) {
+            outcome.Unreadable = true;
+            outcome.Reason = error.Reason().empty() ? error.what() : error.Reason();
+        } catch (const std::bad_alloc&) {
+            outcome.Unreadable = true;
+            outcome.Reason = Translate("Messages", "not enough memory to read it");
         }
-        job.OpenFolder.reset();
-        outcome.Job = std::move(job);
-        {
-            const std::lock_guard lock(m_mutex);
-            if (outcome.Found || outcome.Unreadable) m_finished.push_back(std::move(outcome));
-            --m_pending;
+        if (outcome.Found) {
+            outcome.HitBuffer = scanner.HitBuffer();
+            outcome.TitleSource = scanner.TitleSource();
+            outcome.Charset = &scanner.Charset();
+            outcome.Match = scanner.Match();
         }
-        m_progress.notify_all();
+    }
+    job.OpenFolder.reset();
+    outcome.Job = std::move(job);
+    return outcome;
+}
+
+void TScanPool::Finish(TScanOutcome outcome) {
+    const std::lock_guard lock(m_mutex);
+    if (outcome.Found || outcome.Unreadable) m_finished.push_back(std::move(outcome));
+    // The walk waiting for the last scans is woken by the last one.
+    if (--m_pending == 0 && m_walkWaiting) {
+        m_walkWaiting = false;
+        m_progress.notify_one();
     }
 }
