@@ -9,7 +9,6 @@
 #include "engine/scan_pool.h"
 #include "platform/code_page.h"
 #include "platform/collation.h"
-#include "platform/error.h"
 #include "platform/file_system.h"
 #include "platform/shell.h"
 #include "platform/text.h"
