@@ -128,11 +128,11 @@ constexpr std::string_view FilterScript =
     "})();\n"
     "</script>\n";
 
-// The folder of path under the collection, "" for its top folder.
-std::string RelativeFolder(std::string_view path, std::string_view collection) {
-    std::string_view folder = path.substr(0, path.rfind('/') + 1);
-    if (folder.starts_with(collection)) folder.remove_prefix(collection.size());
-    return std::string(folder);
+// The document's path under the collection: its folder, and its name, which
+// tells apart documents of one folder that share a title.
+std::string_view RelativePath(std::string_view path, std::string_view collection) {
+    if (path.starts_with(collection)) path.remove_prefix(collection.size());
+    return path;
 }
 
 // The link's text fragment for a first match. A browser finds a fragment's
@@ -255,8 +255,7 @@ std::string ResultsPage(const std::vector<TResultLine>& lines, const TPageReques
         page += "\">";
         page += EscapeHtml(line.Title);
         page += "</a><br><span class=\"where\">";
-        const std::string folder = RelativeFolder(line.Path, request.Collection);
-        page += folder.empty() ? std::string("./") : EscapeHtml(NameAsUtf8(folder));
+        page += EscapeHtml(NameAsUtf8(RelativePath(line.Path, request.Collection)));
         page += "</span> \u00B7 ";
         page += matchCounts.Text(match.Count);
         page += "<p class=\"snippet\">";

@@ -204,6 +204,22 @@ TEST_F(SearchRun, PageDeclaresUtf8AndListsTheReadableTitles) {
     EXPECT_EQ(page.find("<BR>"), std::string::npos);
 }
 
+// Each entry names its document's path under the collection, so that two
+// documents of one folder with the same title can be told apart.
+TEST_F(SearchRun, PageNamesEachDocumentsPathUnderTheCollection) {
+    tree.Write("sub/one.htm", "<title>Minutes</title>gold");
+    tree.Write("sub/two.htm", "<title>Minutes</title>gold");
+    tree.Write("top.htm", "<title>Top</title>gold");
+    ASSERT_EQ(Run(), "");
+    const std::string page = ReadBytes(PagePath());
+    for (const char* path : {"sub/one.htm", "sub/two.htm", "top.htm"}) {
+        EXPECT_NE(page.find(std::string("<span class=\"where\">") + path + "</span>"),
+                  std::string::npos)
+            << path << "\n"
+            << page;
+    }
+}
+
 TEST_F(SearchRun, PageTakesTheTypedTextColoursAndOpensTheFramePage) {
     tree.Write("a.htm", "Gold Rush");
     tree.Write("folder #2/100% pure?.htm", "gold  rush");
