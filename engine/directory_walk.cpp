@@ -150,18 +150,12 @@ void TDirectoryWalk::SearchFiles(const TOpenFolder::TRef& open,
 }
 
 bool TDirectoryWalk::ScanFile(const TOpenFolder& folder, const std::string& name, TFileMode mode) {
-    // One document that cannot be read (no permission, a scratched disc, a
-    // file deleted since the listing) is passed over: the rest of the
+    // One document that cannot be read is passed over: the rest of the
     // collection is still searched, and the file is listed with the reason.
-    std::string reason;
-    try {
-        return m_scanner.ScanFile(m_fullPath, name, mode, &folder);
-    } catch (const EVolscoutError& error) {
-        reason = error.Reason().empty() ? error.what() : error.Reason();
-    } catch (const std::bad_alloc&) {
-        reason = Translate("Messages", "not enough memory to read it");
-    }
-    m_unreadable.push_back({m_fullPath, reason});
+    std::optional<std::string> unreadable;
+    if (m_scanner.ScanReadable(m_fullPath, name, mode, &folder, unreadable)) return true;
+    if (!unreadable) return false;
+    m_unreadable.push_back({m_fullPath, std::move(*unreadable)});
     m_observer.FileUnreadable(m_unreadable.back());
     return false;
 }

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "engine/document_encoding.h"
 #include "engine/html_references.h"
@@ -81,6 +82,26 @@ TMatchFinder& TFileScanner::FinderFor(bool matchCase, TWordRules rules) {
     return *finder;
 }
 
+std::string_view TFileScanner::LoadFirstPiece(const std::string& fullPath, const std::string& name,
+                                              const TOpenFolder* folder) {
+    return folder != nullptr ? m_loader.Load(*folder, name, fullPath, m_pieceSize)
+                             : m_loader.Load(fullPath, m_pieceSize);
+}
+
+bool TFileScanner::ScanReadable(const std::string& fullPath, const std::string& name,
+                                TFileMode mode, const TOpenFolder* folder,
+                                std::optional<std::string>& unreadable) {
+    unreadable.reset();
+    try {
+        return ScanFile(fullPath, name, mode, folder);
+    } catch (const EVolscoutError& error) {
+        unreadable = error.Reason().empty() ? error.what() : error.Reason();
+    } catch (const std::bad_alloc&) {
+        unreadable = Translate("Messages", "not enough memory to read it");
+    }
+    return false;
+}
+
 bool TFileScanner::ScanFile(const std::string& fullPath, const std::string& name, TFileMode mode,
                             const TOpenFolder* folder) {
     if (m_observer != nullptr) {
@@ -94,9 +115,7 @@ bool TFileScanner::ScanFile(const std::string& fullPath, const std::string& name
     m_hitBuffer.clear();
     m_titleSource.clear();
     const bool hypertext = mode == TFileMode::Hypertext;
-    const std::string_view data = folder != nullptr
-                                      ? m_loader.Load(*folder, name, fullPath, m_pieceSize)
-                                      : m_loader.Load(fullPath, m_pieceSize);
+    const std::string_view data = LoadFirstPiece(fullPath, name, folder);
     std::string_view text;
     std::string_view head = data;
     const bool inPieces = m_loader.More();
@@ -360,8 +379,7 @@ std::string_view TFileScanner::PieceText(std::string_view piece, bool first, boo
 TSearchMatch TFileScanner::MatchInPieces(const std::string& fullPath, const std::string& name,
                                          const TOpenFolder* folder, bool hypertext,
                                          bool blocksApart, TMatchFinder& finder) {
-    std::string_view piece = folder != nullptr ? m_loader.Load(*folder, name, fullPath, m_pieceSize)
-                                               : m_loader.Load(fullPath, m_pieceSize);
+    std::string_view piece = LoadFirstPiece(fullPath, name, folder);
     m_pageReader.Start(hypertext, blocksApart);
     finder.Start();
     std::string cut;

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -54,6 +55,12 @@ public:
     // folder (the open folder of fullPath), the file is opened relative to it.
     bool ScanFile(const std::string& fullPath, const std::string& name, TFileMode mode,
                   const TOpenFolder* folder = nullptr);
+    // ScanFile for a document the walk passes over when it cannot be read
+    // (no permission, a scratched disc, a file deleted since the listing,
+    // too little memory): then no hit, and unreadable says why, in the
+    // system's words where it has them.
+    bool ScanReadable(const std::string& fullPath, const std::string& name, TFileMode mode,
+                      const TOpenFolder* folder, std::optional<std::string>& unreadable);
 
     // Whether the last file had to wait for the disk (not all of it was in
     // the page cache); the walk then has the next files read ahead.
@@ -102,6 +109,9 @@ private:
                       TTerms& terms, bool quick);
     // After a hit in a document larger than the piece size: its matches, as
     // Find gives them for its page's text, read from its start piece by piece.
+    // The document whole, or its first piece; relative to folder when given.
+    std::string_view LoadFirstPiece(const std::string& fullPath, const std::string& name,
+                                    const TOpenFolder* folder);
     TSearchMatch MatchInPieces(const std::string& fullPath, const std::string& name,
                                const TOpenFolder* folder, bool hypertext, bool blocksApart,
                                TMatchFinder& finder);

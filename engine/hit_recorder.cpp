@@ -5,9 +5,6 @@
 #include "platform/text.h"
 #include "platform/translation.h"
 
-#include <algorithm>
-#include <climits>
-
 namespace {
 
 // A name standing in for a title. POSIX names, unlike Windows ones, may hold
@@ -189,6 +186,6 @@ void THitRecorder::RecordHit(const std::string& name, std::string_view hitBuffer
 }
 
 std::string FoundCaptionText(std::size_t count) {
-    const int found = static_cast<int>(std::min<std::size_t>(count, INT_MAX));
+    const int found = PluralCount(count);
     return Utf8ToAnsi(Translate("SearchRun", "found %n", nullptr, found));
 }

@@ -4,7 +4,6 @@
 #include <unicode/utext.h>
 
 #include <algorithm>
-#include <climits>
 #include <memory>
 #include <unordered_map>
 
@@ -183,11 +182,6 @@ std::string PageText(const std::string& translated, std::initializer_list<std::s
     return SubstituteArguments(EscapeHtml(translated), html);
 }
 
-// A count as a text's plural forms take it.
-int TextCount(std::size_t count) {
-    return static_cast<int>(std::min<std::size_t>(count, INT_MAX));
-}
-
 // "3 matches" in the reader's language, looked up once for each count the
 // page shows: a common word gives thousands of entries with a few counts.
 class TMatchCounts {
@@ -195,7 +189,7 @@ public:
     const std::string& Text(std::size_t count) {
         auto [at, added] = m_texts.try_emplace(count);
         if (added) {
-            const int n = TextCount(count);
+            const int n = PluralCount(count);
             at->second = PageText(Translate("ResultsPage", "%n match(es)", nullptr, n));
         }
         return at->second;
@@ -209,7 +203,7 @@ private:
 
 std::string ResultsPage(const std::vector<TResultLine>& lines, const TPageRequest& request) {
     const TSearchConfig& config = request.Config;
-    const int count = TextCount(lines.size());
+    const int count = PluralCount(lines.size());
     const std::string searched = EscapeHtml(request.SearchText);
     const std::string collection =
         "<span class=\"where\">" + EscapeHtml(NameAsUtf8(request.Collection)) + "</span>";
@@ -270,7 +264,7 @@ std::string ResultsPage(const std::vector<TResultLine>& lines, const TPageReques
     }
     page += "</ol>\n";
     if (request.Unreadable != nullptr && !request.Unreadable->empty()) {
-        const int unreadable = TextCount(request.Unreadable->size());
+        const int unreadable = PluralCount(request.Unreadable->size());
         page += "<section aria-labelledby=\"unreadable\">\n<h2 id=\"unreadable\">" +
                 PageText(
                     Translate("ResultsPage", "%n file(s) could not be read", nullptr, unreadable)) +

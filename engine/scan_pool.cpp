@@ -111,15 +111,12 @@ TScanOutcome TScanPool::Scan(TFileScanner& scanner, TScanJob job) {
     TScanOutcome outcome;
     // After a halt the jobs still queued are dropped unread.
     if (!StoppedFlag) {
-        const std::string fullPath = job.Folder + job.Name;
-        try {
-            outcome.Found = scanner.ScanFile(fullPath, job.Name, job.Mode, job.OpenFolder.get());
-        } catch (const EVolscoutError& error) {
+        std::optional<std::string> unreadable;
+        outcome.Found = scanner.ScanReadable(job.Folder + job.Name, job.Name, job.Mode,
+                                             job.OpenFolder.get(), unreadable);
+        if (unreadable) {
             outcome.Unreadable = true;
-            outcome.Reason = error.Reason().empty() ? error.what() : error.Reason();
-        } catch (const std::bad_alloc&) {
-            outcome.Unreadable = true;
-            outcome.Reason = Translate("Messages", "not enough memory to read it");
+            outcome.Reason = std::move(*unreadable);
         }
         if (outcome.Found) {
             outcome.HitBuffer = scanner.HitBuffer();

@@ -97,7 +97,7 @@ void TSearchRun::Execute() {
 
     // The outcome says how many documents could not be read, beside the hits;
     // the caption is in the code page, as the title is.
-    const int unreadableCount = static_cast<int>(m_unreadable.size());
+    const int unreadableCount = PluralCount(m_unreadable.size());
     const std::string unreadable =
         m_unreadable.empty()
             ? std::string()

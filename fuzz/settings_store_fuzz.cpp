@@ -10,28 +10,9 @@
 #include "config/settings_store.h"
 #include "fuzz_support.h"
 #include "platform/file_system.h"
+#include "tests/support/fake_window.h"
 
 namespace {
-
-class TFuzzWindow : public TWindowGeometry {
-public:
-    TFuzzWindow(int screenWidth, int screenHeight)
-        : m_screenWidth(screenWidth), m_screenHeight(screenHeight) {}
-    int Left() const override { return m_left; }
-    int Top() const override { return m_top; }
-    int Width() const override { return m_width; }
-    int Height() const override { return m_height; }
-    void SetLeft(int value) override { m_left = value; }
-    void SetTop(int value) override { m_top = value; }
-    void SetWidth(int value) override { m_width = value; }
-    void SetHeight(int value) override { m_height = value; }
-    int ScreenWidth() const override { return m_screenWidth; }
-    int ScreenHeight() const override { return m_screenHeight; }
-
-private:
-    int m_left = 10, m_top = 10, m_width = 330, m_height = 94;
-    int m_screenWidth, m_screenHeight;
-};
 
 // The text up to the first byte that ends a line or the text.
 std::string FirstLine(const std::string& text) {
@@ -65,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const int screenWidth = size > 1 ? data[0] * 16 : 1024;
     const int screenHeight = size > 1 ? data[1] * 16 : 768;
-    TFuzzWindow window(screenWidth, screenHeight);
+    TFakeWindow window(10, 10, 330, 94, screenWidth, screenHeight);
     store.RestoreWindowPos("mainwind", window);
     store.SaveWindowPos("mainwind", window);
 

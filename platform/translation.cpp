@@ -1,5 +1,8 @@
 #include "platform/translation.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 TTranslator Installed = nullptr;
@@ -20,6 +23,10 @@ std::string Translate(const char* context, const char* source, const char* disam
 
 const std::string& TranslationLanguage() {
     return Language;
+}
+
+int PluralCount(std::uint64_t count) {
+    return static_cast<int>(std::min<std::uint64_t>(count, std::numeric_limits<int>::max()));
 }
 
 std::string UntranslatedText(const char* source, int count) {

@@ -10,6 +10,7 @@
 // The translator is installed once, before any search starts, and only read
 // afterwards: Translate may be called from any thread.
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -27,6 +28,10 @@ std::string Translate(const char* context, const char* source, const char* disam
 
 // The language the texts are in: the installed translation's, else "en".
 const std::string& TranslationLanguage();
+
+// A count as plural forms take it (Qt's tr() too): an int, the largest one
+// standing for any more.
+int PluralCount(std::uint64_t count);
 
 // A text's English form as Translate gives it without a translator.
 std::string UntranslatedText(const char* source, int count);

@@ -41,16 +41,18 @@ QString InstallReaderLanguage(const QLocale& locale) {
     }
 
     const QString folder = QStringLiteral(":/translations");
-    if (!program.load(locale, QStringLiteral("volscout"), QStringLiteral("_"), folder)) {
-        // English: the source texts, and the catalogue for their plural forms.
+    // English otherwise: the source texts, with the catalogue of their plural
+    // forms. (Both are built into the program; without either the source
+    // texts stand, their plurals made by Translate.)
+    const bool loaded =
+        program.load(locale, QStringLiteral("volscout"), QStringLiteral("_"), folder) ||
         program.load(QStringLiteral("volscout_en"), folder);
-    }
-    QString language = program.language();
+    QString language = loaded ? program.language() : QString();
     language.replace(QLatin1Char('_'), QLatin1Char('-'));
     if (language.isEmpty()) language = QStringLiteral("en");
 
     if (QCoreApplication::instance() != nullptr) {
-        QCoreApplication::installTranslator(&program);
+        if (loaded) QCoreApplication::installTranslator(&program);
         // Qt's dialogs (the colour dialog, a text box's context menu) in the
         // same language, where the system has Qt's catalogues.
         if (!language.startsWith(QLatin1String("en")) &&
@@ -59,6 +61,6 @@ QString InstallReaderLanguage(const QLocale& locale) {
             QCoreApplication::installTranslator(&qt);
         }
     }
-    InstallTranslator(&TranslateInCatalogue, language.toStdString());
+    InstallTranslator(loaded ? &TranslateInCatalogue : nullptr, language.toStdString());
     return language;
 }

@@ -32,6 +32,7 @@
 #include "platform/error.h"
 #include "platform/file_system.h"
 #include "platform/shell.h"
+#include "platform/translation.h"
 #include "ui/application_title.h"
 #include "ui/collections.h"
 #include "ui/error_boundary.h"
@@ -112,11 +113,6 @@ int WorkersSetting(const std::string& value) {
     bool isNumber = false;
     const int workers = QString::fromStdString(value).trimmed().toInt(&isNumber);
     return isNumber && workers > 0 ? std::min(workers, 256) : DefaultWorkerCount();
-}
-
-// A count for tr()'s plural forms.
-int CountArgument(long long count) {
-    return static_cast<int>(std::min<long long>(count, std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -644,9 +640,9 @@ void SearchBar::closeEvent(QCloseEvent* event) {
 void SearchBar::updateStatusLine() {
     QStringList parts;
     if (m_showingProgress) {
-        QString progress =
-            tr("%n file(s) searched, %1 found", nullptr, CountArgument(m_progress.FilesSearched))
-                .arg(m_progress.DocumentsFound);
+        QString progress = tr("%n file(s) searched, %1 found", nullptr,
+                              PluralCount(static_cast<std::uint64_t>(m_progress.FilesSearched)))
+                               .arg(m_progress.DocumentsFound);
         if (m_progress.FilesUnreadable > 0) {
             progress = tr("%1, %2 unreadable").arg(progress).arg(m_progress.FilesUnreadable);
         }
@@ -771,8 +767,9 @@ void SearchBar::onRunIdle() {
     }
     if (m_outcome.isEmpty()) m_outcome = tr("stopped");
     if (m_haltAsked) m_outcome = tr("halted, %1").arg(m_outcome);
-    m_outcome =
-        tr("%1 in %n file(s)", nullptr, CountArgument(m_progress.FilesSearched)).arg(m_outcome);
+    m_outcome = tr("%1 in %n file(s)", nullptr,
+                   PluralCount(static_cast<std::uint64_t>(m_progress.FilesSearched)))
+                    .arg(m_outcome);
     updateStatusLine();
 }
 
