@@ -3,7 +3,9 @@
 // file, before the file is read, until the test releases it: the run is then
 // provably in the middle of its work, whatever the speed of the machine.
 // Never holds for longer than a few seconds, so a test that forgets to
-// release it fails rather than hangs.
+// release it fails rather than hangs. The walk comes to a file as it hands it
+// on: with several scanning threads the files before it may still wait to
+// be read, so a test that needs them read runs with one (workers=1).
 
 #include <chrono>
 #include <condition_variable>

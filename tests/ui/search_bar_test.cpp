@@ -449,6 +449,7 @@ TEST_F(SearchBarTest, CtrlF7OpensTheEditorOnlyWithItsHelpFile) {
 
 TEST_F(SearchBarTest, KeepOnTopDuringARunResetsTheCaptionAndTheButtonStillHalts) {
     for (const char* name : {"a.htm", "b.htm", "c.htm"}) Write(name, Document);
+    Write("volscout.ini", "workers=1\r\n");  // a.htm found before the halt at b.htm
     SearchBar& window = Open();
     window.searchBox->setText("gold");
     TRunGate gate("b.htm");
