@@ -117,12 +117,19 @@ void TDirectoryWalk::SearchFiles(const TOpenFolder::TRef& open,
         if (!entry.IsFolder && MatchesPattern(entry.Name, pattern)) m_files.push_back(&entry);
     }
     if (m_pool != nullptr) {
-        for (const TDirEntry* file : m_files) {
-            m_observer.ShowStatus(file->Name);
-            m_pool->Submit({m_sequence++, folder, file->Name, mode, open},
-                           [this] { WhileWaiting(); });
-            TakeOutcomes();
-            if (StoppedFlag) break;
+        TScanBatch batch;
+        for (std::size_t index = 0; index < m_files.size(); ++index) {
+            const std::string& name = m_files[index]->Name;
+            m_observer.ShowStatus(name);
+            if (batch.Names.empty()) batch = {m_sequence, folder, mode, open, {}};
+            batch.Names.push_back(name);
+            ++m_sequence;
+            if (batch.Names.size() == TScanPool::BatchFiles || index + 1 == m_files.size()) {
+                m_pool->Submit(std::move(batch), [this] { WhileWaiting(); });
+                batch.Names.clear();
+                TakeOutcomes();
+                if (StoppedFlag) break;
+            }
         }
         return;
     }
@@ -178,12 +185,12 @@ void TDirectoryWalk::PassOverFolder(std::string path, int error) {
 
 void TDirectoryWalk::TakeOutcomes() {
     for (TScanOutcome& outcome : m_pool->TakeFinished()) {
-        const TScanJob& job = outcome.Job;
         if (outcome.Found) {
-            m_recorder.RecordHit(job.Name, outcome.HitBuffer, outcome.TitleSource,
-                                 *outcome.Charset, job.Folder, outcome.Match);
-        } else if (outcome.Unreadable) {
-            m_unreadableFromPool.push_back({job.Sequence, {job.Folder + job.Name, outcome.Reason}});
+            m_recorder.RecordHit(outcome.Name, outcome.HitBuffer, outcome.TitleSource,
+                                 *outcome.Charset, outcome.Folder, outcome.Match);
+        } else {
+            m_unreadableFromPool.push_back(
+                {outcome.Sequence, {outcome.Folder + outcome.Name, std::move(outcome.Reason)}});
             m_observer.FileUnreadable(m_unreadableFromPool.back().second);
         }
     }

@@ -9,9 +9,9 @@
 
 namespace {
 
-// Jobs waiting per worker: enough to keep each busy while the walk lists
+// Batches waiting per worker: enough to keep each busy while the walk lists
 // the next folder, few enough that a halt drops little.
-constexpr std::size_t QueuedPerWorker = 8;
+constexpr std::size_t QueuedPerWorker = 2;
 // How often a waiting walk lets the window paint and take a halt.
 constexpr auto PumpInterval = std::chrono::milliseconds(15);
 
@@ -35,20 +35,20 @@ TScanPool::~TScanPool() {
         m_stopping = true;
         m_queue.clear();
     }
-    m_jobReady.notify_all();
+    m_batchReady.notify_all();
     for (std::thread& thread : m_threads) thread.join();
 }
 
-void TScanPool::Submit(TScanJob job, const std::function<void()>& whileWaiting) {
+void TScanPool::Submit(TScanBatch batch, const std::function<void()>& whileWaiting) {
     std::unique_lock lock(m_mutex);
-    m_queue.push_back(std::move(job));
+    m_queue.push_back(std::move(batch));
     ++m_pending;
     const bool full = m_queue.size() >= m_capacity;
     lock.unlock();
-    m_jobReady.notify_one();
+    m_batchReady.notify_one();
     // A full queue is worked off by the walk's thread rather than waited on:
-    // one job for each one queued, so that the walk lists on at the pace the
-    // workers scan, and no thread sleeps while there is work.
+    // one batch for each one queued, so that the walk lists on at the pace
+    // the workers scan, and no thread sleeps while there is work.
     if (full) ScanOneHere(whileWaiting);
 }
 
@@ -75,64 +75,78 @@ void TScanPool::WaitForAll(const std::function<void()>& whileWaiting) {
 }
 
 void TScanPool::ScanOneHere(const std::function<void()>& whileWaiting) {
-    TScanJob job;
+    TScanBatch batch;
     {
         const std::lock_guard lock(m_mutex);
         if (m_queue.empty()) return;
-        job = std::move(m_queue.front());
+        batch = std::move(m_queue.front());
         m_queue.pop_front();
     }
     if (!m_walkScanner) m_walkScanner = std::make_unique<TFileScanner>(m_options, m_searchText);
-    Finish(Scan(*m_walkScanner, std::move(job)));
     // The window paints and takes a halt between the walk's scans too.
-    const auto now = std::chrono::steady_clock::now();
-    if (now - m_lastPump >= PumpInterval) {
-        m_lastPump = now;
-        whileWaiting();
-    }
+    Scan(*m_walkScanner, batch, m_walkFound, [&] {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - m_lastPump >= PumpInterval) {
+            m_lastPump = now;
+            whileWaiting();
+        }
+    });
+    Finish(m_walkFound);
 }
 
 void TScanPool::Work() {
     TFileScanner scanner(m_options, m_searchText);
+    std::vector<TScanOutcome> found;
     for (;;) {
-        TScanJob job;
+        TScanBatch batch;
         {
             std::unique_lock lock(m_mutex);
-            m_jobReady.wait(lock, [&] { return m_stopping || !m_queue.empty(); });
+            m_batchReady.wait(lock, [&] { return m_stopping || !m_queue.empty(); });
             if (m_stopping) return;
-            job = std::move(m_queue.front());
+            batch = std::move(m_queue.front());
             m_queue.pop_front();
         }
-        Finish(Scan(scanner, std::move(job)));
+        Scan(scanner, batch, found, [] {});
+        Finish(found);
     }
 }
 
-TScanOutcome TScanPool::Scan(TFileScanner& scanner, TScanJob job) {
-    TScanOutcome outcome;
-    // After a halt the jobs still queued are dropped unread.
-    if (!StoppedFlag) {
+void TScanPool::Scan(TFileScanner& scanner, TScanBatch& batch, std::vector<TScanOutcome>& found,
+                     const std::function<void()>& betweenFiles) {
+    std::string path;
+    for (std::size_t index = 0; index < batch.Names.size(); ++index) {
+        // After a halt the files not begun are dropped unread.
+        if (StoppedFlag) break;
+        const std::string& name = batch.Names[index];
+        path.assign(batch.Folder);
+        path += name;
         std::optional<std::string> unreadable;
-        outcome.Found = scanner.ScanReadable(job.Folder + job.Name, job.Name, job.Mode,
-                                             job.OpenFolder.get(), unreadable);
-        if (unreadable) {
-            outcome.Unreadable = true;
-            outcome.Reason = std::move(*unreadable);
+        const bool hit =
+            scanner.ScanReadable(path, name, batch.Mode, batch.OpenFolder.get(), unreadable);
+        if (hit || unreadable) {
+            TScanOutcome& outcome = found.emplace_back();
+            outcome.Sequence = batch.FirstSequence + index;
+            outcome.Folder = batch.Folder;
+            outcome.Name = name;
+            outcome.Found = hit;
+            if (hit) {
+                outcome.HitBuffer = scanner.HitBuffer();
+                outcome.TitleSource = scanner.TitleSource();
+                outcome.Charset = &scanner.Charset();
+                outcome.Match = scanner.Match();
+            } else {
+                outcome.Reason = std::move(*unreadable);
+            }
         }
-        if (outcome.Found) {
-            outcome.HitBuffer = scanner.HitBuffer();
-            outcome.TitleSource = scanner.TitleSource();
-            outcome.Charset = &scanner.Charset();
-            outcome.Match = scanner.Match();
-        }
+        betweenFiles();
     }
-    job.OpenFolder.reset();
-    outcome.Job = std::move(job);
-    return outcome;
+    batch.OpenFolder.reset();
 }
 
-void TScanPool::Finish(TScanOutcome outcome) {
+void TScanPool::Finish(std::vector<TScanOutcome>& found) {
     const std::lock_guard lock(m_mutex);
-    if (outcome.Found || outcome.Unreadable) m_finished.push_back(std::move(outcome));
+    for (TScanOutcome& outcome : found) m_finished.push_back(std::move(outcome));
+    found.clear();
     // The walk waiting for the last scans is woken by the last one.
     if (--m_pending == 0 && m_walkWaiting) {
         m_walkWaiting = false;

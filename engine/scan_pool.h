@@ -1,13 +1,14 @@
 #pragma once
-// Scanning on every core: the walk hands each document to a pool of workers,
-// each with its own scanner (loader, buffers, needles), and takes back what
-// they found; when the queue is full the walk's thread scans a document
-// itself rather than wait, so that one thread per core keeps every core busy
-// without any sleeping and waking for each file. The walk, the recorder and
-// the observer stay on the thread that runs the search; the workers touch
-// nothing but the files they read. Output does not depend on the number of
-// workers: the page is ordered by its sort, the unreadable files by the order
-// the walk met them.
+// Scanning on every core: the walk hands the documents to a pool of workers
+// a batch at a time, each worker with its own scanner (loader, buffers,
+// needles), and takes back what they found; when the queue is full the
+// walk's thread scans a batch itself rather than wait, so that one thread per
+// core keeps every core busy without any sleeping and waking. Batches rather
+// than single files keep the threads from meeting at the queue's lock for
+// every document. The walk, the recorder and the observer stay on the thread
+// that runs the search; the workers touch nothing but the files they read.
+// Output does not depend on the number of workers: the page is ordered by
+// its sort, the unreadable files by the order the walk met them.
 
 #include <chrono>
 #include <condition_variable>
@@ -25,24 +26,26 @@
 #include "engine/search_observer.h"
 #include "platform/dir_listing.h"
 
-// One document to scan, numbered in the order the walk met it.
-struct TScanJob {
-    std::size_t Sequence = 0;
+// Documents of one folder met one after another by the walk, numbered from
+// FirstSequence in that order.
+struct TScanBatch {
+    std::size_t FirstSequence = 0;
     std::string Folder;  // ending in a separator
-    std::string Name;
     TFileMode Mode = TFileMode::Hypertext;
-    // The folder as the walk opened it, shared by the jobs of its files; the
-    // worker lets it go once the file is scanned, so the folder closes with
-    // its last file. Without it the file is opened by its path.
+    // The folder as the walk opened it, shared by the batches of its files;
+    // the worker lets it go once the batch is scanned, so the folder closes
+    // with its last file. Without it the files are opened by their paths.
     TOpenFolder::TRef OpenFolder;
+    std::vector<std::string> Names;
 };
 
-// What a worker found in one document.
+// A document of a batch that was found or could not be read.
 struct TScanOutcome {
-    TScanJob Job;
-    bool Found = false;
-    bool Unreadable = false;
-    std::string Reason;  // why it could not be read
+    std::size_t Sequence = 0;
+    std::string Folder;
+    std::string Name;
+    bool Found = false;  // else unreadable, for Reason
+    std::string Reason;
     std::string HitBuffer;
     std::string TitleSource;
     const TCharset* Charset = nullptr;
@@ -54,44 +57,52 @@ int DefaultWorkerCount();
 
 class TScanPool {
 public:
+    // The files a batch holds at most.
+    static constexpr std::size_t BatchFiles = 16;
+
     // threads >= 1 scanning with options fixed for the run: threads - 1 of
     // the pool's own, and the walk's, which scans whenever the queue is full.
     TScanPool(int threads, const std::string& searchText, const TScanOptions& options);
-    ~TScanPool();  // stops the workers (the jobs not begun are dropped) and joins them
+    ~TScanPool();  // stops the workers (the batches not begun are dropped) and joins them
     TScanPool(const TScanPool&) = delete;
     TScanPool& operator=(const TScanPool&) = delete;
 
-    // Queues a job; when that fills the queue, scans the oldest job on the
-    // calling thread, calling whileWaiting (the window's pump, and taking
+    // Queues a batch; when that fills the queue, scans the oldest batch on
+    // the calling thread, calling whileWaiting (the window's pump, and taking
     // finished outcomes) every few milliseconds meanwhile.
-    void Submit(TScanJob job, const std::function<void()>& whileWaiting);
+    void Submit(TScanBatch batch, const std::function<void()>& whileWaiting);
     // The outcomes finished so far, taken out.
     std::vector<TScanOutcome> TakeFinished();
-    // Scans what is still queued and waits until every job has been scanned
-    // (or dropped after a halt), calling whileWaiting as Submit does.
+    // Scans what is still queued and waits until every batch has been
+    // scanned (or dropped after a halt), calling whileWaiting as Submit does.
     void WaitForAll(const std::function<void()>& whileWaiting);
 
 private:
     void Work();
-    // A queued job scanned on the walk's thread.
+    // A queued batch scanned on the walk's thread.
     void ScanOneHere(const std::function<void()>& whileWaiting);
-    TScanOutcome Scan(TFileScanner& scanner, TScanJob job);
-    // Hands the outcome to the walk and counts the job done.
-    void Finish(TScanOutcome outcome);
+    // Scans batch's files one after another until a halt, calling
+    // betweenFiles after each; keeps their outcomes in found.
+    void Scan(TFileScanner& scanner, TScanBatch& batch, std::vector<TScanOutcome>& found,
+              const std::function<void()>& betweenFiles);
+    // Hands a batch's outcomes to the walk and counts the batch done.
+    void Finish(std::vector<TScanOutcome>& found);
 
     std::string m_searchText;
     TScanOptions m_options;
-    const std::size_t m_capacity;  // jobs queued at most before the walk scans
+    const std::size_t m_capacity;  // batches queued at most before the walk scans
     std::mutex m_mutex;
-    std::condition_variable m_jobReady;
-    std::condition_variable m_progress;  // every job done
+    std::condition_variable m_batchReady;
+    std::condition_variable m_progress;  // every batch done
     bool m_walkWaiting = false;          // the walk waits on m_progress
-    std::deque<TScanJob> m_queue;
+    std::deque<TScanBatch> m_queue;
     std::vector<TScanOutcome> m_finished;
     std::size_t m_pending = 0;  // queued or being scanned
     bool m_stopping = false;
     std::vector<std::thread> m_threads;
-    // The walk's thread's own scanner, made when it first scans.
+    // The walk's thread's own scanner, made when it first scans, and the
+    // outcomes of the batch it scans.
     std::unique_ptr<TFileScanner> m_walkScanner;
+    std::vector<TScanOutcome> m_walkFound;
     std::chrono::steady_clock::time_point m_lastPump;
 };
