@@ -443,9 +443,20 @@ bool TFileScanner::AnyReferenceMatters(std::string_view window, bool last,
     const bool everyName = names.size() > 32;
     if (!last && window.ends_with('&')) return true;  // may become one with what follows
     // With no name that counts, only numeric references are looked for: by
-    // their "#", which the source of a page holds far less often than "&".
+    // their "#", which the source of a page holds far less often than "&";
+    // with a few, an "&" is passed over at once unless a numeric reference
+    // or one of the names can begin after it.
     const auto next = [&](std::size_t from) {
-        if (!names.empty()) return window.find('&', from);
+        if (!names.empty()) {
+            for (std::size_t amp = window.find('&', from); amp != std::string_view::npos;
+                 amp = window.find('&', amp + 1)) {
+                if (everyName || amp + 1 == window.size() || window[amp + 1] == '#' ||
+                    needles.NameMayStartWith(window[amp + 1])) {
+                    return amp;
+                }
+            }
+            return std::string_view::npos;
+        }
         for (std::size_t hash = window.find('#', from + 1); hash != std::string_view::npos;
              hash = window.find('#', hash + 1)) {
             if (window[hash - 1] == '&') return hash - 1;
@@ -486,7 +497,13 @@ bool TFileScanner::MatchesUtf8(std::string_view text, const TSearchNeedles& need
         (needles.FoldSources().Empty() || !needles.FoldSources().OccurIn(text))) {
         return needles.Utf8Needle().OccursIn(text);
     }
-    if (!HasHighBytes(text)) {
+    return MatchesFolded(text, needles);
+}
+
+bool TFileScanner::MatchesFolded(std::string_view text, const TSearchNeedles& needles) {
+    // An anchor's places are few and cheap to pass over; without one, a text
+    // of ASCII alone is compared as it stands rather than folded whole.
+    if (needles.AsciiAnchor() == nullptr && !HasHighBytes(text)) {
         return needles.CanonicalIsAscii() && needles.Utf8Needle().OccursIn(text);
     }
     return FoldedMatch(text, needles);
@@ -506,10 +523,25 @@ bool TFileScanner::FoldedMatch(std::string_view text, const TSearchNeedles& need
     const auto continuation = [&](std::size_t at) {
         return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
     };
+    // The anchor is the longest run of ASCII in the search text, so a
+    // character past ASCII stands on each side of it there unless it begins
+    // or ends the text; no ASCII character folds into one past ASCII, so a
+    // place with an ASCII byte where such a character must begin or end is
+    // passed over unfolded ("system" for "système").
+    const std::size_t anchorSize = needles.AnchorSize();
+    const bool highBefore = needles.AnchorOffset() > 0;
+    const bool highAfter = needles.AnchorOffset() + anchorSize < needles.Canonical().size();
+    const auto high = [&](std::size_t at) {
+        return at < text.size() && static_cast<unsigned char>(text[at]) >= 0x80;
+    };
     for (std::size_t from = 0; from < text.size();) {
         const std::size_t found = anchor->FindIn(text.substr(from));
         if (found == std::string_view::npos) return false;
         const std::size_t at = from + found;
+        if ((highBefore && (at == 0 || !high(at - 1))) || (highAfter && !high(at + anchorSize))) {
+            from = at + 1;
+            continue;
+        }
         std::size_t start = at > before ? at - before : 0;
         while (start > 0 && continuation(start)) --start;
         std::size_t end = std::min(text.size(), at + after);
@@ -540,16 +572,17 @@ bool TFileScanner::QuickScan(std::string_view text, TFileMode mode, TSearchNeedl
     }
     // Unicode folding of the text view: the file before its first NUL, with
     // its line breaks as CR LF where the search text holds one.
-    std::string_view view = CutAtFirstNul(text);
     if (HasLineBreak(needles.Canonical())) {
+        const std::string_view view = CutAtFirstNul(text);
         m_text.clear();
         AppendTextView(view, 0, m_text, view.size() * 2 + 2);
-        view = m_text;
+        return MatchesFolded(m_text, needles);
     }
-    if (!HasHighBytes(view)) {
-        return needles.CanonicalIsAscii() && needles.Utf8Needle().OccursIn(view);
-    }
-    return FoldedMatch(view, needles);
+    // Without a line break the view is the file's own bytes up to the first
+    // NUL, which no match holds: the NUL is looked for only after a match.
+    if (!MatchesFolded(text, needles)) return false;
+    const std::string_view view = CutAtFirstNul(text);
+    return view.size() == text.size() || MatchesFolded(view, needles);
 }
 
 bool TFileScanner::QuickFind(std::string_view text, const TFoldedNeedle& needle) {

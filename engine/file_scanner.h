@@ -120,6 +120,8 @@ private:
                        TSearchNeedles& needles);
     bool AnyReferenceMatters(std::string_view window, bool last, const TSearchNeedles& needles);
     bool MatchesUtf8(std::string_view text, const TSearchNeedles& needles);
+    // MatchesUtf8 where the text must be folded to tell.
+    bool MatchesFolded(std::string_view text, const TSearchNeedles& needles);
     // A match in UTF-8 text compared by Unicode folding.
     bool FoldedMatch(std::string_view text, const TSearchNeedles& needles);
     bool QuickScan(std::string_view text, TFileMode mode, TSearchNeedles& needles);

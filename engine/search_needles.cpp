@@ -1,5 +1,7 @@
 #include "engine/search_needles.h"
 
+#include <unicode/uset.h>
+
 #include <algorithm>
 
 #include "engine/html_references.h"
@@ -44,6 +46,37 @@ std::array<const char*, 256> MakeEntityTable() {
 }  // namespace
 
 const std::array<const char*, 256> EntityTable = MakeEntityTable();
+
+unsigned char SharedLeadByte(char32_t c, bool matchCase) {
+    const auto lead = [](char32_t character) {
+        std::string utf8;
+        AppendUtf8(character, utf8);
+        return static_cast<unsigned char>(utf8.front());
+    };
+    if (matchCase) return lead(c);
+    // Case-insensitive closure holds at least every character that folds
+    // to c; those that fold to something else are no forms of it.
+    USet* forms = uset_open(static_cast<UChar32>(c), static_cast<UChar32>(c));
+    uset_closeOver(forms, USET_CASE_INSENSITIVE);
+    unsigned char shared = lead(c);
+    const int32_t ranges = uset_getItemCount(forms);
+    for (int32_t item = 0; item < ranges && shared != 0; ++item) {
+        UChar32 start = 0, end = 0;
+        UErrorCode status = U_ZERO_ERROR;
+        // Strings of the closure (a character folding to several) are no
+        // single characters: they cannot stand for c in a simple folding.
+        if (uset_getItem(forms, item, &start, &end, nullptr, 0, &status) != 0) continue;
+        for (UChar32 form = start; form <= end; ++form) {
+            if (FoldCase(static_cast<char32_t>(form)) != c) continue;
+            if (lead(static_cast<char32_t>(form)) != shared) {
+                shared = 0;
+                break;
+            }
+        }
+    }
+    uset_close(forms);
+    return shared;
+}
 
 TSearchTexts MakeSearchTexts(std::string_view searchText, bool matchCase) {
     TSearchTexts texts;
@@ -94,8 +127,16 @@ TSearchNeedles::TSearchNeedles(std::string_view searchText, bool matchCase)
     m_utf8Needle =
         std::make_unique<TFoldedNeedle>(m_canonical, matchCase ? IdentityFold : AsciiLowerFold);
     if (!m_bytewise && m_anchor.size() >= 2) {
-        m_asciiAnchor =
-            std::make_unique<TFoldedNeedle>(m_anchor, matchCase ? IdentityFold : AsciiLowerFold);
+        // The character past ASCII after the anchor narrows its places down
+        // by its first byte, where every form of it shares that byte.
+        m_anchorBytes = m_anchor;
+        std::size_t next = m_anchorOffset + m_anchor.size();
+        if (next < m_canonical.size()) {
+            const unsigned char lead = SharedLeadByte(NextUtf8(m_canonical, next), matchCase);
+            if (lead != 0) m_anchorBytes += static_cast<char>(lead);
+        }
+        m_asciiAnchor = std::make_unique<TFoldedNeedle>(m_anchorBytes,
+                                                        matchCase ? IdentityFold : AsciiLowerFold);
     }
     for (std::size_t at = 0; at < m_canonical.size();) {
         const char32_t c = NextUtf8(m_canonical, at);
@@ -112,6 +153,7 @@ TSearchNeedles::TSearchNeedles(std::string_view searchText, bool matchCase)
             for (std::size_t at = 0; at < characters.size();) {
                 if (needles.CharacterMatters(NextUtf8(characters, at))) {
                     needles.m_namesThatMatter.push_back(name);
+                    needles.m_nameStarts[static_cast<unsigned char>(name.front())] = true;
                     break;
                 }
             }

@@ -21,6 +21,11 @@
 // byte that stands for itself, "#" for a numeric reference, else the entity.
 extern const std::array<const char*, 256> EntityTable;
 
+// The first byte in UTF-8 that every character folding to c (c itself with
+// Match Case) shares, or 0 when they differ (c: a character as Canonical
+// holds it).
+unsigned char SharedLeadByte(char32_t c, bool matchCase);
+
 // The search text in the documents' old form: Raw is the text in
 // Windows-1252, upper-cased unless Match Case; Encoded is Raw with every
 // character that has an entry in EntityTable written as that entry.
@@ -54,8 +59,11 @@ public:
     bool Bytewise() const { return m_bytewise; }
     const TFoldSources& FoldSources() const { return m_foldSources; }
     const TFoldSources& AnchorFoldSources() const { return m_anchorFoldSources; }
-    // Where the anchor begins in Canonical, in bytes.
+    // Where the anchor (the longest run of ASCII) begins in Canonical, and its
+    // size, in bytes. AsciiAnchor finds it, followed by the first byte of the
+    // character after it where all its forms share one.
     std::size_t AnchorOffset() const { return m_anchorOffset; }
+    std::size_t AnchorSize() const { return m_anchor.size(); }
     const TFoldedNeedle& Utf8Needle() const { return *m_utf8Needle; }
     bool CanonicalIsAscii() const { return m_canonicalIsAscii; }
     const TFoldedNeedle* AsciiAnchor() const { return m_asciiAnchor.get(); }
@@ -79,6 +87,8 @@ public:
     // The named references (without "&", legacy forms without ";") that
     // give such a character: only these, and numeric ones, need a look.
     const std::vector<std::string_view>& NamesThatMatter() const { return m_namesThatMatter; }
+    // Whether one of those names begins with c.
+    bool NameMayStartWith(char c) const { return m_nameStarts[static_cast<unsigned char>(c)]; }
 
     // How many bytes of a full window the full scan keeps as overlap: enough
     // for any match, each character of which may be written as a reference.
@@ -95,6 +105,7 @@ private:
     std::size_t m_anchorOffset = 0;
     TFoldSources m_foldSources;
     TFoldSources m_anchorFoldSources;
+    std::string m_anchorBytes;  // what m_asciiAnchor finds
     std::unique_ptr<TFoldedNeedle> m_asciiAnchor;
     std::optional<TSearchTexts> m_legacy;
     bool m_legacyIsAscii = false;
@@ -108,4 +119,5 @@ private:
     std::array<bool, 128> m_asciiCharacters{};
     std::vector<char32_t> m_otherCharacters;  // sorted
     std::vector<std::string_view> m_namesThatMatter;
+    std::array<bool, 256> m_nameStarts{};
 };

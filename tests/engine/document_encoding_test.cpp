@@ -6,6 +6,8 @@
 #include "engine/charset.h"
 #include "engine/hit_recorder.h"
 #include "engine/html_references.h"
+#include "engine/search_needles.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -161,6 +163,31 @@ TEST(HtmlReferences, UnicodeFromAUtf8LabelIsWellFormedWhateverTheBytes) {
     EXPECT_EQ(out, "caf\xE9 &");
     // The title of such a page reaches the page as UTF-8.
     EXPECT_EQ(ReadableTitle("<title>Caf\xE9</title>", utf8, "a.htm"), "Caf\uFFFD");
+}
+
+
+TEST(SearchNeedles, ACharacterSharesItsFirstByteOnlyWhereEveryFormDoes) {
+    // Against every character there is: the forms of c are those that fold to it.
+    const auto expected = [](char32_t c) {
+        unsigned char shared = 0;
+        for (char32_t form = 0x80; form < 0x110000; ++form) {
+            if ((form >= 0xD800 && form < 0xE000) || FoldCase(form) != c) continue;
+            std::string utf8;
+            AppendUtf8(form, utf8);
+            const auto lead = static_cast<unsigned char>(utf8.front());
+            if (shared != 0 && lead != shared) return static_cast<unsigned char>(0);
+            shared = lead;
+        }
+        return shared;
+    };
+    // è and È share 0xC3; Σ (CE A3) differs from σ and ς (CF 83, CF 82);
+    // ß stands with ẞ (E1 BA 9E), ǆ with ǅ and Ǆ; Deseret takes four bytes.
+    for (const char32_t c : {U'è', U'é', U'σ', U'ß', U'ǆ', U'ı', U'ω', U'д', U'ա', U'\U00010428'}) {
+        EXPECT_EQ(SharedLeadByte(c, false), expected(c)) << static_cast<std::uint32_t>(c);
+    }
+    EXPECT_EQ(SharedLeadByte(U'è', false), 0xC3);
+    EXPECT_EQ(SharedLeadByte(U'σ', false), 0);
+    EXPECT_EQ(SharedLeadByte(U'Σ', true), 0xCE);
 }
 
 }  // namespace

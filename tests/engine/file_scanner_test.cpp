@@ -111,6 +111,17 @@ TEST_F(FileScanner, FullAndQuickScanAgreeOrDifferAsTheirRulesSay) {
         {"quick scan sees CR LF for a lone LF", "gold\nrush", "gold\r\nrush", Text, false, false,
          true},
         {"quick scan stops at the first NUL", "x\0gold"s, "gold", Text, false, true, false},
+        // A search text past ASCII is compared around its longest ASCII run;
+        // an ASCII letter beside that run is no accented one.
+        {"plain letters beside the run", "a system, systeme", "système", Hyper, false, false,
+         false},
+        {"accented after the run", "a system, SYST\xC3\x88ME", "système", Hyper, false, true, true},
+        {"accented before the run", "ecole, \xC3\x89" "COLE", "école", Hyper, false, true, true},
+        {"accented before, plain only", "ecole, ecoles", "école", Hyper, false, false, false},
+        {"quick scan stops at a NUL before an accented match", "x\0syst\xC3\xA8me"s, "système",
+         Text, false, true, false},
+        {"an accented match before a NUL", "syst\xC3\xA8me\0x"s, "système", Text, false, true,
+         true},
     };
     for (const TScanCase& c : cases) {
         EXPECT_EQ(Scan(c.bytes, c.search, c.mode, false, c.matchCase), c.fullFinds)
