@@ -34,16 +34,25 @@ inline std::uint64_t BitsUpTo(unsigned last) {
 // is when the byte before it lies inside one. A space is dropped when the
 // byte before it is white space too: that byte cannot lie inside a tag unless
 // the space does, since a tag ends with ">".
+//
+// Only the run before the block's first bracket depends on inTag, and inTag
+// after the block depends on it only when the block holds no bracket: so the
+// flooding is worked out without it, and the state passes from block to
+// block through one selection rather than through the whole computation.
 inline std::uint64_t KeptBytes(std::uint64_t opens, std::uint64_t closes, std::uint64_t spaces,
                                bool& inTag, bool previousIsSpace) {
-    const std::uint64_t carried = inTag ? 1 : 0;
-    const std::uint64_t plain = ~(opens | closes);
+    const std::uint64_t brackets = opens | closes;
+    const std::uint64_t plain = ~brackets;
     // At most one seed per bracket-free run, at its first byte; adding it to
     // the run carries through the run's ones and clears them.
-    const std::uint64_t seeds = ((opens << 1) | carried) & plain;
-    const std::uint64_t inside = opens | (((plain + seeds) ^ plain) & plain);
+    const std::uint64_t seeds = (opens << 1) & plain;
+    const std::uint64_t flooded = opens | (((plain + seeds) ^ plain) & plain);
+    // The bytes before the first bracket (all of them without one).
+    const std::uint64_t firstRun = (brackets ^ (brackets - 1)) & plain;
+    const std::uint64_t carried = inTag ? 1 : 0;
+    const std::uint64_t inside = flooded | (firstRun & (0 - carried));
     const std::uint64_t dropped = inside | (closes & ((inside << 1) | carried));
-    inTag = (inside >> 63) != 0;
+    inTag = brackets != 0 ? (flooded >> 63) != 0 : inTag;
     const std::uint64_t collapsed = spaces & ((spaces << 1) | std::uint64_t{previousIsSpace});
     return ~dropped & ~collapsed;
 }
