@@ -11,6 +11,8 @@
 
 #include <immintrin.h>
 
+#include <cstdint>
+
 namespace {
 
 // The positions after the last whole block, one at a time.
@@ -30,32 +32,59 @@ std::size_t FindInTail(const TFoldedNeedle& needle, const unsigned char* bytes, 
 
 }  // namespace
 
-__attribute__((target("avx512f,avx512bw,bmi2,popcnt"))) std::size_t FindFoldedAvx512(
-    const TFoldedNeedle& needle, std::string_view text) {
-    const std::size_t length = needle.Needle().size();
-    if (length == 0 || needle.Impossible() || length > text.size()) return std::string_view::npos;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t lastStart = text.size() - length;
+// The start positions of a block whose two anchor bytes agree. Forms that
+// differ in one bit alone (a letter and its capital) are told by one
+// comparison after setting that bit; others take one comparison each.
+template <bool OneBitForms>
+__attribute__((target("avx512f,avx512bw,bmi2,popcnt"), always_inline)) inline std::size_t
+FindFoldedBlocksAvx512(const TFoldedNeedle& needle, const unsigned char* bytes,
+                       std::size_t lastStart, std::size_t& at) {
     const std::size_t offsetA = needle.AnchorOffset(0), offsetB = needle.AnchorOffset(1);
-    const __m512i a0 = _mm512_set1_epi8(static_cast<char>(needle.AnchorForm(0, 0)));
-    const __m512i a1 = _mm512_set1_epi8(static_cast<char>(needle.AnchorForm(0, 1)));
-    const __m512i b0 = _mm512_set1_epi8(static_cast<char>(needle.AnchorForm(1, 0)));
-    const __m512i b1 = _mm512_set1_epi8(static_cast<char>(needle.AnchorForm(1, 1)));
-    std::size_t at = 0;
+    const unsigned char a0 = needle.AnchorForm(0, 0), a1 = needle.AnchorForm(0, 1);
+    const unsigned char b0 = needle.AnchorForm(1, 0), b1 = needle.AnchorForm(1, 1);
+    const __m512i aBit = _mm512_set1_epi8(static_cast<char>(a0 ^ a1));
+    const __m512i bBit = _mm512_set1_epi8(static_cast<char>(b0 ^ b1));
+    const __m512i aForm0 = _mm512_set1_epi8(static_cast<char>(OneBitForms ? a0 | a1 : a0));
+    const __m512i aForm1 = _mm512_set1_epi8(static_cast<char>(a1));
+    const __m512i bForm0 = _mm512_set1_epi8(static_cast<char>(OneBitForms ? b0 | b1 : b0));
+    const __m512i bForm1 = _mm512_set1_epi8(static_cast<char>(b1));
     // A block of 64 start positions needs the whole needle of its last one in
     // the data, so both anchors' loads stay inside it.
     for (; at + 64 <= lastStart + 1; at += 64) {
         const __m512i as = _mm512_loadu_si512(bytes + at + offsetA);
         const __m512i bs = _mm512_loadu_si512(bytes + at + offsetB);
-        std::uint64_t candidates =
-            (_mm512_cmpeq_epi8_mask(as, a0) | _mm512_cmpeq_epi8_mask(as, a1)) &
-            (_mm512_cmpeq_epi8_mask(bs, b0) | _mm512_cmpeq_epi8_mask(bs, b1));
+        std::uint64_t candidates;
+        if constexpr (OneBitForms) {
+            candidates = _mm512_cmpeq_epi8_mask(_mm512_or_si512(as, aBit), aForm0) &
+                         _mm512_cmpeq_epi8_mask(_mm512_or_si512(bs, bBit), bForm0);
+        } else {
+            candidates =
+                (_mm512_cmpeq_epi8_mask(as, aForm0) | _mm512_cmpeq_epi8_mask(as, aForm1)) &
+                (_mm512_cmpeq_epi8_mask(bs, bForm0) | _mm512_cmpeq_epi8_mask(bs, bForm1));
+        }
         while (candidates != 0) {
             const std::size_t offset = static_cast<std::size_t>(__builtin_ctzll(candidates));
             if (needle.MatchesAt(bytes + at + offset)) return at + offset;
             candidates &= candidates - 1;
         }
     }
+    return std::string_view::npos;
+}
+
+__attribute__((target("avx512f,avx512bw,bmi2,popcnt"))) std::size_t FindFoldedAvx512(
+    const TFoldedNeedle& needle, std::string_view text) {
+    const std::size_t length = needle.Needle().size();
+    if (length == 0 || needle.Impossible() || length > text.size()) return std::string_view::npos;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t lastStart = text.size() - length;
+    const auto oneBit = [](unsigned char forms) { return (forms & (forms - 1)) == 0; };
+    std::size_t at = 0;
+    const std::size_t found =
+        oneBit(needle.AnchorForm(0, 0) ^ needle.AnchorForm(0, 1)) &&
+                oneBit(needle.AnchorForm(1, 0) ^ needle.AnchorForm(1, 1))
+            ? FindFoldedBlocksAvx512<true>(needle, bytes, lastStart, at)
+            : FindFoldedBlocksAvx512<false>(needle, bytes, lastStart, at);
+    if (found != std::string_view::npos) return found;
     return FindInTail(needle, bytes, at, lastStart);
 }
 
