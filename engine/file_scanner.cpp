@@ -440,28 +440,13 @@ bool TFileScanner::AnyReferenceMatters(std::string_view window, bool last,
     // Only numeric references and the few named ones that give a character
     // that counts are decoded; with many such names, every reference is.
     const std::vector<std::string_view>& names = needles.NamesThatMatter();
-    const bool everyName = names.size() > 32;
+    const bool everyName = names.size() > TSearchNeedles::ManyNamesThatMatter;
     if (!last && window.ends_with('&')) return true;  // may become one with what follows
-    // With no name that counts, only numeric references are looked for: by
-    // their "#", which the source of a page holds far less often than "&";
-    // with a few, an "&" is passed over at once unless a numeric reference
-    // or one of the names can begin after it.
+    // Only an "&" followed by "#" or by the first letter of a name that
+    // counts is looked at: one vector search passes over the rest ("&nbsp;").
     const auto next = [&](std::size_t from) {
-        if (!names.empty()) {
-            for (std::size_t amp = window.find('&', from); amp != std::string_view::npos;
-                 amp = window.find('&', amp + 1)) {
-                if (everyName || amp + 1 == window.size() || window[amp + 1] == '#' ||
-                    needles.NameMayStartWith(window[amp + 1])) {
-                    return amp;
-                }
-            }
-            return std::string_view::npos;
-        }
-        for (std::size_t hash = window.find('#', from + 1); hash != std::string_view::npos;
-             hash = window.find('#', hash + 1)) {
-            if (window[hash - 1] == '&') return hash - 1;
-        }
-        return std::string_view::npos;
+        const std::size_t found = needles.ReferenceStart().FindIn(window.substr(from));
+        return found == std::string_view::npos ? found : from + found;
     };
     for (std::size_t at = next(0); at != std::string_view::npos; at = next(at + 1)) {
         const std::string_view rest = window.substr(at);

@@ -153,12 +153,22 @@ TSearchNeedles::TSearchNeedles(std::string_view searchText, bool matchCase)
             for (std::size_t at = 0; at < characters.size();) {
                 if (needles.CharacterMatters(NextUtf8(characters, at))) {
                     needles.m_namesThatMatter.push_back(name);
-                    needles.m_nameStarts[static_cast<unsigned char>(name.front())] = true;
                     break;
                 }
             }
         },
         this);
+    // "&#" through a table that takes "#" and the first byte of every name
+    // that counts (or, with many names, every byte but "&") as "#".
+    m_referenceFold = IdentityFold;
+    for (const std::string_view name : m_namesThatMatter) {
+        m_referenceFold[static_cast<unsigned char>(name.front())] = '#';
+    }
+    if (m_namesThatMatter.size() > ManyNamesThatMatter) {
+        m_referenceFold.fill('#');
+        m_referenceFold['&'] = '&';
+    }
+    m_referenceStart = std::make_unique<TFoldedNeedle>("&#", m_referenceFold);
     // The old form exists only for a text Windows-1252 can write.
     const std::string ansi = Utf8ToAnsi(searchText);
     if (AnsiToUtf8(ansi) == searchText) {

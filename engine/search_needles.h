@@ -87,8 +87,11 @@ public:
     // The named references (without "&", legacy forms without ";") that
     // give such a character: only these, and numeric ones, need a look.
     const std::vector<std::string_view>& NamesThatMatter() const { return m_namesThatMatter; }
-    // Whether one of those names begins with c.
-    bool NameMayStartWith(char c) const { return m_nameStarts[static_cast<unsigned char>(c)]; }
+    // More such names than this and every reference is decoded.
+    static constexpr std::size_t ManyNamesThatMatter = 32;
+    // Finds an "&" that can begin a reference that counts: a numeric one, one
+    // of those names, or with many of them, any.
+    const TFoldedNeedle& ReferenceStart() const { return *m_referenceStart; }
 
     // How many bytes of a full window the full scan keeps as overlap: enough
     // for any match, each character of which may be written as a reference.
@@ -119,5 +122,6 @@ private:
     std::array<bool, 128> m_asciiCharacters{};
     std::vector<char32_t> m_otherCharacters;  // sorted
     std::vector<std::string_view> m_namesThatMatter;
-    std::array<bool, 256> m_nameStarts{};
+    TFoldTable m_referenceFold{};
+    std::unique_ptr<TFoldedNeedle> m_referenceStart;
 };

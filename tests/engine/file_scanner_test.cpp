@@ -111,6 +111,16 @@ TEST_F(FileScanner, FullAndQuickScanAgreeOrDifferAsTheirRulesSay) {
         {"quick scan sees CR LF for a lone LF", "gold\nrush", "gold\r\nrush", Text, false, false,
          true},
         {"quick scan stops at the first NUL", "x\0gold"s, "gold", Text, false, true, false},
+        // Only the references that can give a character of the search text
+        // are read, whatever other references stand around them.
+        {"a name giving two letters", "&amp;&nbsp;&fjlig;ord", "fjord", Hyper, false, true,
+         false},
+        // Five accented letters have 20 names that count (with and without
+        // ";", small and capital); fourteen have more than can be told apart.
+        {"a name among a few that count", "&nbsp;&agrave;&aacute;&acirc;&atilde;&auml;",
+         "àáâãä", Hyper, false, true, true},
+        {"any name when many count", "x&Agrave;" + "áâãäåèéêëìíîï"s, "àáâãäåèéêëìíîï", Hyper,
+         false, true, false},
         // A search text past ASCII is compared around its longest ASCII run;
         // an ASCII letter beside that run is no accented one.
         {"plain letters beside the run", "a system, systeme", "système", Hyper, false, false,
