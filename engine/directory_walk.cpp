@@ -11,9 +11,6 @@
 #include "platform/translation.h"
 
 namespace {
-// How many files of a folder are asked for ahead of the one being scanned
-// while they come from the disk.
-constexpr std::size_t ReadAheadFiles = 8;
 // How many folders of the current path the walk holds open: a tree deeper
 // than that lets the shallower ones go and opens them again by their path
 // when it comes back to them, so thousands of nested folders hold no more
@@ -133,18 +130,11 @@ void TDirectoryWalk::SearchFiles(const TOpenFolder::TRef& open,
         }
         return;
     }
-    std::size_t readAhead = 0;  // the files before this index have been asked for
+    std::size_t readAhead = 0;
     for (std::size_t index = 0; index < m_files.size(); ++index) {
         const TDirEntry& file = *m_files[index];
-        if (m_scanner.ReadsFromDisk()) {
-            // The files come from the disk, not the page cache: have the kernel
-            // fetch the next few while this one is scanned.
-            const std::size_t end = std::min(m_files.size(), index + 1 + ReadAheadFiles);
-            for (readAhead = std::max(readAhead, index + 1); readAhead < end; ++readAhead) {
-                const std::string& name = m_files[readAhead]->Name;
-                m_scanner.ReadAhead(*open, name, folder + name);
-            }
-        }
+        m_scanner.ReadAheadOf(open.get(), folder, m_files.size(), index, readAhead,
+                              [&](std::size_t i) -> const std::string& { return m_files[i]->Name; });
         m_observer.ShowStatus(file.Name);
         m_fullPath.assign(folder);
         m_fullPath += file.Name;

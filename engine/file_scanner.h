@@ -6,6 +6,7 @@
 // own encoding. It keeps what the hit recorder takes the titles from. The
 // directory walk calls ScanFile for every candidate file of a run.
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -62,14 +63,24 @@ public:
     bool ScanReadable(const std::string& fullPath, const std::string& name, TFileMode mode,
                       const TOpenFolder* folder, std::optional<std::string>& unreadable);
 
-    // Whether the last file had to wait for the disk (not all of it was in
-    // the page cache); the walk then has the next files read ahead.
-    bool ReadsFromDisk() const { return m_loader.ReadsFromDisk(); }
-    // Has the kernel start reading a file that is to be scanned soon.
-    void ReadAhead(const std::string& fullPath) { m_loader.ReadAhead(fullPath); }
-    void ReadAhead(const TOpenFolder& folder, const std::string& name,
-                   const std::string& fullPath) {
-        m_loader.ReadAhead(folder, name, fullPath);
+    // While the files come from the disk rather than the page cache (the
+    // last ones had to wait for it), has the kernel start reading the few of
+    // a folder's files that follow the one at index, to be scanned soon.
+    // nameAt(i) gives the name of file i of count; asked: the files before
+    // it have been asked for, kept from call to call. folder may be null.
+    template <typename NameAt>
+    void ReadAheadOf(const TOpenFolder* folder, const std::string& folderPath, std::size_t count,
+                     std::size_t index, std::size_t& asked, NameAt nameAt) {
+        if (!m_loader.ReadsFromDisk()) return;
+        const std::size_t end = std::min(count, index + 1 + ReadAheadFiles);
+        for (asked = std::max(asked, index + 1); asked < end; ++asked) {
+            const std::string& name = nameAt(asked);
+            if (folder != nullptr) {
+                m_loader.ReadAhead(*folder, name, folderPath + name);
+            } else {
+                m_loader.ReadAhead(folderPath + name);
+            }
+        }
     }
 
     // After a hit: the first 1,000 bytes of a hypertext file as stored (for
@@ -88,6 +99,9 @@ public:
     // Documents larger than the piece size are read piece by piece, so that
     // memory stays flat whatever their size; tests make the pieces small.
     static constexpr std::size_t DefaultPieceSize = 4 << 20;
+    // How many files are asked for ahead of the one being scanned while
+    // they come from the disk.
+    static constexpr std::size_t ReadAheadFiles = 8;
     void SetPieceSize(std::size_t size) { m_pieceSize = size; }
 
 private:

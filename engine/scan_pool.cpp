@@ -114,10 +114,15 @@ void TScanPool::Work() {
 void TScanPool::Scan(TFileScanner& scanner, TScanBatch& batch, std::vector<TScanOutcome>& found,
                      const std::function<void()>& betweenFiles) {
     std::string path;
+    std::size_t readAhead = 0;
     for (std::size_t index = 0; index < batch.Names.size(); ++index) {
         // After a halt the files not begun are dropped unread.
         if (StoppedFlag) break;
         const std::string& name = batch.Names[index];
+        scanner.ReadAheadOf(batch.OpenFolder.get(), batch.Folder, batch.Names.size(), index,
+                            readAhead, [&](std::size_t i) -> const std::string& {
+                                return batch.Names[i];
+                            });
         path.assign(batch.Folder);
         path += name;
         std::optional<std::string> unreadable;
