@@ -143,11 +143,14 @@ void AppendReferencesDecoded(std::string_view window, const TCharset& charset, b
     // A document that says it is UTF-8 may still hold other bytes (a page
     // saved as Latin-1 under a UTF-8 label): in Unicode each byte that is no
     // part of a well-formed character becomes U+FFFD, as a browser shows it.
-    const bool repair = unicode && charset.Kind() == TCharsetKind::Utf8;
+    bool hasHighBytes = false;
+    // The text between references is cut at ASCII bytes, so where the whole
+    // window is well-formed so is each run of it.
+    const bool repair = unicode && charset.Kind() == TCharsetKind::Utf8 &&
+                        !IsWellFormedUtf8(window, hasHighBytes);
     unicode = unicode || charset.Kind() != TCharsetKind::SingleByte;
     const auto appendText = [&](std::size_t from, std::size_t count) {
         const std::string_view text = window.substr(from, count);
-        bool hasHighBytes = false;
         if (convert || (repair && !IsWellFormedUtf8(text, hasHighBytes))) {
             AppendUnicode(text, charset, false, out);
         } else {
