@@ -455,8 +455,15 @@ TEST_F(SearchRun, TheSamePageWhateverTheNumberOfWorkers) {
             if (kind == 4) tree.Write(name + ".htm", "<title>Same</title>GOLD");
         }
     }
+    // A folder of several batches of the pool, with unreadable documents on
+    // both sides of a batch's edge.
+    for (int file = 0; file < 40; ++file) {
+        tree.Write("many/e" + std::to_string(file) + ".htm",
+                   "<title>M" + std::to_string(file) + "</title>gold");
+    }
     const auto blocked = [&](const std::string& path) {
-        return path.find("/d4.htm") != std::string::npos || path.find("f7/sub/d1") != std::string::npos;
+        return path.find("/d4.htm") != std::string::npos || path.find("f7/sub/d1") != std::string::npos ||
+               path.ends_with("/e15.htm") || path.ends_with("/e16.htm") || path.ends_with("/e33.htm");
     };
     std::string firstPage;
     std::vector<TUnreadableFile> firstUnreadable;
@@ -468,8 +475,8 @@ TEST_F(SearchRun, TheSamePageWhateverTheNumberOfWorkers) {
             ASSERT_EQ(Run(workers), "");
         }
         const std::string page = ReadBytes(PagePath());
-        EXPECT_NE(page.find("(75)</title>"), std::string::npos) << page.substr(0, 400);
-        EXPECT_EQ(unreadable.size(), 13u);
+        EXPECT_NE(page.find("(112)</title>"), std::string::npos) << page.substr(0, 400);
+        EXPECT_EQ(unreadable.size(), 16u);
         if (workers == 1) {
             firstPage = page;
             firstUnreadable = unreadable;
