@@ -1,11 +1,8 @@
 #include "engine/scan_pool.h"
 
 #include <chrono>
-#include <new>
 
 #include "engine/search_run.h"
-#include "platform/error.h"
-#include "platform/translation.h"
 
 namespace {
 
