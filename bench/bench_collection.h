@@ -16,7 +16,7 @@
 #include <sstream>
 #include <string>
 
-struct TBenchOptions {
+struct BenchOptions {
     std::string Program;  // names the messages and the kept table
     std::string Dir;
     int Megabytes = 0;
@@ -30,7 +30,7 @@ struct TBenchOptions {
 }
 
 // --dir DIR, --mb N, --runs N and --save over the defaults given.
-inline TBenchOptions ParseBenchOptions(int argc, char** argv, TBenchOptions options) {
+inline BenchOptions ParseBenchOptions(int argc, char** argv, BenchOptions options) {
     const std::string usage =
         "usage: " + options.Program + " [--dir DIR] [--mb N] [--runs N] [--save]";
     for (int i = 1; i < argc; ++i) {
@@ -60,7 +60,7 @@ inline TBenchOptions ParseBenchOptions(int argc, char** argv, TBenchOptions opti
 // How a benchmark's pages are made. The stamp is a hidden file, so never
 // searched; bump the version when the pages change, so that old collections
 // are rebuilt. MakePage is called for 0, 1, 2, ... in turn.
-struct TCollectionRecipe {
+struct CollectionRecipe {
     std::string StampName;
     int GeneratorVersion = 1;
     std::function<std::string(std::uint64_t number)> MakePage;
@@ -70,7 +70,7 @@ struct TCollectionRecipe {
 // folder in sectionN/partM/, unless the stamp says that this recipe at this
 // size is already there. The stamp is written last, so an interrupted
 // generation is redone.
-inline void MakeCollection(const TBenchOptions& options, const TCollectionRecipe& recipe) {
+inline void MakeCollection(const BenchOptions& options, const CollectionRecipe& recipe) {
     namespace fs = std::filesystem;
     constexpr std::uint64_t FilesPerFolder = 100;
     const fs::path dir = options.Dir;
@@ -113,7 +113,7 @@ inline void StayOnOneCore() {
 }
 
 // Keeps table as bench/results/<date>-<program>.txt, the program's "_" as "-".
-inline void KeepTable(const TBenchOptions& options, const std::string& table) {
+inline void KeepTable(const BenchOptions& options, const std::string& table) {
     namespace fs = std::filesystem;
     const std::time_t now = std::time(nullptr);
     char date[16];

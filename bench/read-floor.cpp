@@ -26,7 +26,7 @@
 
 namespace {
 
-struct TFloorState {
+struct FloorState {
     bool UseMmap = false;
     dev_t Device = 0;
     std::vector<char> Buffer;  // reused for every file: no allocation per file
@@ -50,7 +50,7 @@ bool IsDocument(const char* name) {
 // cannot avoid, as the scanner's loader does: open, one read into the reused
 // buffer, close. Only a read that fills the buffer asks for the size (fstat)
 // and grows the buffer; the listing said the file is a regular one.
-void ReadFile(TFloorState& state, int dirFd, const char* name, const std::string& path) {
+void ReadFile(FloorState& state, int dirFd, const char* name, const std::string& path) {
     int fd = openat(dirFd, name, O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) Fail("cannot open " + path);
     if (state.UseMmap) {
@@ -89,7 +89,7 @@ void ReadFile(TFloorState& state, int dirFd, const char* name, const std::string
     ++state.Files;
 }
 
-void ReadTree(TFloorState& state, int dirFd, const std::string& path) {
+void ReadTree(FloorState& state, int dirFd, const std::string& path) {
     DIR* dir = fdopendir(dirFd);
     if (dir == nullptr) Fail("cannot list " + path);
     std::vector<std::string> subfolders;
@@ -133,7 +133,7 @@ void ReadTree(TFloorState& state, int dirFd, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    TFloorState state;
+    FloorState state;
     int first = 1;
     if (argc > 1 && std::strcmp(argv[1], "--mmap") == 0) {
         state.UseMmap = true;

@@ -57,11 +57,11 @@ std::vector<std::string> LoadCollection(const std::string& folder, std::size_t b
 std::size_t Sink = 0;
 
 // The full scan's kernels over every file: fill, search, keep the overlap.
-void FullScanKernels(const std::vector<std::string>& files, const TFoldedNeedle& needle,
+void FullScanKernels(const std::vector<std::string>& files, const FoldedNeedle& needle,
                      std::string& window, bool search) {
     const std::size_t overlap = needle.Needle().size();
     for (const std::string& file : files) {
-        TMarkupFilterState state;
+        MarkupFilterState state;
         std::size_t length = 0;
         while (state.Position < file.size()) {
             length = FilterMarkup(file, state, true, window.data(), length, WindowSize);
@@ -103,8 +103,8 @@ void StraightforwardFullScan(const std::vector<std::string>& files, const std::s
     }
 }
 
-template <typename TWork>
-void Time(const char* what, std::size_t bytes, TWork work) {
+template <typename Work>
+void Time(const char* what, std::size_t bytes, Work work) {
     work();  // once untimed, to warm the caches
     double best = 1e9;
     for (int run = 0; run < 5; ++run) {
@@ -134,11 +134,11 @@ int main(int argc, char** argv) {
     std::printf("%zu files, %.1f MB, needle \"%s\"\n", files.size(), total / 1e6,
                 needleText.c_str());
     std::string window(WindowSize + needleText.size() + FilterSlack, ' ');
-    const TFoldedNeedle needle(needleText, LocaleUpperTable);
+    const FoldedNeedle needle(needleText, LocaleUpperTable);
 
     Time("straightforward full scan", total,
          [&] { StraightforwardFullScan(files, needleText, window); });
-    for (const TSimdPath path : {TSimdPath::Portable, TSimdPath::Avx2, TSimdPath::Avx512}) {
+    for (const SimdPath path : {SimdPath::Portable, SimdPath::Avx2, SimdPath::Avx512}) {
         if (!ForceSimdPath(path)) continue;
         std::printf("%s\n", SimdPathName(path));
         Time("filter only", total, [&] { FullScanKernels(files, needle, window, false); });

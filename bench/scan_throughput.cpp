@@ -59,9 +59,9 @@ constexpr const char* AbsentText = "xylophonic lighthouse";
 // ---- The collection ----
 
 // xorshift64*: the same pages on every machine.
-class TRandom {
+class Random {
 public:
-    explicit TRandom(std::uint64_t seed) : m_state(seed * 0x9E3779B97F4A7C15ull + 1) {}
+    explicit Random(std::uint64_t seed) : m_state(seed * 0x9E3779B97F4A7C15ull + 1) {}
     std::uint64_t Next() {
         m_state ^= m_state >> 12;
         m_state ^= m_state << 25;
@@ -98,7 +98,7 @@ constexpr std::size_t WordCount = sizeof(Words) / sizeof(Words[0]);
 // One page of about TargetFileSize bytes: a head, paragraphs of words broken
 // into lines, with inline markup and links, as a hand-written site has them.
 std::string MakePage(std::uint64_t number) {
-    TRandom random(number);
+    Random random(number);
     std::string page;
     page.reserve(TargetFileSize + 1024);
     page +=
@@ -140,9 +140,9 @@ std::string MakePage(std::uint64_t number) {
 
 // ---- Measuring ----
 
-class TBenchObserver : public TSearchObserver {
+class BenchObserver : public SearchObserver {
 public:
-    explicit TBenchObserver(bool quick) : m_quick(quick) {}
+    explicit BenchObserver(bool quick) : m_quick(quick) {}
     void BeginBusy() override {}
     void ShowStatus(const std::string&) override {}
     void SetCaption(const std::string&) override {}
@@ -167,12 +167,12 @@ double CpuSeconds() {
 
 // Wall-clock and processor seconds of one measurement, each the median of the
 // runs. On a busy machine the processor time is the steadier figure.
-struct TTiming {
+struct Timing {
     double Wall = 0;
     double Cpu = 0;
 };
 
-TTiming Measure(int runs, const std::function<void()>& work) {
+Timing Measure(int runs, const std::function<void()>& work) {
     work();  // warms the page cache and the buffers
     std::vector<double> wall, cpu;
     for (int i = 0; i < runs; ++i) {
@@ -192,26 +192,26 @@ TTiming Measure(int runs, const std::function<void()>& work) {
 std::vector<std::string> ListDocuments(const std::string& root) {
     std::vector<std::string> files;
     std::vector<std::string> folders = {root + "/"};
-    std::vector<TDirEntry> entries;
+    std::vector<DirEntry> entries;
     while (!folders.empty()) {
         const std::string folder = folders.back();
         folders.pop_back();
-        ListFolder(folder, "*.htm*", TListKind::Files, entries);
-        for (const TDirEntry& entry : entries) files.push_back(folder + entry.Name);
-        ListFolder(folder, "*.*", TListKind::FilesAndFolders, entries);
-        for (const TDirEntry& entry : entries) {
+        ListFolder(folder, "*.htm*", ListKind::Files, entries);
+        for (const DirEntry& entry : entries) files.push_back(folder + entry.Name);
+        ListFolder(folder, "*.*", ListKind::FilesAndFolders, entries);
+        for (const DirEntry& entry : entries) {
             if (entry.IsFolder) folders.push_back(folder + entry.Name + "/");
         }
     }
     return files;
 }
 
-void SearchRun(const std::string& root, bool quick) {
-    TBenchObserver observer(quick);
-    TSearchConfig config;
-    const TScopeMenu noScopes;
+void RunWholeSearch(const std::string& root, bool quick) {
+    BenchObserver observer(quick);
+    SearchConfig config;
+    const ScopeMenu noScopes;
     const std::string page = root + "/" + StampName + ".page.html";
-    TSearchRun run(observer, config, noScopes, root + "/", page);
+    SearchRun run(observer, config, noScopes, root + "/", page);
     run.Execute();
     if (!run.PageEntries().empty()) Fail("the search text was found; the timing would be wrong");
 }
@@ -220,10 +220,10 @@ void SearchRun(const std::string& root, bool quick) {
 // the comparison, window by window, as the scanner drives them.
 std::size_t FilterAndCompare(const std::vector<std::string>& pages, std::string_view needle) {
     std::string window(WindowSize + FilterSlack, '\0');
-    const TFoldedNeedle folded(needle, LocaleUpperTable);
+    const FoldedNeedle folded(needle, LocaleUpperTable);
     std::size_t hits = 0;
     for (const std::string& page : pages) {
-        TMarkupFilterState state;
+        MarkupFilterState state;
         std::size_t length = 0;
         while (state.Position < page.size()) {
             length = FilterMarkup(page, state, true, window.data(), length, WindowSize);
@@ -255,7 +255,7 @@ std::string MachineLine() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const TBenchOptions options = ParseBenchOptions(
+    const BenchOptions options = ParseBenchOptions(
         argc, argv,
         {.Program = "scan_throughput", .Dir = "/tmp/volscout-scan-throughput", .Megabytes = 200});
     StayOnOneCore();
@@ -276,7 +276,7 @@ int main(int argc, char** argv) {
     std::snprintf(line, sizeof line, "%-40s %9s %9s %9s %9s\n", "", "wall s", "MB/s", "CPU s",
                   "MB/s");
     table << line;
-    const auto report = [&](const char* label, TTiming timing, double mb) {
+    const auto report = [&](const char* label, Timing timing, double mb) {
         std::snprintf(line, sizeof line, "%-40s %9.3f %9.0f %9.3f %9.0f\n", label, timing.Wall,
                       mb / timing.Wall, timing.Cpu, mb / timing.Cpu);
         table << line;
@@ -284,13 +284,13 @@ int main(int argc, char** argv) {
     };
     std::cout << table.str() << std::flush;
 
-    report("full scan (whole search run)", Measure(options.Runs, [&] { SearchRun(root, false); }),
+    report("full scan (whole search run)", Measure(options.Runs, [&] { RunWholeSearch(root, false); }),
            megabytes);
-    report("quick scan (whole search run)", Measure(options.Runs, [&] { SearchRun(root, true); }),
+    report("quick scan (whole search run)", Measure(options.Runs, [&] { RunWholeSearch(root, true); }),
            megabytes);
     report("  listing the folders only", Measure(options.Runs, [&] { ListDocuments(root); }),
            megabytes);
-    TWholeFileLoader loader;
+    WholeFileLoader loader;
     report("  listing and reading every file only",
            Measure(options.Runs,
                    [&] {

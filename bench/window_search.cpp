@@ -127,7 +127,7 @@ std::vector<double> Medians(const std::vector<std::function<void()>>& ways, int 
     return medians;
 }
 
-void RunFind(const TBenchOptions& options, const std::string& text, const std::string& page) {
+void RunFind(const BenchOptions& options, const std::string& text, const std::string& page) {
     std::vector<std::string> args = {VOLSCOUT_FIND_PATH, "-C", options.Dir, "--no-open",
                                      "--page",           page, text};
     std::vector<char*> argv;
@@ -148,18 +148,18 @@ void RunFind(const TBenchOptions& options, const std::string& text, const std::s
 }
 
 // Errors end the benchmark instead of waiting in a box for a click.
-class TFailingBoxes final : public TMessageBoxes {
+class FailingBoxes final : public MessageBoxes {
 public:
     void Information(const QString&) override {}
     void Warning(const QString&) override {}
-    bool Confirm(const QString&, TConfirmButtons) override { return true; }
+    bool Confirm(const QString&, ConfirmButtons) override { return true; }
     void Error(const QString& text) override { Fail(text.toStdString()); }
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const TBenchOptions options = ParseBenchOptions(
+    const BenchOptions options = ParseBenchOptions(
         argc, argv,
         {.Program = "window_search", .Dir = "/tmp/volscout-window-search", .Megabytes = 100});
     std::mt19937 random(20261216);
@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
     setenv("XDG_DATA_HOME", scratch.c_str(), 1);
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication application(argc, argv);
-    TFailingBoxes boxes;
+    FailingBoxes boxes;
     SetMessageBoxes(&boxes);
     SetShellOpener([](const std::string&) {});
     fs::current_path(options.Dir);
@@ -193,17 +193,17 @@ int main(int argc, char** argv) {
         window->searchButton->click();
         waitForRun();
     };
-    struct TRow {
+    struct Row {
         std::string Label;
         double Rare = 0, Absent = 0;
     };
-    std::vector<TRow> rows(3);
+    std::vector<Row> rows(3);
     rows[0].Label = "volscout-find";
     rows[1].Label = "window";
     rows[2].Label = "window, painting every report";
     const std::string page = scratch + "/page.html";
     for (const auto& [text, field] :
-         {std::pair{RareText, &TRow::Rare}, std::pair{AbsentText, &TRow::Absent}}) {
+         {std::pair{RareText, &Row::Rare}, std::pair{AbsentText, &Row::Absent}}) {
         const std::vector<double> medians = Medians({[&] { RunFind(options, text, page); },
                                                      [&] {
                                                          SearchBar::setPaintInterval(-1);
@@ -275,7 +275,7 @@ int main(int argc, char** argv) {
     std::snprintf(line, sizeof line, "%-28s %12s %8s %12s %8s\n", "", "rare (s)", "ratio",
                   "absent (s)", "ratio");
     table << line;
-    for (const TRow& row : rows) {
+    for (const Row& row : rows) {
         std::snprintf(line, sizeof line, "%-28s %12.3f %8.3f %12.3f %8.3f\n", row.Label.c_str(),
                       row.Rare, row.Rare / rows[0].Rare, row.Absent, row.Absent / rows[0].Absent);
         table << line;

@@ -96,9 +96,9 @@ std::size_t Characters(std::string_view utf8) {
 }
 
 // One document for --json.
-std::string JsonLine(const TResultLine& entry, const std::string& path,
+std::string JsonLine(const ResultLine& entry, const std::string& path,
                      const std::string& relativePath) {
-    const TSearchMatch& match = entry.Match;
+    const SearchMatch& match = entry.Match;
     return "{\"title\":" + JsonString(entry.Title) + ",\"path\":" + JsonString(path) +
            ",\"relative_path\":" + JsonString(relativePath) +
            ",\"matches\":" + std::to_string(match.Count) +
@@ -108,8 +108,8 @@ std::string JsonLine(const TResultLine& entry, const std::string& path,
            ",\"match_length\":" + std::to_string(Characters(match.Match)) + "}";
 }
 
-TTerminalTicks TicksFor(const TFindOptions& options, const TScopeMenu& menu) {
-    TTerminalTicks ticks;
+TerminalTicks TicksFor(const FindOptions& options, const ScopeMenu& menu) {
+    TerminalTicks ticks;
     ticks.MatchCase = options.MatchCase;
     ticks.QuickSearch = options.QuickSearch;
     ticks.WholeWords = options.WholeWords;
@@ -138,7 +138,7 @@ TTerminalTicks TicksFor(const TFindOptions& options, const TScopeMenu& menu) {
 }
 
 // index, tick, caption, folder, recursion: one item per line, tab-separated.
-void ListScopes(const TScopeMenu& menu, const TTerminalTicks& ticks, const TSearchConfig& config,
+void ListScopes(const ScopeMenu& menu, const TerminalTicks& ticks, const SearchConfig& config,
                 std::ostream& out, std::ostream& err) {
     if (!menu.Visible) {
         PrintError(err, Translate("volscout-find",
@@ -155,33 +155,33 @@ void ListScopes(const TScopeMenu& menu, const TTerminalTicks& ticks, const TSear
     };
     print(0, Utf8ToAnsi(Translate("volscout-find", "All")), config.ROOT, true);
     for (std::size_t i = 0; i < menu.Items.size(); ++i) {
-        const TScope& scope = menu.Items[i];
+        const Scope& scope = menu.Items[i];
         print(i + 1, CaptionText(scope.Caption), scope.Path, scope.Recursive);
     }
 }
 
 // --no-open: nothing is handed to the shell during the run.
-class TNoOpenGuard {
+class NoOpenGuard {
 public:
-    explicit TNoOpenGuard(bool active) : m_active(active) {
+    explicit NoOpenGuard(bool active) : m_active(active) {
         if (m_active) SetShellOpener([](const std::string&) {});
     }
-    ~TNoOpenGuard() {
+    ~NoOpenGuard() {
         if (m_active) SetShellOpener(nullptr);
     }
-    TNoOpenGuard(const TNoOpenGuard&) = delete;
-    TNoOpenGuard& operator=(const TNoOpenGuard&) = delete;
+    NoOpenGuard(const NoOpenGuard&) = delete;
+    NoOpenGuard& operator=(const NoOpenGuard&) = delete;
 
 private:
     bool m_active;
 };
 
-int RunFind(const TFindOptions& options, std::ostream& out, std::ostream& err, bool showProgress) {
+int RunFind(const FindOptions& options, std::ostream& out, std::ostream& err, bool showProgress) {
     const std::string driveRoot = DriveRootFor(options.Folder);
-    TSearchConfig config;
-    const TConfigFile configFile = LoadSearchConfig(driveRoot, config);
+    SearchConfig config;
+    const ConfigFile configFile = LoadSearchConfig(driveRoot, config);
     if (options.ClassicPage) config.ClassicPage = true;
-    const TTerminalTicks ticks = TicksFor(options, configFile.Scopes);
+    const TerminalTicks ticks = TicksFor(options, configFile.Scopes);
     if (options.ListScopes) {
         ListScopes(configFile.Scopes, ticks, config, out, err);
         return ExitFound;
@@ -203,16 +203,16 @@ int RunFind(const TFindOptions& options, std::ostream& out, std::ostream& err, b
 
     // A search text that is not UTF-8 (a Latin-1 terminal) is read as
     // Windows-1252, so that the page, which declares UTF-8, stays well-formed.
-    TTerminalObserver observer(DisplayUtf8(options.SearchText),
+    TerminalObserver observer(DisplayUtf8(options.SearchText),
                                configFile.Title.value_or(DefaultTitle), ticks, err, showProgress);
-    const TNoOpenGuard noOpen(options.NoOpen);
-    TSearchRun run(observer, config, configFile.Scopes, driveRoot, pagePath);
+    const NoOpenGuard noOpen(options.NoOpen);
+    SearchRun run(observer, config, configFile.Scopes, driveRoot, pagePath);
     if (options.Workers > 0) run.SetWorkers(options.Workers);
     bool halted = false;
     // The documents the run passed over, each on a line of its own, also
     // when the run then failed as a whole.
     const auto printUnreadable = [&] {
-        for (const TUnreadableFile& file : run.UnreadableFiles()) {
+        for (const UnreadableFile& file : run.UnreadableFiles()) {
             PrintError(err,
                        SubstituteArguments(Translate("volscout-find", "cannot read %1: %2"),
                                            {ToDisplayPath(file.Path), ToDisplayText(file.Reason)}));
@@ -221,7 +221,7 @@ int RunFind(const TFindOptions& options, std::ostream& out, std::ostream& err, b
     {
         // Ctrl+C halts the walk; one pressed after it (held back meanwhile)
         // ends the program once the page is whole.
-        const TInterruptHandler interrupt;
+        const InterruptHandler interrupt;
         try {
             run.Execute();
         } catch (const EVolscoutError&) {
@@ -236,7 +236,7 @@ int RunFind(const TFindOptions& options, std::ostream& out, std::ostream& err, b
     // relative to where the command was given.
     const bool relative = !options.Folder.empty() && options.Folder.front() != PathDelimiter;
     const std::string prefix = relative ? IncludeTrailingDelimiter(options.Folder) : std::string();
-    for (const TResultLine& entry : run.PageEntries()) {
+    for (const ResultLine& entry : run.PageEntries()) {
         const std::string inCollection =
             entry.Path.starts_with(driveRoot) ? entry.Path.substr(driveRoot.size()) : entry.Path;
         const std::string path = relative ? prefix + inCollection : entry.Path;
@@ -260,7 +260,7 @@ int RunFind(const TFindOptions& options, std::ostream& out, std::ostream& err, b
 
 int RunFindCommand(int argc, char** argv, std::ostream& out, std::ostream& err, bool showProgress) {
     try {
-        const TFindOptions options = ParseFindOptions(argc, argv);
+        const FindOptions options = ParseFindOptions(argc, argv);
         if (options.Help) {
             out << FindUsage();
             return ExitFound;

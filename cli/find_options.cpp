@@ -68,7 +68,7 @@ after Ctrl+C.
 
 namespace {
 
-enum TOptionId : int {
+enum OptionId : int {
     OptMatchCase = 256,
     OptQuick,
     OptScope,
@@ -122,8 +122,8 @@ int ParseScopeIndex(const char* text) {
 
 }  // namespace
 
-TFindOptions ParseFindOptions(int argc, char** argv) {
-    TFindOptions options;
+FindOptions ParseFindOptions(int argc, char** argv) {
+    FindOptions options;
     opterr = 0;  // the messages below say more than getopt's
     optind = 0;  // a full restart of getopt, also when parsed before
     int id;

@@ -14,7 +14,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-struct TFindOptions {
+struct FindOptions {
     std::string Folder;      // -C DIR; "" is the current directory
     std::string SearchText;  // TEXT as given (UTF-8)
     bool MatchCase = false;
@@ -37,6 +37,6 @@ struct TFindOptions {
 
 // Throws EUsageError. TEXT is required (and must not be empty) unless --help,
 // --version or --list-scopes is given.
-TFindOptions ParseFindOptions(int argc, char** argv);
+FindOptions ParseFindOptions(int argc, char** argv);
 
 std::string FindUsage();

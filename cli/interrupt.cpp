@@ -38,7 +38,7 @@ extern "C" void OnInterrupt(int signal) {
 
 static_assert(std::atomic<bool>::is_always_lock_free, "StoppedFlag is set from a signal handler");
 
-TInterruptHandler::TInterruptHandler() {
+InterruptHandler::InterruptHandler() {
     InterruptCount = 0;
     Deferred = false;
     Installed = false;
@@ -53,7 +53,7 @@ TInterruptHandler::TInterruptHandler() {
     Installed = sigaction(SIGINT, &action, &PreviousAction) == 0;
 }
 
-TInterruptHandler::~TInterruptHandler() {
+InterruptHandler::~InterruptHandler() {
     if (Installed) sigaction(SIGINT, &PreviousAction, nullptr);
     if (Deferred) {
         const sigset_t set = InterruptSet();

@@ -8,12 +8,12 @@
 // SIGINT held back by DeferInterrupts is let through after that, so it ends
 // the program as Ctrl+C does. A SIGINT that was ignored when the program
 // started stays ignored.
-class TInterruptHandler {
+class InterruptHandler {
 public:
-    TInterruptHandler();
-    ~TInterruptHandler();
-    TInterruptHandler(const TInterruptHandler&) = delete;
-    TInterruptHandler& operator=(const TInterruptHandler&) = delete;
+    InterruptHandler();
+    ~InterruptHandler();
+    InterruptHandler(const InterruptHandler&) = delete;
+    InterruptHandler& operator=(const InterruptHandler&) = delete;
 };
 
 // A SIGINT has arrived since the handler was installed.

@@ -94,8 +94,8 @@ std::string ToDisplayPath(std::string_view path) {
     return shown;
 }
 
-TTerminalObserver::TTerminalObserver(std::string searchText, std::string applicationTitle,
-                                     TTerminalTicks ticks, std::ostream& statusStream,
+TerminalObserver::TerminalObserver(std::string searchText, std::string applicationTitle,
+                                     TerminalTicks ticks, std::ostream& statusStream,
                                      bool showProgress)
     : m_searchText(std::move(searchText)),
       m_applicationTitle(std::move(applicationTitle)),
@@ -104,7 +104,7 @@ TTerminalObserver::TTerminalObserver(std::string searchText, std::string applica
       m_showProgress(showProgress),
       m_caption(m_applicationTitle) {}
 
-void TTerminalObserver::BeginBusy() {
+void TerminalObserver::BeginBusy() {
     // The run clears StoppedFlag as it starts; a Ctrl+C that came before
     // that still halts it.
     if (Interrupted()) StoppedFlag.store(true);
@@ -112,30 +112,30 @@ void TTerminalObserver::BeginBusy() {
     m_busy = true;
 }
 
-void TTerminalObserver::ShowStatus(const std::string& text) {
+void TerminalObserver::ShowStatus(const std::string& text) {
     m_status = text;
     if (m_showProgress && m_busy) DrawStatusLine();
 }
 
 // The final caption ("...: found 3") comes after EndBusy and is printed as a
 // line of its own; only the captions of the walk go into the status line.
-void TTerminalObserver::SetCaption(const std::string& text) {
+void TerminalObserver::SetCaption(const std::string& text) {
     m_caption = text;
     if (m_showProgress && m_busy) DrawStatusLine();
 }
 
-void TTerminalObserver::EndBusy() {
+void TerminalObserver::EndBusy() {
     DeferInterrupts();
     m_busy = false;
     ClearStatusLine();
 }
 
-bool TTerminalObserver::ScopeTicked(int index) const {
+bool TerminalObserver::ScopeTicked(int index) const {
     return index >= 0 && static_cast<std::size_t>(index) < m_ticks.Scopes.size() &&
            m_ticks.Scopes[index];
 }
 
-void TTerminalObserver::DrawStatusLine() {
+void TerminalObserver::DrawStatusLine() {
     const auto now = std::chrono::steady_clock::now();
     if (now - m_lastDraw < StatusInterval) return;
     m_lastDraw = now;
@@ -146,7 +146,7 @@ void TTerminalObserver::DrawStatusLine() {
     m_statusShown = true;
 }
 
-void TTerminalObserver::ClearStatusLine() {
+void TerminalObserver::ClearStatusLine() {
     if (!m_statusShown) return;
     m_statusStream << "\r\x1b[K" << std::flush;
     m_statusShown = false;

@@ -1,5 +1,5 @@
 #pragma once
-// TTerminalObserver: the search run's window when volscout-find drives it.
+// TerminalObserver: the search run's window when volscout-find drives it.
 // Progress goes to one self-overwriting status line on standard error (only
 // when that is a terminal), the caption is kept for the final report, and
 // the option and scope ticks are those of the command line.
@@ -21,7 +21,7 @@ std::string ToDisplayText(std::string_view text);
 // (they would break the line or drive the terminal).
 std::string ToDisplayPath(std::string_view path);
 
-struct TTerminalTicks {
+struct TerminalTicks {
     bool MatchCase = false;
     bool QuickSearch = false;
     bool WholeWords = false;
@@ -29,11 +29,11 @@ struct TTerminalTicks {
     std::vector<bool> Scopes;  // index 0 is All; missing items are unticked
 };
 
-class TTerminalObserver : public TSearchObserver {
+class TerminalObserver : public SearchObserver {
 public:
     // searchText is UTF-8, applicationTitle code-page text. The status line goes
     // to statusStream, and only when showProgress (a terminal).
-    TTerminalObserver(std::string searchText, std::string applicationTitle, TTerminalTicks ticks,
+    TerminalObserver(std::string searchText, std::string applicationTitle, TerminalTicks ticks,
                       std::ostream& statusStream, bool showProgress);
 
     void BeginBusy() override;
@@ -60,7 +60,7 @@ private:
 
     std::string m_searchText;
     std::string m_applicationTitle;
-    TTerminalTicks m_ticks;
+    TerminalTicks m_ticks;
     std::ostream& m_statusStream;
     bool m_showProgress;
     bool m_busy = false;

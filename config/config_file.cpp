@@ -47,12 +47,12 @@ std::string FramePath(const std::string& folder, const std::string& value) {
 
 // A SCOPE value: "Caption>path", the path optionally followed by "/S". The
 // menu shows even when the value has no ">" and so adds no item.
-void AddScope(const std::string& value, TScopeMenu& menu) {
+void AddScope(const std::string& value, ScopeMenu& menu) {
     menu.Visible = true;
     const int k = Pos(">", value);
     if (k == 0) return;
 
-    TScope scope;
+    Scope scope;
     scope.Caption = Copy(value, 1, k - 1);
     scope.Path = UpperCaseAscii(value.substr(k));
     // The path is upper-cased first, so "/s" counts as the switch too.
@@ -67,8 +67,8 @@ void AddScope(const std::string& value, TScopeMenu& menu) {
 
 }  // namespace
 
-TConfigFile LoadSearchConfig(const std::string& folder, TSearchConfig& config) {
-    TConfigFile result;
+ConfigFile LoadSearchConfig(const std::string& folder, SearchConfig& config) {
+    ConfigFile result;
     const std::string name = FindNameIgnoringCase(folder, ConfigFileName);
     if (name.empty() || !FileExists(folder + name)) return result;
 

@@ -12,10 +12,10 @@
 
 inline constexpr const char* ConfigFileName = "VOLSCOUT.CFG";
 
-struct TConfigFile {
+struct ConfigFile {
     bool Found = false;                // the file existed and was read
     std::optional<std::string> Title;  // from TITLE: application title and caption
-    TScopeMenu Scopes;                 // visible as soon as any SCOPE line appears
+    ScopeMenu Scopes;                 // visible as soon as any SCOPE line appears
 };
 
 // Reads folder's configuration file into config (fields the file does not set
@@ -29,4 +29,4 @@ struct TConfigFile {
 // the separator, a relative page is taken under folder (a page of the
 // collection), "C:\volscout\..." names the per-user data folder where the
 // results page lives, and a URL ("http://...") is kept as written.
-TConfigFile LoadSearchConfig(const std::string& folder, TSearchConfig& config);
+ConfigFile LoadSearchConfig(const std::string& folder, SearchConfig& config);

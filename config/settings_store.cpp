@@ -22,7 +22,7 @@ bool IsCDROMDrive(const std::string& workingDirectory) {
     return IsOnUnwritableMedia(workingDirectory);
 }
 
-bool TSettingsStore::OpenSettings(const std::string& fileName,
+bool SettingsStore::OpenSettings(const std::string& fileName,
                                   const std::string& workingDirectory) {
     m_lines.Clear();
     std::string base;
@@ -46,11 +46,11 @@ bool TSettingsStore::OpenSettings(const std::string& fileName,
     return true;
 }
 
-bool TSettingsStore::OpenSettings(const std::string& fileName) {
+bool SettingsStore::OpenSettings(const std::string& fileName) {
     return OpenSettings(fileName, CurrentDirectory());
 }
 
-std::string TSettingsStore::GetSetting(const std::string& key) const {
+std::string SettingsStore::GetSetting(const std::string& key) const {
     const std::string prefix = key + "=";
     for (const std::string& line : m_lines.Lines()) {
         if (BelongsToKey(line, prefix)) return line.substr(prefix.size(), MaxSettingLength);
@@ -58,16 +58,16 @@ std::string TSettingsStore::GetSetting(const std::string& key) const {
     return "";
 }
 
-bool TSettingsStore::GetSettingFlag(const std::string& key) const {
+bool SettingsStore::GetSettingFlag(const std::string& key) const {
     return UpperCaseAscii(GetSetting(key)) == "Y";
 }
 
-std::int32_t TSettingsStore::GetSettingInt(const std::string& key, std::int32_t def) const {
+std::int32_t SettingsStore::GetSettingInt(const std::string& key, std::int32_t def) const {
     std::int32_t value = 0;
     return TryStrToInt(GetSetting(key), value) ? value : def;
 }
 
-void TSettingsStore::PutSetting(const std::string& key, const std::string& value) {
+void SettingsStore::PutSetting(const std::string& key, const std::string& value) {
     const std::string prefix = key + "=";
     for (int i = 0; i < m_lines.Count(); ++i) {
         if (BelongsToKey(m_lines[i], prefix)) {
@@ -78,15 +78,15 @@ void TSettingsStore::PutSetting(const std::string& key, const std::string& value
     m_lines.Add(prefix + value);
 }
 
-void TSettingsStore::PutSettingFlag(const std::string& key, bool flag) {
+void SettingsStore::PutSettingFlag(const std::string& key, bool flag) {
     PutSetting(key, flag ? "y" : "n");
 }
 
-void TSettingsStore::PutSettingInt(const std::string& key, std::int32_t number) {
+void SettingsStore::PutSettingInt(const std::string& key, std::int32_t number) {
     PutSetting(key, IntToStr(number));
 }
 
-void TSettingsStore::RestoreWindowPos(const std::string& prefix, TWindowGeometry& window) const {
+void SettingsStore::RestoreWindowPos(const std::string& prefix, WindowGeometry& window) const {
     // Each value is applied before the next is read, so a default is the
     // window's value as already restored.
     window.SetLeft(GetSettingInt(prefix + "Left", window.Left()));
@@ -111,21 +111,21 @@ void TSettingsStore::RestoreWindowPos(const std::string& prefix, TWindowGeometry
     }
 }
 
-void TSettingsStore::SaveWindowPos(const std::string& prefix, const TWindowGeometry& window) {
+void SettingsStore::SaveWindowPos(const std::string& prefix, const WindowGeometry& window) {
     PutSettingInt(prefix + "Left", window.Left());
     PutSettingInt(prefix + "Top", window.Top());
     PutSettingInt(prefix + "Height", window.Height());
     PutSettingInt(prefix + "Width", window.Width());
 }
 
-void TSettingsStore::SaveSettings() {
+void SettingsStore::SaveSettings() {
     if (!m_open) return;
     // Written beside the old file and renamed over it: a failure part-way
     // leaves the old file whole.
     m_lines.SaveToFile(m_path);
 }
 
-void TSettingsStore::CloseSettings() {
+void SettingsStore::CloseSettings() {
     if (!m_open) return;
     SaveSettings();  // a failure leaves the list for another try
     m_lines.Clear();

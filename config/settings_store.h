@@ -1,5 +1,5 @@
 #pragma once
-// TSettingsStore keeps the reader's own settings ("volscout.ini": window
+// SettingsStore keeps the reader's own settings ("volscout.ini": window
 // place, last search text, ticks) between runs. The whole file is held as a
 // list of lines from OpenSettings to CloseSettings; gets and puts work on the
 // list, and CloseSettings writes it. SaveSettings writes it earlier, for a
@@ -12,9 +12,9 @@
 #include "platform/line_list.h"
 
 // What the store needs of a window to save and restore its place.
-class TWindowGeometry {
+class WindowGeometry {
 public:
-    virtual ~TWindowGeometry() = default;
+    virtual ~WindowGeometry() = default;
     virtual int Left() const = 0;
     virtual int Top() const = 0;
     virtual int Width() const = 0;
@@ -32,7 +32,7 @@ public:
 // written.
 bool IsCDROMDrive(const std::string& workingDirectory);
 
-class TSettingsStore {
+class SettingsStore {
 public:
     // Locates the file (workingDirectory, or the per-user data folder, created
     // when missing, when IsCDROMDrive; its name found whatever its case) and
@@ -51,8 +51,8 @@ public:
     void PutSettingFlag(const std::string& key, bool flag);
     void PutSettingInt(const std::string& key, std::int32_t number);
 
-    void RestoreWindowPos(const std::string& prefix, TWindowGeometry& window) const;
-    void SaveWindowPos(const std::string& prefix, const TWindowGeometry& window);
+    void RestoreWindowPos(const std::string& prefix, WindowGeometry& window) const;
+    void SaveWindowPos(const std::string& prefix, const WindowGeometry& window);
 
     // Writes the list to Path(), replacing the file whole; the store stays
     // open with its list. Throws "Cannot create file %s: REASON" with Path(), leaving

@@ -15,8 +15,8 @@
 
 namespace {
 
-TFoldTable MakeAsciiLowerFold() {
-    TFoldTable table;
+CaseFoldTable MakeAsciiLowerFold() {
+    CaseFoldTable table;
     for (int b = 0; b < 256; ++b) {
         table[b] = static_cast<unsigned char>(b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b);
     }
@@ -40,14 +40,14 @@ const std::array<std::vector<char32_t>, 128>& FoldSourcesOfAscii() {
 
 }  // namespace
 
-const TFoldTable AsciiLowerFold = MakeAsciiLowerFold();
+const CaseFoldTable AsciiLowerFold = MakeAsciiLowerFold();
 
 char32_t FoldCase(char32_t c) {
     if (c < 0x80) return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
     return static_cast<char32_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT));
 }
 
-TFoldSources::TFoldSources(std::string_view text) {
+FoldSourceSet::FoldSourceSet(std::string_view text) {
     std::array<bool, 128> seen{};
     for (const char c : text) {
         const auto b = static_cast<unsigned char>(c);
@@ -63,24 +63,24 @@ TFoldSources::TFoldSources(std::string_view text) {
     }
 }
 
-bool TFoldSources::OccurIn(std::string_view text) const {
+bool FoldSourceSet::OccurIn(std::string_view text) const {
     for (const std::string& source : m_sources) {
         if (text.find(source) != std::string_view::npos) return true;
     }
     return false;
 }
 
-TCharset::TCharset(const std::string& name) : m_name(name) {
+Charset::Charset(const std::string& name) : m_name(name) {
     for (int b = 0; b < 256; ++b) m_toUnicode[b] = AnsiToCodePoint(static_cast<unsigned char>(b));
     if (name == "UTF-8") {
-        m_kind = TCharsetKind::Utf8;
+        m_kind = CharsetKind::Utf8;
     } else if (name != "windows-1252") {
         UErrorCode status = U_ZERO_ERROR;
         UConverter* converter = ucnv_open(name.c_str(), &status);
         if (U_FAILURE(status)) {
             m_name = "windows-1252";
         } else if (ucnv_getMaxCharSize(converter) != 1) {
-            m_kind = TCharsetKind::Converted;
+            m_kind = CharsetKind::Converted;
         } else {
             for (int b = 0; b < 256; ++b) {
                 const char byte = static_cast<char>(b);
@@ -92,7 +92,7 @@ TCharset::TCharset(const std::string& name) : m_name(name) {
             }
             // The markup filter and references need ASCII where ASCII is.
             for (int b = 0; b < 0x80; ++b) {
-                if (m_toUnicode[b] != static_cast<char32_t>(b)) m_kind = TCharsetKind::Converted;
+                if (m_toUnicode[b] != static_cast<char32_t>(b)) m_kind = CharsetKind::Converted;
             }
         }
         if (converter != nullptr) ucnv_close(converter);
@@ -109,20 +109,20 @@ TCharset::TCharset(const std::string& name) : m_name(name) {
     }
 }
 
-int TCharset::Encode(char32_t c) const {
-    if (c < 0x80 && m_kind != TCharsetKind::Converted) return static_cast<int>(c);
+int Charset::Encode(char32_t c) const {
+    if (c < 0x80 && m_kind != CharsetKind::Converted) return static_cast<int>(c);
     for (int b = 0x80; b < 256; ++b) {
         if (m_toUnicode[b] == c) return b;
     }
     return -1;
 }
 
-const TCharset& TCharset::ForEncoding(const std::string& name) {
+const Charset& Charset::ForEncoding(const std::string& name) {
     static std::mutex mutex;
-    static std::map<std::string, std::unique_ptr<TCharset>> charsets;
+    static std::map<std::string, std::unique_ptr<Charset>> charsets;
     const std::lock_guard lock(mutex);
     auto& charset = charsets[name];
-    if (!charset) charset.reset(new TCharset(name));
+    if (!charset) charset.reset(new Charset(name));
     return *charset;
 }
 
@@ -137,18 +137,18 @@ char32_t NextUtf8(std::string_view text, std::size_t& position) {
     return 0xFFFD;
 }
 
-void AppendReferencesDecoded(std::string_view window, const TCharset& charset, bool last,
+void AppendReferencesDecoded(std::string_view window, const Charset& charset, bool last,
                              bool unicode, std::string& out) {
-    const bool convert = unicode && charset.Kind() == TCharsetKind::SingleByte;
+    const bool convert = unicode && charset.Kind() == CharsetKind::SingleByte;
     // A document that says it is UTF-8 may still hold other bytes (a page
     // saved as Latin-1 under a UTF-8 label): in Unicode each byte that is no
     // part of a well-formed character becomes U+FFFD, as a browser shows it.
     bool hasHighBytes = false;
     // The text between references is cut at ASCII bytes, so where the whole
     // window is well-formed so is each run of it.
-    const bool repair = unicode && charset.Kind() == TCharsetKind::Utf8 &&
+    const bool repair = unicode && charset.Kind() == CharsetKind::Utf8 &&
                         !IsWellFormedUtf8(window, hasHighBytes);
-    unicode = unicode || charset.Kind() != TCharsetKind::SingleByte;
+    unicode = unicode || charset.Kind() != CharsetKind::SingleByte;
     const auto appendText = [&](std::size_t from, std::size_t count) {
         const std::string_view text = window.substr(from, count);
         if (convert || (repair && !IsWellFormedUtf8(text, hasHighBytes))) {
@@ -194,8 +194,8 @@ void AppendReferencesDecoded(std::string_view window, const TCharset& charset, b
     }
 }
 
-void AppendUnicode(std::string_view text, const TCharset& charset, bool fold, std::string& out) {
-    const bool singleByte = charset.Kind() == TCharsetKind::SingleByte;
+void AppendUnicode(std::string_view text, const Charset& charset, bool fold, std::string& out) {
+    const bool singleByte = charset.Kind() == CharsetKind::SingleByte;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     out.reserve(out.size() + text.size());
     std::size_t position = 0;

@@ -13,21 +13,21 @@
 
 #include "engine/folded_search.h"
 
-enum class TCharsetKind {
+enum class CharsetKind {
     SingleByte,  // each byte one character; the bytes below 0x80 are ASCII
     Utf8,
     Converted,  // anything else (UTF-16, Shift_JIS, ...): read through UTF-8
 };
 
-class TCharset {
+class Charset {
 public:
     // The character set of an encoding name from DetectEncoding; one object
     // per name for the program's lifetime. An encoding that ICU cannot
     // open is read as Windows-1252.
-    static const TCharset& ForEncoding(const std::string& name);
+    static const Charset& ForEncoding(const std::string& name);
 
     const std::string& Name() const { return m_name; }
-    TCharsetKind Kind() const { return m_kind; }
+    CharsetKind Kind() const { return m_kind; }
     bool IsWindows1252() const { return m_name == "windows-1252"; }
 
     // Single byte: the character of a byte, and the byte of a character
@@ -38,15 +38,15 @@ public:
     // Single byte: each byte mapped to one byte of its class of bytes that
     // fold to the same character, so that text and needle taken through it
     // compare as their Unicode case folds do.
-    const TFoldTable& FoldTable() const { return m_foldTable; }
+    const CaseFoldTable& FoldTable() const { return m_foldTable; }
 
 private:
-    explicit TCharset(const std::string& name);
+    explicit Charset(const std::string& name);
 
     std::string m_name;
-    TCharsetKind m_kind = TCharsetKind::SingleByte;
+    CharsetKind m_kind = CharsetKind::SingleByte;
     std::array<char32_t, 256> m_toUnicode{};
-    TFoldTable m_foldTable{};
+    CaseFoldTable m_foldTable{};
 };
 
 // Simple Unicode case folding of one character ("É" -> "é", "Σ" and "ς" -> "σ").
@@ -55,10 +55,10 @@ char32_t FoldCase(char32_t c);
 // The characters outside ASCII (in UTF-8) that fold to one of the ASCII
 // characters of text (the Kelvin sign to "k", the long s to "s"); ASCII
 // folding alone is exact for text in which none of them occurs.
-class TFoldSources {
+class FoldSourceSet {
 public:
-    TFoldSources() = default;
-    explicit TFoldSources(std::string_view text);
+    FoldSourceSet() = default;
+    explicit FoldSourceSet(std::string_view text);
     bool Empty() const { return m_sources.empty(); }
     // Whether any of them occurs in text.
     bool OccurIn(std::string_view text) const;
@@ -68,7 +68,7 @@ private:
 };
 
 // ASCII letters to lower case, every other byte unchanged.
-extern const TFoldTable AsciiLowerFold;
+extern const CaseFoldTable AsciiLowerFold;
 
 // The next character of UTF-8 text at position (advanced); a malformed or
 // cut sequence gives U+FFFD for its first byte.
@@ -81,9 +81,9 @@ char32_t NextUtf8(std::string_view text, std::size_t& position);
 // that decodes to white space gives a space unless a space comes before it.
 // Unless last, the window may end in the middle of a reference: the decoding
 // then stops before its "&".
-void AppendReferencesDecoded(std::string_view window, const TCharset& charset, bool last,
+void AppendReferencesDecoded(std::string_view window, const Charset& charset, bool last,
                              bool unicode, std::string& out);
 
 // Appends to out text in Unicode (UTF-8), case-folded when fold: decoded from
 // the single-byte set, or from UTF-8 as it stands.
-void AppendUnicode(std::string_view text, const TCharset& charset, bool fold, std::string& out);
+void AppendUnicode(std::string_view text, const Charset& charset, bool fold, std::string& out);

@@ -18,9 +18,9 @@ namespace {
 constexpr std::size_t OpenAncestors = 32;
 }  // namespace
 
-TDirectoryWalk::TDirectoryWalk(TSearchObserver& observer, const TSearchConfig& config,
-                               std::string driveRoot, TFileScanner& scanner, THitRecorder& recorder,
-                               TScanPool* pool)
+DirectoryWalk::DirectoryWalk(SearchObserver& observer, const SearchConfig& config,
+                               std::string driveRoot, FileScanner& scanner, HitRecorder& recorder,
+                               ScanPool* pool)
     : m_observer(observer),
       m_config(config),
       m_driveRoot(std::move(driveRoot)),
@@ -28,42 +28,42 @@ TDirectoryWalk::TDirectoryWalk(TSearchObserver& observer, const TSearchConfig& c
       m_recorder(recorder),
       m_pool(pool) {}
 
-void TDirectoryWalk::SearchFromRoot(std::string_view path) {
+void DirectoryWalk::SearchFromRoot(std::string_view path) {
     const std::string folder = ResolveFolderIgnoringCase(m_driveRoot, ToPlatformSeparators(path));
     SearchTree(IncludeTrailingDelimiter(folder));
 }
 
-void TDirectoryWalk::SearchTree(const std::string& folder) {
+void DirectoryWalk::SearchTree(const std::string& folder) {
     // Nothing there to walk (or nothing that can be opened): nothing found.
-    TOpenFolder::TRef open = TOpenFolder::Open(folder);
+    OpenFolder::Ref open = OpenFolder::Open(folder);
     if (!open) return;
     m_treeDevice = open->Id().Device;
     WalkTree(std::move(open));
 }
 
-void TDirectoryWalk::WalkTree(TOpenFolder::TRef folder) {
+void DirectoryWalk::WalkTree(OpenFolder::Ref folder) {
     if (!m_walked.insert(folder->Id()).second) return;
     // One listing of the folder serves its documents, its text files and its
     // subfolders, each pass in listing order.
-    std::vector<TDirEntry> entries;
-    folder->List("*.*", TListKind::FilesAndFolders, entries);
+    std::vector<DirEntry> entries;
+    folder->List("*.*", ListKind::FilesAndFolders, entries);
     if (FirstSearchOf(folder->Id())) SearchFolder(folder, entries);
     if (StoppedFlag) return;
     const std::size_t depth = m_path.size();
     m_path.push_back({nullptr, folder->Path(), folder->Id()});
     m_path.back().Folder = std::move(folder);
     // Off the path again on every way out, an error's included.
-    struct TLeave {
-        std::vector<TPathStep>& Path;
-        ~TLeave() { Path.pop_back(); }
+    struct Leave {
+        std::vector<PathStep>& Path;
+        ~Leave() { Path.pop_back(); }
     } leave{m_path};
     if (depth >= OpenAncestors) m_path[depth - OpenAncestors].Folder.reset();
-    for (const TDirEntry& entry : entries) {
+    for (const DirEntry& entry : entries) {
         if (entry.IsFolder && entry.Name.front() != '.') {
-            const TOpenFolder* parent = FolderAtDepth(depth);
+            const OpenFolder* parent = FolderAtDepth(depth);
             // Its other subfolders cannot be reached any more.
             if (parent == nullptr) break;
-            TOpenFolder::TRef child = parent->OpenChild(entry.Name);
+            OpenFolder::Ref child = parent->OpenChild(entry.Name);
             if (!child) PassOverFolder(parent->Path() + entry.Name + PathDelimiter, errno);
             // Another file system is not entered, nor a folder walked before
             // (reached again through a link, or a link loop).
@@ -75,53 +75,53 @@ void TDirectoryWalk::WalkTree(TOpenFolder::TRef folder) {
     }
 }
 
-const TOpenFolder* TDirectoryWalk::FolderAtDepth(std::size_t depth) {
-    TPathStep& step = m_path[depth];
+const OpenFolder* DirectoryWalk::FolderAtDepth(std::size_t depth) {
+    PathStep& step = m_path[depth];
     if (!step.Folder) {
-        TOpenFolder::TRef again = TOpenFolder::Open(step.Path);
+        OpenFolder::Ref again = OpenFolder::Open(step.Path);
         if (!again || again->Id() != step.Id) return nullptr;
         step.Folder = std::move(again);
     }
     return step.Folder.get();
 }
 
-void TDirectoryWalk::SearchDirectory(std::string_view path) {
+void DirectoryWalk::SearchDirectory(std::string_view path) {
     const std::string relative = ToPlatformSeparators(path);
     const std::string folder = !relative.empty() && relative.front() == PathDelimiter
                                    ? ResolveFolderIgnoringCase("/", relative.substr(1))
                                    : ResolveFolderIgnoringCase(m_driveRoot, relative);
-    const TOpenFolder::TRef open = TOpenFolder::Open(IncludeTrailingDelimiter(folder));
+    const OpenFolder::Ref open = OpenFolder::Open(IncludeTrailingDelimiter(folder));
     if (!open || !FirstSearchOf(open->Id())) return;
-    std::vector<TDirEntry> entries;
-    open->List("*.*", TListKind::Files, entries);
+    std::vector<DirEntry> entries;
+    open->List("*.*", ListKind::Files, entries);
     SearchFolder(open, entries);
 }
 
-void TDirectoryWalk::SearchFolder(const TOpenFolder::TRef& folder,
-                                  const std::vector<TDirEntry>& entries) {
-    SearchFiles(folder, entries, "*." + m_config.EXT, TFileMode::Hypertext);
+void DirectoryWalk::SearchFolder(const OpenFolder::Ref& folder,
+                                  const std::vector<DirEntry>& entries) {
+    SearchFiles(folder, entries, "*." + m_config.EXT, FileMode::Hypertext);
     // The text pass starts whatever StoppedFlag holds, so after a halt it still
     // examines its first file.
-    if (m_config.TXTFILES) SearchFiles(folder, entries, "*.txt", TFileMode::Text);
+    if (m_config.TXTFILES) SearchFiles(folder, entries, "*.txt", FileMode::Text);
 }
 
-void TDirectoryWalk::SearchFiles(const TOpenFolder::TRef& open,
-                                 const std::vector<TDirEntry>& entries, const std::string& pattern,
-                                 TFileMode mode) {
+void DirectoryWalk::SearchFiles(const OpenFolder::Ref& open,
+                                 const std::vector<DirEntry>& entries, const std::string& pattern,
+                                 FileMode mode) {
     const std::string& folder = open->Path();
     m_files.clear();
-    for (const TDirEntry& entry : entries) {
+    for (const DirEntry& entry : entries) {
         if (!entry.IsFolder && MatchesPattern(entry.Name, pattern)) m_files.push_back(&entry);
     }
     if (m_pool != nullptr) {
-        TScanBatch batch;
+        ScanBatch batch;
         for (std::size_t index = 0; index < m_files.size(); ++index) {
             const std::string& name = m_files[index]->Name;
             m_observer.ShowStatus(name);
             if (batch.Names.empty()) batch = {m_sequence, folder, mode, open, {}};
             batch.Names.push_back(name);
             ++m_sequence;
-            if (batch.Names.size() == TScanPool::BatchFiles || index + 1 == m_files.size()) {
+            if (batch.Names.size() == ScanPool::BatchFiles || index + 1 == m_files.size()) {
                 m_pool->Submit(std::move(batch), [this] { WhileWaiting(); });
                 batch.Names.clear();
                 TakeOutcomes();
@@ -132,7 +132,7 @@ void TDirectoryWalk::SearchFiles(const TOpenFolder::TRef& open,
     }
     std::size_t readAhead = 0;
     for (std::size_t index = 0; index < m_files.size(); ++index) {
-        const TDirEntry& file = *m_files[index];
+        const DirEntry& file = *m_files[index];
         m_scanner.ReadAheadOf(open.get(), folder, m_files.size(), index, readAhead,
                               [&](std::size_t i) -> const std::string& { return m_files[i]->Name; });
         m_observer.ShowStatus(file.Name);
@@ -140,13 +140,13 @@ void TDirectoryWalk::SearchFiles(const TOpenFolder::TRef& open,
         m_fullPath += file.Name;
         if (ScanFile(*open, file.Name, mode)) {
             m_recorder.RecordHit(file.Name, m_scanner.HitBuffer(), m_scanner.TitleSource(),
-                                 m_scanner.Charset(), folder, m_scanner.Match());
+                                 m_scanner.DocumentCharset(), folder, m_scanner.Match());
         }
         if (StoppedFlag) break;
     }
 }
 
-bool TDirectoryWalk::ScanFile(const TOpenFolder& folder, const std::string& name, TFileMode mode) {
+bool DirectoryWalk::ScanFile(const OpenFolder& folder, const std::string& name, FileMode mode) {
     // One document that cannot be read is passed over: the rest of the
     // collection is still searched, and the file is listed with the reason.
     std::optional<std::string> unreadable;
@@ -161,8 +161,8 @@ bool TDirectoryWalk::ScanFile(const TOpenFolder& folder, const std::string& name
 // system, removed since the listing) is passed over like a document that
 // cannot be read, and listed with the system's reason: its documents were
 // not searched.
-void TDirectoryWalk::PassOverFolder(std::string path, int error) {
-    TUnreadableFile folder{std::move(path), SystemErrorText(error)};
+void DirectoryWalk::PassOverFolder(std::string path, int error) {
+    UnreadableFile folder{std::move(path), SystemErrorText(error)};
     m_observer.FileUnreadable(folder);
     if (m_pool != nullptr) {
         // Before the pool's files met after it, which share or follow its
@@ -173,11 +173,11 @@ void TDirectoryWalk::PassOverFolder(std::string path, int error) {
     }
 }
 
-void TDirectoryWalk::TakeOutcomes() {
-    for (TScanOutcome& outcome : m_pool->TakeFinished()) {
+void DirectoryWalk::TakeOutcomes() {
+    for (ScanOutcome& outcome : m_pool->TakeFinished()) {
         if (outcome.Found) {
             m_recorder.RecordHit(outcome.Name, outcome.HitBuffer, outcome.TitleSource,
-                                 *outcome.Charset, outcome.Folder, outcome.Match);
+                                 *outcome.DocumentCharset, outcome.Folder, outcome.Match);
         } else {
             m_unreadableFromPool.push_back(
                 {outcome.Sequence, {outcome.Folder + outcome.Name, std::move(outcome.Reason)}});
@@ -186,12 +186,12 @@ void TDirectoryWalk::TakeOutcomes() {
     }
 }
 
-void TDirectoryWalk::WhileWaiting() {
+void DirectoryWalk::WhileWaiting() {
     TakeOutcomes();
     m_observer.UiPump();
 }
 
-void TDirectoryWalk::FinishScans() {
+void DirectoryWalk::FinishScans() {
     if (m_pool == nullptr) return;
     m_pool->WaitForAll([this] { WhileWaiting(); });
     TakeOutcomes();

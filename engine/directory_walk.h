@@ -20,13 +20,13 @@
 #include "engine/search_observer.h"
 #include "platform/dir_listing.h"
 
-class TDirectoryWalk {
+class DirectoryWalk {
 public:
     // driveRoot: absolute, ending in a separator.
     // With a pool the documents are scanned by its workers, and FinishScans
     // must follow the last search; without one, by scanner, one after another.
-    TDirectoryWalk(TSearchObserver& observer, const TSearchConfig& config, std::string driveRoot,
-                   TFileScanner& scanner, THitRecorder& recorder, TScanPool* pool = nullptr);
+    DirectoryWalk(SearchObserver& observer, const SearchConfig& config, std::string driveRoot,
+                   FileScanner& scanner, HitRecorder& recorder, ScanPool* pool = nullptr);
 
     // DriveRoot + path and every folder under it; path is a configured one
     // (any case, "\" or "/"), taken under DriveRoot whatever it holds.
@@ -43,20 +43,20 @@ public:
     // The documents passed over because they could not be opened or read,
     // and the subfolders that could not be opened (their paths ending in a
     // separator), in the order met.
-    const std::vector<TUnreadableFile>& UnreadableFiles() const { return m_unreadable; }
+    const std::vector<UnreadableFile>& UnreadableFiles() const { return m_unreadable; }
 
 private:
-    void WalkTree(TOpenFolder::TRef folder);
+    void WalkTree(OpenFolder::Ref folder);
     // The folder at depth of the current path, opened again by its path if
     // it was let go; null when it cannot be (or is no longer that folder).
-    const TOpenFolder* FolderAtDepth(std::size_t depth);
+    const OpenFolder* FolderAtDepth(std::size_t depth);
     // The documents, then the text files, of a folder listed in entries.
-    void SearchFolder(const TOpenFolder::TRef& folder, const std::vector<TDirEntry>& entries);
-    void SearchFiles(const TOpenFolder::TRef& folder, const std::vector<TDirEntry>& entries,
-                     const std::string& pattern, TFileMode mode);
+    void SearchFolder(const OpenFolder::Ref& folder, const std::vector<DirEntry>& entries);
+    void SearchFiles(const OpenFolder::Ref& folder, const std::vector<DirEntry>& entries,
+                     const std::string& pattern, FileMode mode);
     // Scans m_fullPath, a file of folder; a file that cannot be read is
     // listed and is no hit.
-    bool ScanFile(const TOpenFolder& folder, const std::string& name, TFileMode mode);
+    bool ScanFile(const OpenFolder& folder, const std::string& name, FileMode mode);
     // Lists a subfolder that could not be opened (error: its errno).
     void PassOverFolder(std::string path, int error);
     // Records the outcomes the pool has finished; while waiting for it, lets
@@ -64,40 +64,40 @@ private:
     void TakeOutcomes();
     void WhileWaiting();
 
-    TSearchObserver& m_observer;
-    const TSearchConfig& m_config;
+    SearchObserver& m_observer;
+    const SearchConfig& m_config;
     std::string m_driveRoot;
-    TFileScanner& m_scanner;
-    THitRecorder& m_recorder;
-    TScanPool* m_pool;
+    FileScanner& m_scanner;
+    HitRecorder& m_recorder;
+    ScanPool* m_pool;
     std::size_t m_sequence = 0;
     // Unreadable files from the pool, with the place the walk met them.
-    std::vector<std::pair<std::size_t, TUnreadableFile>> m_unreadableFromPool;
+    std::vector<std::pair<std::size_t, UnreadableFile>> m_unreadableFromPool;
     // A folder whose documents have not been searched yet in this run; marks
     // them searched.
-    bool FirstSearchOf(const TFolderId& id) { return m_searched.insert(id).second; }
+    bool FirstSearchOf(const FolderId& id) { return m_searched.insert(id).second; }
 
     // The folders whose documents this run has searched, and those whose
     // whole tree it has walked (or is walking: every folder on the current
     // path is among them, so a link back up is not followed). A link to a
     // folder met before costs one open: a chain of folders each holding two
     // links to the next is walked once, not once for every path through it.
-    std::set<TFolderId> m_searched;
-    std::set<TFolderId> m_walked;
+    std::set<FolderId> m_searched;
+    std::set<FolderId> m_walked;
     // The folders of the current path, root first. Only the deepest few are
     // held open (each opens its subfolders); one let go is opened again by
     // its path when the walk comes back to it and needs it, so a deep tree
     // holds no more folders open than a shallow one.
-    struct TPathStep {
-        TOpenFolder::TRef Folder;
+    struct PathStep {
+        OpenFolder::Ref Folder;
         std::string Path;
-        TFolderId Id;
+        FolderId Id;
     };
-    std::vector<TPathStep> m_path;
+    std::vector<PathStep> m_path;
     // The file system the current tree walk started on.
     std::uint64_t m_treeDevice = 0;
-    std::vector<TUnreadableFile> m_unreadable;
+    std::vector<UnreadableFile> m_unreadable;
     // The files of one pass, in listing order.
-    std::vector<const TDirEntry*> m_files;
+    std::vector<const DirEntry*> m_files;
     std::string m_fullPath;
 };

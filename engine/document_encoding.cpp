@@ -11,14 +11,14 @@ namespace {
 
 constexpr std::size_t PrescanBytes = 1024;
 
-struct TLabel {
+struct EncodingLabel {
     std::string_view Label;
     std::string_view Encoding;
 };
 
 // The labels browsers accept, each with the encoding it names (lower case,
 // sorted by label).
-constexpr TLabel Labels[] = {
+constexpr EncodingLabel Labels[] = {
     {"866", "IBM866"},
     {"ansi_x3.4-1968", "windows-1252"},
     {"arabic", "ISO-8859-6"},
@@ -237,13 +237,13 @@ bool StartsWithIgnoringCase(std::string_view text, std::size_t at, std::string_v
 }
 
 // One attribute of a tag: name in lower case, value as written.
-struct TAttribute {
+struct Attribute {
     std::string Name;
     std::string_view Value;
 };
 
 // Reads the attribute that starts at or after at; false at the tag's end.
-bool NextAttribute(std::string_view text, std::size_t& at, TAttribute& attribute) {
+bool NextAttribute(std::string_view text, std::size_t& at, Attribute& attribute) {
     while (at < text.size() && (IsSpace(text[at]) || text[at] == '/')) ++at;
     if (at >= text.size() || text[at] == '>') return false;
     attribute.Name.clear();
@@ -304,7 +304,7 @@ std::string_view Trimmed(std::string_view text) {
 // "/"); "" when the element declares none.
 std::string MetaLabel(std::string_view head, std::size_t& at) {
     at += 5;
-    TAttribute attribute;
+    Attribute attribute;
     bool contentType = false;
     std::string_view charset;
     std::string_view content;
@@ -350,7 +350,7 @@ std::string EncodingForLabel(std::string_view label) {
     for (const char c : Trimmed(label)) lower += LowerAscii(c);
     const auto* end = std::end(Labels);
     const auto* at = std::lower_bound(std::begin(Labels), end, lower,
-                                      [](const TLabel& l, const std::string& n) { return l.Label < n; });
+                                      [](const EncodingLabel& l, const std::string& n) { return l.Label < n; });
     if (at == end || at->Label != lower) return {};
     // A page read this far as ASCII bytes is no UTF-16 page.
     if (at->Encoding.starts_with("UTF-16")) return "UTF-8";
@@ -403,7 +403,7 @@ bool IsWellFormedUtf8(std::string_view text, bool& hasHighBytes) {
     return true;
 }
 
-TDocumentEncoding DetectEncoding(std::string_view data, bool hypertext, bool more) {
+DocumentEncoding DetectEncoding(std::string_view data, bool hypertext, bool more) {
     if (data.starts_with("\xEF\xBB\xBF")) return {"UTF-8", 3};
     if (data.starts_with("\xFF\xFE")) return {"UTF-16LE", 2};
     if (data.starts_with("\xFE\xFF")) return {"UTF-16BE", 2};
@@ -412,7 +412,7 @@ TDocumentEncoding DetectEncoding(std::string_view data, bool hypertext, bool mor
         // so is an encoding they know that ICU cannot read here (ISO-8859-16):
         // the bytes decide.
         const std::string declared = EncodingForLabel(DeclaredEncodingLabel(data));
-        if (!declared.empty() && TCharset::ForEncoding(declared).Name() == declared) {
+        if (!declared.empty() && Charset::ForEncoding(declared).Name() == declared) {
             return {declared, 0};
         }
     }

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-struct TDocumentEncoding {
+struct DocumentEncoding {
     std::string Name;          // canonical: "UTF-8", "UTF-16LE", "windows-1252", ...
     std::size_t BomSize = 0;   // bytes of a byte-order mark that begins the file
     // Neither marked nor declared, and no byte past ASCII seen: Windows-1252
@@ -30,7 +30,7 @@ std::string DeclaredEncodingLabel(std::string_view head);
 
 // more: data is only the start of the document, so a character cut at its
 // end does not make it malformed.
-TDocumentEncoding DetectEncoding(std::string_view data, bool hypertext, bool more = false);
+DocumentEncoding DetectEncoding(std::string_view data, bool hypertext, bool more = false);
 
 // Whether data reads as UTF-8 rather than Windows-1252: well-formed, with a
 // byte past ASCII; with more, a character cut at its end is no fault.

@@ -45,51 +45,51 @@ bool HasLineBreak(std::string_view text) {
     return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
-const TCharset& Utf8Charset() {
-    static const TCharset& utf8 = TCharset::ForEncoding("UTF-8");
+const Charset& Utf8Charset() {
+    static const Charset& utf8 = Charset::ForEncoding("UTF-8");
     return utf8;
 }
 
 }  // namespace
 
-TFileScanner::TFileScanner(TSearchObserver& observer, std::string searchText)
+FileScanner::FileScanner(SearchObserver& observer, std::string searchText)
     : m_observer(&observer),
       m_searchText(std::move(searchText)),
-      m_charset(&TCharset::ForEncoding("windows-1252")) {}
+      m_charset(&Charset::ForEncoding("windows-1252")) {}
 
-TFileScanner::TFileScanner(const TScanOptions& options, std::string searchText)
+FileScanner::FileScanner(const ScanOptions& options, std::string searchText)
     : m_options(options),
       m_searchText(std::move(searchText)),
-      m_charset(&TCharset::ForEncoding("windows-1252")) {}
+      m_charset(&Charset::ForEncoding("windows-1252")) {}
 
-TFileScanner::~TFileScanner() {
+FileScanner::~FileScanner() {
     for (auto& entry : m_converters) ucnv_close(entry.second);
 }
 
-TFileScanner::TTerms& TFileScanner::TermsFor(bool matchCase, bool allWords) {
-    TTerms& terms = m_terms[{matchCase, allWords}];
+FileScanner::Terms& FileScanner::TermsFor(bool matchCase, bool allWords) {
+    Terms& terms = m_terms[{matchCase, allWords}];
     if (terms.empty()) {
         for (const std::string& term : SearchTerms(m_searchText, allWords)) {
-            terms.push_back(std::make_unique<TSearchNeedles>(term, matchCase));
+            terms.push_back(std::make_unique<SearchNeedles>(term, matchCase));
         }
     }
     return terms;
 }
 
-TMatchFinder& TFileScanner::FinderFor(bool matchCase, TWordRules rules) {
+MatchFinder& FileScanner::FinderFor(bool matchCase, WordRules rules) {
     auto& finder = m_finders[{matchCase, rules.WholeWords, rules.AllWords}];
-    if (!finder) finder = std::make_unique<TMatchFinder>(m_searchText, matchCase, rules);
+    if (!finder) finder = std::make_unique<MatchFinder>(m_searchText, matchCase, rules);
     return *finder;
 }
 
-std::string_view TFileScanner::LoadFirstPiece(const std::string& fullPath, const std::string& name,
-                                              const TOpenFolder* folder) {
+std::string_view FileScanner::LoadFirstPiece(const std::string& fullPath, const std::string& name,
+                                              const OpenFolder* folder) {
     return folder != nullptr ? m_loader.Load(*folder, name, fullPath, m_pieceSize)
                              : m_loader.Load(fullPath, m_pieceSize);
 }
 
-bool TFileScanner::ScanReadable(const std::string& fullPath, const std::string& name,
-                                TFileMode mode, const TOpenFolder* folder,
+bool FileScanner::ScanReadable(const std::string& fullPath, const std::string& name,
+                                FileMode mode, const OpenFolder* folder,
                                 std::optional<std::string>& unreadable) {
     unreadable.reset();
     try {
@@ -102,19 +102,19 @@ bool TFileScanner::ScanReadable(const std::string& fullPath, const std::string& 
     return false;
 }
 
-bool TFileScanner::ScanFile(const std::string& fullPath, const std::string& name, TFileMode mode,
-                            const TOpenFolder* folder) {
+bool FileScanner::ScanFile(const std::string& fullPath, const std::string& name, FileMode mode,
+                            const OpenFolder* folder) {
     if (m_observer != nullptr) {
         m_options = {m_observer->MatchCase(), m_observer->QuickSearch(), m_observer->WholeWords(),
                      m_observer->AllWords()};
     }
     const bool matchCase = m_options.MatchCase;
     const bool quick = m_options.QuickSearch;
-    const TWordRules rules{m_options.WholeWords, m_options.AllWords};
-    TTerms& terms = TermsFor(matchCase, rules.AllWords);
+    const WordRules rules{m_options.WholeWords, m_options.AllWords};
+    Terms& terms = TermsFor(matchCase, rules.AllWords);
     m_hitBuffer.clear();
     m_titleSource.clear();
-    const bool hypertext = mode == TFileMode::Hypertext;
+    const bool hypertext = mode == FileMode::Hypertext;
     const std::string_view data = LoadFirstPiece(fullPath, name, folder);
     std::string_view text;
     std::string_view head = data;
@@ -135,7 +135,7 @@ bool TFileScanner::ScanFile(const std::string& fullPath, const std::string& name
         // Where and how often the page reads it, and whether the word rules
         // hold there.
         // Whole words are read as the page lays them out, block by block.
-        TMatchFinder& finder = FinderFor(matchCase, rules);
+        MatchFinder& finder = FinderFor(matchCase, rules);
         if (!inPieces) {
             ReadPageText(text, *m_charset, hypertext, m_decoded, m_pageText, rules.WholeWords);
             m_match = finder.Find(m_pageText);
@@ -148,7 +148,7 @@ bool TFileScanner::ScanFile(const std::string& fullPath, const std::string& name
             // Found only in a form the page does not show (in markup, or in
             // the entity form of old): a hit, unless the words must be whole.
             found = !rules.WholeWords;
-            m_match = inPieces ? finder.PartsOpening() : TMatchFinder::Opening(m_pageText);
+            m_match = inPieces ? finder.PartsOpening() : MatchFinder::Opening(m_pageText);
         }
     }
     if (found && hypertext) {
@@ -168,16 +168,16 @@ bool TFileScanner::ScanFile(const std::string& fullPath, const std::string& name
     return found;
 }
 
-std::string_view TFileScanner::AsciiBasedText(std::string_view data, bool hypertext) {
-    const TDocumentEncoding encoding = DetectEncoding(data, hypertext, m_loader.More());
-    m_charset = &TCharset::ForEncoding(encoding.Name);
+std::string_view FileScanner::AsciiBasedText(std::string_view data, bool hypertext) {
+    const DocumentEncoding encoding = DetectEncoding(data, hypertext, m_loader.More());
+    m_charset = &Charset::ForEncoding(encoding.Name);
     m_undecided = encoding.Undecided;
     data.remove_prefix(encoding.BomSize);
     return ConvertedText(data, false);
 }
 
-std::string_view TFileScanner::ConvertedText(std::string_view data, bool continued) {
-    if (m_charset->Kind() != TCharsetKind::Converted) return data;
+std::string_view FileScanner::ConvertedText(std::string_view data, bool continued) {
+    if (m_charset->Kind() != CharsetKind::Converted) return data;
 
     UConverter*& converter = m_converters[m_charset->Name()];
     UErrorCode status = U_ZERO_ERROR;
@@ -209,9 +209,9 @@ std::string_view TFileScanner::ConvertedText(std::string_view data, bool continu
     return m_converted;
 }
 
-bool TFileScanner::FullScan(std::string_view text, const std::string& name, TFileMode mode,
-                            TTerms& terms) {
-    const bool hypertext = mode == TFileMode::Hypertext;
+bool FileScanner::FullScan(std::string_view text, const std::string& name, FileMode mode,
+                            Terms& terms) {
+    const bool hypertext = mode == FileMode::Hypertext;
     // The tail kept after a window without a match, so that a match
     // straddling two windows is still found.
     std::size_t overlap = 0;
@@ -220,7 +220,7 @@ bool TFileScanner::FullScan(std::string_view text, const std::string& name, TFil
     std::size_t missing = terms.size();
     const std::size_t windowSize = std::max(WindowSize, 4 * overlap);
     if (m_window.size() < windowSize + FilterSlack) m_window.resize(windowSize + FilterSlack);
-    TMarkupFilterState state;
+    MarkupFilterState state;
     std::size_t length = 0;
     bool found = false;
     while (state.Position < text.size()) {
@@ -245,16 +245,16 @@ bool TFileScanner::FullScan(std::string_view text, const std::string& name, TFil
     return found;
 }
 
-bool TFileScanner::ScanInPieces(std::string_view piece, const std::string& name, TFileMode mode,
-                                TTerms& terms, bool quick) {
-    const bool hypertext = mode == TFileMode::Hypertext;
+bool FileScanner::ScanInPieces(std::string_view piece, const std::string& name, FileMode mode,
+                                Terms& terms, bool quick) {
+    const bool hypertext = mode == FileMode::Hypertext;
     std::size_t overlap = 0;
     for (const auto& needles : terms) overlap = std::max(overlap, needles->Overlap());
     const std::size_t windowSize = std::max(WindowSize, 4 * overlap);
     if (m_window.size() < windowSize + FilterSlack) m_window.resize(windowSize + FilterSlack);
     m_termFound.assign(terms.size(), false);
     std::size_t missing = terms.size();
-    TMarkupFilterState state;
+    MarkupFilterState state;
     std::size_t length = 0;
     bool uncompared = false;  // the window holds text not yet compared
     bool inTag = false;       // a tag longer than a piece is being passed over
@@ -344,7 +344,7 @@ bool TFileScanner::ScanInPieces(std::string_view piece, const std::string& name,
     }
 }
 
-std::string_view TFileScanner::PieceText(std::string_view piece, bool first, bool hypertext,
+std::string_view FileScanner::PieceText(std::string_view piece, bool first, bool hypertext,
                                          std::string& cut) {
     const bool more = m_loader.More();
     if (!first && m_undecided && (HasHighBytes(piece) || !cut.empty())) {
@@ -354,7 +354,7 @@ std::string_view TFileScanner::PieceText(std::string_view piece, bool first, boo
         bool hasHighBytes = false;
         const bool utf8 = ReadsAsUtf8(bytes, more, hasHighBytes);
         if (utf8 || hasHighBytes) {
-            m_charset = &TCharset::ForEncoding(utf8 ? "UTF-8" : "windows-1252");
+            m_charset = &Charset::ForEncoding(utf8 ? "UTF-8" : "windows-1252");
             m_undecided = false;
             cut.clear();
         } else {
@@ -376,9 +376,9 @@ std::string_view TFileScanner::PieceText(std::string_view piece, bool first, boo
     return converted;
 }
 
-TSearchMatch TFileScanner::MatchInPieces(const std::string& fullPath, const std::string& name,
-                                         const TOpenFolder* folder, bool hypertext,
-                                         bool blocksApart, TMatchFinder& finder) {
+SearchMatch FileScanner::MatchInPieces(const std::string& fullPath, const std::string& name,
+                                         const OpenFolder* folder, bool hypertext,
+                                         bool blocksApart, MatchFinder& finder) {
     std::string_view piece = LoadFirstPiece(fullPath, name, folder);
     m_pageReader.Start(hypertext, blocksApart);
     finder.Start();
@@ -395,11 +395,11 @@ TSearchMatch TFileScanner::MatchInPieces(const std::string& fullPath, const std:
     return finder.Finish();
 }
 
-bool TFileScanner::WindowMatches(std::string_view window, bool hypertext, bool last,
-                                 TSearchNeedles& needles) {
-    const TCharset& charset = *m_charset;
-    const bool singleByte = charset.Kind() == TCharsetKind::SingleByte;
-    const TFoldedNeedle* inCharset = singleByte ? needles.ForSingleByte(charset) : nullptr;
+bool FileScanner::WindowMatches(std::string_view window, bool hypertext, bool last,
+                                 SearchNeedles& needles) {
+    const Charset& charset = *m_charset;
+    const bool singleByte = charset.Kind() == CharsetKind::SingleByte;
+    const FoldedNeedle* inCharset = singleByte ? needles.ForSingleByte(charset) : nullptr;
     // The window as it stands: all there is without references, and where a
     // match in the raw text is a hit with them too.
     const auto asItStands = [&](std::string_view text) {
@@ -416,7 +416,7 @@ bool TFileScanner::WindowMatches(std::string_view window, bool hypertext, bool l
         // The old comparison found search texts in the source's entity form,
         // also inside and across references; every such hit stays. A form
         // without entities is the text itself, compared just now.
-        const TFoldedNeedle* legacy = needles.LegacyEncoded(charset);
+        const FoldedNeedle* legacy = needles.LegacyEncoded(charset);
         if (legacy != nullptr && needles.Legacy()->Encoded.find('&') != std::string::npos &&
             legacy->OccursIn(window)) {
             return true;
@@ -435,12 +435,12 @@ bool TFileScanner::WindowMatches(std::string_view window, bool hypertext, bool l
     return MatchesUtf8(m_decoded, needles);
 }
 
-bool TFileScanner::AnyReferenceMatters(std::string_view window, bool last,
-                                       const TSearchNeedles& needles) {
+bool FileScanner::AnyReferenceMatters(std::string_view window, bool last,
+                                       const SearchNeedles& needles) {
     // Only numeric references and the few named ones that give a character
     // that counts are decoded; with many such names, every reference is.
     const std::vector<std::string_view>& names = needles.NamesThatMatter();
-    const bool everyName = names.size() > TSearchNeedles::ManyNamesThatMatter;
+    const bool everyName = names.size() > SearchNeedles::ManyNamesThatMatter;
     if (!last && window.ends_with('&')) return true;  // may become one with what follows
     // Only an "&" followed by "#" or by the first letter of a name that
     // counts is looked at: one vector search passes over the rest ("&nbsp;").
@@ -475,7 +475,7 @@ bool TFileScanner::AnyReferenceMatters(std::string_view window, bool last,
     return false;
 }
 
-bool TFileScanner::MatchesUtf8(std::string_view text, const TSearchNeedles& needles) {
+bool FileScanner::MatchesUtf8(std::string_view text, const SearchNeedles& needles) {
     // Byte by byte wherever that is exact: an ASCII text (or Match Case) in
     // text without the few characters that fold into ASCII.
     if (needles.Bytewise() &&
@@ -485,7 +485,7 @@ bool TFileScanner::MatchesUtf8(std::string_view text, const TSearchNeedles& need
     return MatchesFolded(text, needles);
 }
 
-bool TFileScanner::MatchesFolded(std::string_view text, const TSearchNeedles& needles) {
+bool FileScanner::MatchesFolded(std::string_view text, const SearchNeedles& needles) {
     // An anchor's places are few and cheap to pass over; without one, a text
     // of ASCII alone is compared as it stands rather than folded whole.
     if (needles.AsciiAnchor() == nullptr && !HasHighBytes(text)) {
@@ -494,8 +494,8 @@ bool TFileScanner::MatchesFolded(std::string_view text, const TSearchNeedles& ne
     return FoldedMatch(text, needles);
 }
 
-bool TFileScanner::FoldedMatch(std::string_view text, const TSearchNeedles& needles) {
-    const TFoldedNeedle* anchor = needles.AsciiAnchor();
+bool FileScanner::FoldedMatch(std::string_view text, const SearchNeedles& needles) {
+    const FoldedNeedle* anchor = needles.AsciiAnchor();
     if (anchor == nullptr || needles.AnchorFoldSources().OccurIn(text)) {
         m_folded.clear();
         AppendUnicode(text, Utf8Charset(), !needles.MatchCase(), m_folded);
@@ -540,16 +540,16 @@ bool TFileScanner::FoldedMatch(std::string_view text, const TSearchNeedles& need
     return false;
 }
 
-bool TFileScanner::QuickScan(std::string_view text, TFileMode mode, TSearchNeedles& needles) {
-    const TCharset& charset = *m_charset;
-    if (mode == TFileMode::Hypertext && needles.Legacy() != nullptr &&
+bool FileScanner::QuickScan(std::string_view text, FileMode mode, SearchNeedles& needles) {
+    const Charset& charset = *m_charset;
+    if (mode == FileMode::Hypertext && needles.Legacy() != nullptr &&
         needles.Legacy()->Encoded.find('&') != std::string::npos) {
         // The old form of a text with entities differs from the text itself.
-        const TFoldedNeedle* legacy = needles.LegacyEncoded(charset);
+        const FoldedNeedle* legacy = needles.LegacyEncoded(charset);
         if (legacy != nullptr && QuickFind(text, *legacy)) return true;
     }
-    if (charset.Kind() == TCharsetKind::SingleByte) {
-        const TFoldedNeedle* needle = needles.ForSingleByte(charset);
+    if (charset.Kind() == CharsetKind::SingleByte) {
+        const FoldedNeedle* needle = needles.ForSingleByte(charset);
         return needle != nullptr && QuickFind(text, *needle);
     }
     if (needles.Bytewise() && !needles.FoldSources().OccurIn(text)) {
@@ -570,7 +570,7 @@ bool TFileScanner::QuickScan(std::string_view text, TFileMode mode, TSearchNeedl
     return view.size() == text.size() || MatchesFolded(view, needles);
 }
 
-bool TFileScanner::QuickFind(std::string_view text, const TFoldedNeedle& needle) {
+bool FileScanner::QuickFind(std::string_view text, const FoldedNeedle& needle) {
     const std::string_view pattern = needle.Needle();
     if (!HasLineBreak(pattern)) {
         // A needle without a line break or NUL lies within one line of the text
@@ -596,7 +596,7 @@ bool TFileScanner::QuickFind(std::string_view text, const TFoldedNeedle& needle)
     return found;
 }
 
-void TFileScanner::ShowProgress(const std::string& name, std::size_t position) {
+void FileScanner::ShowProgress(const std::string& name, std::size_t position) {
     // Kilobytes consumed so far, markup included, in steps of five.
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, position / 5120 * 5).ptr;

@@ -27,41 +27,41 @@
 
 struct UConverter;
 
-enum class TFileMode {
+enum class FileMode {
     Hypertext,  // "*." + EXT: markup skipped, references decoded
     Text,       // "*.txt": every character counts
 };
 
 // The ticks a search is made with.
-struct TScanOptions {
+struct ScanOptions {
     bool MatchCase = false;
     bool QuickSearch = false;
     bool WholeWords = false;
     bool AllWords = false;
 };
 
-class TFileScanner {
+class FileScanner {
 public:
     // searchText: UTF-8, as the reader typed it. With an observer the ticks
     // are read from it for each file, and the full scan shows its progress
     // and pumps events after each window; with options, the ticks are fixed
-    // and nothing is shown (a worker of TScanPool).
-    TFileScanner(TSearchObserver& observer, std::string searchText);
-    TFileScanner(const TScanOptions& options, std::string searchText);
-    ~TFileScanner();
-    TFileScanner(const TFileScanner&) = delete;
-    TFileScanner& operator=(const TFileScanner&) = delete;
+    // and nothing is shown (a worker of ScanPool).
+    FileScanner(SearchObserver& observer, std::string searchText);
+    FileScanner(const ScanOptions& options, std::string searchText);
+    ~FileScanner();
+    FileScanner(const FileScanner&) = delete;
+    FileScanner& operator=(const FileScanner&) = delete;
 
     // Throws "Cannot open file %s" (fullPath) or "Stream read error". With
     // folder (the open folder of fullPath), the file is opened relative to it.
-    bool ScanFile(const std::string& fullPath, const std::string& name, TFileMode mode,
-                  const TOpenFolder* folder = nullptr);
+    bool ScanFile(const std::string& fullPath, const std::string& name, FileMode mode,
+                  const OpenFolder* folder = nullptr);
     // ScanFile for a document the walk passes over when it cannot be read
     // (no permission, a scratched disc, a file deleted since the listing,
     // too little memory): then no hit, and unreadable says why, in the
     // system's words where it has them.
-    bool ScanReadable(const std::string& fullPath, const std::string& name, TFileMode mode,
-                      const TOpenFolder* folder, std::optional<std::string>& unreadable);
+    bool ScanReadable(const std::string& fullPath, const std::string& name, FileMode mode,
+                      const OpenFolder* folder, std::optional<std::string>& unreadable);
 
     // While the files come from the disk rather than the page cache (the
     // last ones had to wait for it), has the kernel start reading the few of
@@ -69,7 +69,7 @@ public:
     // nameAt(i) gives the name of file i of count; asked: the files before
     // it have been asked for, kept from call to call. folder may be null.
     template <typename NameAt>
-    void ReadAheadOf(const TOpenFolder* folder, const std::string& folderPath, std::size_t count,
+    void ReadAheadOf(const OpenFolder* folder, const std::string& folderPath, std::size_t count,
                      std::size_t index, std::size_t& asked, NameAt nameAt) {
         if (!m_loader.ReadsFromDisk()) return;
         const std::size_t end = std::min(count, index + 1 + ReadAheadFiles);
@@ -91,10 +91,10 @@ public:
     // form (UTF-16 and the like read into UTF-8), and its character set, from
     // which the title is read.
     const std::string& TitleSource() const { return m_titleSource; }
-    const TCharset& Charset() const { return *m_charset; }
+    const Charset& DocumentCharset() const { return *m_charset; }
     // After a hit: where the document matched, how often, and the text
     // around the first match.
-    const TSearchMatch& Match() const { return m_match; }
+    const SearchMatch& Match() const { return m_match; }
 
     // Documents larger than the piece size are read piece by piece, so that
     // memory stays flat whatever their size; tests make the pieces small.
@@ -118,45 +118,45 @@ private:
                                std::string& cut);
     // A document larger than the piece size, read and scanned piece by piece
     // from its first piece.
-    using TTerms = std::vector<std::unique_ptr<TSearchNeedles>>;
-    bool ScanInPieces(std::string_view piece, const std::string& name, TFileMode mode,
-                      TTerms& terms, bool quick);
+    using Terms = std::vector<std::unique_ptr<SearchNeedles>>;
+    bool ScanInPieces(std::string_view piece, const std::string& name, FileMode mode,
+                      Terms& terms, bool quick);
     // After a hit in a document larger than the piece size: its matches, as
     // Find gives them for its page's text, read from its start piece by piece.
     // The document whole, or its first piece; relative to folder when given.
     std::string_view LoadFirstPiece(const std::string& fullPath, const std::string& name,
-                                    const TOpenFolder* folder);
-    TSearchMatch MatchInPieces(const std::string& fullPath, const std::string& name,
-                               const TOpenFolder* folder, bool hypertext, bool blocksApart,
-                               TMatchFinder& finder);
-    bool FullScan(std::string_view text, const std::string& name, TFileMode mode, TTerms& terms);
+                                    const OpenFolder* folder);
+    SearchMatch MatchInPieces(const std::string& fullPath, const std::string& name,
+                               const OpenFolder* folder, bool hypertext, bool blocksApart,
+                               MatchFinder& finder);
+    bool FullScan(std::string_view text, const std::string& name, FileMode mode, Terms& terms);
     bool WindowMatches(std::string_view window, bool hypertext, bool last,
-                       TSearchNeedles& needles);
-    bool AnyReferenceMatters(std::string_view window, bool last, const TSearchNeedles& needles);
-    bool MatchesUtf8(std::string_view text, const TSearchNeedles& needles);
+                       SearchNeedles& needles);
+    bool AnyReferenceMatters(std::string_view window, bool last, const SearchNeedles& needles);
+    bool MatchesUtf8(std::string_view text, const SearchNeedles& needles);
     // MatchesUtf8 where the text must be folded to tell.
-    bool MatchesFolded(std::string_view text, const TSearchNeedles& needles);
+    bool MatchesFolded(std::string_view text, const SearchNeedles& needles);
     // A match in UTF-8 text compared by Unicode folding.
-    bool FoldedMatch(std::string_view text, const TSearchNeedles& needles);
-    bool QuickScan(std::string_view text, TFileMode mode, TSearchNeedles& needles);
-    bool QuickFind(std::string_view text, const TFoldedNeedle& needle);
+    bool FoldedMatch(std::string_view text, const SearchNeedles& needles);
+    bool QuickScan(std::string_view text, FileMode mode, SearchNeedles& needles);
+    bool QuickFind(std::string_view text, const FoldedNeedle& needle);
     void ShowProgress(const std::string& name, std::size_t position);
     // The needles of the search text, or of each of its words with All Words,
     // made again only when a tick changes.
-    TTerms& TermsFor(bool matchCase, bool allWords);
-    TMatchFinder& FinderFor(bool matchCase, TWordRules rules);
+    Terms& TermsFor(bool matchCase, bool allWords);
+    MatchFinder& FinderFor(bool matchCase, WordRules rules);
 
-    TSearchObserver* m_observer = nullptr;
-    TScanOptions m_options;
+    SearchObserver* m_observer = nullptr;
+    ScanOptions m_options;
     std::string m_searchText;
-    std::map<std::pair<bool, bool>, TTerms> m_terms;
-    std::map<std::tuple<bool, bool, bool>, std::unique_ptr<TMatchFinder>> m_finders;
+    std::map<std::pair<bool, bool>, Terms> m_terms;
+    std::map<std::tuple<bool, bool, bool>, std::unique_ptr<MatchFinder>> m_finders;
     std::vector<bool> m_termFound;
-    TSearchMatch m_match;
+    SearchMatch m_match;
     std::string m_pageText;
-    TPageTextReader m_pageReader;
-    TWholeFileLoader m_loader;
-    const TCharset* m_charset;
+    PageTextReader m_pageReader;
+    WholeFileLoader m_loader;
+    const Charset* m_charset;
     std::map<std::string, UConverter*> m_converters;
     // Reused from window to window and file to file: no allocation per byte,
     // window or file once they have grown. The window holds the file's

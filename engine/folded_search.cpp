@@ -7,17 +7,17 @@
 
 namespace {
 
-TFoldTable MakeIdentityFold() {
-    TFoldTable table{};
+CaseFoldTable MakeIdentityFold() {
+    CaseFoldTable table{};
     for (std::size_t i = 0; i < table.size(); ++i) table[i] = static_cast<unsigned char>(i);
     return table;
 }
 
 }  // namespace
 
-const TFoldTable IdentityFold = MakeIdentityFold();
+const CaseFoldTable IdentityFold = MakeIdentityFold();
 
-TFoldedNeedle::TFoldedNeedle(std::string_view needle, const TFoldTable& fold)
+FoldedNeedle::FoldedNeedle(std::string_view needle, const CaseFoldTable& fold)
     : m_needle(needle), m_fold(fold) {
     if (needle.empty()) return;
     // For each needle byte: how many text bytes fold to it, and how often
@@ -67,7 +67,7 @@ TFoldedNeedle::TFoldedNeedle(std::string_view needle, const TFoldTable& fold)
     }
 }
 
-bool TFoldedNeedle::MatchesAt(const unsigned char* text) const {
+bool FoldedNeedle::MatchesAt(const unsigned char* text) const {
     const auto* needle = reinterpret_cast<const unsigned char*>(m_needle.data());
     for (std::size_t i = 0; i < m_needle.size(); ++i) {
         if (m_fold[text[i]] != needle[i]) return false;
@@ -75,13 +75,13 @@ bool TFoldedNeedle::MatchesAt(const unsigned char* text) const {
     return true;
 }
 
-std::size_t FindFoldedPortable(const TFoldedNeedle& needle, std::string_view text) {
+std::size_t FindFoldedPortable(const FoldedNeedle& needle, std::string_view text) {
     const std::string_view pattern = needle.Needle();
     if (pattern.empty() || needle.Impossible() || pattern.size() > text.size()) {
         return std::string_view::npos;
     }
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const TFoldTable& fold = needle.Fold();
+    const CaseFoldTable& fold = needle.Fold();
     const auto first = static_cast<unsigned char>(pattern.front());
     const std::size_t lastStart = text.size() - pattern.size();
     for (std::size_t at = 0; at <= lastStart; ++at) {
@@ -90,20 +90,20 @@ std::size_t FindFoldedPortable(const TFoldedNeedle& needle, std::string_view tex
     return std::string_view::npos;
 }
 
-std::size_t TFoldedNeedle::FindInWith(TSimdPath path, std::string_view text) const {
+std::size_t FoldedNeedle::FindInWith(SimdPath path, std::string_view text) const {
     if (m_vectorizable) {
         switch (path) {
-            case TSimdPath::Avx512:
+            case SimdPath::Avx512:
                 return FindFoldedAvx512(*this, text);
-            case TSimdPath::Avx2:
+            case SimdPath::Avx2:
                 return FindFoldedAvx2(*this, text);
-            case TSimdPath::Portable:
+            case SimdPath::Portable:
                 break;
         }
     }
     return FindFoldedPortable(*this, text);
 }
 
-std::size_t TFoldedNeedle::FindIn(std::string_view text) const {
+std::size_t FoldedNeedle::FindIn(std::string_view text) const {
     return FindInWith(ActiveSimdPath(), text);
 }

@@ -11,14 +11,14 @@
 
 #include "engine/simd_path.h"
 
-using TFoldTable = std::array<unsigned char, 256>;
+using CaseFoldTable = std::array<unsigned char, 256>;
 
 // A search text made ready for searching many texts.
-class TFoldedNeedle {
+class FoldedNeedle {
 public:
     // The needle is compared as it stands with the text's bytes mapped through
     // fold. Both must outlive this object; making one allocates nothing.
-    TFoldedNeedle(std::string_view needle, const TFoldTable& fold);
+    FoldedNeedle(std::string_view needle, const CaseFoldTable& fold);
 
     // The position of the first occurrence in text; npos when there is none,
     // and always for an empty needle.
@@ -26,11 +26,11 @@ public:
     bool OccursIn(std::string_view text) const { return FindIn(text) != std::string_view::npos; }
 
     // The same on a given path, which must be supported (tests, benchmarks).
-    std::size_t FindInWith(TSimdPath path, std::string_view text) const;
+    std::size_t FindInWith(SimdPath path, std::string_view text) const;
 
     // For the kernels.
     std::string_view Needle() const { return m_needle; }
-    const TFoldTable& Fold() const { return m_fold; }
+    const CaseFoldTable& Fold() const { return m_fold; }
     // Some byte of the needle is no fold of any byte: it can never occur.
     bool Impossible() const { return m_impossible; }
     // The vector paths look for two anchors, the needle's rarest bytes at two
@@ -44,7 +44,7 @@ public:
 
 private:
     std::string_view m_needle;
-    const TFoldTable& m_fold;
+    const CaseFoldTable& m_fold;
     bool m_impossible = false;
     bool m_vectorizable = true;
     std::size_t m_anchorOffset[2] = {0, 0};
@@ -52,4 +52,4 @@ private:
 };
 
 // The identity table: every byte maps to itself (Match Case).
-extern const TFoldTable IdentityFold;
+extern const CaseFoldTable IdentityFold;

@@ -6,6 +6,6 @@
 
 #include "engine/folded_search.h"
 
-std::size_t FindFoldedPortable(const TFoldedNeedle& needle, std::string_view text);
-std::size_t FindFoldedAvx2(const TFoldedNeedle& needle, std::string_view text);
-std::size_t FindFoldedAvx512(const TFoldedNeedle& needle, std::string_view text);
+std::size_t FindFoldedPortable(const FoldedNeedle& needle, std::string_view text);
+std::size_t FindFoldedAvx2(const FoldedNeedle& needle, std::string_view text);
+std::size_t FindFoldedAvx512(const FoldedNeedle& needle, std::string_view text);

@@ -16,7 +16,7 @@
 namespace {
 
 // The positions after the last whole block, one at a time.
-std::size_t FindInTail(const TFoldedNeedle& needle, const unsigned char* bytes, std::size_t at,
+std::size_t FindInTail(const FoldedNeedle& needle, const unsigned char* bytes, std::size_t at,
                        std::size_t lastStart) {
     const unsigned char a0 = needle.AnchorForm(0, 0), a1 = needle.AnchorForm(0, 1);
     const unsigned char b0 = needle.AnchorForm(1, 0), b1 = needle.AnchorForm(1, 1);
@@ -37,7 +37,7 @@ std::size_t FindInTail(const TFoldedNeedle& needle, const unsigned char* bytes, 
 // comparison after setting that bit; others take one comparison each.
 template <bool OneBitForms>
 __attribute__((target("avx512f,avx512bw,bmi2,popcnt"), always_inline)) inline std::size_t
-FindFoldedBlocksAvx512(const TFoldedNeedle& needle, const unsigned char* bytes,
+FindFoldedBlocksAvx512(const FoldedNeedle& needle, const unsigned char* bytes,
                        std::size_t lastStart, std::size_t& at) {
     const std::size_t offsetA = needle.AnchorOffset(0), offsetB = needle.AnchorOffset(1);
     const unsigned char a0 = needle.AnchorForm(0, 0), a1 = needle.AnchorForm(0, 1);
@@ -72,7 +72,7 @@ FindFoldedBlocksAvx512(const TFoldedNeedle& needle, const unsigned char* bytes,
 }
 
 __attribute__((target("avx512f,avx512bw,bmi2,popcnt"))) std::size_t FindFoldedAvx512(
-    const TFoldedNeedle& needle, std::string_view text) {
+    const FoldedNeedle& needle, std::string_view text) {
     const std::size_t length = needle.Needle().size();
     if (length == 0 || needle.Impossible() || length > text.size()) return std::string_view::npos;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
@@ -88,7 +88,7 @@ __attribute__((target("avx512f,avx512bw,bmi2,popcnt"))) std::size_t FindFoldedAv
     return FindInTail(needle, bytes, at, lastStart);
 }
 
-__attribute__((target("avx2,bmi2,popcnt"))) std::size_t FindFoldedAvx2(const TFoldedNeedle& needle,
+__attribute__((target("avx2,bmi2,popcnt"))) std::size_t FindFoldedAvx2(const FoldedNeedle& needle,
                                                                        std::string_view text) {
     const std::size_t length = needle.Needle().size();
     if (length == 0 || needle.Impossible() || length > text.size()) return std::string_view::npos;
@@ -120,11 +120,11 @@ __attribute__((target("avx2,bmi2,popcnt"))) std::size_t FindFoldedAvx2(const TFo
 
 #else  // not x86-64: only the portable path is ever chosen
 
-std::size_t FindFoldedAvx512(const TFoldedNeedle& needle, std::string_view text) {
+std::size_t FindFoldedAvx512(const FoldedNeedle& needle, std::string_view text) {
     return FindFoldedPortable(needle, text);
 }
 
-std::size_t FindFoldedAvx2(const TFoldedNeedle& needle, std::string_view text) {
+std::size_t FindFoldedAvx2(const FoldedNeedle& needle, std::string_view text) {
     return FindFoldedPortable(needle, text);
 }
 

@@ -4,7 +4,7 @@
 #include "platform/file_system.h"
 #include "platform/translation.h"
 
-std::string FramePageToOpen(const TSearchConfig& config, const std::string& collectionRoot,
+std::string FramePageToOpen(const SearchConfig& config, const std::string& collectionRoot,
                             const std::string& resultsPage) {
     const std::string& page = config.FramePage;
     if (page.empty() || page == resultsPage) return resultsPage;

@@ -13,5 +13,5 @@
 // config.FramePage when it names a regular file that lies under
 // collectionRoot once every link and ".." is resolved. Otherwise throws
 // 'Cannot open the frame page "FRAME": ...' with the value as configured.
-std::string FramePageToOpen(const TSearchConfig& config, const std::string& collectionRoot,
+std::string FramePageToOpen(const SearchConfig& config, const std::string& collectionRoot,
                             const std::string& resultsPage);

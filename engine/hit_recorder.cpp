@@ -133,7 +133,7 @@ std::string NameAsUtf8(std::string_view name) {
     return IsWellFormedUtf8(name, hasHighBytes) ? std::string(name) : AnsiToUtf8(name);
 }
 
-std::string ReadableTitle(std::string_view titleSource, const TCharset& charset,
+std::string ReadableTitle(std::string_view titleSource, const Charset& charset,
                           std::string_view name, bool* fromElement) {
     if (fromElement != nullptr) *fromElement = false;
     const std::size_t start = FindTitleStart(titleSource);
@@ -163,10 +163,10 @@ std::string ReadableTitle(std::string_view titleSource, const TCharset& charset,
     return title;
 }
 
-void THitRecorder::RecordHit(const std::string& name, std::string_view hitBuffer,
-                             std::string_view titleSource, const TCharset& charset,
-                             const std::string& folder, const TSearchMatch& match) {
-    TResultLine result;
+void HitRecorder::RecordHit(const std::string& name, std::string_view hitBuffer,
+                             std::string_view titleSource, const Charset& charset,
+                             const std::string& folder, const SearchMatch& match) {
+    ResultLine result;
     result.Match = match;
     result.ClassicTitle = DocumentTitle(hitBuffer, name, m_config.SMARTNUM);
     bool fromElement = false;

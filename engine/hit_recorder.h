@@ -30,7 +30,7 @@ void AlignNumber(std::string& title);
 // upper-cased) when there is no such element, the name unchanged when the
 // element is empty.
 // fromElement (when given) tells whether the title came from the element.
-std::string ReadableTitle(std::string_view titleSource, const TCharset& charset,
+std::string ReadableTitle(std::string_view titleSource, const Charset& charset,
                           std::string_view name, bool* fromElement = nullptr);
 
 // A file name for a person: as it stands when it is UTF-8, else read as
@@ -46,20 +46,20 @@ std::string FileUrl(std::string_view path);
 // caption it follows.
 std::string FoundCaptionText(std::size_t count);
 
-class THitRecorder {
+class HitRecorder {
 public:
-    THitRecorder(TSearchObserver& observer, const TSearchConfig& config, TResultList& results)
+    HitRecorder(SearchObserver& observer, const SearchConfig& config, ResultList& results)
         : m_observer(observer), m_config(config), m_results(results) {}
 
     // name: the file's name as listed; folder: its real folder, ending in a
     // separator; hitBuffer, titleSource and charset as the scanner keeps
     // them. Adds the line, shows the count in the caption, pumps events.
     void RecordHit(const std::string& name, std::string_view hitBuffer,
-                   std::string_view titleSource, const TCharset& charset, const std::string& folder,
-                   const TSearchMatch& match = {});
+                   std::string_view titleSource, const Charset& charset, const std::string& folder,
+                   const SearchMatch& match = {});
 
 private:
-    TSearchObserver& m_observer;
-    const TSearchConfig& m_config;
-    TResultList& m_results;
+    SearchObserver& m_observer;
+    const SearchConfig& m_config;
+    ResultList& m_results;
 };

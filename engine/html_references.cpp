@@ -6,12 +6,12 @@
 
 namespace {
 
-struct TNamedReference {
+struct NamedReference {
     std::string_view Name;  // without "&"; with ";" unless a legacy form
     std::string_view Characters;
 };
 
-constexpr TNamedReference NamedReferences[] = {
+constexpr NamedReference NamedReferences[] = {
 #include "engine/html_entity_table.inc"
 };
 
@@ -34,11 +34,11 @@ int DigitValue(char c, bool hex) {
     return -1;
 }
 
-const TNamedReference* FindNamed(std::string_view name) {
+const NamedReference* FindNamed(std::string_view name) {
     const auto* begin = std::begin(NamedReferences);
     const auto* end = std::end(NamedReferences);
     const auto* at = std::lower_bound(
-        begin, end, name, [](const TNamedReference& r, std::string_view n) { return r.Name < n; });
+        begin, end, name, [](const NamedReference& r, std::string_view n) { return r.Name < n; });
     return at != end && at->Name == name ? at : nullptr;
 }
 
@@ -75,7 +75,7 @@ std::size_t DecodeNumeric(std::string_view text, std::string& out) {
 void ForEachNamedReference(
     void (*visit)(std::string_view name, std::string_view characters, void* context),
     void* context) {
-    for (const TNamedReference& reference : NamedReferences) {
+    for (const NamedReference& reference : NamedReferences) {
         visit(reference.Name, reference.Characters, context);
     }
 }
@@ -110,14 +110,14 @@ std::size_t DecodeReference(std::string_view text, std::string& out) {
         const std::size_t length = end - 1;
         text.copy(name, length, 1);
         name[length] = ';';
-        if (const TNamedReference* found = FindNamed(std::string_view(name, length + 1))) {
+        if (const NamedReference* found = FindNamed(std::string_view(name, length + 1))) {
             out.append(found->Characters);
             return end + 1;
         }
     }
     // Without its ";", the longest legacy name the run begins with.
     for (std::size_t length = end - 1; length >= 2; --length) {
-        if (const TNamedReference* found = FindNamed(text.substr(1, length))) {
+        if (const NamedReference* found = FindNamed(text.substr(1, length))) {
             out.append(found->Characters);
             return length + 1;
         }

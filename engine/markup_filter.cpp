@@ -4,7 +4,7 @@
 
 #include "engine/markup_filter_kernels.h"
 
-std::size_t FilterMarkupPortable(std::string_view data, TMarkupFilterState& state, bool hypertext,
+std::size_t FilterMarkupPortable(std::string_view data, MarkupFilterState& state, bool hypertext,
                                  char* window, std::size_t length, std::size_t limit) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
     const std::size_t size = data.size();
@@ -36,20 +36,20 @@ std::size_t FilterMarkupPortable(std::string_view data, TMarkupFilterState& stat
     return length;
 }
 
-std::size_t FilterMarkupWith(TSimdPath path, std::string_view data, TMarkupFilterState& state,
+std::size_t FilterMarkupWith(SimdPath path, std::string_view data, MarkupFilterState& state,
                              bool hypertext, char* window, std::size_t length, std::size_t limit) {
     switch (path) {
-        case TSimdPath::Avx512:
+        case SimdPath::Avx512:
             return FilterMarkupAvx512(data, state, hypertext, window, length, limit);
-        case TSimdPath::Avx2:
+        case SimdPath::Avx2:
             return FilterMarkupAvx2(data, state, hypertext, window, length, limit);
-        case TSimdPath::Portable:
+        case SimdPath::Portable:
             break;
     }
     return FilterMarkupPortable(data, state, hypertext, window, length, limit);
 }
 
-std::size_t FilterMarkup(std::string_view data, TMarkupFilterState& state, bool hypertext,
+std::size_t FilterMarkup(std::string_view data, MarkupFilterState& state, bool hypertext,
                          char* window, std::size_t length, std::size_t limit) {
     return FilterMarkupWith(ActiveSimdPath(), data, state, hypertext, window, length, limit);
 }

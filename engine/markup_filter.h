@@ -14,10 +14,10 @@
 inline constexpr std::size_t FilterSlack = 64;
 
 // Where the filter stands in one file between two windows.
-struct TMarkupFilterState {
+struct MarkupFilterState {
     std::size_t Position = 0;      // the next byte of the file to read
     bool PreviousIsSpace = false;  // the last byte taken gave a space
-    bool operator==(const TMarkupFilterState&) const = default;
+    bool operator==(const MarkupFilterState&) const = default;
 };
 
 // Takes bytes of data from state.Position, one step at a time, into
@@ -28,9 +28,9 @@ struct TMarkupFilterState {
 // step that leaves exactly limit characters, or at the end of the data, and
 // returns the new length.
 // window must hold max(limit, length + the bytes left) + FilterSlack bytes.
-std::size_t FilterMarkup(std::string_view data, TMarkupFilterState& state, bool hypertext,
+std::size_t FilterMarkup(std::string_view data, MarkupFilterState& state, bool hypertext,
                          char* window, std::size_t length, std::size_t limit);
 
 // The same on a given path, which must be supported (tests, benchmarks).
-std::size_t FilterMarkupWith(TSimdPath path, std::string_view data, TMarkupFilterState& state,
+std::size_t FilterMarkupWith(SimdPath path, std::string_view data, MarkupFilterState& state,
                              bool hypertext, char* window, std::size_t length, std::size_t limit);

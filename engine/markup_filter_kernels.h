@@ -8,11 +8,11 @@
 
 #include "engine/markup_filter.h"
 
-std::size_t FilterMarkupPortable(std::string_view data, TMarkupFilterState& state, bool hypertext,
+std::size_t FilterMarkupPortable(std::string_view data, MarkupFilterState& state, bool hypertext,
                                  char* window, std::size_t length, std::size_t limit);
-std::size_t FilterMarkupAvx2(std::string_view data, TMarkupFilterState& state, bool hypertext,
+std::size_t FilterMarkupAvx2(std::string_view data, MarkupFilterState& state, bool hypertext,
                              char* window, std::size_t length, std::size_t limit);
-std::size_t FilterMarkupAvx512(std::string_view data, TMarkupFilterState& state, bool hypertext,
+std::size_t FilterMarkupAvx512(std::string_view data, MarkupFilterState& state, bool hypertext,
                                char* window, std::size_t length, std::size_t limit);
 
 namespace markup_block {

@@ -39,7 +39,7 @@ std::array<std::uint64_t, 256> MakeCompressTable() {
 const std::array<std::uint64_t, 256> CompressTable = MakeCompressTable();
 
 // The blocks of one call, with the state that passes from block to block.
-struct TBlockWalk {
+struct BlockWalk {
     std::size_t Position;
     bool PreviousIsSpace;
     bool InTag = false;
@@ -48,10 +48,10 @@ struct TBlockWalk {
 // After the block that fills the window: where the filter stands is just past
 // the byte that filled it, which is never inside a tag.
 std::uint64_t StopAtLimit(std::uint64_t keep, std::uint64_t spaces, std::size_t needed,
-                          TBlockWalk& walk, TMarkupFilterState& state)
+                          BlockWalk& walk, MarkupFilterState& state)
     __attribute__((target("bmi2")));
 std::uint64_t StopAtLimit(std::uint64_t keep, std::uint64_t spaces, std::size_t needed,
-                          TBlockWalk& walk, TMarkupFilterState& state) {
+                          BlockWalk& walk, MarkupFilterState& state) {
     const unsigned last =
         static_cast<unsigned>(__builtin_ctzll(_pdep_u64(std::uint64_t{1} << (needed - 1), keep)));
     state.Position = walk.Position + last + 1;
@@ -64,7 +64,7 @@ std::uint64_t StopAtLimit(std::uint64_t keep, std::uint64_t spaces, std::size_t 
 // known to be all ones and the masking drops out, and once for the last block.
 __attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi2,popcnt"), always_inline)) inline bool
 FilterBlockAvx512(__m512i block, std::size_t count, std::uint64_t valid, bool hypertext,
-                  TBlockWalk& walk, TMarkupFilterState& state, char* window, std::size_t& length,
+                  BlockWalk& walk, MarkupFilterState& state, char* window, std::size_t& length,
                   std::size_t limit) {
     std::uint64_t opens = 0, closes = 0;
     if (hypertext) {
@@ -96,14 +96,14 @@ FilterBlockAvx512(__m512i block, std::size_t count, std::uint64_t valid, bool hy
 }  // namespace
 
 __attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi2,popcnt"))) std::size_t FilterMarkupAvx512(
-    std::string_view data, TMarkupFilterState& state, bool hypertext, char* window,
+    std::string_view data, MarkupFilterState& state, bool hypertext, char* window,
     std::size_t length, std::size_t limit) {
     // A window already at its limit (a search text as long as the window)
     // stops after single steps; the portable kernel takes those.
     if (length >= limit) return FilterMarkupPortable(data, state, hypertext, window, length, limit);
     const char* bytes = data.data();
     const std::size_t size = data.size();
-    TBlockWalk walk{state.Position, state.PreviousIsSpace};
+    BlockWalk walk{state.Position, state.PreviousIsSpace};
     while (size - walk.Position > 64) {
         if (FilterBlockAvx512(_mm512_loadu_si512(bytes + walk.Position), 64, ~std::uint64_t{0},
                               hypertext, walk, state, window, length, limit)) {
@@ -162,7 +162,7 @@ __attribute__((target("avx2,bmi2,popcnt"))) inline std::size_t PackKept(const un
 }  // namespace
 
 __attribute__((target("avx2,bmi2,popcnt"))) std::size_t FilterMarkupAvx2(
-    std::string_view data, TMarkupFilterState& state, bool hypertext, char* window,
+    std::string_view data, MarkupFilterState& state, bool hypertext, char* window,
     std::size_t length, std::size_t limit) {
     if (length >= limit) return FilterMarkupPortable(data, state, hypertext, window, length, limit);
     const char* bytes = data.data();
@@ -172,7 +172,7 @@ __attribute__((target("avx2,bmi2,popcnt"))) std::size_t FilterMarkupAvx2(
     const __m256i blank = _mm256_set1_epi8(' ');
     alignas(32) unsigned char tail[64] = {};
     alignas(32) unsigned char shown[64];
-    TBlockWalk walk{state.Position, state.PreviousIsSpace};
+    BlockWalk walk{state.Position, state.PreviousIsSpace};
     while (walk.Position < size) {
         const std::size_t count = size - walk.Position < 64 ? size - walk.Position : 64;
         const char* source = bytes + walk.Position;
@@ -223,12 +223,12 @@ __attribute__((target("avx2,bmi2,popcnt"))) std::size_t FilterMarkupAvx2(
 
 #else  // not x86-64: only the portable path is ever chosen
 
-std::size_t FilterMarkupAvx512(std::string_view data, TMarkupFilterState& state, bool hypertext,
+std::size_t FilterMarkupAvx512(std::string_view data, MarkupFilterState& state, bool hypertext,
                                char* window, std::size_t length, std::size_t limit) {
     return FilterMarkupPortable(data, state, hypertext, window, length, limit);
 }
 
-std::size_t FilterMarkupAvx2(std::string_view data, TMarkupFilterState& state, bool hypertext,
+std::size_t FilterMarkupAvx2(std::string_view data, MarkupFilterState& state, bool hypertext,
                              char* window, std::size_t length, std::size_t limit) {
     return FilterMarkupPortable(data, state, hypertext, window, length, limit);
 }

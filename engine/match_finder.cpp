@@ -91,8 +91,8 @@ std::size_t CharacterStart(std::string_view text, std::size_t at) {
     return at;
 }
 
-TSearchMatch OpeningOf(std::string_view text, std::size_t total) {
-    TSearchMatch match;
+SearchMatch OpeningOf(std::string_view text, std::size_t total) {
+    SearchMatch match;
     match.Count = 1;
     const std::size_t end = SnippetEnd(text, 0);
     std::string_view opening = text.substr(0, end);
@@ -126,25 +126,25 @@ std::vector<std::string> SearchTerms(std::string_view searchText, bool allWords)
     return terms;
 }
 
-TMatchFinder::TMatchFinder(std::string_view searchText, bool matchCase, TWordRules rules)
+MatchFinder::MatchFinder(std::string_view searchText, bool matchCase, WordRules rules)
     : m_matchCase(matchCase), m_rules(rules) {
-    const TCharset& utf8 = TCharset::ForEncoding("UTF-8");
+    const Charset& utf8 = Charset::ForEncoding("UTF-8");
     for (const std::string& term : SearchTerms(searchText, rules.AllWords)) {
         std::string folded;
         AppendUnicode(term, utf8, !matchCase, folded);
         if (folded.empty()) continue;
         bool ascii = true;
         for (const char c : folded) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-        m_foldSources.push_back(matchCase ? TFoldSources() : TFoldSources(folded));
+        m_foldSources.push_back(matchCase ? FoldSourceSet() : FoldSourceSet(folded));
         m_terms.push_back(std::move(folded));
         m_byteComparable.push_back(matchCase || ascii);
     }
     for (std::size_t t = 0; t < m_terms.size(); ++t) {
         // Through ASCII folding in the page's text, or as it stands in its
         // folded copy.
-        m_pageNeedles.push_back(std::make_unique<TFoldedNeedle>(
+        m_pageNeedles.push_back(std::make_unique<FoldedNeedle>(
             m_terms[t], matchCase ? IdentityFold : AsciiLowerFold));
-        m_foldedNeedles.push_back(std::make_unique<TFoldedNeedle>(m_terms[t], IdentityFold));
+        m_foldedNeedles.push_back(std::make_unique<FoldedNeedle>(m_terms[t], IdentityFold));
     }
     if (rules.WholeWords) {
         UErrorCode status = U_ZERO_ERROR;
@@ -154,11 +154,11 @@ TMatchFinder::TMatchFinder(std::string_view searchText, bool matchCase, TWordRul
     }
 }
 
-TMatchFinder::~TMatchFinder() {
+MatchFinder::~MatchFinder() {
     if (m_words != nullptr) ubrk_close(m_words);
 }
 
-bool TMatchFinder::IsBoundary(std::string_view text, std::size_t at) const {
+bool MatchFinder::IsBoundary(std::string_view text, std::size_t at) const {
     // Between two ASCII characters the common cases need no rules: the ends
     // of the text, a space next to anything but a space, and two letters or
     // digits, which never part.
@@ -174,11 +174,11 @@ bool TMatchFinder::IsBoundary(std::string_view text, std::size_t at) const {
     return ubrk_isBoundary(m_words, static_cast<int32_t>(at));
 }
 
-bool TMatchFinder::IsWholeWord(std::string_view text, std::size_t start, std::size_t end) const {
+bool MatchFinder::IsWholeWord(std::string_view text, std::size_t start, std::size_t end) const {
     return IsBoundary(text, start) && IsBoundary(text, end);
 }
 
-int TMatchFinder::CountMatches(std::string_view text, const TFoldedNeedle& term, std::size_t limit,
+int MatchFinder::CountMatches(std::string_view text, const FoldedNeedle& term, std::size_t limit,
                                std::size_t& from, std::size_t& firstStart,
                                std::size_t& firstEnd) const {
     int count = 0;
@@ -203,7 +203,7 @@ int TMatchFinder::CountMatches(std::string_view text, const TFoldedNeedle& term,
     return count;
 }
 
-void TMatchFinder::SearchRegion(std::string_view region, std::size_t base, std::size_t limit) {
+void MatchFinder::SearchRegion(std::string_view region, std::size_t base, std::size_t limit) {
     // A term is found in the page's text itself where ASCII folding alone is
     // exact there; the others in its folded copy.
     m_inPageText.clear();
@@ -251,7 +251,7 @@ void TMatchFinder::SearchRegion(std::string_view region, std::size_t base, std::
         std::size_t end = 0;
         for (std::size_t t = 0; t < m_terms.size(); ++t) {
             if (m_inPageText[t] != inPageText) continue;
-            const TFoldedNeedle& needle = inPageText ? *m_pageNeedles[t] : *m_foldedNeedles[t];
+            const FoldedNeedle& needle = inPageText ? *m_pageNeedles[t] : *m_foldedNeedles[t];
             const std::size_t resume = m_next[t] > base ? m_next[t] - base : 0;
             std::size_t from = inPageText ? resume : folded(resume);
             const std::size_t textLimit = inPageText ? limit : folded(limit);
@@ -276,9 +276,9 @@ void TMatchFinder::SearchRegion(std::string_view region, std::size_t base, std::
     }
 }
 
-TSearchMatch TMatchFinder::Result(std::string_view text, std::size_t base, std::size_t total,
+SearchMatch MatchFinder::Result(std::string_view text, std::size_t base, std::size_t total,
                                   std::size_t firstOffset) const {
-    TSearchMatch match;
+    SearchMatch match;
     bool everyTerm = true;
     for (const int count : m_counts) {
         match.Count += count;
@@ -302,7 +302,7 @@ TSearchMatch TMatchFinder::Result(std::string_view text, std::size_t base, std::
     return match;
 }
 
-TSearchMatch TMatchFinder::Find(std::string_view pageText) {
+SearchMatch MatchFinder::Find(std::string_view pageText) {
     m_next.assign(m_terms.size(), 0);
     m_counts.assign(m_terms.size(), 0);
     m_firstStart = std::string::npos;
@@ -312,7 +312,7 @@ TSearchMatch TMatchFinder::Find(std::string_view pageText) {
     return Result(pageText, 0, pageText.size(), CharactersIn(pageText.substr(0, m_firstStart)));
 }
 
-void TMatchFinder::Start() {
+void MatchFinder::Start() {
     m_next.assign(m_terms.size(), 0);
     m_counts.assign(m_terms.size(), 0);
     m_firstStart = std::string::npos;
@@ -329,7 +329,7 @@ void TMatchFinder::Start() {
     m_firstOffset = 0;
 }
 
-void TMatchFinder::Add(std::string_view part) {
+void MatchFinder::Add(std::string_view part) {
     m_held.append(part);
     m_total += part.size();
     if (m_opening.size() < SnippetRoom) {
@@ -377,7 +377,7 @@ void TMatchFinder::Add(std::string_view part) {
     }
 }
 
-void TMatchFinder::TakeSnippet() {
+void MatchFinder::TakeSnippet() {
     m_snippetStart = std::max(m_heldStart, m_firstStart - std::min(m_firstStart, SnippetRoom));
     m_snippet.assign(std::string_view(m_held).substr(m_snippetStart - m_heldStart,
                                                      m_firstEnd + SnippetRoom - m_snippetStart));
@@ -386,7 +386,7 @@ void TMatchFinder::TakeSnippet() {
     m_snippetTaken = true;
 }
 
-TSearchMatch TMatchFinder::Finish() {
+SearchMatch MatchFinder::Finish() {
     const std::size_t regionFrom = m_regionStart - m_heldStart;
     SearchRegion(std::string_view(m_held).substr(regionFrom), m_regionStart,
                  m_held.size() - regionFrom);
@@ -395,10 +395,10 @@ TSearchMatch TMatchFinder::Finish() {
     return Result(m_snippet, m_snippetStart, m_total, m_firstOffset);
 }
 
-TSearchMatch TMatchFinder::Opening(std::string_view pageText) {
+SearchMatch MatchFinder::Opening(std::string_view pageText) {
     return OpeningOf(pageText, pageText.size());
 }
 
-TSearchMatch TMatchFinder::PartsOpening() const {
+SearchMatch MatchFinder::PartsOpening() const {
     return OpeningOf(m_opening, m_total);
 }

@@ -16,7 +16,7 @@
 
 struct UBreakIterator;
 
-struct TWordRules {
+struct WordRules {
     bool WholeWords = false;  // a match may not be part of a longer word
     bool AllWords = false;    // every word of the text, anywhere, in any order
 };
@@ -25,21 +25,21 @@ struct TWordRules {
 // one phrase when not allWords.
 std::vector<std::string> SearchTerms(std::string_view searchText, bool allWords);
 
-class TMatchFinder {
+class MatchFinder {
 public:
     // searchText in UTF-8, as typed.
-    TMatchFinder(std::string_view searchText, bool matchCase, TWordRules rules);
-    ~TMatchFinder();
-    TMatchFinder(const TMatchFinder&) = delete;
-    TMatchFinder& operator=(const TMatchFinder&) = delete;
+    MatchFinder(std::string_view searchText, bool matchCase, WordRules rules);
+    ~MatchFinder();
+    MatchFinder(const MatchFinder&) = delete;
+    MatchFinder& operator=(const MatchFinder&) = delete;
 
     // The matches in pageText; Count 0 when the rules leave none (with All
     // Words, when some word has none).
-    TSearchMatch Find(std::string_view pageText);
+    SearchMatch Find(std::string_view pageText);
 
     // The snippet of a document whose match the page's text does not show
     // (the quick scan found it in the markup): its first words.
-    static TSearchMatch Opening(std::string_view pageText);
+    static SearchMatch Opening(std::string_view pageText);
 
     // The same for a page's text given in parts, one after the other (a
     // document read in pieces): Start, Add for every part, then Finish gives
@@ -47,8 +47,8 @@ public:
     // Opening gives for it. Only a tail of the text is held between parts.
     void Start();
     void Add(std::string_view part);
-    TSearchMatch Finish();
-    TSearchMatch PartsOpening() const;
+    SearchMatch Finish();
+    SearchMatch PartsOpening() const;
 
 private:
     // Whether the word boundaries of text (which m_words reads) fall at at,
@@ -60,7 +60,7 @@ private:
     // from position from on that ends by limit, counted, the first kept in
     // firstStart/firstEnd when it comes before; from is left past the last
     // one looked at, or at the first that ends past limit.
-    int CountMatches(std::string_view text, const TFoldedNeedle& term, std::size_t limit,
+    int CountMatches(std::string_view text, const FoldedNeedle& term, std::size_t limit,
                      std::size_t& from, std::size_t& firstStart, std::size_t& firstEnd) const;
 
     // Counts the matches of every term that begin where its search stands and
@@ -73,21 +73,21 @@ private:
     // What was found, with the snippet taken from text, which stands at base
     // in the page's text of total bytes and holds the text around the first
     // match; firstOffset: the characters before that match.
-    TSearchMatch Result(std::string_view text, std::size_t base, std::size_t total,
+    SearchMatch Result(std::string_view text, std::size_t base, std::size_t total,
                         std::size_t firstOffset) const;
     // Parts: the text around the first match, once no later part can hold
     // one before it.
     void TakeSnippet();
 
     bool m_matchCase;
-    TWordRules m_rules;
+    WordRules m_rules;
     std::vector<std::string> m_terms;  // folded unless Match Case
     // Whether ASCII folding alone finds a term (an ASCII term, or Match
     // Case) in text free of its fold sources.
     std::vector<bool> m_byteComparable;
-    std::vector<TFoldSources> m_foldSources;
-    std::vector<std::unique_ptr<TFoldedNeedle>> m_pageNeedles;
-    std::vector<std::unique_ptr<TFoldedNeedle>> m_foldedNeedles;
+    std::vector<FoldSourceSet> m_foldSources;
+    std::vector<std::unique_ptr<FoldedNeedle>> m_pageNeedles;
+    std::vector<std::unique_ptr<FoldedNeedle>> m_foldedNeedles;
     std::vector<bool> m_inPageText;  // for the region in hand
     std::string m_folded;
     std::vector<std::uint32_t> m_pageOffset;  // of each byte of m_folded, in the region

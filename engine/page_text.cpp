@@ -76,12 +76,12 @@ std::size_t ReadableEnd(std::string_view filtered) {
 
 }  // namespace
 
-void ReadPageText(std::string_view text, const TCharset& charset, bool hypertext,
+void ReadPageText(std::string_view text, const Charset& charset, bool hypertext,
                   std::string& scratch, std::string& out, bool blocksApart) {
     out.clear();
     // The whole text at once: a limit past its end lets the filter run on.
     if (scratch.size() < text.size() + 1 + FilterSlack) scratch.resize(text.size() + 1 + FilterSlack);
-    TMarkupFilterState state;
+    MarkupFilterState state;
     const std::size_t length =
         hypertext && blocksApart
             ? FilterBlocksApart(text, scratch.data())
@@ -94,7 +94,7 @@ void ReadPageText(std::string_view text, const TCharset& charset, bool hypertext
     }
 }
 
-void TPageTextReader::Start(bool hypertext, bool blocksApart) {
+void PageTextReader::Start(bool hypertext, bool blocksApart) {
     m_hypertext = hypertext;
     m_blocksApart = hypertext && blocksApart;
     m_previousIsSpace = false;
@@ -105,7 +105,7 @@ void TPageTextReader::Start(bool hypertext, bool blocksApart) {
     m_lastOut = 0;
 }
 
-void TPageTextReader::EndTag() {
+void PageTextReader::EndTag() {
     if (!m_blocksApart) {
         // The full scan's filter: a tag vanishes and is no white space.
         m_previousIsSpace = false;
@@ -116,7 +116,7 @@ void TPageTextReader::EndTag() {
     m_previousIsSpace = m_previousIsSpace || block;
 }
 
-void TPageTextReader::Filter(std::string_view text) {
+void PageTextReader::Filter(std::string_view text) {
     std::size_t at = 0;
     if (!m_blocksApart) {
         // The full scan's filter, up to a tag the part leaves open, which is
@@ -139,7 +139,7 @@ void TPageTextReader::Filter(std::string_view text) {
         }
         const std::size_t length = m_filtered.size();
         m_filtered.resize(length + (end - at) + FilterSlack);
-        TMarkupFilterState state{at, m_previousIsSpace};
+        MarkupFilterState state{at, m_previousIsSpace};
         m_filtered.resize(FilterMarkup(text.substr(0, end), state, m_hypertext, m_filtered.data(),
                                        length, length + (end - at) + 1));
         m_previousIsSpace = state.PreviousIsSpace;
@@ -183,7 +183,7 @@ void TPageTextReader::Filter(std::string_view text) {
     }
 }
 
-std::string_view TPageTextReader::Read(std::string_view text, const TCharset& charset, bool last) {
+std::string_view PageTextReader::Read(std::string_view text, const Charset& charset, bool last) {
     Filter(text);
     if (last && m_inTag) {
         // An unclosed tag runs to the end.

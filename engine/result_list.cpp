@@ -3,42 +3,42 @@
 #include <algorithm>
 #include <numeric>
 
-bool TResultList::Add(TResultLine line) {
+bool ResultList::Add(ResultLine line) {
     if (!m_paths.insert(line.Path).second) return false;
     m_lines.push_back(std::move(line));
     return true;
 }
 
-std::vector<TResultLine> TResultList::TakeInPageOrder() {
+std::vector<ResultLine> ResultList::TakeInPageOrder() {
     return TakeOrdered(false);
 }
 
-std::vector<TResultLine> TResultList::TakeInClassicOrder() {
+std::vector<ResultLine> ResultList::TakeInClassicOrder() {
     return TakeOrdered(true);
 }
 
-std::vector<TResultLine> TResultList::TakeOrdered(bool classic) {
+std::vector<ResultLine> ResultList::TakeOrdered(bool classic) {
     // Each key decoded once; a comparison then costs only the characters up
     // to the first difference that counts.
-    struct TEntry {
-        TCollator::TPrepared Key;
+    struct Entry {
+        Collator::Prepared Key;
         const std::string* Bytes;
         std::size_t Index;
     };
-    std::vector<TEntry> entries;
+    std::vector<Entry> entries;
     entries.reserve(m_lines.size());
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
-        const TResultLine& line = m_lines[i];
-        entries.push_back(classic ? TEntry{m_collator.Prepare(line.Line), &line.Line, i}
-                                  : TEntry{m_collator.PrepareUtf8(line.SortKey), &line.Path, i});
+        const ResultLine& line = m_lines[i];
+        entries.push_back(classic ? Entry{m_collator.Prepare(line.Line), &line.Line, i}
+                                  : Entry{m_collator.PrepareUtf8(line.SortKey), &line.Path, i});
     }
-    std::sort(entries.begin(), entries.end(), [this](const TEntry& a, const TEntry& b) {
+    std::sort(entries.begin(), entries.end(), [this](const Entry& a, const Entry& b) {
         const int order = m_collator.Compare(a.Key, b.Key);
         return order != 0 ? order < 0 : *a.Bytes < *b.Bytes;
     });
-    std::vector<TResultLine> ordered;
+    std::vector<ResultLine> ordered;
     ordered.reserve(entries.size());
-    for (const TEntry& entry : entries) ordered.push_back(std::move(m_lines[entry.Index]));
+    for (const Entry& entry : entries) ordered.push_back(std::move(m_lines[entry.Index]));
     m_lines.clear();
     m_paths.clear();
     return ordered;

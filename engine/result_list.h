@@ -1,5 +1,5 @@
 #pragma once
-// TResultList: the documents found by one run, each once. The hit recorder
+// ResultList: the documents found by one run, each once. The hit recorder
 // fills it; the search run takes them out in the order of the page it writes:
 // by title under the locale comparison that ignores case, documents whose
 // titles compare equal by the bytes of their lines, so that no document is
@@ -12,22 +12,22 @@
 #include "engine/search_match.h"
 #include "platform/collation.h"
 
-struct TResultLine {
+struct ResultLine {
     std::string Line;          // the classic page's line: its title, then the link
     std::string ClassicTitle;  // the title as it stands in the document (the classic link text)
     std::string Title;         // the title as the page reads, in UTF-8
     std::string SortKey;       // Title, its number aligned when so configured
     std::string Path;          // the document's full path
-    TSearchMatch Match;        // where and how often it matched
+    SearchMatch Match;        // where and how often it matched
 };
 
-class TResultList {
+class ResultList {
 public:
     // collator must outlive the list.
-    explicit TResultList(const TCollator& collator) : m_collator(collator) {}
+    explicit ResultList(const Collator& collator) : m_collator(collator) {}
 
     // false (nothing added) when the same document is held already.
-    bool Add(TResultLine line);
+    bool Add(ResultLine line);
 
     int Count() const { return static_cast<int>(m_lines.size()); }
     bool Empty() const { return m_lines.empty(); }
@@ -35,13 +35,13 @@ public:
     // The lines moved out, the list left empty: ordered by SortKey, then by
     // path; or, for the classic page, by the whole classic line, then by its
     // bytes.
-    std::vector<TResultLine> TakeInPageOrder();
-    std::vector<TResultLine> TakeInClassicOrder();
+    std::vector<ResultLine> TakeInPageOrder();
+    std::vector<ResultLine> TakeInClassicOrder();
 
 private:
-    std::vector<TResultLine> TakeOrdered(bool classic);
+    std::vector<ResultLine> TakeOrdered(bool classic);
 
-    const TCollator& m_collator;
-    std::vector<TResultLine> m_lines;
+    const Collator& m_collator;
+    std::vector<ResultLine> m_lines;
     std::unordered_set<std::string> m_paths;
 };

@@ -25,7 +25,7 @@ constexpr const char* HaltedNote =
 // other as a numeric reference; "<" and "&" as entities, so that "a<b" opens
 // no tag. Every other character, quotes included, stays as typed.
 std::string ClassicHeadingText(std::string_view typed) {
-    const TCharset& windows1252 = TCharset::ForEncoding("windows-1252");
+    const Charset& windows1252 = Charset::ForEncoding("windows-1252");
     std::string text;
     for (std::size_t at = 0; at < typed.size();) {
         const char32_t c = NextUtf8(typed, at);
@@ -139,7 +139,7 @@ std::string_view RelativePath(std::string_view path, std::string_view collection
 // for as "Returns" first; the match as it stands follows as a second
 // directive ("&amp;" in the attribute), for where the page's text runs two
 // blocks together ("<td>return</td><td>value</td>" reads "returnvalue").
-std::string MatchFragment(UBreakIterator* words, const TSearchMatch& match) {
+std::string MatchFragment(UBreakIterator* words, const SearchMatch& match) {
     if (words == nullptr || match.Match.empty()) return TextFragment(match.Match);
     const std::string text = match.Before + match.Match + match.After;
     auto start = static_cast<int32_t>(match.Before.size());
@@ -162,7 +162,7 @@ std::string MatchFragment(UBreakIterator* words, const TSearchMatch& match) {
 }
 
 // The options that were on, in the reader's language.
-std::string Options(const TPageRequest& request) {
+std::string Options(const PageRequest& request) {
     std::string options;
     const auto add = [&](bool on, const std::string& name) {
         if (!on) return;
@@ -184,7 +184,7 @@ std::string PageText(const std::string& translated, std::initializer_list<std::s
 
 // "3 matches" in the reader's language, looked up once for each count the
 // page shows: a common word gives thousands of entries with a few counts.
-class TMatchCounts {
+class MatchCounts {
 public:
     const std::string& Text(std::size_t count) {
         auto [at, added] = m_texts.try_emplace(count);
@@ -201,8 +201,8 @@ private:
 
 }  // namespace
 
-std::string ResultsPage(const std::vector<TResultLine>& lines, const TPageRequest& request) {
-    const TSearchConfig& config = request.Config;
+std::string ResultsPage(const std::vector<ResultLine>& lines, const PageRequest& request) {
+    const SearchConfig& config = request.Config;
     const int count = PluralCount(lines.size());
     const std::string searched = EscapeHtml(request.SearchText);
     const std::string collection =
@@ -231,7 +231,7 @@ std::string ResultsPage(const std::vector<TResultLine>& lines, const TPageReques
             PageText(Translate("ResultsPage", "%1 shown")) +
             "\"></span></p>\n</header>\n<main>\n<ol id=\"results\">\n";
     std::size_t size = page.size() + 1024;
-    for (const TResultLine& line : lines) {
+    for (const ResultLine& line : lines) {
         size += 2 * line.Path.size() + line.Title.size() + line.Match.Before.size() +
                 line.Match.Match.size() + line.Match.After.size() + 160;
     }
@@ -240,9 +240,9 @@ std::string ResultsPage(const std::vector<TResultLine>& lines, const TPageReques
     const std::unique_ptr<UBreakIterator, decltype(&ubrk_close)> words(
         ubrk_open(UBRK_WORD, "en", nullptr, 0, &status), &ubrk_close);
     UBreakIterator* const wordBreaks = U_SUCCESS(status) ? words.get() : nullptr;
-    TMatchCounts matchCounts;
-    for (const TResultLine& line : lines) {
-        const TSearchMatch& match = line.Match;
+    MatchCounts matchCounts;
+    for (const ResultLine& line : lines) {
+        const SearchMatch& match = line.Match;
         page += "<li><a href=\"";
         page += FileUrl(line.Path);
         page += MatchFragment(wordBreaks, match);
@@ -269,7 +269,7 @@ std::string ResultsPage(const std::vector<TResultLine>& lines, const TPageReques
                 PageText(
                     Translate("ResultsPage", "%n file(s) could not be read", nullptr, unreadable)) +
                 "</h2>\n<ul>\n";
-        for (const TUnreadableFile& file : *request.Unreadable) {
+        for (const UnreadableFile& file : *request.Unreadable) {
             page += "<li><span class=\"where\">" + EscapeHtml(NameAsUtf8(file.Path)) +
                     "</span>: " + EscapeHtml(NameAsUtf8(file.Reason)) + "</li>\n";
         }
@@ -281,8 +281,8 @@ std::string ResultsPage(const std::vector<TResultLine>& lines, const TPageReques
     return page;
 }
 
-std::string ClassicResultsPage(const std::vector<TResultLine>& lines, const TPageRequest& request) {
-    const TSearchConfig& config = request.Config;
+std::string ClassicResultsPage(const std::vector<ResultLine>& lines, const PageRequest& request) {
+    const SearchConfig& config = request.Config;
     const std::string header = "Search Results: " + std::string(1, DQ) +
                                ClassicHeadingText(request.SearchText) + DQ + " (" +
                                IntToStr(static_cast<int>(lines.size())) + ")";
@@ -291,9 +291,9 @@ std::string ClassicResultsPage(const std::vector<TResultLine>& lines, const TPag
                        "#" + config.BGCOL + DQ + " TEXT=" + DQ + "#" + config.TEXTCOL + DQ +
                        "><BLOCKQUOTE><H2>" + header + "</H2><P>\r\n";
     std::size_t size = page.size() + 128;
-    for (const TResultLine& result : lines) size += result.Line.size() + 2;
+    for (const ResultLine& result : lines) size += result.Line.size() + 2;
     page.reserve(size);
-    for (const TResultLine& result : lines) {
+    for (const ResultLine& result : lines) {
         // Without the title that led the line while it was being ordered.
         const std::size_t link = result.Line.find('<');
         page.append(result.Line, link == std::string::npos ? 0 : link).append("\r\n");
@@ -304,7 +304,7 @@ std::string ClassicResultsPage(const std::vector<TResultLine>& lines, const TPag
         // of old: the classic page is otherwise unchanged.
         page += "<BR><I>" + IntToStr(static_cast<int>(request.Unreadable->size())) +
                 " file(s) could not be read:</I>\r\n";
-        for (const TUnreadableFile& file : *request.Unreadable) {
+        for (const UnreadableFile& file : *request.Unreadable) {
             page += "<BR>" + EscapeHtml(file.Path) + ": " + EscapeHtml(file.Reason) + "\r\n";
         }
     }

@@ -17,9 +17,9 @@
 #include "engine/search_config.h"
 #include "engine/search_observer.h"
 
-struct TPageRequest {
+struct PageRequest {
     std::string_view SearchText;  // UTF-8, as typed
-    const TSearchConfig& Config;
+    const SearchConfig& Config;
     bool Halted = false;
     std::string_view Collection;  // the folder searched, ending in a separator
     // The options in force, for the page's heading.
@@ -28,12 +28,12 @@ struct TPageRequest {
     bool WholeWords = false;
     bool AllWords = false;
     // The documents that could not be read, listed after the hits.
-    const std::vector<TUnreadableFile>* Unreadable = nullptr;
+    const std::vector<UnreadableFile>* Unreadable = nullptr;
 };
 
-std::string ResultsPage(const std::vector<TResultLine>& lines, const TPageRequest& request);
-std::string ClassicResultsPage(const std::vector<TResultLine>& lines,
-                               const TPageRequest& request);
+std::string ResultsPage(const std::vector<ResultLine>& lines, const PageRequest& request);
+std::string ClassicResultsPage(const std::vector<ResultLine>& lines,
+                               const PageRequest& request);
 
 // Text for HTML: "&", "<", ">" and '"' as references.
 std::string EscapeHtml(std::string_view text);

@@ -19,14 +19,14 @@ int DefaultWorkerCount() {
     return cores == 0 ? 1 : static_cast<int>(cores);
 }
 
-TScanPool::TScanPool(int threads, const std::string& searchText, const TScanOptions& options)
+ScanPool::ScanPool(int threads, const std::string& searchText, const ScanOptions& options)
     : m_searchText(searchText), m_options(options), m_capacity(QueuedPerWorker * threads) {
     // The walk's own thread is the last of them: it scans too, whenever the
     // queue is full.
-    for (int i = 1; i < threads; ++i) m_threads.emplace_back(&TScanPool::Work, this);
+    for (int i = 1; i < threads; ++i) m_threads.emplace_back(&ScanPool::Work, this);
 }
 
-TScanPool::~TScanPool() {
+ScanPool::~ScanPool() {
     {
         const std::lock_guard lock(m_mutex);
         m_stopping = true;
@@ -36,7 +36,7 @@ TScanPool::~TScanPool() {
     for (std::thread& thread : m_threads) thread.join();
 }
 
-void TScanPool::Submit(TScanBatch batch, const std::function<void()>& whileWaiting) {
+void ScanPool::Submit(ScanBatch batch, const std::function<void()>& whileWaiting) {
     std::unique_lock lock(m_mutex);
     m_queue.push_back(std::move(batch));
     ++m_pending;
@@ -49,12 +49,12 @@ void TScanPool::Submit(TScanBatch batch, const std::function<void()>& whileWaiti
     if (full) ScanOneHere(whileWaiting);
 }
 
-std::vector<TScanOutcome> TScanPool::TakeFinished() {
+std::vector<ScanOutcome> ScanPool::TakeFinished() {
     const std::lock_guard lock(m_mutex);
     return std::move(m_finished);
 }
 
-void TScanPool::WaitForAll(const std::function<void()>& whileWaiting) {
+void ScanPool::WaitForAll(const std::function<void()>& whileWaiting) {
     for (;;) {
         std::unique_lock lock(m_mutex);
         if (m_pending == 0) return;
@@ -71,15 +71,15 @@ void TScanPool::WaitForAll(const std::function<void()>& whileWaiting) {
     }
 }
 
-void TScanPool::ScanOneHere(const std::function<void()>& whileWaiting) {
-    TScanBatch batch;
+void ScanPool::ScanOneHere(const std::function<void()>& whileWaiting) {
+    ScanBatch batch;
     {
         const std::lock_guard lock(m_mutex);
         if (m_queue.empty()) return;
         batch = std::move(m_queue.front());
         m_queue.pop_front();
     }
-    if (!m_walkScanner) m_walkScanner = std::make_unique<TFileScanner>(m_options, m_searchText);
+    if (!m_walkScanner) m_walkScanner = std::make_unique<FileScanner>(m_options, m_searchText);
     // The window paints and takes a halt between the walk's scans too.
     Scan(*m_walkScanner, batch, m_walkFound, [&] {
         const auto now = std::chrono::steady_clock::now();
@@ -91,11 +91,11 @@ void TScanPool::ScanOneHere(const std::function<void()>& whileWaiting) {
     Finish(m_walkFound);
 }
 
-void TScanPool::Work() {
-    TFileScanner scanner(m_options, m_searchText);
-    std::vector<TScanOutcome> found;
+void ScanPool::Work() {
+    FileScanner scanner(m_options, m_searchText);
+    std::vector<ScanOutcome> found;
     for (;;) {
-        TScanBatch batch;
+        ScanBatch batch;
         {
             std::unique_lock lock(m_mutex);
             m_batchReady.wait(lock, [&] { return m_stopping || !m_queue.empty(); });
@@ -108,7 +108,7 @@ void TScanPool::Work() {
     }
 }
 
-void TScanPool::Scan(TFileScanner& scanner, TScanBatch& batch, std::vector<TScanOutcome>& found,
+void ScanPool::Scan(FileScanner& scanner, ScanBatch& batch, std::vector<ScanOutcome>& found,
                      const std::function<void()>& betweenFiles) {
     std::string path;
     std::size_t readAhead = 0;
@@ -116,7 +116,7 @@ void TScanPool::Scan(TFileScanner& scanner, TScanBatch& batch, std::vector<TScan
         // After a halt the files not begun are dropped unread.
         if (StoppedFlag) break;
         const std::string& name = batch.Names[index];
-        scanner.ReadAheadOf(batch.OpenFolder.get(), batch.Folder, batch.Names.size(), index,
+        scanner.ReadAheadOf(batch.Opened.get(), batch.Folder, batch.Names.size(), index,
                             readAhead, [&](std::size_t i) -> const std::string& {
                                 return batch.Names[i];
                             });
@@ -124,9 +124,9 @@ void TScanPool::Scan(TFileScanner& scanner, TScanBatch& batch, std::vector<TScan
         path += name;
         std::optional<std::string> unreadable;
         const bool hit =
-            scanner.ScanReadable(path, name, batch.Mode, batch.OpenFolder.get(), unreadable);
+            scanner.ScanReadable(path, name, batch.Mode, batch.Opened.get(), unreadable);
         if (hit || unreadable) {
-            TScanOutcome& outcome = found.emplace_back();
+            ScanOutcome& outcome = found.emplace_back();
             outcome.Sequence = batch.FirstSequence + index;
             outcome.Folder = batch.Folder;
             outcome.Name = name;
@@ -134,7 +134,7 @@ void TScanPool::Scan(TFileScanner& scanner, TScanBatch& batch, std::vector<TScan
             if (hit) {
                 outcome.HitBuffer = scanner.HitBuffer();
                 outcome.TitleSource = scanner.TitleSource();
-                outcome.Charset = &scanner.Charset();
+                outcome.DocumentCharset = &scanner.DocumentCharset();
                 outcome.Match = scanner.Match();
             } else {
                 outcome.Reason = std::move(*unreadable);
@@ -142,12 +142,12 @@ void TScanPool::Scan(TFileScanner& scanner, TScanBatch& batch, std::vector<TScan
         }
         betweenFiles();
     }
-    batch.OpenFolder.reset();
+    batch.Opened.reset();
 }
 
-void TScanPool::Finish(std::vector<TScanOutcome>& found) {
+void ScanPool::Finish(std::vector<ScanOutcome>& found) {
     const std::lock_guard lock(m_mutex);
-    for (TScanOutcome& outcome : found) m_finished.push_back(std::move(outcome));
+    for (ScanOutcome& outcome : found) m_finished.push_back(std::move(outcome));
     found.clear();
     // The walk waiting for the last scans is woken by the last one.
     if (--m_pending == 0 && m_walkWaiting) {

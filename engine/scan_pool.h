@@ -28,19 +28,19 @@
 
 // Documents of one folder met one after another by the walk, numbered from
 // FirstSequence in that order.
-struct TScanBatch {
+struct ScanBatch {
     std::size_t FirstSequence = 0;
     std::string Folder;  // ending in a separator
-    TFileMode Mode = TFileMode::Hypertext;
+    FileMode Mode = FileMode::Hypertext;
     // The folder as the walk opened it, shared by the batches of its files;
     // the worker lets it go once the batch is scanned, so the folder closes
     // with its last file. Without it the files are opened by their paths.
-    TOpenFolder::TRef OpenFolder;
+    OpenFolder::Ref Opened;
     std::vector<std::string> Names;
 };
 
 // A document of a batch that was found or could not be read.
-struct TScanOutcome {
+struct ScanOutcome {
     std::size_t Sequence = 0;
     std::string Folder;
     std::string Name;
@@ -48,31 +48,31 @@ struct TScanOutcome {
     std::string Reason;
     std::string HitBuffer;
     std::string TitleSource;
-    const TCharset* Charset = nullptr;
-    TSearchMatch Match;
+    const Charset* DocumentCharset = nullptr;
+    SearchMatch Match;
 };
 
 // The worker count when none is chosen: one per core.
 int DefaultWorkerCount();
 
-class TScanPool {
+class ScanPool {
 public:
     // The files a batch holds at most.
     static constexpr std::size_t BatchFiles = 16;
 
     // threads >= 1 scanning with options fixed for the run: threads - 1 of
     // the pool's own, and the walk's, which scans whenever the queue is full.
-    TScanPool(int threads, const std::string& searchText, const TScanOptions& options);
-    ~TScanPool();  // stops the workers (the batches not begun are dropped) and joins them
-    TScanPool(const TScanPool&) = delete;
-    TScanPool& operator=(const TScanPool&) = delete;
+    ScanPool(int threads, const std::string& searchText, const ScanOptions& options);
+    ~ScanPool();  // stops the workers (the batches not begun are dropped) and joins them
+    ScanPool(const ScanPool&) = delete;
+    ScanPool& operator=(const ScanPool&) = delete;
 
     // Queues a batch; when that fills the queue, scans the oldest batch on
     // the calling thread, calling whileWaiting (the window's pump, and taking
     // finished outcomes) every few milliseconds meanwhile.
-    void Submit(TScanBatch batch, const std::function<void()>& whileWaiting);
+    void Submit(ScanBatch batch, const std::function<void()>& whileWaiting);
     // The outcomes finished so far, taken out.
-    std::vector<TScanOutcome> TakeFinished();
+    std::vector<ScanOutcome> TakeFinished();
     // Scans what is still queued and waits until every batch has been
     // scanned (or dropped after a halt), calling whileWaiting as Submit does.
     void WaitForAll(const std::function<void()>& whileWaiting);
@@ -83,26 +83,26 @@ private:
     void ScanOneHere(const std::function<void()>& whileWaiting);
     // Scans batch's files one after another until a halt, calling
     // betweenFiles after each; keeps their outcomes in found.
-    void Scan(TFileScanner& scanner, TScanBatch& batch, std::vector<TScanOutcome>& found,
+    void Scan(FileScanner& scanner, ScanBatch& batch, std::vector<ScanOutcome>& found,
               const std::function<void()>& betweenFiles);
     // Hands a batch's outcomes to the walk and counts the batch done.
-    void Finish(std::vector<TScanOutcome>& found);
+    void Finish(std::vector<ScanOutcome>& found);
 
     std::string m_searchText;
-    TScanOptions m_options;
+    ScanOptions m_options;
     const std::size_t m_capacity;  // batches queued at most before the walk scans
     std::mutex m_mutex;
     std::condition_variable m_batchReady;
     std::condition_variable m_progress;  // every batch done
     bool m_walkWaiting = false;          // the walk waits on m_progress
-    std::deque<TScanBatch> m_queue;
-    std::vector<TScanOutcome> m_finished;
+    std::deque<ScanBatch> m_queue;
+    std::vector<ScanOutcome> m_finished;
     std::size_t m_pending = 0;  // queued or being scanned
     bool m_stopping = false;
     std::vector<std::thread> m_threads;
     // The walk's thread's own scanner, made when it first scans, and the
     // outcomes of the batch it scans.
-    std::unique_ptr<TFileScanner> m_walkScanner;
-    std::vector<TScanOutcome> m_walkFound;
+    std::unique_ptr<FileScanner> m_walkScanner;
+    std::vector<ScanOutcome> m_walkFound;
     std::chrono::steady_clock::time_point m_lastPump;
 };

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-struct TSearchConfig {
+struct SearchConfig {
     std::string EXT = "htm*";      // hypertext files are "*." + EXT; at most 10 characters
     std::string ROOT;              // searched when the Scope menu shows and All is ticked
     std::string FramePage;         // opened after a search; the owner sets it to the results page
@@ -20,7 +20,7 @@ struct TSearchConfig {
 };
 
 // One item of the Scope menu after "All".
-struct TScope {
+struct Scope {
     std::string Caption;  // as written, "&" marking the access key
     std::string Path;     // upper-cased; "" is the drive root
     bool Recursive = false;
@@ -29,7 +29,7 @@ struct TScope {
 // The Scope menu as the configuration defines it: visible as soon as one SCOPE
 // line appears, even an unusable one; item 0 of the menu is "All", Items are
 // items 1 .. n.
-struct TScopeMenu {
+struct ScopeMenu {
     bool Visible = false;
-    std::vector<TScope> Items;
+    std::vector<Scope> Items;
 };

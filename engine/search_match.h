@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-struct TSearchMatch {
+struct SearchMatch {
     int Count = 0;                // matches in the document (at least 1 for a hit)
     std::size_t FirstOffset = 0;  // characters of the page's text before the first match
     // The snippet: about 30 words around the first match, as the page reads

@@ -78,8 +78,8 @@ unsigned char SharedLeadByte(char32_t c, bool matchCase) {
     return shared;
 }
 
-TSearchTexts MakeSearchTexts(std::string_view searchText, bool matchCase) {
-    TSearchTexts texts;
+SearchTexts MakeSearchTexts(std::string_view searchText, bool matchCase) {
+    SearchTexts texts;
     texts.Raw = matchCase ? std::string(searchText) : UpperCaseLocale(searchText);
     for (const char c : texts.Raw) {
         const auto b = static_cast<unsigned char>(c);
@@ -97,11 +97,11 @@ TSearchTexts MakeSearchTexts(std::string_view searchText, bool matchCase) {
     return texts;
 }
 
-TSearchNeedles::TSearchNeedles(std::string_view searchText, bool matchCase)
+SearchNeedles::SearchNeedles(std::string_view searchText, bool matchCase)
     : m_matchCase(matchCase) {
-    static const TCharset& utf8 = TCharset::ForEncoding("UTF-8");
+    static const Charset& utf8 = Charset::ForEncoding("UTF-8");
     AppendUnicode(searchText, utf8, !matchCase, m_canonical);
-    m_canonicalNeedle = std::make_unique<TFoldedNeedle>(m_canonical, IdentityFold);
+    m_canonicalNeedle = std::make_unique<FoldedNeedle>(m_canonical, IdentityFold);
 
     std::size_t characters = 0;
     std::string run;
@@ -121,11 +121,11 @@ TSearchNeedles::TSearchNeedles(std::string_view searchText, bool matchCase)
     }
     m_bytewise = matchCase || m_canonicalIsAscii;
     if (!matchCase) {
-        m_foldSources = TFoldSources(m_canonical);
-        m_anchorFoldSources = TFoldSources(m_anchor);
+        m_foldSources = FoldSourceSet(m_canonical);
+        m_anchorFoldSources = FoldSourceSet(m_anchor);
     }
     m_utf8Needle =
-        std::make_unique<TFoldedNeedle>(m_canonical, matchCase ? IdentityFold : AsciiLowerFold);
+        std::make_unique<FoldedNeedle>(m_canonical, matchCase ? IdentityFold : AsciiLowerFold);
     if (!m_bytewise && m_anchor.size() >= 2) {
         // The character past ASCII after the anchor narrows its places down
         // by its first byte, where every form of it shares that byte.
@@ -135,7 +135,7 @@ TSearchNeedles::TSearchNeedles(std::string_view searchText, bool matchCase)
             const unsigned char lead = SharedLeadByte(NextUtf8(m_canonical, next), matchCase);
             if (lead != 0) m_anchorBytes += static_cast<char>(lead);
         }
-        m_asciiAnchor = std::make_unique<TFoldedNeedle>(m_anchorBytes,
+        m_asciiAnchor = std::make_unique<FoldedNeedle>(m_anchorBytes,
                                                         matchCase ? IdentityFold : AsciiLowerFold);
     }
     for (std::size_t at = 0; at < m_canonical.size();) {
@@ -149,7 +149,7 @@ TSearchNeedles::TSearchNeedles(std::string_view searchText, bool matchCase)
     std::sort(m_otherCharacters.begin(), m_otherCharacters.end());
     ForEachNamedReference(
         [](std::string_view name, std::string_view characters, void* context) {
-            auto& needles = *static_cast<TSearchNeedles*>(context);
+            auto& needles = *static_cast<SearchNeedles*>(context);
             for (std::size_t at = 0; at < characters.size();) {
                 if (needles.CharacterMatters(NextUtf8(characters, at))) {
                     needles.m_namesThatMatter.push_back(name);
@@ -168,25 +168,25 @@ TSearchNeedles::TSearchNeedles(std::string_view searchText, bool matchCase)
         m_referenceFold.fill('#');
         m_referenceFold['&'] = '&';
     }
-    m_referenceStart = std::make_unique<TFoldedNeedle>("&#", m_referenceFold);
+    m_referenceStart = std::make_unique<FoldedNeedle>("&#", m_referenceFold);
     // The old form exists only for a text Windows-1252 can write.
     const std::string ansi = Utf8ToAnsi(searchText);
     if (AnsiToUtf8(ansi) == searchText) {
         m_legacy = MakeSearchTexts(ansi, matchCase);
         m_legacyIsAscii = std::all_of(m_legacy->Encoded.begin(), m_legacy->Encoded.end(),
                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        m_legacyEncoded = std::make_unique<TFoldedNeedle>(
+        m_legacyEncoded = std::make_unique<FoldedNeedle>(
             m_legacy->Encoded, matchCase ? IdentityFold : LocaleUpperTable);
     }
     m_overlap = std::max(m_legacy ? m_legacy->Encoded.size() : 0,
                          characters * MaxReferenceLength);
 }
 
-const TFoldedNeedle* TSearchNeedles::ForSingleByte(const TCharset& charset) {
+const FoldedNeedle* SearchNeedles::ForSingleByte(const Charset& charset) {
     auto [entry, added] = m_singleByte.try_emplace(&charset);
-    TByteNeedle& needle = entry->second;
+    ByteNeedle& needle = entry->second;
     if (!added) return needle.Needle.get();
-    const TFoldTable& fold = m_matchCase ? IdentityFold : charset.FoldTable();
+    const CaseFoldTable& fold = m_matchCase ? IdentityFold : charset.FoldTable();
     for (std::size_t at = 0; at < m_canonical.size();) {
         const char32_t c = NextUtf8(m_canonical, at);
         // The canonical text is folded already: any byte whose character
@@ -199,20 +199,20 @@ const TFoldedNeedle* TSearchNeedles::ForSingleByte(const TCharset& charset) {
         if (byte < 0) return nullptr;
         needle.Bytes += static_cast<char>(byte);
     }
-    needle.Needle = std::make_unique<TFoldedNeedle>(needle.Bytes, fold);
+    needle.Needle = std::make_unique<FoldedNeedle>(needle.Bytes, fold);
     return needle.Needle.get();
 }
 
-bool TSearchNeedles::CharacterMatters(char32_t c) const {
+bool SearchNeedles::CharacterMatters(char32_t c) const {
     if (c < 33) return m_asciiCharacters[' '];
     if (!m_matchCase) c = FoldCase(c);
     if (c < 0x80) return m_asciiCharacters[c];
     return std::binary_search(m_otherCharacters.begin(), m_otherCharacters.end(), c);
 }
 
-const TFoldedNeedle* TSearchNeedles::LegacyEncoded(const TCharset& charset) const {
+const FoldedNeedle* SearchNeedles::LegacyEncoded(const Charset& charset) const {
     if (!m_legacyEncoded) return nullptr;
     if (charset.IsWindows1252()) return m_legacyEncoded.get();
-    return m_legacyIsAscii && charset.Kind() != TCharsetKind::Converted ? m_legacyEncoded.get()
+    return m_legacyIsAscii && charset.Kind() != CharsetKind::Converted ? m_legacyEncoded.get()
                                                                        : nullptr;
 }

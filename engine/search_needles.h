@@ -29,27 +29,27 @@ unsigned char SharedLeadByte(char32_t c, bool matchCase);
 // The search text in the documents' old form: Raw is the text in
 // Windows-1252, upper-cased unless Match Case; Encoded is Raw with every
 // character that has an entry in EntityTable written as that entry.
-struct TSearchTexts {
+struct SearchTexts {
     std::string Raw;
     std::string Encoded;
 };
 
 // texts from Windows-1252 text.
-TSearchTexts MakeSearchTexts(std::string_view searchText, bool matchCase);
+SearchTexts MakeSearchTexts(std::string_view searchText, bool matchCase);
 
-class TSearchNeedles {
+class SearchNeedles {
 public:
     // searchText in UTF-8, as the reader typed it.
-    TSearchNeedles(std::string_view searchText, bool matchCase);
-    TSearchNeedles(const TSearchNeedles&) = delete;
-    TSearchNeedles& operator=(const TSearchNeedles&) = delete;
+    SearchNeedles(std::string_view searchText, bool matchCase);
+    SearchNeedles(const SearchNeedles&) = delete;
+    SearchNeedles& operator=(const SearchNeedles&) = delete;
 
     bool MatchCase() const { return m_matchCase; }
 
     // The text as Unicode compares it: case-folded unless Match Case, in
     // UTF-8; found in text made by AppendUnicode.
     const std::string& Canonical() const { return m_canonical; }
-    const TFoldedNeedle& CanonicalNeedle() const { return *m_canonicalNeedle; }
+    const FoldedNeedle& CanonicalNeedle() const { return *m_canonicalNeedle; }
 
     // In UTF-8 text as it stands: when Bytewise, the needle found through
     // ASCII folding (or none) is exactly a Unicode match in a text that holds
@@ -57,27 +57,27 @@ public:
     // text holding AsciiAnchor (if any), or one of its AnchorFoldSources, can
     // hold a match, and the text must be folded first.
     bool Bytewise() const { return m_bytewise; }
-    const TFoldSources& FoldSources() const { return m_foldSources; }
-    const TFoldSources& AnchorFoldSources() const { return m_anchorFoldSources; }
+    const FoldSourceSet& FoldSources() const { return m_foldSources; }
+    const FoldSourceSet& AnchorFoldSources() const { return m_anchorFoldSources; }
     // Where the anchor (the longest run of ASCII) begins in Canonical, and its
     // size, in bytes. AsciiAnchor finds it, followed by the first byte of the
     // character after it where all its forms share one.
     std::size_t AnchorOffset() const { return m_anchorOffset; }
     std::size_t AnchorSize() const { return m_anchor.size(); }
-    const TFoldedNeedle& Utf8Needle() const { return *m_utf8Needle; }
+    const FoldedNeedle& Utf8Needle() const { return *m_utf8Needle; }
     bool CanonicalIsAscii() const { return m_canonicalIsAscii; }
-    const TFoldedNeedle* AsciiAnchor() const { return m_asciiAnchor.get(); }
+    const FoldedNeedle* AsciiAnchor() const { return m_asciiAnchor.get(); }
 
     // In a single-byte set's bytes, taken through its fold table; null when
     // the set cannot write the text.
-    const TFoldedNeedle* ForSingleByte(const TCharset& charset);
+    const FoldedNeedle* ForSingleByte(const Charset& charset);
 
     // The old comparison for hypertext: Encoded found through the code page's
     // upper-casing in the filtered source. Null when the text cannot be
     // written in Windows-1252, or the document's set is not one that comparison
     // served (it holds bytes past ASCII and the set is not Windows-1252).
-    const TFoldedNeedle* LegacyEncoded(const TCharset& charset) const;
-    const TSearchTexts* Legacy() const { return m_legacy ? &*m_legacy : nullptr; }
+    const FoldedNeedle* LegacyEncoded(const Charset& charset) const;
+    const SearchTexts* Legacy() const { return m_legacy ? &*m_legacy : nullptr; }
 
     // Whether a character a reference stands for could be part of a match:
     // it folds to a character of the search text, or it is white space and
@@ -91,7 +91,7 @@ public:
     static constexpr std::size_t ManyNamesThatMatter = 32;
     // Finds an "&" that can begin a reference that counts: a numeric one, one
     // of those names, or with many of them, any.
-    const TFoldedNeedle& ReferenceStart() const { return *m_referenceStart; }
+    const FoldedNeedle& ReferenceStart() const { return *m_referenceStart; }
 
     // How many bytes of a full window the full scan keeps as overlap: enough
     // for any match, each character of which may be written as a reference.
@@ -100,28 +100,28 @@ public:
 private:
     bool m_matchCase;
     std::string m_canonical;
-    std::unique_ptr<TFoldedNeedle> m_canonicalNeedle;
+    std::unique_ptr<FoldedNeedle> m_canonicalNeedle;
     bool m_bytewise = false;
     bool m_canonicalIsAscii = true;
-    std::unique_ptr<TFoldedNeedle> m_utf8Needle;
+    std::unique_ptr<FoldedNeedle> m_utf8Needle;
     std::string m_anchor;
     std::size_t m_anchorOffset = 0;
-    TFoldSources m_foldSources;
-    TFoldSources m_anchorFoldSources;
+    FoldSourceSet m_foldSources;
+    FoldSourceSet m_anchorFoldSources;
     std::string m_anchorBytes;  // what m_asciiAnchor finds
-    std::unique_ptr<TFoldedNeedle> m_asciiAnchor;
-    std::optional<TSearchTexts> m_legacy;
+    std::unique_ptr<FoldedNeedle> m_asciiAnchor;
+    std::optional<SearchTexts> m_legacy;
     bool m_legacyIsAscii = false;
-    std::unique_ptr<TFoldedNeedle> m_legacyEncoded;
-    struct TByteNeedle {
+    std::unique_ptr<FoldedNeedle> m_legacyEncoded;
+    struct ByteNeedle {
         std::string Bytes;
-        std::unique_ptr<TFoldedNeedle> Needle;
+        std::unique_ptr<FoldedNeedle> Needle;
     };
-    std::map<const TCharset*, TByteNeedle> m_singleByte;
+    std::map<const Charset*, ByteNeedle> m_singleByte;
     std::size_t m_overlap = 0;
     std::array<bool, 128> m_asciiCharacters{};
     std::vector<char32_t> m_otherCharacters;  // sorted
     std::vector<std::string_view> m_namesThatMatter;
-    TFoldTable m_referenceFold{};
-    std::unique_ptr<TFoldedNeedle> m_referenceStart;
+    CaseFoldTable m_referenceFold{};
+    std::unique_ptr<FoldedNeedle> m_referenceStart;
 };

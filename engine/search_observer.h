@@ -1,25 +1,25 @@
 #pragma once
-// TSearchObserver: how a search run reaches the front end that started it
+// SearchObserver: how a search run reaches the front end that started it
 // (the window's search worker, volscout-find, a test). The run reports its
 // busy and idle changes, progress, caption and unreadable files through it,
 // calls UiPump where a front end on the run's own thread would take its
 // events, and reads the search text, ticks and title through it: with one
 // scanning thread afresh for each file, with several once at the start.
-// Every call comes from the thread that runs TSearchRun::Execute.
+// Every call comes from the thread that runs SearchRun::Execute.
 
 #include <string>
 
 // A document the run could not read, and the system's reason ("Permission
 // denied", "Input/output error"); the run passes it over and goes on.
-struct TUnreadableFile {
+struct UnreadableFile {
     std::string Path;
     std::string Reason;
-    bool operator==(const TUnreadableFile&) const = default;
+    bool operator==(const UnreadableFile&) const = default;
 };
 
-class TSearchObserver {
+class SearchObserver {
 public:
-    virtual ~TSearchObserver() = default;
+    virtual ~SearchObserver() = default;
 
     // Copy the search box text to the clipboard, hourglass cursor, button reads
     // "Halt", caption := application title, remember the box text, disable the
@@ -36,8 +36,8 @@ public:
     // Button reads "Search", default cursor.
     virtual void Idle() = 0;
     // A document could not be opened or read and was passed over; the run
-    // also lists every such file at its end (TSearchRun::UnreadableFiles).
-    virtual void FileUnreadable(const TUnreadableFile& /*file*/) {}
+    // also lists every such file at its end (SearchRun::UnreadableFiles).
+    virtual void FileUnreadable(const UnreadableFile& /*file*/) {}
 
     // Live state, read afresh whenever the run needs it.
     virtual std::string SearchBoxText() const = 0;  // UTF-8

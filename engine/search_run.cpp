@@ -24,16 +24,16 @@ namespace {
 
 // Returns the window to its idle state on every way out of a run, errors
 // included: EndBusy unless the run got to it, Idle, and StoppedFlag set.
-class TIdleGuard {
+class IdleGuard {
 public:
-    explicit TIdleGuard(TSearchObserver& observer) : m_observer(observer) {}
-    ~TIdleGuard() {
+    explicit IdleGuard(SearchObserver& observer) : m_observer(observer) {}
+    ~IdleGuard() {
         if (m_busy) m_observer.EndBusy();
         m_observer.Idle();
         StoppedFlag = true;
     }
-    TIdleGuard(const TIdleGuard&) = delete;
-    TIdleGuard& operator=(const TIdleGuard&) = delete;
+    IdleGuard(const IdleGuard&) = delete;
+    IdleGuard& operator=(const IdleGuard&) = delete;
 
     void BeginBusy() {
         m_observer.BeginBusy();
@@ -45,14 +45,14 @@ public:
     }
 
 private:
-    TSearchObserver& m_observer;
+    SearchObserver& m_observer;
     bool m_busy = false;
 };
 
 }  // namespace
 
-TSearchRun::TSearchRun(TSearchObserver& observer, const TSearchConfig& config,
-                       const TScopeMenu& scopes, std::string driveRoot, std::string pagePath)
+SearchRun::SearchRun(SearchObserver& observer, const SearchConfig& config,
+                       const ScopeMenu& scopes, std::string driveRoot, std::string pagePath)
     : m_observer(observer),
       m_config(config),
       m_scopes(scopes),
@@ -66,26 +66,26 @@ TSearchRun::TSearchRun(TSearchObserver& observer, const TSearchConfig& config,
     m_driveRoot = IncludeTrailingDelimiter(m_driveRoot);
 }
 
-void TSearchRun::Execute() {
+void SearchRun::Execute() {
     m_pageEntries.clear();
     m_unreadable.clear();
     const std::string searchText = m_observer.SearchBoxText();
     StoppedFlag = false;
-    TIdleGuard guard(m_observer);
+    IdleGuard guard(m_observer);
     guard.BeginBusy();
 
-    TCollator collator;
-    TResultList results(collator);
-    TFileScanner scanner(m_observer, searchText);
-    THitRecorder recorder(m_observer, m_config, results);
+    Collator collator;
+    ResultList results(collator);
+    FileScanner scanner(m_observer, searchText);
+    HitRecorder recorder(m_observer, m_config, results);
     // Several workers scan with the ticks as they stand at the start.
-    std::unique_ptr<TScanPool> pool;
+    std::unique_ptr<ScanPool> pool;
     if (m_workers > 1) {
-        const TScanOptions options{m_observer.MatchCase(), m_observer.QuickSearch(),
+        const ScanOptions options{m_observer.MatchCase(), m_observer.QuickSearch(),
                                    m_observer.WholeWords(), m_observer.AllWords()};
-        pool = std::make_unique<TScanPool>(m_workers, searchText, options);
+        pool = std::make_unique<ScanPool>(m_workers, searchText, options);
     }
-    TDirectoryWalk walk(m_observer, m_config, m_driveRoot, scanner, recorder, pool.get());
+    DirectoryWalk walk(m_observer, m_config, m_driveRoot, scanner, recorder, pool.get());
     if (m_scopes.Visible) {
         SearchByScope(walk);
     } else {
@@ -112,14 +112,14 @@ void TSearchRun::Execute() {
                               Utf8ToAnsi(unreadable));
     }
     if (results.Empty()) return;
-    std::vector<TResultLine> lines =
+    std::vector<ResultLine> lines =
         m_config.ClassicPage ? results.TakeInClassicOrder() : results.TakeInPageOrder();
     WritePage(lines, searchText);
     m_pageEntries = std::move(lines);
     ShellOpen(FramePageToOpen(m_config, m_driveRoot, m_pagePath));
 }
 
-void TSearchRun::SearchByScope(TDirectoryWalk& walk) {
+void SearchRun::SearchByScope(DirectoryWalk& walk) {
     if (m_observer.ScopeTicked(0)) {
         walk.SearchFromRoot(m_config.ROOT);
         return;
@@ -128,7 +128,7 @@ void TSearchRun::SearchByScope(TDirectoryWalk& walk) {
     // an earlier scope is searched still counts.
     for (std::size_t i = 1; i <= m_scopes.Items.size(); ++i) {
         if (!m_observer.ScopeTicked(static_cast<int>(i))) continue;
-        const TScope scope = m_scopes.Items[i - 1];
+        const Scope scope = m_scopes.Items[i - 1];
         if (scope.Recursive) {
             walk.SearchFromRoot(scope.Path);
         } else {
@@ -138,8 +138,8 @@ void TSearchRun::SearchByScope(TDirectoryWalk& walk) {
     }
 }
 
-void TSearchRun::WritePage(const std::vector<TResultLine>& lines, std::string_view searchText) {
-    TPageRequest request{searchText, m_config, StoppedFlag, m_driveRoot};
+void SearchRun::WritePage(const std::vector<ResultLine>& lines, std::string_view searchText) {
+    PageRequest request{searchText, m_config, StoppedFlag, m_driveRoot};
     request.Unreadable = &m_unreadable;
     request.MatchCase = m_observer.MatchCase();
     request.QuickSearch = m_observer.QuickSearch();

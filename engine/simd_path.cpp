@@ -4,59 +4,59 @@
 
 namespace {
 
-TSimdPath WidestSupportedPath() {
-    if (SimdPathSupported(TSimdPath::Avx512)) return TSimdPath::Avx512;
-    if (SimdPathSupported(TSimdPath::Avx2)) return TSimdPath::Avx2;
-    return TSimdPath::Portable;
+SimdPath WidestSupportedPath() {
+    if (SimdPathSupported(SimdPath::Avx512)) return SimdPath::Avx512;
+    if (SimdPathSupported(SimdPath::Avx2)) return SimdPath::Avx2;
+    return SimdPath::Portable;
 }
 
 // Read once per kernel call; relaxed, since only a test changes it and it does
 // so between searches.
-std::atomic<TSimdPath>& ActivePath() {
-    static std::atomic<TSimdPath> path{WidestSupportedPath()};
+std::atomic<SimdPath>& ActivePath() {
+    static std::atomic<SimdPath> path{WidestSupportedPath()};
     return path;
 }
 
 }  // namespace
 
-bool SimdPathSupported(TSimdPath path) {
+bool SimdPathSupported(SimdPath path) {
 #if defined(__x86_64__) || defined(__i386__)
     // The compiler's CPU probe also checks that the operating system saves the
     // wider registers, so a feature it reports is usable.
     switch (path) {
-        case TSimdPath::Portable:
+        case SimdPath::Portable:
             return true;
-        case TSimdPath::Avx2:
+        case SimdPath::Avx2:
             return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2") &&
                    __builtin_cpu_supports("popcnt");
-        case TSimdPath::Avx512:
+        case SimdPath::Avx512:
             return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
                    __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("bmi2") &&
                    __builtin_cpu_supports("popcnt");
     }
     return false;
 #else
-    return path == TSimdPath::Portable;
+    return path == SimdPath::Portable;
 #endif
 }
 
-TSimdPath ActiveSimdPath() {
+SimdPath ActiveSimdPath() {
     return ActivePath().load(std::memory_order_relaxed);
 }
 
-bool ForceSimdPath(TSimdPath path) {
+bool ForceSimdPath(SimdPath path) {
     if (!SimdPathSupported(path)) return false;
     ActivePath().store(path, std::memory_order_relaxed);
     return true;
 }
 
-const char* SimdPathName(TSimdPath path) {
+const char* SimdPathName(SimdPath path) {
     switch (path) {
-        case TSimdPath::Portable:
+        case SimdPath::Portable:
             return "portable";
-        case TSimdPath::Avx2:
+        case SimdPath::Avx2:
             return "avx2";
-        case TSimdPath::Avx512:
+        case SimdPath::Avx512:
             return "avx512";
     }
     return "?";

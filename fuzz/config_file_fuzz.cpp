@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream out(folder + "VOLSCOUT.CFG", std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    TSearchConfig config;
-    const TConfigFile file = LoadSearchConfig(folder, config);
+    SearchConfig config;
+    const ConfigFile file = LoadSearchConfig(folder, config);
     FUZZ_CHECK(file.Found);
     FUZZ_CHECK(config.EXT.size() <= 10);
     FUZZ_CHECK(config.BGCOL.size() <= 6 && config.TEXTCOL.size() <= 6);

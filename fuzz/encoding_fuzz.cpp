@@ -61,10 +61,10 @@ bool WellFormed(std::string_view text) {
     return IsWellFormedUtf8(text, high);
 }
 
-// The name must be one TCharset opens as itself, not one it falls back from.
+// The name must be one Charset opens as itself, not one it falls back from.
 void CheckOpens(const std::string& name) {
     FUZZ_CHECK(!name.empty());
-    FUZZ_CHECK(TCharset::ForEncoding(name).Name() == name);
+    FUZZ_CHECK(Charset::ForEncoding(name).Name() == name);
 }
 
 }  // namespace
@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (const bool hypertext : {true, false}) {
         for (const bool more : {false, true}) {
-            const TDocumentEncoding found = DetectEncoding(text, hypertext, more);
+            const DocumentEncoding found = DetectEncoding(text, hypertext, more);
             CheckOpens(found.Name);
             FUZZ_CHECK(found.BomSize <= text.size());
             // Undecided only on ASCII, but for a character the next piece
@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string label = DeclaredEncodingLabel(text.substr(0, 1024));
     for (const std::string& name : {EncodingForLabel(label), EncodingForLabel(text)}) {
         if (name.empty()) continue;
-        const std::string& opened = TCharset::ForEncoding(name).Name();
+        const std::string& opened = Charset::ForEncoding(name).Name();
         FUZZ_CHECK(opened == name || opened == "windows-1252");
     }
 
@@ -127,10 +127,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     for (const char* name : {"UTF-8", "windows-1252", "ISO-8859-15", "Shift_JIS"}) {
-        const TCharset& charset = TCharset::ForEncoding(name);
+        const Charset& charset = Charset::ForEncoding(name);
         FUZZ_CHECK(charset.Name() == name);
         // A Converted set's text reaches these already read into UTF-8.
-        const std::string_view input = charset.Kind() == TCharsetKind::Converted && !wellFormed
+        const std::string_view input = charset.Kind() == CharsetKind::Converted && !wellFormed
                                            ? std::string_view("&amp;")
                                            : text;
         for (const bool last : {true, false}) {

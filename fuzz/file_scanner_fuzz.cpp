@@ -21,9 +21,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
-    const TScanOptions options{input.ConsumeBool(), input.ConsumeBool(), input.ConsumeBool(),
+    const ScanOptions options{input.ConsumeBool(), input.ConsumeBool(), input.ConsumeBool(),
                                input.ConsumeBool()};
-    const TFileMode mode = input.ConsumeBool() ? TFileMode::Hypertext : TFileMode::Text;
+    const FileMode mode = input.ConsumeBool() ? FileMode::Hypertext : FileMode::Text;
     const std::size_t pieceSize = input.ConsumeIntegralInRange<std::size_t>(1024, 2048);
     const char* const searches[] = {"gold", "GOLD RUSH", "caf\xC3\xA9",
                                     "a b",  "&",         "\xC3\xA9t\xC3\xA9"};
@@ -45,14 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string slice = NameAsUtf8(document.substr(sliceAt % document.size(), sliceLength));
     for (const std::string& search : {chosen, slice}) {
         if (search.find_first_not_of(" \t\r\n") == std::string::npos) continue;
-        TFileScanner whole(options, search);
-        TFileScanner pieces(options, search);
+        FileScanner whole(options, search);
+        FileScanner pieces(options, search);
         pieces.SetPieceSize(pieceSize);
         const bool expected = whole.ScanFile(path, "d.htm", mode);
         const bool found = pieces.ScanFile(path, "d.htm", mode);
-        if (whole.Charset().Name() != pieces.Charset().Name()) continue;
-        const TSearchMatch& a = whole.Match();
-        const TSearchMatch& b = pieces.Match();
+        if (whole.DocumentCharset().Name() != pieces.DocumentCharset().Name()) continue;
+        const SearchMatch& a = whole.Match();
+        const SearchMatch& b = pieces.Match();
         const bool same =
             found == expected &&
             (!found || (a.Count == b.Count && a.FirstOffset == b.FirstOffset &&
@@ -62,9 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                          "search \"%s\", piece %zu, charset %s, case %d quick %d whole words %d "
                          "all words %d, %s: whole %d (%d at %zu \"%s|%s|%s\"), pieces %d (%d at "
                          "%zu \"%s|%s|%s\")\n",
-                         search.c_str(), pieceSize, whole.Charset().Name().c_str(),
+                         search.c_str(), pieceSize, whole.DocumentCharset().Name().c_str(),
                          options.MatchCase, options.QuickSearch, options.WholeWords,
-                         options.AllWords, mode == TFileMode::Text ? "text" : "hypertext", expected,
+                         options.AllWords, mode == FileMode::Text ? "text" : "hypertext", expected,
                          a.Count, a.FirstOffset, a.Before.c_str(), a.Match.c_str(), a.After.c_str(),
                          found, b.Count, b.FirstOffset, b.Before.c_str(), b.Match.c_str(),
                          b.After.c_str());

@@ -21,22 +21,22 @@
 
 namespace {
 
-const TSimdPath VectorPaths[] = {TSimdPath::Avx2, TSimdPath::Avx512};
+const SimdPath VectorPaths[] = {SimdPath::Avx2, SimdPath::Avx512};
 
-struct TWindowShape {
+struct WindowShape {
     std::size_t Limit;
     std::size_t Kept;  // characters of the full window kept for the next one
 };
 
 // Every window and stopping point of the filter over data on path.
-std::vector<std::string> FilterRecord(TSimdPath path, std::string_view data, bool hypertext,
-                                      const std::vector<TWindowShape>& shapes) {
+std::vector<std::string> FilterRecord(SimdPath path, std::string_view data, bool hypertext,
+                                      const std::vector<WindowShape>& shapes) {
     std::vector<std::string> record;
     std::string window;
-    TMarkupFilterState state;
+    MarkupFilterState state;
     std::size_t length = 0;
     for (std::size_t step = 0; state.Position < data.size(); ++step) {
-        const TWindowShape& shape = shapes[step % shapes.size()];
+        const WindowShape& shape = shapes[step % shapes.size()];
         const std::size_t limit = std::max(shape.Limit, length + 1);
         const std::size_t room =
             std::max(limit, length + data.size() - state.Position) + FilterSlack;
@@ -56,7 +56,7 @@ std::vector<std::string> FilterRecord(TSimdPath path, std::string_view data, boo
     return record;
 }
 
-std::size_t PlainFind(std::string_view text, std::string_view needle, const TFoldTable& fold) {
+std::size_t PlainFind(std::string_view text, std::string_view needle, const CaseFoldTable& fold) {
     if (needle.empty() || needle.size() > text.size()) return std::string_view::npos;
     for (std::size_t i = 0; i + needle.size() <= text.size(); ++i) {
         std::size_t j = 0;
@@ -73,8 +73,8 @@ std::size_t PlainFind(std::string_view text, std::string_view needle, const TFol
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
     const bool hypertext = input.ConsumeBool();
-    std::vector<TWindowShape> shapes(input.ConsumeIntegralInRange<int>(1, 4));
-    for (TWindowShape& shape : shapes) {
+    std::vector<WindowShape> shapes(input.ConsumeIntegralInRange<int>(1, 4));
+    for (WindowShape& shape : shapes) {
         shape.Limit = input.ConsumeIntegralInRange<std::size_t>(1, 300);
         shape.Kept = input.ConsumeIntegralInRange<std::size_t>(0, shape.Limit);
     }
@@ -84,22 +84,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(textBytes.data(), textBytes.size());
 
     const std::vector<std::string> portable =
-        FilterRecord(TSimdPath::Portable, text, hypertext, shapes);
-    for (const TSimdPath path : VectorPaths) {
+        FilterRecord(SimdPath::Portable, text, hypertext, shapes);
+    for (const SimdPath path : VectorPaths) {
         if (!SimdPathSupported(path)) continue;
         FUZZ_CHECK(FilterRecord(path, text, hypertext, shapes) == portable);
     }
 
     // A needle is written in the folded form of its table, as the scanner
     // writes it.
-    for (const TFoldTable* fold : {&IdentityFold, &LocaleUpperTable, &AsciiLowerFold}) {
+    for (const CaseFoldTable* fold : {&IdentityFold, &LocaleUpperTable, &AsciiLowerFold}) {
         std::string needle = needleBytes;
         for (char& c : needle) c = static_cast<char>((*fold)[static_cast<unsigned char>(c)]);
         for (const std::string* form : {static_cast<const std::string*>(&needle), &needleBytes}) {
-            const TFoldedNeedle folded(*form, *fold);
-            const std::size_t expected = folded.FindInWith(TSimdPath::Portable, text);
+            const FoldedNeedle folded(*form, *fold);
+            const std::size_t expected = folded.FindInWith(SimdPath::Portable, text);
             FUZZ_CHECK(expected == PlainFind(text, *form, *fold));
-            for (const TSimdPath path : VectorPaths) {
+            for (const SimdPath path : VectorPaths) {
                 if (!SimdPathSupported(path)) continue;
                 FUZZ_CHECK(folded.FindInWith(path, text) == expected);
             }

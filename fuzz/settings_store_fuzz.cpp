@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream out(folder + "volscout.ini", std::ios::binary | std::ios::trunc);
         out << bytes;
     }
-    TSettingsStore store;
+    SettingsStore store;
     FUZZ_CHECK(store.OpenSettings("volscout.ini", folder));
 
     // The key of the first line, and every value the window reads.
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const int screenWidth = size > 1 ? data[0] * 16 : 1024;
     const int screenHeight = size > 1 ? data[1] * 16 : 768;
-    TFakeWindow window(10, 10, 330, 94, screenWidth, screenHeight);
+    FakeWindow window(10, 10, 330, 94, screenWidth, screenHeight);
     store.RestoreWindowPos("mainwind", window);
     store.SaveWindowPos("mainwind", window);
 
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string value = "v" + std::to_string(size);
         store.PutSetting(key, value);
         store.CloseSettings();
-        TSettingsStore again;
+        SettingsStore again;
         FUZZ_CHECK(again.OpenSettings("volscout.ini", folder));
         FUZZ_CHECK(again.GetSetting(key) == value);
         if (key != "mainwindWidth") {

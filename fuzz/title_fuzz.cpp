@@ -64,27 +64,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool smartNum = input.ConsumeBool();
     const bool classic = input.ConsumeBool();
     const char* const charsets[] = {"windows-1252", "UTF-8", "ISO-8859-15", "Shift_JIS"};
-    const TSearchConfig config;
+    const SearchConfig config;
     // The search text is UTF-8 as typed.
     const std::string searchText = NameAsUtf8(PlantedText(input, 64));
     const std::string collection = "/" + input.ConsumeRandomLengthString(32);
 
-    std::vector<TResultLine> lines;
-    std::vector<TUnreadableFile> unreadable;
+    std::vector<ResultLine> lines;
+    std::vector<UnreadableFile> unreadable;
     const int count = input.ConsumeIntegralInRange(0, 4);
     for (int i = 0; i < count && input.remaining_bytes() > 0; ++i) {
         const std::string name = PlantedText(input, 24);
         const std::string source = PlantedText(input, 600);
-        const TCharset& charset =
-            TCharset::ForEncoding(charsets[input.ConsumeIntegralInRange(0, 3)]);
-        TResultLine line;
+        const Charset& charset =
+            Charset::ForEncoding(charsets[input.ConsumeIntegralInRange(0, 3)]);
+        ResultLine line;
         line.ClassicTitle = DocumentTitle(source, name, smartNum);
         FUZZ_CHECK(line.ClassicTitle.find('<') == std::string::npos);
         std::string aligned = line.ClassicTitle;
         AlignNumber(aligned);
         // A Converted set's title source is already read into UTF-8.
         const std::string titleSource =
-            charset.Kind() == TCharsetKind::Converted ? NameAsUtf8(source) : source;
+            charset.Kind() == CharsetKind::Converted ? NameAsUtf8(source) : source;
         bool fromElement = false;
         line.Title = ReadableTitle(titleSource, charset, name, &fromElement);
         FUZZ_CHECK(WellFormed(line.Title));
@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    for (const TResultLine& line : lines) {
+    for (const ResultLine& line : lines) {
         const std::string escaped = EscapeHtml(line.Title);
         FUZZ_CHECK(escaped.find_first_of("<>\"") == std::string::npos);
         FUZZ_CHECK(Unescaped(escaped) == line.Title);
@@ -115,14 +115,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    std::string::npos);
     }
 
-    const TPageRequest request{searchText, config, classic, collection, true,
+    const PageRequest request{searchText, config, classic, collection, true,
                                false,      true,   false,   &unreadable};
     const std::string page = ResultsPage(lines, request);
     FUZZ_CHECK(WellFormed(page));
     FUZZ_CHECK(page.find(Planted) == std::string::npos);
     const std::string classicPage = ClassicResultsPage(lines, request);
     // Each line from its link on, the title that led it for ordering left out.
-    for (const TResultLine& line : lines) {
+    for (const ResultLine& line : lines) {
         FUZZ_CHECK(classicPage.find(line.Line.substr(line.ClassicTitle.size())) !=
                    std::string::npos);
     }

@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
-class TCollator {
+class Collator {
 public:
-    TCollator();  // throws EVolscoutError when ICU cannot open the collator
-    ~TCollator();
-    TCollator(const TCollator&) = delete;
-    TCollator& operator=(const TCollator&) = delete;
+    Collator();  // throws EVolscoutError when ICU cannot open the collator
+    ~Collator();
+    Collator(const Collator&) = delete;
+    Collator& operator=(const Collator&) = delete;
 
     // <0, 0 or >0.
     int Compare(std::string_view a, std::string_view b) const;
@@ -20,11 +20,11 @@ public:
     // A text decoded once, for a text compared many times (an ordered list).
     // Comparing two costs only the characters up to their first difference
     // that counts, where a sort key would cost every character of each.
-    using TPrepared = std::u16string;
-    TPrepared Prepare(std::string_view text) const;
+    using Prepared = std::u16string;
+    Prepared Prepare(std::string_view text) const;
     // The same from UTF-8 text (a malformed sequence gives U+FFFD).
-    TPrepared PrepareUtf8(std::string_view text) const;
-    int Compare(const TPrepared& a, const TPrepared& b) const;
+    Prepared PrepareUtf8(std::string_view text) const;
+    int Compare(const Prepared& a, const Prepared& b) const;
 
 private:
     struct Impl;

@@ -4,7 +4,7 @@
 // the program: hidden names (beginning with ".") are never listed; devices,
 // FIFOs and sockets never; a file listing gives regular files (a link to one
 // counts as one); a folder listing gives folders and regular files. The walk
-// holds each folder open once (TOpenFolder) for its identity, its listing,
+// holds each folder open once (OpenFolder) for its identity, its listing,
 // its subfolders and its files.
 
 #include <cstdint>
@@ -13,12 +13,12 @@
 #include <string_view>
 #include <vector>
 
-struct TDirEntry {
+struct DirEntry {
     std::string Name;
     bool IsFolder = false;
 };
 
-enum class TListKind { Files, FilesAndFolders };
+enum class ListKind { Files, FilesAndFolders };
 
 // "*" matches any run of characters, "?" one; letters are compared without
 // regard to case (code-page upper-casing); "*.*" takes every name, also one
@@ -27,56 +27,56 @@ bool MatchesPattern(std::string_view name, std::string_view pattern);
 
 // Fills out (cleared first) with the matching entries of folder (ending in a
 // separator). A folder that cannot be read yields no entries, never an error.
-void ListFolder(const std::string& folder, std::string_view pattern, TListKind kind,
-                std::vector<TDirEntry>& out);
+void ListFolder(const std::string& folder, std::string_view pattern, ListKind kind,
+                std::vector<DirEntry>& out);
 
 // Identifies a folder for the walk's loop and file-system checks.
-struct TFolderId {
+struct FolderId {
     std::uint64_t Device = 0;
     std::uint64_t Inode = 0;
-    auto operator<=>(const TFolderId&) const = default;
+    auto operator<=>(const FolderId&) const = default;
 };
 // False when the folder cannot be examined.
-bool GetFolderId(const std::string& folder, TFolderId& id);
+bool GetFolderId(const std::string& folder, FolderId& id);
 
 // A folder held open. The walk opens each folder once: its identity, its
 // listing, its subfolders and its files all come from the one open folder,
 // so the kernel walks the folder's path once instead of for every step.
 // Shared by the walk and the workers scanning its files; closed when the
 // last holder lets it go.
-class TOpenFolder {
+class OpenFolder {
 public:
-    using TRef = std::shared_ptr<const TOpenFolder>;
+    using Ref = std::shared_ptr<const OpenFolder>;
 
     // The folder at path (ending in a separator; links followed), or null
     // with errno set when it cannot be opened or is not a folder.
-    static TRef Open(std::string path);
+    static Ref Open(std::string path);
     // The subfolder name of this folder (links followed), or null with errno
     // set. A folder whose path would be too long for the system is not
     // opened (ENAMETOOLONG): its path
     // is all the results page, the reader and a reopening have of it.
-    TRef OpenChild(std::string_view name) const;
+    Ref OpenChild(std::string_view name) const;
 
-    ~TOpenFolder();
-    TOpenFolder(const TOpenFolder&) = delete;
-    TOpenFolder& operator=(const TOpenFolder&) = delete;
+    ~OpenFolder();
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
 
     // Ending in a separator.
     const std::string& Path() const { return m_path; }
-    const TFolderId& Id() const { return m_id; }
+    const FolderId& Id() const { return m_id; }
     // As ListFolder. Lists from the folder's start each time it is called;
     // only one thread lists a folder.
-    void List(std::string_view pattern, TListKind kind, std::vector<TDirEntry>& out) const;
+    void List(std::string_view pattern, ListKind kind, std::vector<DirEntry>& out) const;
 
 private:
-    TOpenFolder(int descriptor, std::string path, const TFolderId& id)
+    OpenFolder(int descriptor, std::string path, const FolderId& id)
         : m_descriptor(descriptor), m_path(std::move(path)), m_id(id) {}
-    static TRef FromDescriptor(int descriptor, std::string path);
+    static Ref FromDescriptor(int descriptor, std::string path);
     // The loader opens the folder's files relative to it.
-    friend class TWholeFileLoader;
+    friend class WholeFileLoader;
 
     int m_descriptor;
     std::string m_path;
-    TFolderId m_id;
+    FolderId m_id;
     mutable bool m_listed = false;
 };

@@ -15,25 +15,25 @@ namespace {
 // Whether an entry is a regular file or a folder; a link counts as what it
 // names, and anything else (devices, FIFOs, sockets, dangling links) as
 // neither. A regular file or folder known from the entry itself costs no stat.
-enum class TEntryType { File, Folder, Other };
+enum class EntryType { File, Folder, Other };
 
-TEntryType TypeOf(int folder, const char* name, unsigned char type) {
+EntryType TypeOf(int folder, const char* name, unsigned char type) {
     switch (type) {
         case DT_REG:
-            return TEntryType::File;
+            return EntryType::File;
         case DT_DIR:
-            return TEntryType::Folder;
+            return EntryType::Folder;
         case DT_LNK:
         case DT_UNKNOWN:
             break;
         default:
-            return TEntryType::Other;
+            return EntryType::Other;
     }
     struct stat info;
-    if (fstatat(folder, name, &info, 0) != 0) return TEntryType::Other;
-    if (S_ISREG(info.st_mode)) return TEntryType::File;
-    if (S_ISDIR(info.st_mode)) return TEntryType::Folder;
-    return TEntryType::Other;
+    if (fstatat(folder, name, &info, 0) != 0) return EntryType::Other;
+    if (S_ISREG(info.st_mode)) return EntryType::File;
+    if (S_ISDIR(info.st_mode)) return EntryType::Folder;
+    return EntryType::Other;
 }
 
 // Links are followed, as everywhere in the walk; O_DIRECTORY turns away
@@ -41,7 +41,7 @@ TEntryType TypeOf(int folder, const char* name, unsigned char type) {
 constexpr int FolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY;
 }  // namespace
 
-TOpenFolder::TRef TOpenFolder::FromDescriptor(int descriptor, std::string path) {
+OpenFolder::Ref OpenFolder::FromDescriptor(int descriptor, std::string path) {
     if (descriptor < 0) return nullptr;
     struct stat info;
     const bool examined = fstat(descriptor, &info) == 0;
@@ -51,18 +51,18 @@ TOpenFolder::TRef TOpenFolder::FromDescriptor(int descriptor, std::string path) 
         errno = error;
         return nullptr;
     }
-    const TFolderId id{static_cast<std::uint64_t>(info.st_dev),
+    const FolderId id{static_cast<std::uint64_t>(info.st_dev),
                        static_cast<std::uint64_t>(info.st_ino)};
-    return TRef(new TOpenFolder(descriptor, std::move(path), id));
+    return Ref(new OpenFolder(descriptor, std::move(path), id));
 }
 
-TOpenFolder::TRef TOpenFolder::Open(std::string path) {
+OpenFolder::Ref OpenFolder::Open(std::string path) {
     if (FileFaultInjected(FileOp::OpenFolder, path)) return nullptr;
     const int descriptor = open(path.c_str(), FolderFlags);
     return FromDescriptor(descriptor, std::move(path));
 }
 
-TOpenFolder::TRef TOpenFolder::OpenChild(std::string_view name) const {
+OpenFolder::Ref OpenFolder::OpenChild(std::string_view name) const {
     std::string path;
     path.reserve(m_path.size() + name.size() + 1);
     path.append(m_path).append(name) += '/';
@@ -77,20 +77,20 @@ TOpenFolder::TRef TOpenFolder::OpenChild(std::string_view name) const {
     return FromDescriptor(descriptor, std::move(path));
 }
 
-TOpenFolder::~TOpenFolder() {
+OpenFolder::~OpenFolder() {
     close(m_descriptor);
 }
 
-void TOpenFolder::List(std::string_view pattern, TListKind kind,
-                       std::vector<TDirEntry>& out) const {
+void OpenFolder::List(std::string_view pattern, ListKind kind,
+                       std::vector<DirEntry>& out) const {
     out.clear();
     const auto take = [&](const char* name, unsigned char type) {
         // Hidden names, "." and ".." among them, are never listed.
         if (name[0] == '.' || !MatchesPattern(name, pattern)) return;
-        const TEntryType entryType = TypeOf(m_descriptor, name, type);
-        if (entryType == TEntryType::File) {
+        const EntryType entryType = TypeOf(m_descriptor, name, type);
+        if (entryType == EntryType::File) {
             out.push_back({name, false});
-        } else if (entryType == TEntryType::Folder && kind == TListKind::FilesAndFolders) {
+        } else if (entryType == EntryType::Folder && kind == ListKind::FilesAndFolders) {
             out.push_back({name, true});
         }
     };
@@ -126,13 +126,13 @@ void TOpenFolder::List(std::string_view pattern, TListKind kind,
 #endif
 }
 
-void ListFolder(const std::string& folder, std::string_view pattern, TListKind kind,
-                std::vector<TDirEntry>& out) {
+void ListFolder(const std::string& folder, std::string_view pattern, ListKind kind,
+                std::vector<DirEntry>& out) {
     out.clear();
-    if (const TOpenFolder::TRef open = TOpenFolder::Open(folder)) open->List(pattern, kind, out);
+    if (const OpenFolder::Ref open = OpenFolder::Open(folder)) open->List(pattern, kind, out);
 }
 
-bool GetFolderId(const std::string& folder, TFolderId& id) {
+bool GetFolderId(const std::string& folder, FolderId& id) {
     struct stat info;
     if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
     id.Device = static_cast<std::uint64_t>(info.st_dev);

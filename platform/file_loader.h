@@ -12,14 +12,14 @@
 #include <string>
 #include <string_view>
 
-class TOpenFolder;
+class OpenFolder;
 
-class TWholeFileLoader {
+class WholeFileLoader {
 public:
-    TWholeFileLoader() = default;
-    ~TWholeFileLoader();
-    TWholeFileLoader(const TWholeFileLoader&) = delete;
-    TWholeFileLoader& operator=(const TWholeFileLoader&) = delete;
+    WholeFileLoader() = default;
+    ~WholeFileLoader();
+    WholeFileLoader(const WholeFileLoader&) = delete;
+    WholeFileLoader& operator=(const WholeFileLoader&) = delete;
 
     // The file's bytes, valid until the next Load. Throws "Cannot open file %s"
     // (with path) when it cannot be opened or is not a regular file, and
@@ -31,7 +31,7 @@ public:
     static constexpr std::size_t NoLimit = ~std::size_t{0};
     // The same for the file name of an open folder, opened relative to it;
     // path (the folder's path + name) is what the messages show.
-    std::string_view Load(const TOpenFolder& folder, const std::string& name,
+    std::string_view Load(const OpenFolder& folder, const std::string& name,
                           const std::string& path, std::size_t limit = NoLimit);
 
     // Whether the file of the last Load has bytes past those given so far.
@@ -49,7 +49,7 @@ public:
     // Asks the kernel to start reading path into the page cache and returns at
     // once. A file that cannot be opened is passed over: Load reports it.
     void ReadAhead(const std::string& path);
-    void ReadAhead(const TOpenFolder& folder, const std::string& name, const std::string& path);
+    void ReadAhead(const OpenFolder& folder, const std::string& name, const std::string& path);
 
 private:
     int OpenFile(const std::string& path);
@@ -66,12 +66,12 @@ private:
     // it costs no filling of ours. Large ones lie in huge pages where the
     // kernel offers them, so that a file of several megabytes costs a few
     // page faults rather than one for every 4 KB.
-    class TBuffer {
+    class Buffer {
     public:
-        TBuffer() = default;
-        ~TBuffer() { Free(); }
-        TBuffer(const TBuffer&) = delete;
-        TBuffer& operator=(const TBuffer&) = delete;
+        Buffer() = default;
+        ~Buffer() { Free(); }
+        Buffer(const Buffer&) = delete;
+        Buffer& operator=(const Buffer&) = delete;
         char* Data() const { return m_data; }
         std::size_t Size() const { return m_size; }
         // Room for more than size bytes; the old contents are given up.
@@ -85,7 +85,7 @@ private:
         std::size_t m_size = 0;
     };
 
-    TBuffer m_buffer;
+    Buffer m_buffer;
     // The file of a Load that stopped at its limit, where it stopped, and
     // the piece given last.
     int m_pieceFd = -1;

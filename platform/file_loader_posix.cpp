@@ -21,14 +21,14 @@
 
 namespace {
 // Closes the descriptor on every path out of Load.
-class TFileHandle {
+class FileHandle {
 public:
-    explicit TFileHandle(int fd) : m_fd(fd) {}
-    ~TFileHandle() {
+    explicit FileHandle(int fd) : m_fd(fd) {}
+    ~FileHandle() {
         if (m_fd >= 0) close(m_fd);
     }
-    TFileHandle(const TFileHandle&) = delete;
-    TFileHandle& operator=(const TFileHandle&) = delete;
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
     int Get() const { return m_fd; }
 
 private:
@@ -66,18 +66,18 @@ constexpr int FolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 #endif
 }  // namespace
 
-TWholeFileLoader::~TWholeFileLoader() {
+WholeFileLoader::~WholeFileLoader() {
     ClosePiece();
     CloseFolder();
 }
 
-void TWholeFileLoader::CloseFolder() {
+void WholeFileLoader::CloseFolder() {
     if (m_folderFd >= 0) close(m_folderFd);
     m_folderFd = -1;
     m_folder.clear();
 }
 
-int TWholeFileLoader::OpenFile(const std::string& path) {
+int WholeFileLoader::OpenFile(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     if (path.empty() || path.front() != '/' || slash == 0) return open(path.c_str(), ReadFlags);
     if (m_folderFd < 0 || m_folder.size() != slash || path.compare(0, slash, m_folder) != 0) {
@@ -93,12 +93,12 @@ int TWholeFileLoader::OpenFile(const std::string& path) {
     return openat(m_folderFd, path.c_str() + slash + 1, ReadFlags);
 }
 
-void TWholeFileLoader::ClosePiece() {
+void WholeFileLoader::ClosePiece() {
     if (m_pieceFd >= 0) close(m_pieceFd);
     m_pieceFd = -1;
 }
 
-std::string_view TWholeFileLoader::LoadMore(std::size_t keep) {
+std::string_view WholeFileLoader::LoadMore(std::size_t keep) {
     if (m_pieceFd < 0) return {};
     keep = std::min(keep, m_piece.size());
     if (m_buffer.Size() < keep + m_pieceLimit + 1) {
@@ -128,7 +128,7 @@ std::string_view TWholeFileLoader::LoadMore(std::size_t keep) {
     return m_piece;
 }
 
-std::string_view TWholeFileLoader::Load(const std::string& path, std::size_t limit) {
+std::string_view WholeFileLoader::Load(const std::string& path, std::size_t limit) {
     ClosePiece();
     if (FileFaultInjected(FileOp::Open, path)) {
         RaiseError(Translate("Messages", "Cannot open file %s"), path, SystemErrorText(errno));
@@ -136,7 +136,7 @@ std::string_view TWholeFileLoader::Load(const std::string& path, std::size_t lim
     return LoadOpened(OpenFile(path), path, limit);
 }
 
-std::string_view TWholeFileLoader::Load(const TOpenFolder& folder, const std::string& name,
+std::string_view WholeFileLoader::Load(const OpenFolder& folder, const std::string& name,
                                         const std::string& path, std::size_t limit) {
     ClosePiece();
     if (FileFaultInjected(FileOp::Open, path)) {
@@ -145,9 +145,9 @@ std::string_view TWholeFileLoader::Load(const TOpenFolder& folder, const std::st
     return LoadOpened(openat(folder.m_descriptor, name.c_str(), ReadFlags), path, limit);
 }
 
-std::string_view TWholeFileLoader::LoadOpened(int opened, const std::string& path,
+std::string_view WholeFileLoader::LoadOpened(int opened, const std::string& path,
                                               std::size_t limit) {
-    TFileHandle file(opened);
+    FileHandle file(opened);
     if (file.Get() < 0) RaiseError(Translate("Messages", "Cannot open file %s"), path, SystemErrorText(errno));
     if (FileFaultInjected(FileOp::Read, path)) RaiseReadError(errno);
     // The folder listing gives regular files only, and a read of a regular
@@ -240,7 +240,7 @@ std::string_view TWholeFileLoader::LoadOpened(int opened, const std::string& pat
     return m_piece;
 }
 
-bool TWholeFileLoader::TookDiskTime(std::chrono::steady_clock::time_point start,
+bool WholeFileLoader::TookDiskTime(std::chrono::steady_clock::time_point start,
                                     std::size_t bytes) {
     // From the page cache a read runs at several gigabytes a second: one that
     // took more than 100 us and a gigabyte a second waited for the disk.
@@ -248,7 +248,7 @@ bool TWholeFileLoader::TookDiskTime(std::chrono::steady_clock::time_point start,
            std::chrono::microseconds(100) + std::chrono::nanoseconds(bytes);
 }
 
-void TWholeFileLoader::NoteLoad(bool tookDiskTime) {
+void WholeFileLoader::NoteLoad(bool tookDiskTime) {
     if (tookDiskTime) {
         m_loadsFromCache = 0;
     } else if (m_loadsFromCache < LoadsToCountAsCached) {
@@ -256,31 +256,31 @@ void TWholeFileLoader::NoteLoad(bool tookDiskTime) {
     }
 }
 
-void TWholeFileLoader::ReadAhead(const std::string& path) {
+void WholeFileLoader::ReadAhead(const std::string& path) {
     if (FileFaultInjected(FileOp::Open, path)) return;
     AdviseReadAhead(OpenFile(path));
 }
 
-void TWholeFileLoader::ReadAhead(const TOpenFolder& folder, const std::string& name,
+void WholeFileLoader::ReadAhead(const OpenFolder& folder, const std::string& name,
                                  const std::string& path) {
     if (FileFaultInjected(FileOp::Open, path)) return;
     AdviseReadAhead(openat(folder.m_descriptor, name.c_str(), ReadFlags));
 }
 
-void TWholeFileLoader::AdviseReadAhead(int opened) {
-    TFileHandle file(opened);
+void WholeFileLoader::AdviseReadAhead(int opened) {
+    FileHandle file(opened);
     struct stat info;
     if (file.Get() < 0 || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return;
     // The kernel reads on after the descriptor is closed.
     posix_fadvise(file.Get(), 0, 0, POSIX_FADV_WILLNEED);
 }
 
-void TWholeFileLoader::Release() {
+void WholeFileLoader::Release() {
     m_buffer.Free();
     CloseFolder();
 }
 
-void TWholeFileLoader::TBuffer::Grow(std::size_t size) {
+void WholeFileLoader::Buffer::Grow(std::size_t size) {
     std::size_t room = std::max(RoundUp(size + 1, PageSize), std::min(2 * m_size, HugePageSize));
     if (room >= HugePageSize) room = RoundUp(room, HugePageSize);
     Free();
@@ -306,13 +306,13 @@ void TWholeFileLoader::TBuffer::Grow(std::size_t size) {
     m_size = room;
 }
 
-void TWholeFileLoader::TBuffer::GrowKeeping(std::size_t kept) {
+void WholeFileLoader::Buffer::GrowKeeping(std::size_t kept) {
     const std::string saved(m_data, kept);
     Grow(2 * kept);
     std::memcpy(m_data, saved.data(), kept);
 }
 
-void TWholeFileLoader::TBuffer::Free() {
+void WholeFileLoader::Buffer::Free() {
     if (m_data != nullptr) munmap(m_data, m_size);
     m_data = nullptr;
     m_size = 0;

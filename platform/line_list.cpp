@@ -41,7 +41,7 @@ std::string LineList::Text() const {
 void LineList::LoadFromFile(const std::string& path) {
     // Whatever keeps the file from being read in full, the reader is told it
     // could not be opened.
-    TWholeFileLoader loader;
+    WholeFileLoader loader;
     std::string_view bytes;
     try {
         bytes = loader.Load(path);

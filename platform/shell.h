@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
-using TShellOpener = std::function<void(const std::string& target)>;
+using ShellOpener = std::function<void(const std::string& target)>;
 
 // Opens target, a path or a URL, with the current opener; by default xdg-open
 // started directly (never through a shell) and not waited for.
 void ShellOpen(const std::string& target);
 // Replaces the opener; an empty one restores the default.
-void SetShellOpener(TShellOpener opener);
+void SetShellOpener(ShellOpener opener);

@@ -59,15 +59,15 @@ void XdgOpen(const std::string& target) {
     }
 }
 
-TShellOpener& Opener() {
-    static TShellOpener opener;
+ShellOpener& Opener() {
+    static ShellOpener opener;
     return opener;
 }
 
 }  // namespace
 
 void ShellOpen(const std::string& target) {
-    const TShellOpener& opener = Opener();
+    const ShellOpener& opener = Opener();
     if (opener) {
         opener(target);
     } else {
@@ -75,6 +75,6 @@ void ShellOpen(const std::string& target) {
     }
 }
 
-void SetShellOpener(TShellOpener opener) {
+void SetShellOpener(ShellOpener opener) {
     Opener() = std::move(opener);
 }

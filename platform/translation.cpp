@@ -5,12 +5,12 @@
 
 namespace {
 
-TTranslator Installed = nullptr;
+Translator Installed = nullptr;
 std::string Language = "en";
 
 }  // namespace
 
-void InstallTranslator(TTranslator translator, std::string language) {
+void InstallTranslator(Translator translator, std::string language) {
     Installed = translator;
     Language = std::move(language);
 }

@@ -17,11 +17,11 @@
 
 // Looks up source in context; count >= 0 picks the plural form of a text
 // holding "%n" and replaces "%n" with it. Returns UTF-8.
-using TTranslator = std::string (*)(const char* context, const char* source,
+using Translator = std::string (*)(const char* context, const char* source,
                                     const char* disambiguation, int count);
 
 // language: the translation's language as a BCP 47 tag ("fr", "de-CH").
-void InstallTranslator(TTranslator translator, std::string language);
+void InstallTranslator(Translator translator, std::string language);
 
 std::string Translate(const char* context, const char* source, const char* disambiguation = nullptr,
                       int count = -1);

@@ -23,12 +23,12 @@ std::string ByteToHex(std::uint8_t b) {
     return {HexDigits[b / 16], HexDigits[b % 16]};
 }
 
-std::string ColourToHex(TColour colour) {
+std::string ColourToHex(Colour colour) {
     return ByteToHex(colour & 0xFF) + ByteToHex((colour >> 8) & 0xFF) +
            ByteToHex((colour >> 16) & 0xFF);
 }
 
-TColour HexToColour(std::string_view text, const TColourWarning& warn) {
+Colour HexToColour(std::string_view text, const ColourWarning& warn) {
     std::string t = UpperCaseAscii(text);
     if (t.size() != 6) {
         if (warn) {
@@ -37,7 +37,7 @@ TColour HexToColour(std::string_view text, const TColourWarning& warn) {
         return 0;
     }
     // The pairs are taken from the end, so the last (blue) ends up highest.
-    TColour result = 0;
+    Colour result = 0;
     while (!t.empty()) {
         result += HexPairToByte(t[t.size() - 2], t[t.size() - 1]);
         t.resize(t.size() - 2);

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-using TColour = std::uint32_t;
+using Colour = std::uint32_t;
 
 // Receives a warning for the reader, in the code page.
-using TColourWarning = std::function<void(const std::string& message)>;
+using ColourWarning = std::function<void(const std::string& message)>;
 
 // Two characters of "0123456789ABCDEF" (upper case only) to a byte. A character
 // outside the sixteen digits counts as -1 and the sum is taken modulo 256, so
@@ -23,9 +23,9 @@ std::uint8_t HexPairToByte(char c1, char c2);
 std::string ByteToHex(std::uint8_t b);
 
 // Six digits: red, green, blue.
-std::string ColourToHex(TColour colour);
+std::string ColourToHex(Colour colour);
 
 // text upper-cased (ASCII) and read as six digits RRGGBB. Text of any other
 // length passes "Dud hexadecimal RGB colour value: " + the upper-cased text to
 // warn and gives black (0).
-TColour HexToColour(std::string_view text, const TColourWarning& warn);
+Colour HexToColour(std::string_view text, const ColourWarning& warn);

@@ -80,16 +80,16 @@ QString FromAnsi(const std::string& text) {
 }
 
 void ShowWarning(const std::string& message) {
-    MessageBoxes().Warning(FromAnsi(message));
+    CurrentMessageBoxes().Warning(FromAnsi(message));
 }
 
-QColor ToQColor(TColour colour) {
+QColor ToQColor(Colour colour) {
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
-TColour FromQColor(const QColor& colour) {
-    return static_cast<TColour>(colour.red()) | static_cast<TColour>(colour.green()) << 8 |
-           static_cast<TColour>(colour.blue()) << 16;
+Colour FromQColor(const QColor& colour) {
+    return static_cast<Colour>(colour.red()) | static_cast<Colour>(colour.green()) << 8 |
+           static_cast<Colour>(colour.blue()) << 16;
 }
 
 }  // namespace
@@ -303,10 +303,10 @@ void ConfigEditor::loadConfigFile() {
         if (!error && size > MemoCapacity) {
             throw EVolscoutError(tr("Text exceeds memo capacity").toStdString());
         }
-        TWholeFileLoader loader;
+        WholeFileLoader loader;
         configText->setPlainText(MemoTextFromBytes(loader.Load(name)));
     } else {
-        MessageBoxes().Information(tr("No existing VOLSCOUT.CFG file was found."));
+        CurrentMessageBoxes().Information(tr("No existing VOLSCOUT.CFG file was found."));
     }
     configText->setFocus();
     configText->document()->setModified(false);
@@ -370,7 +370,7 @@ bool ConfigEditor::deliverMainWindowClose(QEvent* event) {
 
 void ConfigEditor::onCancel() {
     if (configText->document()->isModified() &&
-        !MessageBoxes().Confirm(tr("Abandon edited configuration?"), TConfirmButtons::YesCancel)) {
+        !CurrentMessageBoxes().Confirm(tr("Abandon edited configuration?"), ConfirmButtons::YesCancel)) {
         return;
     }
     reject();
@@ -399,7 +399,7 @@ void ConfigEditor::onTextColour() {
 
 ConfigEditor::KeywordLine ConfigEditor::seekKeyword(const std::string& key) {
     const std::string prefix = key + "=";
-    const std::vector<TMemoLine> lines = MemoLines(*configText);
+    const std::vector<MemoLine> lines = MemoLines(*configText);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string up = UpperCaseAscii(Utf8ToAnsi(lines[i].Text.toStdString()));
         if (up.starts_with(prefix)) {
@@ -413,7 +413,7 @@ void ConfigEditor::pickColour(const std::string& key, const std::string& fallbac
     // The memo cannot change while the colour dialog is open, so the line
     // found stays valid for the replacement.
     const KeywordLine found = seekKeyword(key);
-    const TColour start = HexToColour(found.Value.empty() ? fallback : found.Value, ShowWarning);
+    const Colour start = HexToColour(found.Value.empty() ? fallback : found.Value, ShowWarning);
     colourDialog->setCurrentColor(ToQColor(start));
     if (colourDialog->exec() != QDialog::Accepted) {
         return;

@@ -71,7 +71,7 @@ public:
     struct KeywordLine {
         std::string Value;  // upper-cased, code page
         int Index = -1;     // displayed line, from 0; -1 when none was found
-        TMemoLine Line;     // that line, for the replacement that follows
+        MemoLine Line;     // that line, for the replacement that follows
     };
     // The first displayed line of the memo that begins, in ASCII upper case,
     // with key + "=" (key in upper case).

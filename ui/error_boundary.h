@@ -19,9 +19,9 @@ bool Guarded(Handler&& handler) {
         std::forward<Handler>(handler)();
         return true;
     } catch (const EVolscoutError& error) {
-        MessageBoxes().Error(QString::fromStdString(DisplayUtf8(error.what())));
+        CurrentMessageBoxes().Error(QString::fromStdString(DisplayUtf8(error.what())));
     } catch (const std::exception& error) {
-        MessageBoxes().Error(QString::fromLocal8Bit(error.what()));
+        CurrentMessageBoxes().Error(QString::fromLocal8Bit(error.what()));
     }
     return false;
 }

@@ -7,11 +7,11 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
-std::vector<TMemoLine> MemoLines(QPlainTextEdit& memo) {
+std::vector<MemoLine> MemoLines(QPlainTextEdit& memo) {
     QTextDocument* document = memo.document();
     // The plain-text layout lays out blocks lazily, as they scroll into view.
     auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document->documentLayout());
-    std::vector<TMemoLine> lines;
+    std::vector<MemoLine> lines;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         if (!block.next().isValid() && block.length() <= 1) {
             break;  // an empty last line is not counted
@@ -34,7 +34,7 @@ std::vector<TMemoLine> MemoLines(QPlainTextEdit& memo) {
     return lines;
 }
 
-void ReplaceMemoLine(QPlainTextEdit& memo, const TMemoLine& line, const QString& text) {
+void ReplaceMemoLine(QPlainTextEdit& memo, const MemoLine& line, const QString& text) {
     QTextCursor cursor(memo.document());
     cursor.setPosition(line.Start);
     cursor.setPosition(line.Start + static_cast<int>(line.Text.size()), QTextCursor::KeepAnchor);

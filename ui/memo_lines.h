@@ -10,7 +10,7 @@
 
 class QPlainTextEdit;
 
-struct TMemoLine {
+struct MemoLine {
     QString Text;                 // without the paragraph break
     int Start = 0;                // document position of its first character
     bool StartsParagraph = true;  // false for the second and later lines of a wrapped paragraph
@@ -18,13 +18,13 @@ struct TMemoLine {
 };
 
 // The displayed lines, top to bottom, laid out at the memo's current width.
-std::vector<TMemoLine> MemoLines(QPlainTextEdit& memo);
+std::vector<MemoLine> MemoLines(QPlainTextEdit& memo);
 
 // Puts text in place of the characters of line. When line is part of a wrapped
 // paragraph, text becomes a paragraph of its own and the displayed lines before
 // and after it keep their characters as paragraphs of their own: the new line
 // stands alone in the file and nothing else is lost.
-void ReplaceMemoLine(QPlainTextEdit& memo, const TMemoLine& line, const QString& text);
+void ReplaceMemoLine(QPlainTextEdit& memo, const MemoLine& line, const QString& text);
 
 // Adds text as a new last line. Text that ends with a line break (or an empty
 // memo) still ends with one afterwards.

@@ -14,7 +14,7 @@ namespace {
 
 // A box centred on the primary screen, as every message of the program is. A
 // message box takes its final size only as it is shown, so it is placed then.
-class TCentredBox final : public QMessageBox {
+class CentredBox final : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
 
@@ -28,14 +28,14 @@ protected:
 };
 
 int ShowBox(QMessageBox::Icon icon, const QString& title, const QString& text,
-            TConfirmButtons* confirm) {
-    TCentredBox box(icon, title, text, QMessageBox::NoButton, QApplication::activeWindow());
+            ConfirmButtons* confirm) {
+    CentredBox box(icon, title, text, QMessageBox::NoButton, QApplication::activeWindow());
     QPushButton* yes = nullptr;
     QPushButton* escape = nullptr;
     if (confirm) {
         yes = box.addButton(QCoreApplication::translate("MessageBoxes", "&Yes"),
                             QMessageBox::YesRole);
-        escape = *confirm == TConfirmButtons::YesNo
+        escape = *confirm == ConfirmButtons::YesNo
                      ? box.addButton(QCoreApplication::translate("MessageBoxes", "&No"),
                                      QMessageBox::NoRole)
                      : box.addButton(QCoreApplication::translate("MessageBoxes", "Cancel"),
@@ -51,7 +51,7 @@ int ShowBox(QMessageBox::Icon icon, const QString& title, const QString& text,
     return box.clickedButton() == yes && yes != nullptr ? 1 : 0;
 }
 
-class TRealMessageBoxes final : public TMessageBoxes {
+class RealMessageBoxes final : public MessageBoxes {
 public:
     void Information(const QString& text) override {
         ShowBox(QMessageBox::Information,
@@ -61,7 +61,7 @@ public:
         ShowBox(QMessageBox::Warning, QCoreApplication::translate("MessageBoxes", "Warning"), text,
                 nullptr);
     }
-    bool Confirm(const QString& text, TConfirmButtons buttons) override {
+    bool Confirm(const QString& text, ConfirmButtons buttons) override {
         return ShowBox(QMessageBox::Question,
                        QCoreApplication::translate("MessageBoxes", "Confirm"), text, &buttons) == 1;
     }
@@ -70,15 +70,15 @@ public:
     }
 };
 
-TRealMessageBoxes RealBoxes;
-TMessageBoxes* Installed = nullptr;
+RealMessageBoxes RealBoxes;
+MessageBoxes* Installed = nullptr;
 
 }  // namespace
 
-TMessageBoxes& MessageBoxes() {
+MessageBoxes& CurrentMessageBoxes() {
     return Installed ? *Installed : RealBoxes;
 }
 
-void SetMessageBoxes(TMessageBoxes* boxes) {
+void SetMessageBoxes(MessageBoxes* boxes) {
     Installed = boxes;
 }

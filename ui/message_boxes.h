@@ -1,30 +1,30 @@
 #pragma once
 // The program's modal message boxes, centred on the screen and titled by their
 // kind: "Information", "Warning", "Confirm", and the stop box for errors titled
-// with the application title. Windows ask through MessageBoxes(); tests install
+// with the application title. Windows ask through CurrentMessageBoxes(); tests install
 // a scripted implementation with SetMessageBoxes.
 
 #include <QString>
 
-enum class TConfirmButtons {
+enum class ConfirmButtons {
     YesNo,      // "&Yes" (default) and "&No"; Esc and the close box give No
     YesCancel,  // "&Yes" (default) and "Cancel"; Esc and the close box give Cancel
 };
 
-class TMessageBoxes {
+class MessageBoxes {
 public:
-    virtual ~TMessageBoxes() = default;
+    virtual ~MessageBoxes() = default;
     // A notice with one "OK" button.
     virtual void Information(const QString& text) = 0;
     // A warning with one "OK" button.
     virtual void Warning(const QString& text) = 0;
     // A question; true when the answer is Yes.
-    virtual bool Confirm(const QString& text, TConfirmButtons buttons) = 0;
+    virtual bool Confirm(const QString& text, ConfirmButtons buttons) = 0;
     // An error: stop icon, one "OK" button, titled with the application title.
     virtual void Error(const QString& text) = 0;
 };
 
 // The boxes in use: real QMessageBoxes unless a test installed others.
-TMessageBoxes& MessageBoxes();
+MessageBoxes& CurrentMessageBoxes();
 // Installs boxes (not owned); nullptr restores the real ones.
-void SetMessageBoxes(TMessageBoxes* boxes);
+void SetMessageBoxes(MessageBoxes* boxes);

@@ -71,9 +71,9 @@ std::string Typed(const QString& text) {
 
 // The window's place and size as the settings store reads and writes them:
 // Left and Top of the frame, Width and Height of the window with its menu bar.
-class TWindowPlace final : public TWindowGeometry {
+class WindowPlace final : public WindowGeometry {
 public:
-    explicit TWindowPlace(QWidget& window) : m_window(window) {}
+    explicit WindowPlace(QWidget& window) : m_window(window) {}
     int Left() const override { return m_window.x(); }
     int Top() const override { return m_window.y(); }
     int Width() const override { return m_window.width(); }
@@ -357,10 +357,10 @@ void SearchBar::readCollection(bool restoreTextAndPlace) {
         Guarded([this] { DriveRoot = IncludeTrailingDelimiter(CurrentDirectory()); });
     if (!located) DriveRoot.clear();
     ForceFolders(UserDataFolder());  // a failure shows when a page is written
-    ScopePaths = TScopeMenu();
+    ScopePaths = ScopeMenu();
     helpAction->setVisible(located &&
                            !FindNameIgnoringCase(DriveRoot, ApplicationHelpFile).empty());
-    SearchConfig.FramePage = ResultsPagePath();
+    Config.FramePage = ResultsPagePath();
     if (located) readConfigurationAndSettings(restoreTextAndPlace);
     searchButton->setEnabled(!searchBox->text().isEmpty());
     searchBox->setToolTip(located ? tr("Searches %1").arg(QDir::currentPath()) : QString());
@@ -369,13 +369,13 @@ void SearchBar::readCollection(bool restoreTextAndPlace) {
 
 void SearchBar::readConfigurationAndSettings(bool restoreTextAndPlace) {
     Guarded([this] {
-        const TConfigFile configFile = LoadSearchConfig(DriveRoot, SearchConfig);
+        const ConfigFile configFile = LoadSearchConfig(DriveRoot, Config);
         if (configFile.Title) {
             SetApplicationTitle(Shown(*configFile.Title));
             setWindowTitle(::ApplicationTitle());
         }
         ScopePaths = configFile.Scopes;
-        for (const TScope& scope : ScopePaths.Items) addScopeItem(Shown(scope.Caption));
+        for (const Scope& scope : ScopePaths.Items) addScopeItem(Shown(scope.Caption));
         if (ScopePaths.Visible) scopeMenu->menuAction()->setVisible(true);
     });
 
@@ -386,7 +386,7 @@ void SearchBar::readConfigurationAndSettings(bool restoreTextAndPlace) {
         m_settingsUnread = false;
         if (!found) return;
         if (restoreTextAndPlace) {
-            TWindowPlace place(*this);
+            WindowPlace place(*this);
             Settings.RestoreWindowPos(WindowPrefix, place);
             searchBox->setText(
                 QString::fromStdString(DisplayUtf8(Settings.GetSetting("srchtext"))));
@@ -415,9 +415,9 @@ void SearchBar::forgetCollection() {
     }
     allScopesAction->setChecked(true);
     scopeMenu->menuAction()->setVisible(false);
-    SearchConfig = TSearchConfig();
-    ScopePaths = TScopeMenu();
-    Settings = TSettingsStore();
+    Config = SearchConfig();
+    ScopePaths = ScopeMenu();
+    Settings = SettingsStore();
     m_settingsUnread = false;
     m_workers = DefaultWorkerCount();
     m_outcome.clear();
@@ -492,7 +492,7 @@ SearchSnapshot SearchBar::takeSnapshot() const {
     snapshot.WholeWords = wholeWordsAction->isChecked();
     snapshot.AllWords = allWordsAction->isChecked();
     for (const QAction* item : scopeItems()) snapshot.ScopeTicks.push_back(item->isChecked());
-    snapshot.Config = SearchConfig;
+    snapshot.Config = Config;
     snapshot.Scopes = ScopePaths;
     snapshot.DriveRoot = DriveRoot;
     snapshot.PagePath = ResultsPagePath();
@@ -508,7 +508,7 @@ void SearchBar::haltRun() {
 void SearchBar::onEscape() {
     if (!m_run || m_haltAsked) return;
     // The run goes on while the question is asked, and may end meanwhile.
-    if (MessageBoxes().Confirm(tr("Halt search now?"), TConfirmButtons::YesNo) && m_run) {
+    if (CurrentMessageBoxes().Confirm(tr("Halt search now?"), ConfirmButtons::YesNo) && m_run) {
         haltRun();
     }
 }
@@ -545,7 +545,7 @@ void SearchBar::onOpenCollection() {
 }
 
 void SearchBar::onLastSearch() {
-    ShellOpen(SearchConfig.FramePage);
+    ShellOpen(Config.FramePage);
 }
 
 void SearchBar::onExit() {
@@ -581,7 +581,7 @@ void SearchBar::onHelp() {
     const std::string help =
         DriveRoot.empty() ? std::string() : FindNameIgnoringCase(DriveRoot, ApplicationHelpFile);
     if (help.empty()) {
-        MessageBoxes().Information(
+        CurrentMessageBoxes().Information(
             tr("There is no help file (%1) in %2.")
                 .arg(QString::fromStdString(ApplicationHelpFile), QDir::currentPath()));
         return;
@@ -594,7 +594,7 @@ void SearchBar::saveSettingsOnClose() {
     // A settings file that exists but could not be read is left as it is
     // rather than replaced by this session's few values.
     if (!m_settingsUnread) Settings.CloseSettings();
-    ScopePaths = TScopeMenu();
+    ScopePaths = ScopeMenu();
 }
 
 void SearchBar::saveReaderSettings() {
@@ -603,7 +603,7 @@ void SearchBar::saveReaderSettings() {
 }
 
 void SearchBar::putReaderSettings() {
-    TWindowPlace place(*this);
+    WindowPlace place(*this);
     Settings.SaveWindowPos(WindowPrefix, place);
     // During a run (the editor's Restart can come in the middle of one) the
     // box shows the run's progress; the reader's text is the one searched for.
@@ -778,7 +778,7 @@ void SearchBar::onRunIdle() {
 void SearchBar::onRunFinished(const QString& error) {
     m_run->wait();
     m_run.reset();
-    if (!error.isEmpty()) MessageBoxes().Error(error);
+    if (!error.isEmpty()) CurrentMessageBoxes().Error(error);
     if (m_closePending) {
         m_closePending = false;
         close();

@@ -69,9 +69,9 @@ public:
     // scopes behind the Scope menu's items after allScopesAction, and the
     // reader's settings.
     std::string DriveRoot;
-    TSearchConfig SearchConfig;
-    TScopeMenu ScopePaths;
-    TSettingsStore Settings;
+    SearchConfig Config;
+    ScopeMenu ScopePaths;
+    SettingsStore Settings;
 
     // Makes folder the collection searched, as if the program had been started
     // in it: the reader's settings of the collection left are saved (an error

@@ -26,7 +26,7 @@ bool ContinuesFile(const std::string& status, const std::string& file) {
 
 // The run's observer, called on the run's thread only: it answers from the
 // snapshot and hands what it is told to the window as signals.
-class SearchWorker::Observer final : public TSearchObserver {
+class SearchWorker::Observer final : public SearchObserver {
 public:
     explicit Observer(SearchWorker& worker) : m_worker(worker) {}
 
@@ -68,7 +68,7 @@ public:
         emit m_worker.busyEnded();
     }
     void Idle() override { emit m_worker.idle(); }
-    void FileUnreadable(const TUnreadableFile&) override {
+    void FileUnreadable(const UnreadableFile&) override {
         {
             std::lock_guard lock(m_worker.m_mutex);
             ++m_worker.m_progress.FilesUnreadable;
@@ -103,7 +103,7 @@ SearchWorker::SearchWorker(SearchSnapshot snapshot, QObject* parent)
     : QObject(parent),
       m_snapshot(std::move(snapshot)),
       m_observer(std::make_unique<Observer>(*this)) {
-    m_run = std::make_unique<TSearchRun>(*m_observer, m_snapshot.Config, m_snapshot.Scopes,
+    m_run = std::make_unique<SearchRun>(*m_observer, m_snapshot.Config, m_snapshot.Scopes,
                                          m_snapshot.DriveRoot, m_snapshot.PagePath);
     m_run->SetWorkers(m_snapshot.Workers);
 }

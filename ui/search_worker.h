@@ -20,7 +20,7 @@
 
 #include "engine/search_config.h"
 
-class TSearchRun;
+class SearchRun;
 
 // What a run needs of the window, as it stood when the search started.
 struct SearchSnapshot {
@@ -31,8 +31,8 @@ struct SearchSnapshot {
     bool WholeWords = false;
     bool AllWords = false;
     std::vector<bool> ScopeTicks;  // 0 is "All", 1 .. n the configured scopes
-    TSearchConfig Config;
-    TScopeMenu Scopes;
+    SearchConfig Config;
+    ScopeMenu Scopes;
     std::string DriveRoot;
     std::string PagePath;
     int Workers = 1;
@@ -92,7 +92,7 @@ private:
 
     SearchSnapshot m_snapshot;
     std::unique_ptr<Observer> m_observer;
-    std::unique_ptr<TSearchRun> m_run;
+    std::unique_ptr<SearchRun> m_run;
     std::mutex m_mutex;
     SearchProgress m_progress;  // guarded by m_mutex
     std::atomic<bool> m_progressPending{false};

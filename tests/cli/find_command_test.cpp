@@ -30,13 +30,13 @@ std::string PercentDecoded(const std::string& url) {
 
 // ---- The sample collection ----
 
-struct TSampleCase {
+struct SampleCase {
     std::vector<std::string> Args;
     std::vector<std::string> Expected;  // paths under the sample, in page order
 };
 
-TEST_F(TFindTest, SampleSearchesListTheExpectedDocumentsInPageOrder) {
-    const TSampleCase cases[] = {
+TEST_F(FindTest, SampleSearchesListTheExpectedDocumentsInPageOrder) {
+    const SampleCase cases[] = {
         // Titles sort with their numbers aligned: Volume 4 before Volume 12.
         {{"pump house"}, {"guide/birds/bittern.htm", "bulletins/vol04.htm", "bulletins/vol12.htm"}},
         // Found in entity form in the pages and as a raw byte in a text file.
@@ -57,10 +57,10 @@ TEST_F(TFindTest, SampleSearchesListTheExpectedDocumentsInPageOrder) {
          {"minutes/musee-visit.htm", "guide/birds/marsh-harrier.htm", "minutes/1951-annual.htm",
           "guide/birds/reed-warbler.htm"}},
     };
-    for (const TSampleCase& c : cases) {
+    for (const SampleCase& c : cases) {
         std::vector<std::string> args = {"-C", Sample, "--no-open", "--page", Page()};
         args.insert(args.end(), c.Args.begin(), c.Args.end());
-        const TFindResult result = Find(args);
+        const FindResult result = Find(args);
         std::vector<std::string> expected;
         for (const std::string& relative : c.Expected) expected.push_back(Sample + "/" + relative);
         SCOPED_TRACE(testing::PrintToString(c.Args) + "\n" + result.Err);
@@ -69,8 +69,8 @@ TEST_F(TFindTest, SampleSearchesListTheExpectedDocumentsInPageOrder) {
     }
 }
 
-TEST_F(TFindTest, SamplePageHasWorkingLinksAndIsOpened) {
-    const TFindResult result = Find({"-C", Sample, "marsh"});
+TEST_F(FindTest, SamplePageHasWorkingLinksAndIsOpened) {
+    const FindResult result = Find({"-C", Sample, "marsh"});
     ASSERT_EQ(result.Status, ExitFound) << result.Err;
     const std::string pagePath = DataFolder() + "/$Search.html";
     EXPECT_EQ(result.Opened, std::vector<std::string>{pagePath});
@@ -97,8 +97,8 @@ TEST_F(TFindTest, SamplePageHasWorkingLinksAndIsOpened) {
     EXPECT_NE(page.find(">Letter from the Musée de la Camargue</a>"), std::string::npos);
 }
 
-TEST_F(TFindTest, ListScopesShowsTheMenuWithItsTicks) {
-    const TFindResult byDefault = Find({"-C", Sample, "--list-scopes"});
+TEST_F(FindTest, ListScopesShowsTheMenuWithItsTicks) {
+    const FindResult byDefault = Find({"-C", Sample, "--list-scopes"});
     EXPECT_EQ(byDefault.Status, ExitFound);
     EXPECT_EQ(byDefault.Out,
               "0\tx\tAll\t\trecursive\n"
@@ -107,12 +107,12 @@ TEST_F(TFindTest, ListScopesShowsTheMenuWithItsTicks) {
               "3\t-\tBirds\tGUIDE\\BIRDS\tnot recursive\n"
               "4\t-\tMinutes\tMINUTES\tnot recursive\n");
 
-    const TFindResult ticked = Find({"-C", Sample, "--list-scopes", "--scope", "2"});
+    const FindResult ticked = Find({"-C", Sample, "--list-scopes", "--scope", "2"});
     EXPECT_EQ(SplitLines(ticked.Out)[0], "0\t-\tAll\t\trecursive");
     EXPECT_EQ(SplitLines(ticked.Out)[2], "2\tx\tField guide\tGUIDE\trecursive");
 
-    TTempFolder bare;
-    const TFindResult none = Find({"-C", bare.Path(), "--list-scopes"});
+    TempFolder bare;
+    const FindResult none = Find({"-C", bare.Path(), "--list-scopes"});
     EXPECT_EQ(none.Status, ExitFound);
     EXPECT_EQ(none.Out, "");
     EXPECT_NE(none.Err.find("no Scope menu"), std::string::npos);
@@ -120,8 +120,8 @@ TEST_F(TFindTest, ListScopesShowsTheMenuWithItsTicks) {
 
 // ---- Text in and out ----
 
-TEST_F(TFindTest, SearchTextArrivesAsUtf8AndIsSearchedAsThePagesReadIt) {
-    TTempFolder tree;
+TEST_F(FindTest, SearchTextArrivesAsUtf8AndIsSearchedAsThePagesReadIt) {
+    TempFolder tree;
     tree.Write("entity.htm", Doc("Entity", "caf&eacute; noir"));
     tree.Write("raw.htm", Doc("Raw", "caf\xE9 noir"));
     tree.Write("utf8.htm", Doc("Utf8", "caf\xC3\xA9 noir"));
@@ -140,18 +140,18 @@ TEST_F(TFindTest, SearchTextArrivesAsUtf8AndIsSearchedAsThePagesReadIt) {
               std::vector<std::string>{tree / "cjk.htm"});
 }
 
-TEST_F(TFindTest, ControlCharactersInTitlesAndNamesNeverReachTheTerminal) {
-    TTempFolder tree;
+TEST_F(FindTest, ControlCharactersInTitlesAndNamesNeverReachTheTerminal) {
+    TempFolder tree;
     // An escape sequence in the title, a C1 control (valid UTF-8), and a file
     // name with an escape, a bell and a line break.
     tree.Write("evil\x1b]0;x\x07\n.htm", Doc("Bad\x1b[2J\xC2\x9B", "gold"));
-    const TFindResult result = Find({"-C", tree.Path(), "--page", Page(), "gold"});
+    const FindResult result = Find({"-C", tree.Path(), "--page", Page(), "gold"});
     EXPECT_EQ(result.Out, "Bad [2J?\t" + tree.Path() + "/evil?]0;x??.htm\n");
 
     // C1 controls in names, as UTF-8 and as raw bytes (an 8-bit terminal
     // reads 0x9B as the start of a command), become "?"; other bytes, valid
     // UTF-8 or not, pass as the file system names them.
-    TTempFolder c1;
+    TempFolder c1;
     c1.Write(
         "a\xC2\x9B"
         "2J\xC3\xA9.htm",
@@ -166,25 +166,25 @@ TEST_F(TFindTest, ControlCharactersInTitlesAndNamesNeverReachTheTerminal) {
                   c1.Path() + "/c??\xC2\xA0.htm\n");
 }
 
-TEST_F(TFindTest, ProgressIsOneSelfOverwritingLineClearedBeforeTheOutcome) {
-    TTempFolder tree;
+TEST_F(FindTest, ProgressIsOneSelfOverwritingLineClearedBeforeTheOutcome) {
+    TempFolder tree;
     tree.Write("a.htm", Doc("A", std::string(30000, 'x') + " gold"));
     const std::string page = Page();
 
-    const TFindResult terminal = Find({"-C", tree.Path(), "--page", page, "gold"}, true);
+    const FindResult terminal = Find({"-C", tree.Path(), "--page", page, "gold"}, true);
     EXPECT_EQ(terminal.Status, ExitFound);
     EXPECT_EQ(terminal.Err.rfind("\r", 0), 0u) << terminal.Err;
     EXPECT_EQ(terminal.Err.find('\n'), terminal.Err.size() - 1) << "one line only";
     EXPECT_TRUE(terminal.Err.ends_with("\r\x1b[Kvolscout: found 1\n")) << terminal.Err;
 
-    const TFindResult plain = Find({"-C", tree.Path(), "--page", page, "gold"}, false);
+    const FindResult plain = Find({"-C", tree.Path(), "--page", page, "gold"}, false);
     EXPECT_EQ(plain.Err, "volscout: found 1\n");
 }
 
 // ---- Usage errors ----
 
-TEST_F(TFindTest, UsageErrorsSayWhatIsWrongAndWriteNoPage) {
-    TTempFolder tree;
+TEST_F(FindTest, UsageErrorsSayWhatIsWrongAndWriteNoPage) {
+    TempFolder tree;
     tree.Write("a.htm", Doc("A", "gold"));
     const std::string page = Page();
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
@@ -202,7 +202,7 @@ TEST_F(TFindTest, UsageErrorsSayWhatIsWrongAndWriteNoPage) {
     for (const auto& [args, message] : cases) {
         std::vector<std::string> all = {"-C", tree.Path(), "--page", page};
         all.insert(all.end(), args.begin(), args.end());
-        const TFindResult result = Find(all);
+        const FindResult result = Find(all);
         SCOPED_TRACE(testing::PrintToString(args));
         EXPECT_EQ(result.Status, ExitError);
         EXPECT_NE(result.Err.find("volscout-find: " + message), std::string::npos) << result.Err;
@@ -212,22 +212,22 @@ TEST_F(TFindTest, UsageErrorsSayWhatIsWrongAndWriteNoPage) {
     }
 }
 
-TEST_F(TFindTest, HelpAndVersionGoToStandardOutput) {
-    const TFindResult help = Find({"--help"});
+TEST_F(FindTest, HelpAndVersionGoToStandardOutput) {
+    const FindResult help = Find({"--help"});
     EXPECT_EQ(help.Status, ExitFound);
     for (const char* word : {"-C DIR", "--match-case", "--quick", "--scope N", "--scope none",
                              "--page FILE", "--no-open", "--list-scopes", "130"}) {
         EXPECT_NE(help.Out.find(word), std::string::npos) << word;
     }
-    const TFindResult version = Find({"--version"});
+    const FindResult version = Find({"--version"});
     EXPECT_EQ(version.Status, ExitFound);
     EXPECT_EQ(version.Out.rfind("volscout-find ", 0), 0u);
 }
 
 // ---- Failures during the run ----
 
-TEST_F(TFindTest, FileThatCannotBeReadIsReportedAndTheRunGoesOn) {
-    TTempFolder tree;
+TEST_F(FindTest, FileThatCannotBeReadIsReportedAndTheRunGoesOn) {
+    TempFolder tree;
     tree.Write("a.htm", Doc("A", "gold"));
     tree.Write("b.htm", Doc("B", "gold"));
     tree.Write("c.htm", Doc("C", "gold"));
@@ -240,7 +240,7 @@ TEST_F(TFindTest, FileThatCannotBeReadIsReportedAndTheRunGoesOn) {
     for (const auto& c : cases) {
         const ScopedFileFault fault(
             [&](FileOp op, const std::string& path) { return op == c.Op && path == broken; });
-        const TFindResult result = Find({"-C", tree.Path(), "--page", page, "gold"});
+        const FindResult result = Find({"-C", tree.Path(), "--page", page, "gold"});
         EXPECT_EQ(result.Status, ExitFound);
         EXPECT_EQ(result.Paths(), (std::vector<std::string>{tree / "a.htm", tree / "c.htm"}));
         EXPECT_EQ(result.Err, "volscout-find: cannot read " + broken + ": " + c.Reason +
@@ -253,20 +253,20 @@ TEST_F(TFindTest, FileThatCannotBeReadIsReportedAndTheRunGoesOn) {
     }
     // Only unreadable files: not found, status 1, each one named.
     const ScopedFileFault fault([&](FileOp op, const std::string&) { return op == FileOp::Open; });
-    const TFindResult result = Find({"-C", tree.Path(), "--page", page, "gold"});
+    const FindResult result = Find({"-C", tree.Path(), "--page", page, "gold"});
     EXPECT_EQ(result.Status, ExitNotFound);
     EXPECT_EQ(result.Out, "");
     EXPECT_NE(result.Err.find("cannot read " + broken + ": Permission denied\n"),
               std::string::npos);
 }
 
-TEST_F(TFindTest, PageThatCannotBeWrittenKeepsTheOldOne) {
-    TTempFolder tree;
+TEST_F(FindTest, PageThatCannotBeWrittenKeepsTheOldOne) {
+    TempFolder tree;
     tree.Write("a.htm", Doc("A", "gold"));
     const std::string page = Page();
     std::ofstream(page) << "old page";
     const ScopedFileFault fault([&](FileOp op, const std::string&) { return op == FileOp::Write; });
-    const TFindResult result = Find({"-C", tree.Path(), "--page", page, "gold"});
+    const FindResult result = Find({"-C", tree.Path(), "--page", page, "gold"});
     EXPECT_EQ(result.Status, ExitError);
     EXPECT_EQ(result.Err,
               "volscout-find: Cannot create file " + page + ": No space left on device\n");
@@ -285,8 +285,8 @@ ScopedFileFault InterruptOn(const std::string& trigger) {
     });
 }
 
-TEST_F(TFindTest, CtrlCHaltsAndWritesThePageOfHitsSoFar) {
-    TTempFolder tree;
+TEST_F(FindTest, CtrlCHaltsAndWritesThePageOfHitsSoFar) {
+    TempFolder tree;
     tree.Write("VOLSCOUT.CFG", "TITLE=Halt Test\nSCOPE=A>a\nSCOPE=B>b\nSCOPE=C>c\n");
     tree.Write("a/1.htm", Doc("First", "no such word"));
     tree.Write("b/2.htm", Doc("Second", "gold"));
@@ -297,7 +297,7 @@ TEST_F(TFindTest, CtrlCHaltsAndWritesThePageOfHitsSoFar) {
         // and the walk goes no further (one thread: with more, the next
         // document may be in hand already).
         const ScopedFileFault halt = InterruptOn(tree / "b/2.htm");
-        const TFindResult result = Find({"-j", "1", "-C", tree.Path(), "--scope", "1", "--scope",
+        const FindResult result = Find({"-j", "1", "-C", tree.Path(), "--scope", "1", "--scope",
                                          "2", "--scope", "3", "--page", page, "gold"});
         EXPECT_EQ(result.Status, ExitHalted);
         EXPECT_EQ(result.Paths(), std::vector<std::string>{tree / "b/2.htm"});
@@ -313,7 +313,7 @@ TEST_F(TFindTest, CtrlCHaltsAndWritesThePageOfHitsSoFar) {
     {
         // Halted in the first scope, before any hit: not found, no page.
         const ScopedFileFault halt = InterruptOn(tree / "a/1.htm");
-        const TFindResult result = Find(
+        const FindResult result = Find(
             {"-j", "1", "-C", tree.Path(), "--scope", "1", "--scope", "2", "--page", page, "gold"});
         EXPECT_EQ(result.Status, ExitHalted);
         EXPECT_EQ(result.Out, "");
@@ -323,10 +323,10 @@ TEST_F(TFindTest, CtrlCHaltsAndWritesThePageOfHitsSoFar) {
     }
 }
 
-TEST_F(TFindTest, AnIgnoredSigintStaysIgnored) {
+TEST_F(FindTest, AnIgnoredSigintStaysIgnored) {
     // Started with SIGINT ignored (a background job of a shell without job
     // control, nohup): Ctrl+C meant for the foreground does not halt it.
-    TTempFolder tree;
+    TempFolder tree;
     tree.Write("a/1.htm", Doc("First", "gold"));
     tree.Write("b/2.htm", Doc("Second", "gold"));
     struct sigaction ignore {
@@ -334,7 +334,7 @@ TEST_F(TFindTest, AnIgnoredSigintStaysIgnored) {
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     ASSERT_EQ(sigaction(SIGINT, &ignore, &previous), 0);
-    TFindResult result;
+    FindResult result;
     {
         const ScopedFileFault halt = InterruptOn(tree / "a/1.htm");
         result = Find({"-C", tree.Path(), "--page", Page(), "gold"});
@@ -352,7 +352,7 @@ namespace {
 
 // The same lines and the same page with one thread, two and eight, on the
 // sample and on the encodings fixture, for full and quick scans.
-TEST_F(TFindTest, TheSameOutputWhateverTheNumberOfThreads) {
+TEST_F(FindTest, TheSameOutputWhateverTheNumberOfThreads) {
     const std::vector<std::vector<std::string>> searches = {
         {"-C", Sample, "heron"},
         {"-C", Sample, "--quick", "the"},
@@ -365,7 +365,7 @@ TEST_F(TFindTest, TheSameOutputWhateverTheNumberOfThreads) {
         for (const char* threads : {"1", "2", "8"}) {
             std::vector<std::string> args = {"--no-open", "--page", Page(), "-j", threads};
             args.insert(args.end(), search.begin(), search.end());
-            const TFindResult result = Find(args);
+            const FindResult result = Find(args);
             ASSERT_EQ(result.Status, ExitFound) << search.back() << result.Err;
             if (std::string(threads) == "1") {
                 firstOut = result.Out;

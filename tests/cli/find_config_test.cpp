@@ -16,10 +16,10 @@ std::vector<std::string> Sorted(std::vector<std::string> items) {
 
 // Folders on disk in mixed case, the configuration in lower case and its
 // paths as publishers write them (upper case, "\" separators).
-class TScopedCollection : public TFindTest {
+class ScopedCollection : public FindTest {
 protected:
     void SetUp() override {
-        TFindTest::SetUp();
+        FindTest::SetUp();
         m_tree.Write("volscout.cfg",
                      "TITLE=Scoped\r\n"
                      "ROOT=Reports\r\n"
@@ -39,10 +39,10 @@ protected:
         return Sorted(relatives);
     }
 
-    TTempFolder m_tree;
+    TempFolder m_tree;
 };
 
-TEST_F(TScopedCollection, TicksChooseExactlyTheScopedFolders) {
+TEST_F(ScopedCollection, TicksChooseExactlyTheScopedFolders) {
     const struct {
         std::vector<std::string> Ticks;
         std::vector<std::string> Expected;
@@ -64,24 +64,24 @@ TEST_F(TScopedCollection, TicksChooseExactlyTheScopedFolders) {
             args.push_back(tick);
         }
         args.push_back("gold");
-        const TFindResult result = Find(args);
+        const FindResult result = Find(args);
         SCOPED_TRACE(testing::PrintToString(c.Ticks) + "\n" + result.Err);
         EXPECT_EQ(Sorted(result.Paths()), Under(c.Expected));
         EXPECT_EQ(result.Status, c.Expected.empty() ? ExitNotFound : ExitFound);
     }
 }
 
-TEST_F(TScopedCollection, NothingTickedWritesNoPageAndOpensNothing) {
+TEST_F(ScopedCollection, NothingTickedWritesNoPageAndOpensNothing) {
     const std::string page = Page();
-    const TFindResult result =
+    const FindResult result =
         Find({"-C", m_tree.Path(), "--scope", "none", "--page", page, "gold"});
     EXPECT_EQ(result.Err, "Scoped: not found\n");
     EXPECT_FALSE(std::filesystem::exists(page));
     EXPECT_TRUE(result.Opened.empty());
 }
 
-TEST_F(TScopedCollection, ListScopesShowsTheConfiguredMenu) {
-    const TFindResult result = Find({"-C", m_tree.Path(), "--list-scopes", "--scope", "4"});
+TEST_F(ScopedCollection, ListScopesShowsTheConfiguredMenu) {
+    const FindResult result = Find({"-C", m_tree.Path(), "--list-scopes", "--scope", "4"});
     EXPECT_EQ(result.Out,
               "0\t-\tAll\tReports\trecursive\n"
               "1\t-\tReports\tREPORTS\trecursive\n"
@@ -90,8 +90,8 @@ TEST_F(TScopedCollection, ListScopesShowsTheConfiguredMenu) {
               "4\tx\tMaps\tMAPS\trecursive\n");
 }
 
-TEST_F(TFindTest, ThreeHundredScopesWithOnlyTheLastTicked) {
-    TTempFolder tree;
+TEST_F(FindTest, ThreeHundredScopesWithOnlyTheLastTicked) {
+    TempFolder tree;
     std::string config;
     for (int i = 1; i <= 300; ++i) {
         const std::string folder = "F" + std::to_string(i);
@@ -99,7 +99,7 @@ TEST_F(TFindTest, ThreeHundredScopesWithOnlyTheLastTicked) {
         tree.Write(folder + "/doc.htm", Doc(folder, "gold"));
     }
     tree.Write("VOLSCOUT.CFG", config);
-    const TFindResult result =
+    const FindResult result =
         Find({"-C", tree.Path(), "--scope", "300", "--page", Page(), "gold"});
     EXPECT_EQ(result.Status, ExitFound) << result.Err;
     EXPECT_EQ(result.Paths(), std::vector<std::string>{tree / "F300/doc.htm"});
@@ -107,17 +107,17 @@ TEST_F(TFindTest, ThreeHundredScopesWithOnlyTheLastTicked) {
     EXPECT_EQ(Find({"-C", tree.Path(), "--scope", "301", "gold"}).Status, ExitError);
 }
 
-TEST_F(TFindTest, WithoutScopesTheWholeCollectionIsSearchedWhateverRootSays) {
-    TTempFolder tree;
+TEST_F(FindTest, WithoutScopesTheWholeCollectionIsSearchedWhateverRootSays) {
+    TempFolder tree;
     tree.Write("VOLSCOUT.CFG", "ROOT=sub\n");
     tree.Write("a.htm", Doc("A", "gold"));
     tree.Write("sub/b.htm", Doc("B", "gold"));
-    const TFindResult result = Find({"-C", tree.Path(), "--page", Page(), "gold"});
+    const FindResult result = Find({"-C", tree.Path(), "--page", Page(), "gold"});
     EXPECT_EQ(Sorted(result.Paths()), Sorted({tree / "a.htm", tree / "sub/b.htm"}));
 }
 
-TEST_F(TFindTest, ConfigurationShapesTheSearchAndThePage) {
-    TTempFolder tree;
+TEST_F(FindTest, ConfigurationShapesTheSearchAndThePage) {
+    TempFolder tree;
     tree.Write("VOLSCOUT.CFG",
                "TITLE=Caf\xE9 Archive\n"
                "EXT=html\n"
@@ -133,7 +133,7 @@ TEST_F(TFindTest, ConfigurationShapesTheSearchAndThePage) {
     tree.Write("notes.txt", "gold");
     tree.Write("caf.html", Doc("Caf\xE9 \xC0 la carte", "gold"));
     const std::string page = Page();
-    const TFindResult result = Find({"-C", tree.Path(), "--page", page, "gold"});
+    const FindResult result = Find({"-C", tree.Path(), "--page", page, "gold"});
 
     EXPECT_EQ(result.Status, ExitFound) << result.Err;
     // Titles come back from the code page as UTF-8; ordered with their
@@ -154,15 +154,15 @@ TEST_F(TFindTest, ConfigurationShapesTheSearchAndThePage) {
               std::string::npos);
 }
 
-TEST_F(TFindTest, AFramePageOutsideTheCollectionStopsBeforeTheSearch) {
-    TTempFolder outside;
+TEST_F(FindTest, AFramePageOutsideTheCollectionStopsBeforeTheSearch) {
+    TempFolder outside;
     outside.Write("secret.htm", "private");
-    TTempFolder tree;
+    TempFolder tree;
     tree.Write("VOLSCOUT.CFG", "FRAME=..\\" + outside.Path().substr(outside.Path().rfind('/') + 1) +
                                    "\\secret.htm\n");
     tree.Write("a.htm", Doc("A", "gold"));
     const std::string page = Page();
-    const TFindResult refused = Find({"-C", tree.Path(), "--page", page, "gold"});
+    const FindResult refused = Find({"-C", tree.Path(), "--page", page, "gold"});
     EXPECT_EQ(refused.Status, ExitError);
     EXPECT_EQ(refused.Err.rfind("volscout-find: Cannot open the frame page \"..\\", 0), 0u)
         << refused.Err;
@@ -173,17 +173,17 @@ TEST_F(TFindTest, AFramePageOutsideTheCollectionStopsBeforeTheSearch) {
     EXPECT_EQ(Find({"-C", tree.Path(), "--page", page, "--no-open", "gold"}).Status, ExitFound);
 }
 
-TEST_F(TFindTest, NoOpenOpensNothingAndDefaultPageGoesToTheDataFolder) {
-    TTempFolder tree;
+TEST_F(FindTest, NoOpenOpensNothingAndDefaultPageGoesToTheDataFolder) {
+    TempFolder tree;
     tree.Write("a.htm", Doc("A", "gold"));
     const std::string page = DataFolder() + "/$Search.html";
 
-    const TFindResult quiet = Find({"-C", tree.Path(), "--no-open", "gold"});
+    const FindResult quiet = Find({"-C", tree.Path(), "--no-open", "gold"});
     EXPECT_EQ(quiet.Status, ExitFound);
     EXPECT_TRUE(quiet.Opened.empty());
     EXPECT_TRUE(std::filesystem::exists(page));
 
-    const TFindResult opened = Find({"-C", tree.Path(), "gold"});
+    const FindResult opened = Find({"-C", tree.Path(), "gold"});
     EXPECT_EQ(opened.Opened, std::vector<std::string>{page});
 }
 

@@ -9,13 +9,13 @@
 
 namespace {
 
-std::set<std::string> Names(const TFindResult& result) {
+std::set<std::string> Names(const FindResult& result) {
     std::set<std::string> names;
     for (const std::string& path : result.Paths()) names.insert(path.substr(path.rfind('/') + 1));
     return names;
 }
 
-class FindEncodings : public TFindTest {
+class FindEncodings : public FindTest {
 protected:
     std::set<std::string> Search(const std::string& text, bool quick, bool matchCase) {
         std::vector<std::string> args = {"-C", VOLSCOUT_ENCODINGS_DIR, "--no-open", "--page", Page()};

@@ -28,7 +28,7 @@ inline std::string Doc(const std::string& title, const std::string& body) {
            "</p></body></html>\r\n";
 }
 
-struct TFindResult {
+struct FindResult {
     int Status = -1;
     std::string Out;
     std::string Err;
@@ -44,13 +44,13 @@ struct TFindResult {
     }
 };
 
-class TFindTest : public testing::Test {
+class FindTest : public testing::Test {
 protected:
     void TearDown() override { SetShellOpener(nullptr); }
 
     // volscout-find ARGS..., in this process.
-    TFindResult Find(std::vector<std::string> args, bool showProgress = false) {
-        TFindResult result;
+    FindResult Find(std::vector<std::string> args, bool showProgress = false) {
+        FindResult result;
         // Installed before every run: --no-open puts the default opener back.
         SetShellOpener([&result](const std::string& target) { result.Opened.push_back(target); });
         args.insert(args.begin(), "volscout-find");
@@ -71,6 +71,6 @@ protected:
     // The per-user data folder, where the default results page goes.
     std::string DataFolder() const { return m_dataHome / "data/volscout"; }
 
-    TTempFolder m_dataHome;
-    TScopedEnv m_dataHomeVariable{"XDG_DATA_HOME", m_dataHome / "data"};
+    TempFolder m_dataHome;
+    ScopedEnv m_dataHomeVariable{"XDG_DATA_HOME", m_dataHome / "data"};
 };

@@ -25,7 +25,7 @@ std::string Field(const std::string& json, const std::string& name) {
     return json.substr(at + key.size(), end - at - key.size());
 }
 
-class FindMatches : public TFindTest {
+class FindMatches : public FindTest {
 protected:
     // The --json lines of a search over the tree, by file name.
     std::map<std::string, std::string> Search(std::vector<std::string> options,
@@ -41,7 +41,7 @@ protected:
         return lines;
     }
 
-    TTempFolder tree;
+    TempFolder tree;
 };
 
 TEST_F(FindMatches, SnippetsShowTheFirstMatchAsThePageReadsIt) {
@@ -147,7 +147,7 @@ TEST_F(FindMatches, LinksLookForTheWholeWordsAroundTheFirstMatch) {
 
 TEST_F(FindMatches, PlainLinesCanEndInNul) {
     tree.Write("a b.htm", "<title>Grey\tB</title>heron");
-    const TFindResult result = Find({"-C", tree.Path(), "--no-open", "--page", Page(), "--null", "heron"});
+    const FindResult result = Find({"-C", tree.Path(), "--no-open", "--page", Page(), "--null", "heron"});
     EXPECT_EQ(result.Out, "Grey B\t" + tree.Path() + "/a b.htm" + std::string(1, '\0'));
 }
 

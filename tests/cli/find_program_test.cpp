@@ -14,7 +14,7 @@ extern char** environ;
 
 namespace {
 
-struct TProcessResult {
+struct ProcessResult {
     int Status = -1;
     std::string Out;
     std::string Err;
@@ -22,9 +22,9 @@ struct TProcessResult {
 
 // Runs the program with args, stdin empty, stdout and stderr into files, in
 // the locale named (English unless a test asks for another).
-TProcessResult RunProgram(const TTempFolder& folder, std::vector<std::string> args,
+ProcessResult RunProgram(const TempFolder& folder, std::vector<std::string> args,
                           const std::string& locale = "C.UTF-8") {
-    const TScopedEnv language("LANGUAGE", std::nullopt), all("LC_ALL", locale);
+    const ScopedEnv language("LANGUAGE", std::nullopt), all("LC_ALL", locale);
     const std::string outPath = folder / "stdout", errPath = folder / "stderr";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -37,7 +37,7 @@ TProcessResult RunProgram(const TTempFolder& folder, std::vector<std::string> ar
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
-    TProcessResult result;
+    ProcessResult result;
     pid_t child = 0;
     if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
         int status = 0;
@@ -51,14 +51,14 @@ TProcessResult RunProgram(const TTempFolder& folder, std::vector<std::string> ar
 }
 
 TEST(FindProgram, ExitStatusesAndStreams) {
-    TTempFolder tree;
+    TempFolder tree;
     tree.Write("docs/gold.htm", Doc("The Gold Rush", "gold"));
     const std::string page = tree / "page.html";
     const std::vector<std::string> common = {"-C", tree / "docs", "--no-open", "--page", page};
 
     std::vector<std::string> args = common;
     args.push_back("gold");
-    TProcessResult result = RunProgram(tree, args);
+    ProcessResult result = RunProgram(tree, args);
     EXPECT_EQ(result.Status, 0);
     EXPECT_EQ(result.Out, "Gold Rush\t" + tree / "docs/gold.htm" + "\n");
     // Not a terminal: the outcome only, no status line.
@@ -85,10 +85,10 @@ TEST(FindProgram, ExitStatusesAndStreams) {
 // The locale chooses the language of every text the program writes: its
 // messages, its help, the outcome and the results page.
 TEST(FindProgram, SpeaksTheLanguageOfTheLocale) {
-    TTempFolder tree;
+    TempFolder tree;
     tree.Write("docs/gold.htm", Doc("The Gold Rush", "gold"));
     const std::string page = tree / "page.html";
-    TProcessResult result = RunProgram(
+    ProcessResult result = RunProgram(
         tree, {"-C", tree / "docs", "--no-open", "--page", page, "gold"}, "fr_FR.UTF-8");
     EXPECT_EQ(result.Status, 0);
     EXPECT_EQ(result.Err, "volscout: 1 r\u00E9sultat\n");

@@ -18,17 +18,17 @@ namespace {
 // Writes text as the collection's configuration file and reads it back.
 class ConfigFileTest : public testing::Test {
 protected:
-    TConfigFile Load(const std::string& text, const std::string& name = "VOLSCOUT.CFG") {
+    ConfigFile Load(const std::string& text, const std::string& name = "VOLSCOUT.CFG") {
         WriteBytes(m_folder / name, text);
         return LoadSearchConfig(Folder(), m_config);
     }
     std::string Folder() const { return m_folder.Folder(); }
 
-    TTempFolder m_folder;
-    TSearchConfig m_config;
+    TempFolder m_folder;
+    SearchConfig m_config;
 };
 
-void ExpectSameConfig(const TSearchConfig& expected, const TSearchConfig& actual) {
+void ExpectSameConfig(const SearchConfig& expected, const SearchConfig& actual) {
     EXPECT_EQ(expected.EXT, actual.EXT);
     EXPECT_EQ(expected.ROOT, actual.ROOT);
     EXPECT_EQ(expected.FramePage, actual.FramePage);
@@ -38,16 +38,16 @@ void ExpectSameConfig(const TSearchConfig& expected, const TSearchConfig& actual
     EXPECT_EQ(expected.TXTFILES, actual.TXTFILES);
 }
 
-struct TLineCase {
+struct LineCase {
     std::string Text;
-    std::function<void(TSearchConfig&)> Change;  // from the defaults
+    std::function<void(SearchConfig&)> Change;  // from the defaults
 };
 
 TEST_F(ConfigFileTest, AppliesEachLineByTheKeyRules) {
-    const auto unchanged = [](TSearchConfig&) {};
-    const std::vector<TLineCase> cases = {
-        {"ext=HTML", [](TSearchConfig& c) { c.EXT = "HTML"; }},
-        {"Ext=txt*", [](TSearchConfig& c) { c.EXT = "txt*"; }},
+    const auto unchanged = [](SearchConfig&) {};
+    const std::vector<LineCase> cases = {
+        {"ext=HTML", [](SearchConfig& c) { c.EXT = "HTML"; }},
+        {"Ext=txt*", [](SearchConfig& c) { c.EXT = "txt*"; }},
         {"EXT = htm", unchanged},  // the key is "EXT " with its space
         {" EXT=htm", unchanged},
         {";EXT=htm", unchanged},  // no comment marker: the key is ";EXT"
@@ -55,39 +55,39 @@ TEST_F(ConfigFileTest, AppliesEachLineByTheKeyRules) {
         {"EXT=", unchanged},
         {"=Y", unchanged},
         {"WIDTH=12", unchanged},
-        {"EXT=abcdefghijklmno", [](TSearchConfig& c) { c.EXT = "abcdefghij"; }},
-        {"EXT=a=b", [](TSearchConfig& c) { c.EXT = "a=b"; }},
-        {"EXT= htm ", [](TSearchConfig& c) { c.EXT = " htm "; }},
+        {"EXT=abcdefghijklmno", [](SearchConfig& c) { c.EXT = "abcdefghij"; }},
+        {"EXT=a=b", [](SearchConfig& c) { c.EXT = "a=b"; }},
+        {"EXT= htm ", [](SearchConfig& c) { c.EXT = " htm "; }},
         // The results page then carries BGCOLOR="##33669"; the engine's page
         // tests cover the page itself.
-        {"BGCOL=#336699", [](TSearchConfig& c) { c.BGCOL = "#33669"; }},
-        {"TEXTCOL=1234567", [](TSearchConfig& c) { c.TEXTCOL = "123456"; }},
-        {"bgcol=zz", [](TSearchConfig& c) { c.BGCOL = "zz"; }},
-        {"SMARTNUM=Y", [](TSearchConfig& c) { c.SMARTNUM = true; }},
-        {"smartnum=y", [](TSearchConfig& c) { c.SMARTNUM = true; }},
+        {"BGCOL=#336699", [](SearchConfig& c) { c.BGCOL = "#33669"; }},
+        {"TEXTCOL=1234567", [](SearchConfig& c) { c.TEXTCOL = "123456"; }},
+        {"bgcol=zz", [](SearchConfig& c) { c.BGCOL = "zz"; }},
+        {"SMARTNUM=Y", [](SearchConfig& c) { c.SMARTNUM = true; }},
+        {"smartnum=y", [](SearchConfig& c) { c.SMARTNUM = true; }},
         {"SMARTNUM=yes", unchanged},
         {"SMARTNUM=1", unchanged},
-        {"TXTFILES=y", [](TSearchConfig& c) { c.TXTFILES = true; }},
+        {"TXTFILES=y", [](SearchConfig& c) { c.TXTFILES = true; }},
         {"TXTFILES=y ", unchanged},
-        {"ROOT=Docs\\Part1", [](TSearchConfig& c) { c.ROOT = "Docs\\Part1"; }},
+        {"ROOT=Docs\\Part1", [](SearchConfig& c) { c.ROOT = "Docs\\Part1"; }},
         // Later lines override; an empty value is no line at all.
-        {"EXT=htm\r\nEXT=html\r\n", [](TSearchConfig& c) { c.EXT = "html"; }},
+        {"EXT=htm\r\nEXT=html\r\n", [](SearchConfig& c) { c.EXT = "html"; }},
         {"SMARTNUM=Y\nSMARTNUM=n\n", unchanged},
-        {"SMARTNUM=Y\nSMARTNUM=\n", [](TSearchConfig& c) { c.SMARTNUM = true; }},
+        {"SMARTNUM=Y\nSMARTNUM=\n", [](SearchConfig& c) { c.SMARTNUM = true; }},
         // Every line end the platform knows, and a last line without one.
         {"EXT=a\rTXTFILES=Y\nSMARTNUM=Y\r\nROOT=R",
-         [](TSearchConfig& c) {
+         [](SearchConfig& c) {
              c.EXT = "a";
              c.TXTFILES = c.SMARTNUM = true;
              c.ROOT = "R";
          }},
     };
-    for (const TLineCase& testCase : cases) {
+    for (const LineCase& testCase : cases) {
         SCOPED_TRACE(testCase.Text);
         m_config = {};
-        TSearchConfig expected;
+        SearchConfig expected;
         testCase.Change(expected);
-        const TConfigFile file = Load(testCase.Text);
+        const ConfigFile file = Load(testCase.Text);
         EXPECT_TRUE(file.Found);
         ExpectSameConfig(expected, m_config);
         EXPECT_FALSE(file.Title);
@@ -101,13 +101,13 @@ TEST_F(ConfigFileTest, ReadsTheTitle) {
     EXPECT_FALSE(Load("TITLE=").Title);
 }
 
-struct TScopeCase {
+struct ScopeCase {
     std::string Text;
-    std::vector<TScope> Items;
+    std::vector<Scope> Items;
 };
 
 TEST_F(ConfigFileTest, BuildsTheScopeMenu) {
-    const std::vector<TScopeCase> cases = {
+    const std::vector<ScopeCase> cases = {
         // The menu shows even when no item can be made of the value.
         {"SCOPE=Everything", {}},
         {"SCOPE=>DOCS", {{"", "DOCS", false}}},
@@ -126,9 +126,9 @@ TEST_F(ConfigFileTest, BuildsTheScopeMenu) {
         {"SCOPE=One>one\nSCOPE=Nothing\nSCOPE=Two>two /s",
          {{"One", "ONE", false}, {"Two", "TWO", true}}},
     };
-    for (const TScopeCase& testCase : cases) {
+    for (const ScopeCase& testCase : cases) {
         SCOPED_TRACE(testCase.Text);
-        const TConfigFile file = Load(testCase.Text);
+        const ConfigFile file = Load(testCase.Text);
         EXPECT_TRUE(file.Scopes.Visible);
         ASSERT_EQ(testCase.Items.size(), file.Scopes.Items.size());
         for (std::size_t i = 0; i < testCase.Items.size(); ++i) {
@@ -141,8 +141,8 @@ TEST_F(ConfigFileTest, BuildsTheScopeMenu) {
 }
 
 TEST_F(ConfigFileTest, MakesTheFramePageAFullPath) {
-    TTempFolder dataHome;
-    TScopedEnv scopedDataHome("XDG_DATA_HOME", dataHome.Path());
+    TempFolder dataHome;
+    ScopedEnv scopedDataHome("XDG_DATA_HOME", dataHome.Path());
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"FRAME=pages\\index.htm", Folder() + "pages/index.htm"},
         {"FRAME=index.htm", Folder() + "index.htm"},
@@ -168,7 +168,7 @@ TEST_F(ConfigFileTest, ReadsEveryLineOfALongFile) {
     for (int i = 1; i <= 299; ++i)
         text += "SCOPE=S" + std::to_string(i) + ">d" + std::to_string(i) + "\r\n";
     text += "EXT=html\r\n";
-    const TConfigFile file = Load(text);
+    const ConfigFile file = Load(text);
     ASSERT_EQ(299u, file.Scopes.Items.size());
     EXPECT_EQ("S299", file.Scopes.Items.back().Caption);
     EXPECT_EQ("D299", file.Scopes.Items.back().Path);
@@ -176,21 +176,21 @@ TEST_F(ConfigFileTest, ReadsEveryLineOfALongFile) {
 }
 
 TEST_F(ConfigFileTest, AnEmptyOrMissingFileChangesNothing) {
-    const TConfigFile empty = Load("");
+    const ConfigFile empty = Load("");
     EXPECT_TRUE(empty.Found);
     EXPECT_FALSE(empty.Scopes.Visible);
-    ExpectSameConfig(TSearchConfig{}, m_config);
+    ExpectSameConfig(SearchConfig{}, m_config);
 
     std::filesystem::remove(m_folder / "VOLSCOUT.CFG");
     EXPECT_FALSE(LoadSearchConfig(Folder(), m_config).Found);
     // A folder of that name is no configuration file either.
     std::filesystem::create_directory(m_folder / "VOLSCOUT.CFG");
     EXPECT_FALSE(LoadSearchConfig(Folder(), m_config).Found);
-    ExpectSameConfig(TSearchConfig{}, m_config);
+    ExpectSameConfig(SearchConfig{}, m_config);
 }
 
 TEST_F(ConfigFileTest, FindsTheFileWhateverTheCaseOfItsName) {
-    const TConfigFile file = Load("EXT=html", "volscout.cfg");
+    const ConfigFile file = Load("EXT=html", "volscout.cfg");
     EXPECT_TRUE(file.Found);
     EXPECT_EQ("html", m_config.EXT);
 }
@@ -202,7 +202,7 @@ TEST_F(ConfigFileTest, AFileThatCannotBeOpenedAppliesNothing) {
         [&](FileOp op, const std::string& p) { return op == FileOp::Open && p == path; });
     EXPECT_EQ("Cannot open file " + path + ": Permission denied",
               ErrorMessage([&] { LoadSearchConfig(Folder(), m_config); }));
-    ExpectSameConfig(TSearchConfig{}, m_config);
+    ExpectSameConfig(SearchConfig{}, m_config);
 }
 
 }  // namespace

@@ -36,10 +36,10 @@ protected:
         return ReadBytes(m_store.Path());
     }
 
-    TTempFolder m_work;
-    TTempFolder m_data;
-    TScopedEnv m_dataHome;
-    TSettingsStore m_store;
+    TempFolder m_work;
+    TempFolder m_data;
+    ScopedEnv m_dataHome;
+    SettingsStore m_store;
 };
 
 TEST_F(SettingsStoreTest, OnAHardDiskTheFileIsInTheWorkingDirectory) {
@@ -138,7 +138,7 @@ TEST_F(SettingsStoreTest, ALongTextIsWrittenWholeAndReadBackCut) {
 TEST_F(SettingsStoreTest, RestoresTheWindowWithinTheScreen) {
     // 900 wide at 300 on an 800-pixel screen: narrowed to 800 - 300 - 10.
     OpenWith("mainwindLeft=300\nmainwindTop=50\nmainwindHeight=700\nmainwindWidth=900\n");
-    TFakeWindow window(8, 82, 330, 94, 800, 600);
+    FakeWindow window(8, 82, 330, 94, 800, 600);
     m_store.RestoreWindowPos("mainwind", window);
     EXPECT_EQ(300, window.Left());
     EXPECT_EQ(50, window.Top());
@@ -148,7 +148,7 @@ TEST_F(SettingsStoreTest, RestoresTheWindowWithinTheScreen) {
 
 TEST_F(SettingsStoreTest, RestoringKeepsAWindowThatFitsAndSkipsBadValues) {
     OpenWith("mainwindLeft=abc\nmainwindTop=40 \nmainwindHeight=100\nmainwindWidth=200\n");
-    TFakeWindow window(8, 82, 330, 94, 800, 600);
+    FakeWindow window(8, 82, 330, 94, 800, 600);
     m_store.RestoreWindowPos("mainwind", window);
     EXPECT_EQ(8, window.Left());
     EXPECT_EQ(82, window.Top());
@@ -156,7 +156,7 @@ TEST_F(SettingsStoreTest, RestoringKeepsAWindowThatFitsAndSkipsBadValues) {
     EXPECT_EQ(100, window.Height());
 
     // Values whose sum overflows an int are compared without wrapping.
-    TSettingsStore store;
+    SettingsStore store;
     WriteBytes(IniPath(), "wLeft=2147483647\nwTop=-2147483648\nwWidth=2147483647\n");
     ASSERT_TRUE(store.OpenSettings("volscout.ini", m_work.Path()));
     store.RestoreWindowPos("w", window);
@@ -171,7 +171,7 @@ TEST_F(SettingsStoreTest, AFirstRunWritesTheKeysInTheOrderOfTheirFirstPut) {
     EXPECT_FALSE(m_store.GetSettingFlag("case"));
     EXPECT_EQ(-1, m_store.GetSettingInt("mainwindLeft", -1));
 
-    m_store.SaveWindowPos("mainwind", TFakeWindow(8, 82, 330, 94, 1024, 768));
+    m_store.SaveWindowPos("mainwind", FakeWindow(8, 82, 330, 94, 1024, 768));
     m_store.PutSetting("srchtext", "");
     m_store.PutSettingFlag("scope0", true);
     m_store.PutSettingFlag("case", false);
@@ -251,7 +251,7 @@ TEST_F(SettingsStoreTest, ALinkInTheFilesPlaceIsNeitherReadNorWrittenThrough) {
     // A collection may come with "volscout.ini" linking to any file of the
     // reader's: that file must not be rewritten (cut at its first NUL, with
     // settings lines added), nor its lines copied into the collection.
-    TTempFolder elsewhere;
+    TempFolder elsewhere;
     const std::string target = elsewhere / "private";
     const std::string targetBytes("secret=1\r\n\0binary", 17);
     WriteBytes(target, targetBytes);

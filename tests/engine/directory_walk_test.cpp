@@ -24,7 +24,7 @@
 
 namespace {
 
-class DirectoryWalk : public testing::Test {
+class DirectoryWalkTest : public testing::Test {
 protected:
     void SetUp() override { StoppedFlag = false; }
     void TearDown() override { StoppedFlag = true; }
@@ -38,45 +38,45 @@ protected:
             if (op == FileOp::Open) opened.push_back(path);
             return false;
         });
-        TFileScanner scanner(observer, "gold");
-        THitRecorder recorder(observer, config, results);
-        TDirectoryWalk walk(observer, config, tree.Root(), scanner, recorder);
+        FileScanner scanner(observer, "gold");
+        HitRecorder recorder(observer, config, results);
+        DirectoryWalk walk(observer, config, tree.Root(), scanner, recorder);
         walkBody(walk);
         return opened;
     }
 
     // The hits so far, in page order; the list is left empty.
-    std::vector<TResultLine> TakeHits() { return results.TakeInPageOrder(); }
+    std::vector<ResultLine> TakeHits() { return results.TakeInPageOrder(); }
     std::vector<std::string> TakeHitPaths() {
         std::vector<std::string> paths;
-        for (const TResultLine& line : TakeHits()) paths.push_back(line.Path);
+        for (const ResultLine& line : TakeHits()) paths.push_back(line.Path);
         return paths;
     }
 
-    TTempTree tree;
-    TFakeObserver observer;
-    TSearchConfig config;
-    TCollator collator;
-    TResultList results{collator};
+    TempTree tree;
+    FakeObserver observer;
+    SearchConfig config;
+    Collator collator;
+    ResultList results{collator};
 };
 
 // The order the walk must take, from the listings themselves: a folder's
 // hypertext files, then its text files, then each subfolder in listing order.
 void ExpectedOrder(const std::string& folder, bool textFiles, std::vector<std::string>& out) {
-    std::vector<TDirEntry> entries;
-    ListFolder(folder, "*.htm*", TListKind::Files, entries);
-    for (const TDirEntry& entry : entries) out.push_back(folder + entry.Name);
+    std::vector<DirEntry> entries;
+    ListFolder(folder, "*.htm*", ListKind::Files, entries);
+    for (const DirEntry& entry : entries) out.push_back(folder + entry.Name);
     if (textFiles) {
-        ListFolder(folder, "*.txt", TListKind::Files, entries);
-        for (const TDirEntry& entry : entries) out.push_back(folder + entry.Name);
+        ListFolder(folder, "*.txt", ListKind::Files, entries);
+        for (const DirEntry& entry : entries) out.push_back(folder + entry.Name);
     }
-    ListFolder(folder, "*.*", TListKind::FilesAndFolders, entries);
-    for (const TDirEntry& entry : entries) {
+    ListFolder(folder, "*.*", ListKind::FilesAndFolders, entries);
+    for (const DirEntry& entry : entries) {
         if (entry.IsFolder) ExpectedOrder(folder + entry.Name + "/", textFiles, out);
     }
 }
 
-void LayCollection(const TTempTree& tree) {
+void LayCollection(const TempTree& tree) {
     for (const char* file : {"a.htm", "b.html", "C.HTM", "y.txt", "top.pdf", "sub1/c.htm",
                              "sub1/deep/d.htm", "sub1/notes.txt", "sub2/e.htm", "sub2/f.htm",
                              ".hidden.htm", ".svn/g.htm", "sub2/.cache/h.htm"}) {
@@ -85,12 +85,12 @@ void LayCollection(const TTempTree& tree) {
     tree.MakeFolder("empty");
 }
 
-TEST_F(DirectoryWalk, FilesOfAFolderComeBeforeItsSubfoldersDepthFirst) {
+TEST_F(DirectoryWalkTest, FilesOfAFolderComeBeforeItsSubfoldersDepthFirst) {
     LayCollection(tree);
     for (const bool textFiles : {false, true}) {
         config.TXTFILES = textFiles;
         const std::vector<std::string> opened =
-            Walk([](TDirectoryWalk& walk) { walk.SearchFromRoot(""); });
+            Walk([](DirectoryWalk& walk) { walk.SearchFromRoot(""); });
         std::vector<std::string> expected;
         ExpectedOrder(tree.Root(), textFiles, expected);
         EXPECT_EQ(opened, expected) << "text files " << textFiles;
@@ -98,25 +98,25 @@ TEST_F(DirectoryWalk, FilesOfAFolderComeBeforeItsSubfoldersDepthFirst) {
     }
 }
 
-TEST_F(DirectoryWalk, ShowsEachNameBeforeExaminingIt) {
+TEST_F(DirectoryWalkTest, ShowsEachNameBeforeExaminingIt) {
     tree.Write("only.htm", "lead");
-    Walk([](TDirectoryWalk& walk) { walk.SearchFromRoot(""); });
+    Walk([](DirectoryWalk& walk) { walk.SearchFromRoot(""); });
     const std::vector<std::string> expected = {"ShowStatus:only.htm", "ShowStatus:only.htm 0k",
                                                "UiPump"};
     EXPECT_EQ(observer.Calls, expected);
 }
 
-TEST_F(DirectoryWalk, HiddenNamesAndDotFoldersAreLeftAlone) {
+TEST_F(DirectoryWalkTest, HiddenNamesAndDotFoldersAreLeftAlone) {
     LayCollection(tree);
     const std::vector<std::string> opened =
-        Walk([](TDirectoryWalk& walk) { walk.SearchFromRoot(""); });
+        Walk([](DirectoryWalk& walk) { walk.SearchFromRoot(""); });
     for (const std::string& path : opened) {
         EXPECT_EQ(path.find("/."), std::string::npos) << path;
         EXPECT_EQ(path.find(".pdf"), std::string::npos) << path;
     }
 }
 
-TEST_F(DirectoryWalk, NeverOpensAFifoOrADevice) {
+TEST_F(DirectoryWalkTest, NeverOpensAFifoOrADevice) {
     tree.Write("a.htm", "gold");
     tree.Write("sub/b.htm", "gold");
     ASSERT_EQ(mkfifo((tree / "pipe.htm").c_str(), 0600), 0);
@@ -126,22 +126,22 @@ TEST_F(DirectoryWalk, NeverOpensAFifoOrADevice) {
     std::filesystem::create_symlink("/dev/null", tree / "sub/null.txt");
     config.TXTFILES = true;
     const std::vector<std::string> opened =
-        Walk([](TDirectoryWalk& walk) { walk.SearchFromRoot(""); });
+        Walk([](DirectoryWalk& walk) { walk.SearchFromRoot(""); });
     EXPECT_EQ(opened, (std::vector<std::string>{tree / "a.htm", tree / "sub/b.htm"}));
     EXPECT_EQ(results.Count(), 2);
 }
 
-TEST_F(DirectoryWalk, LinksBackUpItsOwnPathAreNotFollowed) {
+TEST_F(DirectoryWalkTest, LinksBackUpItsOwnPathAreNotFollowed) {
     tree.Write("a.htm", "gold");
     tree.Write("sub/b.htm", "gold");
     std::filesystem::create_symlink(tree.Root(), tree / "sub/up");
     std::filesystem::create_symlink(tree / "sub", tree / "sub/self");
     const std::vector<std::string> opened =
-        Walk([](TDirectoryWalk& walk) { walk.SearchFromRoot(""); });
+        Walk([](DirectoryWalk& walk) { walk.SearchFromRoot(""); });
     EXPECT_EQ(opened, (std::vector<std::string>{tree / "a.htm", tree / "sub/b.htm"}));
 }
 
-TEST_F(DirectoryWalk, EachFolderIsSearchedOnceHoweverManyWaysLeadToIt) {
+TEST_F(DirectoryWalkTest, EachFolderIsSearchedOnceHoweverManyWaysLeadToIt) {
     // A chain of folders, each holding two links to the next: 2^12 paths
     // lead to the document at its end, which is opened once.
     constexpr int Depth = 12;
@@ -154,7 +154,7 @@ TEST_F(DirectoryWalk, EachFolderIsSearchedOnceHoweverManyWaysLeadToIt) {
     }
     tree.Write("chain/f" + std::to_string(Depth) + "/doc.htm", "gold");
     const std::vector<std::string> opened =
-        Walk([](TDirectoryWalk& walk) { walk.SearchFromRoot("chain/f0"); });
+        Walk([](DirectoryWalk& walk) { walk.SearchFromRoot("chain/f0"); });
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_TRUE(opened[0].ends_with("/doc.htm")) << opened[0];
     EXPECT_EQ(results.Count(), 1);
@@ -163,7 +163,7 @@ TEST_F(DirectoryWalk, EachFolderIsSearchedOnceHoweverManyWaysLeadToIt) {
     // below by a later tree walk; one walked is not searched again.
     tree.Write("docs/d.htm", "gold");
     tree.Write("docs/sub/s.htm", "gold");
-    EXPECT_EQ(Walk([](TDirectoryWalk& walk) {
+    EXPECT_EQ(Walk([](DirectoryWalk& walk) {
                   walk.SearchDirectory("docs");
                   walk.SearchFromRoot("docs");
                   walk.SearchDirectory("docs/sub");
@@ -172,25 +172,25 @@ TEST_F(DirectoryWalk, EachFolderIsSearchedOnceHoweverManyWaysLeadToIt) {
               (std::vector<std::string>{tree / "docs/d.htm", tree / "docs/sub/s.htm"}));
 }
 
-TEST_F(DirectoryWalk, AFileThatCannotBeReadIsPassedOverAndListed) {
+TEST_F(DirectoryWalkTest, AFileThatCannotBeReadIsPassedOverAndListed) {
     for (const char* file : {"a.htm", "b.htm", "c.htm", "sub/d.htm"}) tree.Write(file, "gold");
     const std::string shut = tree / "b.htm";
     const std::string broken = tree / "sub/d.htm";
     ScopedFileFault fault([&](FileOp op, const std::string& path) {
         return (op == FileOp::Open && path == shut) || (op == FileOp::Read && path == broken);
     });
-    TFileScanner scanner(observer, "gold");
-    THitRecorder recorder(observer, config, results);
-    TDirectoryWalk walk(observer, config, tree.Root(), scanner, recorder);
+    FileScanner scanner(observer, "gold");
+    HitRecorder recorder(observer, config, results);
+    DirectoryWalk walk(observer, config, tree.Root(), scanner, recorder);
     walk.SearchFromRoot("");
     EXPECT_EQ(TakeHitPaths(), (std::vector<std::string>{tree / "a.htm", tree / "c.htm"}));
-    const std::vector<TUnreadableFile> expected = {{shut, "Permission denied"},
+    const std::vector<UnreadableFile> expected = {{shut, "Permission denied"},
                                                    {broken, "Input/output error"}};
     EXPECT_EQ(walk.UnreadableFiles(), expected);
     EXPECT_EQ(observer.Unreadable, expected);
 }
 
-TEST_F(DirectoryWalk, OpensEachFolderOnceAndListsOneThatCannotBeOpened) {
+TEST_F(DirectoryWalkTest, OpensEachFolderOnceAndListsOneThatCannotBeOpened) {
     LayCollection(tree);
     std::filesystem::create_directory_symlink(tree / "sub1", tree / "again");
     config.TXTFILES = true;
@@ -203,9 +203,9 @@ TEST_F(DirectoryWalk, OpensEachFolderOnceAndListsOneThatCannotBeOpened) {
             if (op == FileOp::Open) opened.push_back(path);
             return op == FileOp::OpenFolder && path == shut;
         });
-        TFileScanner scanner(observer, "gold");
-        THitRecorder hits(observer, config, results);
-        TDirectoryWalk walk(observer, config, tree.Root(), scanner, hits);
+        FileScanner scanner(observer, "gold");
+        HitRecorder hits(observer, config, results);
+        DirectoryWalk walk(observer, config, tree.Root(), scanner, hits);
         walk.SearchFromRoot("");
         // Listed with the reason, since its documents were not searched.
         ASSERT_EQ(walk.UnreadableFiles().size(), 1u);
@@ -214,9 +214,9 @@ TEST_F(DirectoryWalk, OpensEachFolderOnceAndListsOneThatCannotBeOpened) {
     }
     // The link costs one open, which finds a folder walked before, or the
     // folder it is walked as when the listing gives it first.
-    std::vector<TDirEntry> entries;
-    ListFolder(tree.Root(), "*.*", TListKind::FilesAndFolders, entries);
-    const auto first = std::find_if(entries.begin(), entries.end(), [](const TDirEntry& entry) {
+    std::vector<DirEntry> entries;
+    ListFolder(tree.Root(), "*.*", ListKind::FilesAndFolders, entries);
+    const auto first = std::find_if(entries.begin(), entries.end(), [](const DirEntry& entry) {
         return entry.Name == "again" || entry.Name == "sub1";
     });
     ASSERT_NE(first, entries.end());
@@ -232,7 +232,7 @@ TEST_F(DirectoryWalk, OpensEachFolderOnceAndListsOneThatCannotBeOpened) {
     for (const std::string& path : opened) EXPECT_FALSE(path.starts_with(shut)) << path;
 }
 
-TEST_F(DirectoryWalk, ADeepTreeHoldsFewFoldersOpenAndKeepsItsOrder) {
+TEST_F(DirectoryWalkTest, ADeepTreeHoldsFewFoldersOpenAndKeepsItsOrder) {
     // 100 levels, each with three subfolders holding a document; the walk
     // goes down through the first one listed, so that on the way back up it
     // needs folders it let go long before.
@@ -242,8 +242,8 @@ TEST_F(DirectoryWalk, ADeepTreeHoldsFewFoldersOpenAndKeepsItsOrder) {
         for (const char* sibling : {"x/", "y/", "z/"}) {
             tree.Write(level + sibling + "d.htm", "gold");
         }
-        std::vector<TDirEntry> entries;
-        ListFolder(tree / level, "*.*", TListKind::FilesAndFolders, entries);
+        std::vector<DirEntry> entries;
+        ListFolder(tree / level, "*.*", ListKind::FilesAndFolders, entries);
         level += entries.front().IsFolder ? entries.front().Name + "/" : entries.back().Name + "/";
     }
     std::vector<std::string> expected;
@@ -265,11 +265,11 @@ TEST_F(DirectoryWalk, ADeepTreeHoldsFewFoldersOpenAndKeepsItsOrder) {
                 most = std::max(most, descriptors() - before);
                 return false;
             });
-            std::unique_ptr<TScanPool> pool;
-            if (workers > 0) pool = std::make_unique<TScanPool>(workers, "gold", TScanOptions{});
-            TFileScanner scanner(observer, "gold");
-            THitRecorder hits(observer, config, results);
-            TDirectoryWalk walk(observer, config, tree.Root(), scanner, hits, pool.get());
+            std::unique_ptr<ScanPool> pool;
+            if (workers > 0) pool = std::make_unique<ScanPool>(workers, "gold", ScanOptions{});
+            FileScanner scanner(observer, "gold");
+            HitRecorder hits(observer, config, results);
+            DirectoryWalk walk(observer, config, tree.Root(), scanner, hits, pool.get());
             walk.SearchFromRoot("");
             walk.FinishScans();
         }
@@ -285,7 +285,7 @@ TEST_F(DirectoryWalk, ADeepTreeHoldsFewFoldersOpenAndKeepsItsOrder) {
     }
 }
 
-TEST_F(DirectoryWalk, StaysOnTheFileSystemItStartsOn) {
+TEST_F(DirectoryWalkTest, StaysOnTheFileSystemItStartsOn) {
     // A folder on another file system, reached through a link in the tree.
     std::string other = "/dev/shm/volscout_walk_XXXXXX";
     if (mkdtemp(other.data()) == nullptr) GTEST_SKIP() << "no /dev/shm";
@@ -301,48 +301,48 @@ TEST_F(DirectoryWalk, StaysOnTheFileSystemItStartsOn) {
     tree.Write("a.htm", "gold");
     { std::ofstream(other + "/far.htm") << "gold"; }
     std::filesystem::create_symlink(other, tree / "mounted");
-    EXPECT_EQ(Walk([](TDirectoryWalk& walk) { walk.SearchFromRoot(""); }),
+    EXPECT_EQ(Walk([](DirectoryWalk& walk) { walk.SearchFromRoot(""); }),
               (std::vector<std::string>{tree / "a.htm"}));
     // A walk that starts there stays there.
-    EXPECT_EQ(Walk([](TDirectoryWalk& walk) { walk.SearchFromRoot("MOUNTED"); }),
+    EXPECT_EQ(Walk([](DirectoryWalk& walk) { walk.SearchFromRoot("MOUNTED"); }),
               (std::vector<std::string>{tree / "mounted/far.htm"}));
 }
 
-TEST_F(DirectoryWalk, ScopePathsResolveUnderTheDriveRootWhateverTheirCase) {
+TEST_F(DirectoryWalkTest, ScopePathsResolveUnderTheDriveRootWhateverTheirCase) {
     tree.Write("top.htm", "gold");
     tree.Write("Docs/Part1/p.htm", "<title>P</title>gold");
     tree.Write("Docs/Part1/Sub/s.htm", "gold");
     tree.Write("Other/o.htm", "gold");
 
     // Recursive, written the Windows way.
-    EXPECT_EQ(Walk([](TDirectoryWalk& walk) { walk.SearchFromRoot("DOCS\\PART1"); }),
+    EXPECT_EQ(Walk([](DirectoryWalk& walk) { walk.SearchFromRoot("DOCS\\PART1"); }),
               (std::vector<std::string>{tree / "Docs/Part1/p.htm", tree / "Docs/Part1/Sub/s.htm"}));
     // The link is built from the real names.
-    const std::vector<TResultLine> hits = TakeHits();
+    const std::vector<ResultLine> hits = TakeHits();
     ASSERT_FALSE(hits.empty());
     EXPECT_EQ(hits.front().Path, tree / "Docs/Part1/p.htm");
     EXPECT_NE(hits.front().Line.find("file:///" + tree.Root().substr(1) + "Docs/Part1/"),
               std::string::npos);
 
     // One folder, no subfolder; the empty path is the drive root.
-    EXPECT_EQ(Walk([](TDirectoryWalk& walk) { walk.SearchDirectory("docs\\part1\\"); }),
+    EXPECT_EQ(Walk([](DirectoryWalk& walk) { walk.SearchDirectory("docs\\part1\\"); }),
               (std::vector<std::string>{tree / "Docs/Part1/p.htm"}));
-    EXPECT_EQ(Walk([](TDirectoryWalk& walk) { walk.SearchDirectory(""); }),
+    EXPECT_EQ(Walk([](DirectoryWalk& walk) { walk.SearchDirectory(""); }),
               (std::vector<std::string>{tree / "top.htm"}));
 
     // An absolute path is used as it stands by the one-folder search, and put
     // under the drive root by the tree walk, where it names nothing.
     const std::string absolute = tree / "Other";
-    EXPECT_EQ(Walk([&](TDirectoryWalk& walk) { walk.SearchDirectory(absolute); }),
+    EXPECT_EQ(Walk([&](DirectoryWalk& walk) { walk.SearchDirectory(absolute); }),
               (std::vector<std::string>{tree / "Other/o.htm"}));
-    EXPECT_TRUE(Walk([&](TDirectoryWalk& walk) { walk.SearchFromRoot(absolute); }).empty());
+    EXPECT_TRUE(Walk([&](DirectoryWalk& walk) { walk.SearchFromRoot(absolute); }).empty());
 
     // A folder that does not exist yields nothing, and no error.
-    EXPECT_TRUE(Walk([](TDirectoryWalk& walk) { walk.SearchFromRoot("NOWHERE"); }).empty());
-    EXPECT_TRUE(Walk([](TDirectoryWalk& walk) { walk.SearchDirectory("NOWHERE"); }).empty());
+    EXPECT_TRUE(Walk([](DirectoryWalk& walk) { walk.SearchFromRoot("NOWHERE"); }).empty());
+    EXPECT_TRUE(Walk([](DirectoryWalk& walk) { walk.SearchDirectory("NOWHERE"); }).empty());
 }
 
-TEST_F(DirectoryWalk, AHaltEndsThePassAndTheTreeButTheTextPassTakesItsFirstFile) {
+TEST_F(DirectoryWalkTest, AHaltEndsThePassAndTheTreeButTheTextPassTakesItsFirstFile) {
     for (const char* file : {"a.htm", "b.htm", "c.htm", "n1.txt", "n2.txt", "sub/d.htm"}) {
         tree.Write(file, "gold");
     }
@@ -350,24 +350,24 @@ TEST_F(DirectoryWalk, AHaltEndsThePassAndTheTreeButTheTextPassTakesItsFirstFile)
     // The first hit's pump halts the run.
     observer.OnPump = [] { StoppedFlag = true; };
     const std::vector<std::string> opened =
-        Walk([](TDirectoryWalk& walk) { walk.SearchFromRoot(""); });
+        Walk([](DirectoryWalk& walk) { walk.SearchFromRoot(""); });
 
-    std::vector<TDirEntry> entries;
-    ListFolder(tree.Root(), "*.htm*", TListKind::Files, entries);
+    std::vector<DirEntry> entries;
+    ListFolder(tree.Root(), "*.htm*", ListKind::Files, entries);
     const std::string firstPage = tree.Root() + entries[0].Name;
-    ListFolder(tree.Root(), "*.txt", TListKind::Files, entries);
+    ListFolder(tree.Root(), "*.txt", ListKind::Files, entries);
     const std::string firstText = tree.Root() + entries[0].Name;
     EXPECT_EQ(opened, (std::vector<std::string>{firstPage, firstText}));
     EXPECT_EQ(results.Count(), 2);
 }
 
-TEST_F(DirectoryWalk, QuickSearchTickedDuringTheRunCountsFromTheNextFile) {
+TEST_F(DirectoryWalkTest, QuickSearchTickedDuringTheRunCountsFromTheNextFile) {
     // Hits in every file; the first hit's pump ticks Quick Search, after which
     // "go</b>ld" no longer matches.
     tree.Write("sub/a.htm", "gold");
     tree.Write("sub/deeper/b.htm", "<b>go</b>ld");
     observer.OnPump = [&] { observer.QuickSearchTick = true; };
-    Walk([](TDirectoryWalk& walk) { walk.SearchFromRoot(""); });
+    Walk([](DirectoryWalk& walk) { walk.SearchFromRoot(""); });
     EXPECT_EQ(TakeHitPaths(), (std::vector<std::string>{tree / "sub/a.htm"}));
 }
 

@@ -77,32 +77,32 @@ TEST(DocumentEncoding, TheStartOfADocumentLeavesOnlyACutCharacterOpen) {
         {"caf\xC3\xA9\xA9", "windows-1252", false},  // one byte too many
     };
     for (const Case& c : cases) {
-        const TDocumentEncoding found = DetectEncoding(c.data, true, true);
+        const DocumentEncoding found = DetectEncoding(c.data, true, true);
         EXPECT_EQ(found.Name, c.encoding) << c.data;
         EXPECT_EQ(found.Undecided, c.undecided) << c.data;
     }
 }
 
 TEST(DocumentEncoding, CharacterSetsKnowTheirCharacters) {
-    const TCharset& latin9 = TCharset::ForEncoding("ISO-8859-15");
-    EXPECT_EQ(latin9.Kind(), TCharsetKind::SingleByte);
+    const Charset& latin9 = Charset::ForEncoding("ISO-8859-15");
+    EXPECT_EQ(latin9.Kind(), CharsetKind::SingleByte);
     EXPECT_EQ(latin9.Decode(0xA4), U'€');
-    EXPECT_EQ(TCharset::ForEncoding("windows-1252").Decode(0x80), U'€');
-    EXPECT_EQ(TCharset::ForEncoding("windows-1252").Decode(0x81), U'\u0081');
-    EXPECT_EQ(TCharset::ForEncoding("Shift_JIS").Kind(), TCharsetKind::Converted);
-    EXPECT_EQ(TCharset::ForEncoding("UTF-16LE").Kind(), TCharsetKind::Converted);
+    EXPECT_EQ(Charset::ForEncoding("windows-1252").Decode(0x80), U'€');
+    EXPECT_EQ(Charset::ForEncoding("windows-1252").Decode(0x81), U'\u0081');
+    EXPECT_EQ(Charset::ForEncoding("Shift_JIS").Kind(), CharsetKind::Converted);
+    EXPECT_EQ(Charset::ForEncoding("UTF-16LE").Kind(), CharsetKind::Converted);
     // Bytes whose characters fold alike compare alike.
-    const TCharset& greek = TCharset::ForEncoding("windows-1253");
+    const Charset& greek = Charset::ForEncoding("windows-1253");
     const int capital = greek.Encode(U'Σ'), small = greek.Encode(U'σ'), final = greek.Encode(U'ς');
     ASSERT_GE(capital, 0);
     EXPECT_EQ(greek.FoldTable()[capital], greek.FoldTable()[small]);
     EXPECT_EQ(greek.FoldTable()[final], greek.FoldTable()[small]);
     EXPECT_EQ(FoldCase(U'É'), U'é');
     // The Kelvin sign folds to "k", the long s to "s"; nothing folds to "e".
-    EXPECT_TRUE(TFoldSources("kilo").OccurIn("5 \xE2\x84\xAA"));
-    EXPECT_TRUE(TFoldSources("S").OccurIn("\xC5\xBF"));
-    EXPECT_FALSE(TFoldSources("kilo").OccurIn("5 K"));
-    EXPECT_TRUE(TFoldSources("e").Empty());
+    EXPECT_TRUE(FoldSourceSet("kilo").OccurIn("5 \xE2\x84\xAA"));
+    EXPECT_TRUE(FoldSourceSet("S").OccurIn("\xC5\xBF"));
+    EXPECT_FALSE(FoldSourceSet("kilo").OccurIn("5 K"));
+    EXPECT_TRUE(FoldSourceSet("e").Empty());
 }
 
 TEST(HtmlReferences, ReadAsABrowserReadsThemInText) {
@@ -127,7 +127,7 @@ TEST(HtmlReferences, ReadAsABrowserReadsThemInText) {
         {"AT&T", "AT&T"},
         {"&amp;eacute;", "&eacute;"},
     };
-    const TCharset& utf8 = TCharset::ForEncoding("UTF-8");
+    const Charset& utf8 = Charset::ForEncoding("UTF-8");
     for (const Case& c : cases) {
         std::string out;
         AppendReferencesDecoded(c.text, utf8, true, false, out);
@@ -136,7 +136,7 @@ TEST(HtmlReferences, ReadAsABrowserReadsThemInText) {
 }
 
 TEST(HtmlReferences, WindowsKeepAReferenceCutAtTheirEndForTheNext) {
-    const TCharset& utf8 = TCharset::ForEncoding("UTF-8");
+    const Charset& utf8 = Charset::ForEncoding("UTF-8");
     std::string out;
     AppendReferencesDecoded("caf&eacu", utf8, false, false, out);
     EXPECT_EQ(out, "caf");
@@ -145,7 +145,7 @@ TEST(HtmlReferences, WindowsKeepAReferenceCutAtTheirEndForTheNext) {
     EXPECT_EQ(out, "caf&eacu");
     // In a single-byte set, what the set cannot write becomes a NUL byte.
     out.clear();
-    AppendReferencesDecoded("&eacute;&alpha;&#32; x", TCharset::ForEncoding("windows-1252"), true,
+    AppendReferencesDecoded("&eacute;&alpha;&#32; x", Charset::ForEncoding("windows-1252"), true,
                             false, out);
     EXPECT_EQ(out, std::string("\xE9\0 x", 4));
 }
@@ -153,7 +153,7 @@ TEST(HtmlReferences, WindowsKeepAReferenceCutAtTheirEndForTheNext) {
 TEST(HtmlReferences, UnicodeFromAUtf8LabelIsWellFormedWhateverTheBytes) {
     // Latin-1 bytes under a UTF-8 label, a cut character and a lone
     // continuation byte: each becomes U+FFFD, the rest stays as it stands.
-    const TCharset& utf8 = TCharset::ForEncoding("UTF-8");
+    const Charset& utf8 = Charset::ForEncoding("UTF-8");
     std::string out;
     AppendReferencesDecoded("caf\xE9 &amp; cr\xC3\xA8me \x80x\xC3", utf8, true, true, out);
     EXPECT_EQ(out, "caf\uFFFD & cr\u00E8me \uFFFDx\uFFFD");

@@ -9,7 +9,7 @@
 
 #include "engine/search_observer.h"
 
-class TFakeObserver : public TSearchObserver {
+class FakeObserver : public SearchObserver {
 public:
     void BeginBusy() override {
         Calls.push_back("BeginBusy");
@@ -32,7 +32,7 @@ public:
         Box = m_remembered;
     }
     void Idle() override { Calls.push_back("Idle"); }
-    void FileUnreadable(const TUnreadableFile& file) override { Unreadable.push_back(file); }
+    void FileUnreadable(const UnreadableFile& file) override { Unreadable.push_back(file); }
 
     std::string SearchBoxText() const override { return Box; }
     std::string ApplicationTitle() const override { return Title; }
@@ -59,7 +59,7 @@ public:
     std::vector<bool> ScopeTicks{true};  // item 0 is "All"
     std::function<void()> OnPump;
     std::vector<std::string> Calls;
-    std::vector<TUnreadableFile> Unreadable;
+    std::vector<UnreadableFile> Unreadable;
 
 private:
     std::string m_remembered;

@@ -28,45 +28,45 @@ using namespace std::string_literals;
 
 namespace {
 
-class FileScanner : public testing::Test {
+class FileScannerTest : public testing::Test {
 protected:
     void SetUp() override { StoppedFlag = false; }
     void TearDown() override { StoppedFlag = true; }
 
     // Writes bytes as name and scans it once with the given ticks.
-    bool Scan(const std::string& bytes, const std::string& search, TFileMode mode, bool quick,
+    bool Scan(const std::string& bytes, const std::string& search, FileMode mode, bool quick,
               bool matchCase = false, const std::string& name = "f.htm") {
         tree.Write(name, bytes);
         observer.QuickSearchTick = quick;
         observer.MatchCaseTick = matchCase;
-        TFileScanner scanner(observer, search);
+        FileScanner scanner(observer, search);
         const bool found = scanner.ScanFile(tree / name, name, mode);
         hitBuffer = scanner.HitBuffer();
         titleSource = scanner.TitleSource();
         return found;
     }
 
-    TTempTree tree;
-    TFakeObserver observer;
+    TempTree tree;
+    FakeObserver observer;
     std::string hitBuffer;
     std::string titleSource;
 };
 
-constexpr TFileMode Hyper = TFileMode::Hypertext;
-constexpr TFileMode Text = TFileMode::Text;
+constexpr FileMode Hyper = FileMode::Hypertext;
+constexpr FileMode Text = FileMode::Text;
 
-struct TScanCase {
+struct ScanCase {
     const char* label;
     std::string bytes;
     std::string search;
-    TFileMode mode;
+    FileMode mode;
     bool matchCase;
     bool fullFinds;
     bool quickFinds;
 };
 
-TEST_F(FileScanner, FullAndQuickScanAgreeOrDifferAsTheirRulesSay) {
-    const std::vector<TScanCase> cases = {
+TEST_F(FileScannerTest, FullAndQuickScanAgreeOrDifferAsTheirRulesSay) {
+    const std::vector<ScanCase> cases = {
         {"plain word in markup", "<p>gold</p>", "gold", Hyper, false, true, true},
         {"tags vanish without a space", "<b>go</b>ld", "gold", Hyper, false, true, false},
         {"a run of breaks is one space", "gold\r\n\r\nrush", "gold rush", Hyper, false, true,
@@ -133,7 +133,7 @@ TEST_F(FileScanner, FullAndQuickScanAgreeOrDifferAsTheirRulesSay) {
         {"an accented match before a NUL", "syst\xC3\xA8me\0x"s, "système", Text, false, true,
          true},
     };
-    for (const TScanCase& c : cases) {
+    for (const ScanCase& c : cases) {
         EXPECT_EQ(Scan(c.bytes, c.search, c.mode, false, c.matchCase), c.fullFinds)
             << "full scan: " << c.label;
         EXPECT_EQ(Scan(c.bytes, c.search, c.mode, true, c.matchCase), c.quickFinds)
@@ -141,7 +141,7 @@ TEST_F(FileScanner, FullAndQuickScanAgreeOrDifferAsTheirRulesSay) {
     }
 }
 
-TEST_F(FileScanner, OverlapFindsAMatchStraddlingTwoWindows) {
+TEST_F(FileScannerTest, OverlapFindsAMatchStraddlingTwoWindows) {
     // "go" ends the first full window, "ld" begins the next.
     const std::string straddling = std::string(9998, 'x') + "gold" + std::string(5000, 'x');
     EXPECT_TRUE(Scan(straddling, "gold", Hyper, false));
@@ -168,7 +168,7 @@ TEST_F(FileScanner, OverlapFindsAMatchStraddlingTwoWindows) {
     EXPECT_EQ(observer.CallsStartingWith("UiPump").size(), 3u);
 }
 
-TEST_F(FileScanner, ComparesOnlyFullWindowsAndTheEnd) {
+TEST_F(FileScannerTest, ComparesOnlyFullWindowsAndTheEnd) {
     // 20,000 bytes: a full window at 10,000, the next after 9,840 more (160
     // kept as overlap for "gold"), and the end of the file.
     EXPECT_FALSE(Scan(std::string(20000, 'x'), "gold", Hyper, false, false, "big.htm"));
@@ -178,7 +178,7 @@ TEST_F(FileScanner, ComparesOnlyFullWindowsAndTheEnd) {
     EXPECT_EQ(observer.Calls, expected);
 }
 
-TEST_F(FileScanner, ProgressCountsSkippedMarkupInStepsOfFiveKilobytes) {
+TEST_F(FileScannerTest, ProgressCountsSkippedMarkupInStepsOfFiveKilobytes) {
     // 5,119 bytes of markup then 10,000 characters: the first window fills at
     // byte 15,119, which is 2 whole blocks of 5,120 bytes: "10k".
     const std::string bytes = "<" + std::string(5117, 'm') + ">" + std::string(10000, 'x');
@@ -187,7 +187,7 @@ TEST_F(FileScanner, ProgressCountsSkippedMarkupInStepsOfFiveKilobytes) {
     EXPECT_EQ(observer.Calls, expected);
 }
 
-TEST_F(FileScanner, PumpsAfterEachNonMatchingWindowButNotAfterTheMatch) {
+TEST_F(FileScannerTest, PumpsAfterEachNonMatchingWindowButNotAfterTheMatch) {
     const std::string bytes = std::string(25000, 'x') + "gold";
     EXPECT_TRUE(Scan(bytes, "gold", Hyper, false));
     // Windows at 10,000 and 19,840 did not match; the third, at the end, did.
@@ -195,13 +195,13 @@ TEST_F(FileScanner, PumpsAfterEachNonMatchingWindowButNotAfterTheMatch) {
     EXPECT_EQ(observer.CallsStartingWith("ShowStatus").size(), 2u);
 }
 
-TEST_F(FileScanner, QuickScanNeitherShowsProgressNorPumpsNorHalts) {
+TEST_F(FileScannerTest, QuickScanNeitherShowsProgressNorPumpsNorHalts) {
     StoppedFlag = true;
     EXPECT_TRUE(Scan(std::string(30000, 'x') + "gold", "gold", Hyper, true));
     EXPECT_TRUE(observer.Calls.empty());
 }
 
-TEST_F(FileScanner, HaltInsideAFileStopsAfterTheWindowInHand) {
+TEST_F(FileScannerTest, HaltInsideAFileStopsAfterTheWindowInHand) {
     observer.OnPump = [] { StoppedFlag = true; };
     EXPECT_FALSE(Scan(std::string(30000, 'x') + "gold", "gold", Hyper, false));
     EXPECT_EQ(observer.CallsStartingWith("UiPump").size(), 1u);
@@ -215,7 +215,7 @@ TEST_F(FileScanner, HaltInsideAFileStopsAfterTheWindowInHand) {
     EXPECT_EQ(observer.CallsStartingWith("UiPump").size(), 1u);
 }
 
-TEST_F(FileScanner, LongSearchTextsWidenTheWindow) {
+TEST_F(FileScannerTest, LongSearchTextsWidenTheWindow) {
     // A long search text keeps an overlap of MaxReferenceLength bytes a
     // character, and the window grows to four overlaps, so that each window
     // still moves on by most of its size. 100 characters: windows of 16,000
@@ -240,7 +240,7 @@ TEST_F(FileScanner, LongSearchTextsWidenTheWindow) {
     EXPECT_EQ(observer.CallsStartingWith("UiPump").size(), 1u);
 }
 
-TEST_F(FileScanner, HitBufferHoldsTheFirstThousandBytesOfAHypertextHit) {
+TEST_F(FileScannerTest, HitBufferHoldsTheFirstThousandBytesOfAHypertextHit) {
     const std::string head = "<html>\n<title>Gold\r\nRush</title>\r";
     const std::string bytes = head + std::string(1500, 'x') + " gold";
     ASSERT_TRUE(Scan(bytes, "gold", Hyper, false));
@@ -266,10 +266,10 @@ TEST_F(FileScanner, HitBufferHoldsTheFirstThousandBytesOfAHypertextHit) {
     }
 }
 
-TEST_F(FileScanner, AFileThatCannotBeOpenedOrReadStopsWithItsMessage) {
+TEST_F(FileScannerTest, AFileThatCannotBeOpenedOrReadStopsWithItsMessage) {
     for (const bool quick : {false, true}) {
         observer.QuickSearchTick = quick;
-        TFileScanner scanner(observer, "gold");
+        FileScanner scanner(observer, "gold");
         const std::string missing = tree / "missing.htm";
         EXPECT_EQ("Cannot open file " + missing + ": No such file or directory",
                   ErrorMessage([&] { scanner.ScanFile(missing, "missing.htm", Hyper); }));
@@ -292,10 +292,10 @@ TEST_F(FileScanner, AFileThatCannotBeOpenedOrReadStopsWithItsMessage) {
     }
 }
 
-TEST_F(FileScanner, AFifoIsRefusedWithoutWaitingForAWriter) {
+TEST_F(FileScannerTest, AFifoIsRefusedWithoutWaitingForAWriter) {
     const std::string fifo = tree / "pipe.htm";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    TFileScanner scanner(observer, "gold");
+    FileScanner scanner(observer, "gold");
     EXPECT_THROW(scanner.ScanFile(fifo, "pipe.htm", Hyper), EVolscoutError);
 }
 
@@ -305,19 +305,19 @@ TEST_F(FileScanner, AFifoIsRefusedWithoutWaitingForAWriter) {
 // text in entity form), which the scanner must still agree with for search
 // texts of ASCII without "&", "<" or ">": for those, reading references and
 // raw accented bytes can add no hit.
-struct TReferenceScan {
+struct ReferenceScan {
     bool found = false;
     std::string hitBuffer;
     std::vector<std::string> calls;
 };
 
-TReferenceScan ReferenceFullScan(const std::string& data, const std::string& name, bool hypertext,
+ReferenceScan ReferenceFullScan(const std::string& data, const std::string& name, bool hypertext,
                                  const std::string& search, bool matchCase, int haltAfterPumps) {
     const std::string needle = matchCase ? search : UpperCaseLocale(search);
     // Room for each character of the search text written as a reference.
     const std::size_t overlap = search.size() * MaxReferenceLength;
     const std::size_t windowSize = std::max(WindowSize, 4 * overlap);
-    TReferenceScan result;
+    ReferenceScan result;
     std::string window;
     unsigned char previous = 1;
     std::size_t position = 0;
@@ -360,7 +360,7 @@ bool ComparesAsOfOld(const std::string& search) {
     });
 }
 
-TEST_F(FileScanner, MatchesTheReferenceOnGeneratedFiles) {
+TEST_F(FileScannerTest, MatchesTheReferenceOnGeneratedFiles) {
     // Pieces chosen so that tags, white space runs, NULs, entities and
     // accented letters meet window boundaries often.
     const std::vector<std::string> pieces = {
@@ -391,7 +391,7 @@ TEST_F(FileScanner, MatchesTheReferenceOnGeneratedFiles) {
         const bool matchCase = random() % 4 == 0;
         const int haltAfterPumps = random() % 5 == 0 ? 1 + static_cast<int>(random() % 2) : 0;
 
-        const TReferenceScan expected =
+        const ReferenceScan expected =
             ReferenceFullScan(data, "g.htm", hypertext, search, matchCase, haltAfterPumps);
 
         tree.Write("g.htm", data);
@@ -403,7 +403,7 @@ TEST_F(FileScanner, MatchesTheReferenceOnGeneratedFiles) {
             if (++pumps == haltAfterPumps) StoppedFlag = true;
         };
         StoppedFlag = false;
-        TFileScanner scanner(observer, search);
+        FileScanner scanner(observer, search);
         const bool found = scanner.ScanFile(tree / "g.htm", "g.htm", hypertext ? Hyper : Text);
         ASSERT_EQ(found, expected.found) << "round " << round;
         ASSERT_EQ(scanner.HitBuffer(), expected.hitBuffer) << "round " << round;

@@ -14,8 +14,8 @@
 namespace {
 
 TEST(FramePage, OnlyAFileInsideTheCollectionIsOpened) {
-    TTempTree collection;
-    TTempTree outside;
+    TempTree collection;
+    TempTree outside;
     collection.Write("docs/frame.htm", "<FRAMESET>");
     outside.Write("secret.htm", "private");
     outside.Write("$Search.html", "results");
@@ -25,13 +25,13 @@ TEST(FramePage, OnlyAFileInsideTheCollectionIsOpened) {
     const std::string results = outside / "$Search.html";
     const std::string root = collection.Root();
 
-    struct TCase {
+    struct Case {
         std::string Setting;  // FRAME as written
         std::string Page;     // as the configuration reader resolved it
         std::string Opened;   // "" when refused
         std::string Why;
     };
-    const TCase cases[] = {
+    const Case cases[] = {
         {"", "", results, ""},
         {"C:\\VOLSCOUT\\$Search.html", results, results, ""},
         {"docs\\frame.htm", root + "docs/frame.htm", root + "docs/frame.htm", ""},
@@ -52,9 +52,9 @@ TEST(FramePage, OnlyAFileInsideTheCollectionIsOpened) {
         {"javascript:alert(1)", "javascript:alert(1)", "",
          "only a file inside the collection can be opened"},
     };
-    for (const TCase& c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.Setting);
-        TSearchConfig config;
+        SearchConfig config;
         config.FRAME = c.Setting;
         config.FramePage = c.Page;
         if (c.Opened.empty()) {

@@ -19,14 +19,14 @@ std::string Spaces(int count) {
     return std::string(static_cast<std::size_t>(count), ' ');
 }
 
-struct TTitleCase {
+struct TitleCase {
     std::string hitBuffer;
     std::string name;
     std::string title;
 };
 
 TEST(HitRecorder, TitleComesFromTheTitleElementOrTheName) {
-    const std::vector<TTitleCase> cases = {
+    const std::vector<TitleCase> cases = {
         {"<html><title>The Silver Age</title>", "age.htm", "Silver Age"},
         {"<Title>Gold</Title>", "g.htm", "Gold"},
         {"<title lang=\"en\">Gold</title>", "gold.htm", "Gold.htm"},
@@ -51,7 +51,7 @@ TEST(HitRecorder, TitleComesFromTheTitleElementOrTheName) {
         {"", "\xE9t\xE9.htm", "\xE9t\xE9.htm"},
         {"", "Upper.htm", "Upper.htm"},
     };
-    for (const TTitleCase& c : cases) {
+    for (const TitleCase& c : cases) {
         EXPECT_EQ(DocumentTitle(c.hitBuffer, c.name, false), c.title) << c.hitBuffer;
     }
 }
@@ -64,7 +64,7 @@ TEST(HitRecorder, NameWithALessThanSignStillMakesALinkText) {
 }
 
 TEST(HitRecorder, SmartNumAlignsTheNumberOfDocumentTitles) {
-    const std::vector<TTitleCase> cases = {
+    const std::vector<TitleCase> cases = {
         {"<title>Report 7, 1998</title>", "", "Report" + Spaces(9) + " 7, 1998"},
         {"<title>1999 Review</title>", "", "1999 Review"},
         {"<title>Part 12</title>", "", "Part" + Spaces(8) + " 12"},
@@ -80,7 +80,7 @@ TEST(HitRecorder, SmartNumAlignsTheNumberOfDocumentTitles) {
         {"<title>   </title>", "", ""},
         {"<title>The </title>", "", ""},
     };
-    for (const TTitleCase& c : cases) {
+    for (const TitleCase& c : cases) {
         EXPECT_EQ(DocumentTitle(c.hitBuffer, "x.htm", true), c.title) << c.hitBuffer;
     }
     // Never a file name.
@@ -112,18 +112,18 @@ protected:
     void RecordHit(const std::string& name, const std::string& buffer, const std::string& folder) {
         recorder.RecordHit(name, buffer, buffer, windows1252, folder);
     }
-    std::vector<std::string> Paths(const std::vector<TResultLine>& lines) {
+    std::vector<std::string> Paths(const std::vector<ResultLine>& lines) {
         std::vector<std::string> paths;
-        for (const TResultLine& line : lines) paths.push_back(line.Path);
+        for (const ResultLine& line : lines) paths.push_back(line.Path);
         return paths;
     }
 
-    const TCharset& windows1252 = TCharset::ForEncoding("windows-1252");
-    TFakeObserver observer;
-    TSearchConfig config;
-    TCollator collator;
-    TResultList results{collator};
-    THitRecorder recorder{observer, config, results};
+    const Charset& windows1252 = Charset::ForEncoding("windows-1252");
+    FakeObserver observer;
+    SearchConfig config;
+    Collator collator;
+    ResultList results{collator};
+    HitRecorder recorder{observer, config, results};
 };
 
 TEST_F(HitRecorderRun, RecordsTheLineThenShowsTheCountAndPumps) {
@@ -134,7 +134,7 @@ TEST_F(HitRecorderRun, RecordsTheLineThenShowsTheCountAndPumps) {
                                                "SetCaption:Vol Scout: found 2", "UiPump"};
     EXPECT_EQ(observer.Calls, expected);
 
-    const std::vector<TResultLine> lines = results.TakeInClassicOrder();
+    const std::vector<ResultLine> lines = results.TakeInClassicOrder();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].Line, "<A HREF=\"file:///D/DOCS/x.htm\"></A><BR>");
     EXPECT_EQ(lines[1].Line, "Silver Age<A HREF=\"file:///D/DOCS/age.htm\">Silver Age</A><BR>");
@@ -152,7 +152,7 @@ TEST_F(HitRecorderRun, KeepsTheClassicTitleAsItStandsAndTheReadableOneDecoded) {
     recorder.RecordHit("r.htm", "<title>R&eacute;sum&eacute;\r\n Vol 7</title>",
                        "<title lang=\"fr\">R&eacute;sum&eacute;\r\n Vol 7</title>", windows1252,
                        "/D/");
-    const std::vector<TResultLine> lines = results.TakeInPageOrder();
+    const std::vector<ResultLine> lines = results.TakeInPageOrder();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].ClassicTitle, "R&eacute;sum&eacute;\r\n Vol" + Spaces(9) + " 7");
     EXPECT_EQ(lines[0].Title, "Résumé Vol 7");

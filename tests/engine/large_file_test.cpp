@@ -62,15 +62,15 @@ std::string RandomDocument(std::mt19937& random, std::size_t size, bool utf8) {
 }
 
 // What a scanner made of a document: found or not, and where and how.
-std::string Outcome(TFileScanner& scanner, const std::string& path, TFileMode mode) {
+std::string Outcome(FileScanner& scanner, const std::string& path, FileMode mode) {
     if (!scanner.ScanFile(path, "d.htm", mode)) return "not found";
-    const TSearchMatch& match = scanner.Match();
+    const SearchMatch& match = scanner.Match();
     return std::to_string(match.Count) + " at " + std::to_string(match.FirstOffset) + ": [" +
            match.Before + "|" + match.Match + "|" + match.After + "]";
 }
 
 TEST_F(LargeFiles, PiecesFindWhatTheWholeFindsOnGeneratedDocuments) {
-    TTempFolder folder;
+    TempFolder folder;
     std::mt19937 random(20261216);
     const std::vector<std::string> searches = {"gold rush", "gold",  "g&#111;ld", "café",
                                                "résumé",    "y z x", "qqq"};
@@ -82,17 +82,17 @@ TEST_F(LargeFiles, PiecesFindWhatTheWholeFindsOnGeneratedDocuments) {
         WriteBytes(path, document);
         for (const std::string& search : searches) {
             for (int ticks = 0; ticks < 8; ++ticks) {
-                for (const TFileMode mode : {TFileMode::Hypertext, TFileMode::Text}) {
-                    const TScanOptions options{round % 3 == 0, (ticks & 1) != 0, (ticks & 2) != 0,
+                for (const FileMode mode : {FileMode::Hypertext, FileMode::Text}) {
+                    const ScanOptions options{round % 3 == 0, (ticks & 1) != 0, (ticks & 2) != 0,
                                                (ticks & 4) != 0};
-                    TFileScanner whole(options, search);
-                    TFileScanner pieces(options, search);
+                    FileScanner whole(options, search);
+                    FileScanner pieces(options, search);
                     pieces.SetPieceSize(1024 + 2 * (random() % 2048));
                     const std::string expected = Outcome(whole, path, mode);
                     found += expected != "not found";
                     EXPECT_EQ(Outcome(pieces, path, mode), expected)
                         << "round " << round << " search " << search << " ticks " << ticks
-                        << " text " << (mode == TFileMode::Text);
+                        << " text " << (mode == FileMode::Text);
                 }
             }
         }
@@ -112,15 +112,15 @@ std::string Filler(std::size_t size) {
 TEST_F(LargeFiles, MatchesAndWordRulesAreReadAcrossEveryPiece) {
     // Each document holds its matches in different pieces of 1,024 bytes, or
     // astride two: the pieces give the count, place and snippet of the whole.
-    struct TCase {
+    struct Case {
         const char* What;
         std::string Document;
         const char* Search;
-        TScanOptions Options;
+        ScanOptions Options;
         int Count;  // read whole
     };
-    const TScanOptions wholeWords{false, false, true, false};
-    const std::vector<TCase> cases = {
+    const ScanOptions wholeWords{false, false, true, false};
+    const std::vector<Case> cases = {
         {"every match counts",
          "gold " + Filler(1500) + " gold " + Filler(1500) + " gold",
          "gold",
@@ -160,21 +160,21 @@ TEST_F(LargeFiles, MatchesAndWordRulesAreReadAcrossEveryPiece) {
          {false, false, true, true},
          2},
     };
-    TTempFolder folder;
+    TempFolder folder;
     const std::string path = folder / "d.htm";
-    for (const TCase& test : cases) {
+    for (const Case& test : cases) {
         WriteBytes(path, test.Document);
-        TFileScanner whole(test.Options, test.Search);
-        TFileScanner pieces(test.Options, test.Search);
+        FileScanner whole(test.Options, test.Search);
+        FileScanner pieces(test.Options, test.Search);
         pieces.SetPieceSize(1024);
-        const std::string expected = Outcome(whole, path, TFileMode::Hypertext);
+        const std::string expected = Outcome(whole, path, FileMode::Hypertext);
         EXPECT_EQ(expected.substr(0, expected.find(' ')), std::to_string(test.Count)) << test.What;
-        EXPECT_EQ(Outcome(pieces, path, TFileMode::Hypertext), expected) << test.What;
+        EXPECT_EQ(Outcome(pieces, path, FileMode::Hypertext), expected) << test.What;
     }
 }
 
 TEST_F(LargeFiles, TitlesAndUtf16ComeThroughPieces) {
-    TTempFolder folder;
+    TempFolder folder;
     std::string document = "<title>Caf&eacute; &amp; cr\xE8me</title>";
     document += std::string(50000, ' ') + "<p>the gold rush</p>";
     WriteBytes(folder / "a.htm", document);
@@ -186,30 +186,30 @@ TEST_F(LargeFiles, TitlesAndUtf16ComeThroughPieces) {
     }
     WriteBytes(folder / "b.htm", utf16);
     for (const bool quick : {false, true}) {
-        TFileScanner scanner(TScanOptions{false, quick, false, false}, "GOLD RUSH");
+        FileScanner scanner(ScanOptions{false, quick, false, false}, "GOLD RUSH");
         scanner.SetPieceSize(4096);
-        ASSERT_TRUE(scanner.ScanFile(folder / "a.htm", "a.htm", TFileMode::Hypertext));
+        ASSERT_TRUE(scanner.ScanFile(folder / "a.htm", "a.htm", FileMode::Hypertext));
         EXPECT_EQ(scanner.HitBuffer().substr(0, 7), "<title>");
         EXPECT_EQ(scanner.TitleSource().substr(0, 16), "<title>Caf&eacut");
         EXPECT_EQ(scanner.Match().Match, "gold rush");
-        TFileScanner greek(TScanOptions{false, quick, false, false}, "ΧΡΥΣΌΣ");
+        FileScanner greek(ScanOptions{false, quick, false, false}, "ΧΡΥΣΌΣ");
         greek.SetPieceSize(4096);
-        EXPECT_TRUE(greek.ScanFile(folder / "b.htm", "b.htm", TFileMode::Hypertext));
-        EXPECT_EQ(greek.Charset().Name(), "UTF-16LE");
+        EXPECT_TRUE(greek.ScanFile(folder / "b.htm", "b.htm", FileMode::Hypertext));
+        EXPECT_EQ(greek.DocumentCharset().Name(), "UTF-16LE");
     }
 }
 
 TEST_F(LargeFiles, AWholeCharacterEndingTheFirstPieceDecidesItsEncoding) {
     // The only character past ASCII ends the first piece exactly: it is
     // whole, so the document reads as UTF-8 as it does when read whole.
-    TTempFolder folder;
+    TempFolder folder;
     std::string document = std::string(4096 - 5, 'x') + "caf\xC3\xA9" + std::string(4096, ' ');
     WriteBytes(folder / "a.htm", document);
     for (const bool quick : {false, true}) {
-        TFileScanner scanner(TScanOptions{false, quick, false, false}, "xcafé");
+        FileScanner scanner(ScanOptions{false, quick, false, false}, "xcafé");
         scanner.SetPieceSize(4096);
-        EXPECT_TRUE(scanner.ScanFile(folder / "a.htm", "a.htm", TFileMode::Hypertext)) << quick;
-        EXPECT_EQ(scanner.Charset().Name(), "UTF-8");
+        EXPECT_TRUE(scanner.ScanFile(folder / "a.htm", "a.htm", FileMode::Hypertext)) << quick;
+        EXPECT_EQ(scanner.DocumentCharset().Name(), "UTF-8");
     }
 }
 
@@ -217,17 +217,17 @@ TEST_F(LargeFiles, ACharacterAPieceCutsIsReadWhole) {
     // The first character past ASCII begins in the first piece (or a later
     // one) and ends in the next: the two pieces together tell that the
     // document is UTF-8.
-    TTempFolder folder;
+    TempFolder folder;
     for (const std::size_t before : {4096 - 5, 2 * 4096 - 5}) {
         const std::string document =
             std::string(before, 'x') + " caf\xC3\xA9 " + std::string(4096, 'z');
         WriteBytes(folder / "a.htm", document);
         for (const bool quick : {false, true}) {
-            TFileScanner scanner(TScanOptions{false, quick, false, false}, "café");
+            FileScanner scanner(ScanOptions{false, quick, false, false}, "café");
             scanner.SetPieceSize(4096);
-            EXPECT_TRUE(scanner.ScanFile(folder / "a.htm", "a.htm", TFileMode::Text))
+            EXPECT_TRUE(scanner.ScanFile(folder / "a.htm", "a.htm", FileMode::Text))
                 << before << " " << quick;
-            EXPECT_EQ(scanner.Charset().Name(), "UTF-8") << before << " " << quick;
+            EXPECT_EQ(scanner.DocumentCharset().Name(), "UTF-8") << before << " " << quick;
         }
     }
 }
@@ -236,7 +236,7 @@ TEST_F(LargeFiles, ACharacterCutBetweenPiecesOfAConvertedDocumentIsReadWhole) {
     // Pieces of an odd size cut UTF-16 units, pieces of any size cut
     // surrogate pairs and the characters of multi-byte sets: what a piece
     // cuts is read with the next piece.
-    TTempFolder folder;
+    TempFolder folder;
     std::string utf16 = "\xFE\xFF";
     for (const char16_t c : std::u16string(3000, u'x') + u" caf\u00E9 \U0001F989 gold") {
         utf16 += static_cast<char>(c >> 8);
@@ -249,13 +249,13 @@ TEST_F(LargeFiles, ACharacterCutBetweenPiecesOfAConvertedDocumentIsReadWhole) {
     WriteBytes(folder / "b.htm", japanese);
     for (const bool quick : {false, true}) {
         for (const std::size_t piece : {1025, 1024, 1027}) {
-            TFileScanner gold(TScanOptions{false, quick, false, false}, "x café 🦉 gold");
+            FileScanner gold(ScanOptions{false, quick, false, false}, "x café 🦉 gold");
             gold.SetPieceSize(piece);
-            EXPECT_TRUE(gold.ScanFile(folder / "a.htm", "a.htm", TFileMode::Hypertext))
+            EXPECT_TRUE(gold.ScanFile(folder / "a.htm", "a.htm", FileMode::Hypertext))
                 << quick << " " << piece;
-            TFileScanner kana(TScanOptions{false, quick, false, false}, "xあ gold");
+            FileScanner kana(ScanOptions{false, quick, false, false}, "xあ gold");
             kana.SetPieceSize(piece);
-            EXPECT_TRUE(kana.ScanFile(folder / "b.htm", "b.htm", TFileMode::Hypertext))
+            EXPECT_TRUE(kana.ScanFile(folder / "b.htm", "b.htm", FileMode::Hypertext))
                 << quick << " " << piece;
         }
     }
@@ -265,7 +265,7 @@ TEST_F(LargeFiles, TextWithoutSpacesIsCountedInRegions) {
     // Page text with no space for over a megabyte (no place where the words
     // are cut alike whatever lies around) is searched in regions all the
     // same, with enough text on either side to read its words by.
-    TTempFolder folder;
+    TempFolder folder;
     const std::string path = folder / "d.htm";
     std::string ascii;
     for (int i = 0; ascii.size() < 1300000; ++i) {
@@ -275,13 +275,13 @@ TEST_F(LargeFiles, TextWithoutSpacesIsCountedInRegions) {
     for (int i = 0; han.size() < 1300000; ++i) han += i % 5 ? "中文的文字。" : "黄金";
     for (const auto& [document, search] : {std::pair{ascii, "gold"}, {han, "黄金"}}) {
         WriteBytes(path, document);
-        const TScanOptions options{false, false, true, false};
-        TFileScanner whole(options, search);
-        TFileScanner pieces(options, search);
+        const ScanOptions options{false, false, true, false};
+        FileScanner whole(options, search);
+        FileScanner pieces(options, search);
         pieces.SetPieceSize(256 * 1024);
-        const std::string expected = Outcome(whole, path, TFileMode::Hypertext);
+        const std::string expected = Outcome(whole, path, FileMode::Hypertext);
         EXPECT_NE(expected, "not found") << search;
-        EXPECT_EQ(Outcome(pieces, path, TFileMode::Hypertext), expected) << search;
+        EXPECT_EQ(Outcome(pieces, path, FileMode::Hypertext), expected) << search;
     }
 }
 

@@ -27,26 +27,26 @@ using namespace std::string_literals;
 
 namespace {
 
-struct TQuickResult {
+struct QuickResult {
     bool Found = false;
     std::string HitBuffer;
-    bool operator==(const TQuickResult&) const = default;
+    bool operator==(const QuickResult&) const = default;
 };
 
-void PrintTo(const TQuickResult& result, std::ostream* out) {
+void PrintTo(const QuickResult& result, std::ostream* out) {
     *out << (result.Found ? "found" : "not found") << ", hit buffer "
          << testing::PrintToString(result.HitBuffer);
 }
 
 // search: Windows-1252 text, as the documents here are written.
-TQuickResult LiteralQuickScan(const std::string& path, const std::string& search, bool matchCase,
+QuickResult LiteralQuickScan(const std::string& path, const std::string& search, bool matchCase,
                               bool hypertext) {
     LineList lines;
     lines.LoadFromFile(path);
     const std::string text = lines.Text();
     const std::string compared = matchCase ? text : UpperCaseLocale(text);
-    const TSearchTexts texts = MakeSearchTexts(search, matchCase);
-    TQuickResult result;
+    const SearchTexts texts = MakeSearchTexts(search, matchCase);
+    QuickResult result;
     result.Found = Pos(texts.Raw, compared) > 0 || (hypertext && Pos(texts.Encoded, compared) > 0);
     if (result.Found && hypertext) result.HitBuffer = text.substr(0, 1000);
     return result;
@@ -62,20 +62,20 @@ protected:
 
     // The scanner's result on every supported path, which must all agree;
     // search is Windows-1252 text, typed into the scanner as UTF-8.
-    TQuickResult Scan(const std::string& bytes, const std::string& search, bool matchCase,
-                      bool hypertext, TQuickResult& expected) {
+    QuickResult Scan(const std::string& bytes, const std::string& search, bool matchCase,
+                      bool hypertext, QuickResult& expected) {
         tree.Write("q.htm", bytes);
         observer.QuickSearchTick = true;
         observer.MatchCaseTick = matchCase;
         expected = LiteralQuickScan(tree / "q.htm", search, matchCase, hypertext);
-        TQuickResult first;
+        QuickResult first;
         bool haveFirst = false;
-        for (const TSimdPath path : {TSimdPath::Portable, TSimdPath::Avx2, TSimdPath::Avx512}) {
+        for (const SimdPath path : {SimdPath::Portable, SimdPath::Avx2, SimdPath::Avx512}) {
             if (!ForceSimdPath(path)) continue;
-            TFileScanner scanner(observer, AnsiToUtf8(search));
-            TQuickResult result;
+            FileScanner scanner(observer, AnsiToUtf8(search));
+            QuickResult result;
             result.Found = scanner.ScanFile(tree / "q.htm", "q.htm",
-                                            hypertext ? TFileMode::Hypertext : TFileMode::Text);
+                                            hypertext ? FileMode::Hypertext : FileMode::Text);
             result.HitBuffer = scanner.HitBuffer();
             if (haveFirst) {
                 EXPECT_EQ(result, first) << "on the " << SimdPathName(path) << " path";
@@ -86,21 +86,21 @@ protected:
         return first;
     }
 
-    TTempTree tree;
-    TFakeObserver observer;
+    TempTree tree;
+    FakeObserver observer;
 
 private:
-    TSimdPath m_saved = ActiveSimdPath();
+    SimdPath m_saved = ActiveSimdPath();
 };
 
 TEST_F(QuickScan, MatchesTheLiteralLineListReading) {
-    struct TCase {
+    struct Case {
         const char* Label;
         std::string Bytes;
         std::string Search;
         bool Found;
     };
-    const std::vector<TCase> cases = {
+    const std::vector<Case> cases = {
         {"a word on a line", "<p>\r\ngold\r\n", "gold", true},
         {"nothing after the first NUL", "x\0gold"s, "gold", false},
         {"a match ending just before the NUL", "gold\0gold"s, "gold", true},
@@ -114,9 +114,9 @@ TEST_F(QuickScan, MatchesTheLiteralLineListReading) {
         {"an empty file", "", "gold", false},
         {"a file of one NUL", "\0"s, "\r\n", false},
     };
-    for (const TCase& c : cases) {
-        TQuickResult expected;
-        const TQuickResult result = Scan(c.Bytes, c.Search, true, true, expected);
+    for (const Case& c : cases) {
+        QuickResult expected;
+        const QuickResult result = Scan(c.Bytes, c.Search, true, true, expected);
         EXPECT_EQ(result, expected) << c.Label;
         EXPECT_EQ(result.Found, c.Found) << c.Label;
     }
@@ -140,8 +140,8 @@ TEST_F(QuickScan, MatchesTheLiteralReadingOnGeneratedFiles) {
         }
         const bool matchCase = random() % 3 == 0;
         const bool hypertext = random() % 4 != 0;
-        TQuickResult expected;
-        const TQuickResult result = Scan(data, search, matchCase, hypertext, expected);
+        QuickResult expected;
+        const QuickResult result = Scan(data, search, matchCase, hypertext, expected);
         ASSERT_EQ(result, expected) << "round " << round << ", " << data.size() << " bytes";
     }
 }

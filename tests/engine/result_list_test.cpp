@@ -17,7 +17,7 @@
 
 namespace {
 
-class ResultList : public testing::Test {
+class ResultListTest : public testing::Test {
 protected:
     // A document whose classic line is line (code-page text) and whose path
     // is path, or the line itself; its readable title is the line in UTF-8.
@@ -25,17 +25,17 @@ protected:
         const std::string title = AnsiToUtf8(line);
         return results.Add({line, line, title, title, path.empty() ? line : path});
     }
-    std::vector<std::string> Lines(std::vector<TResultLine> taken) const {
+    std::vector<std::string> Lines(std::vector<ResultLine> taken) const {
         std::vector<std::string> lines;
-        for (const TResultLine& line : taken) lines.push_back(line.Line);
+        for (const ResultLine& line : taken) lines.push_back(line.Line);
         return lines;
     }
 
-    TCollator collator;
-    TResultList results{collator};
+    Collator collator;
+    ResultList results{collator};
 };
 
-TEST_F(ResultList, TakesLinesInOrderIgnoringCase) {
+TEST_F(ResultListTest, TakesLinesInOrderIgnoringCase) {
     const std::vector<std::string> expected = {"apple", "Apple pie", "Banana", "banana split",
                                                "cherry"};
     for (const bool classic : {false, true}) {
@@ -49,7 +49,7 @@ TEST_F(ResultList, TakesLinesInOrderIgnoringCase) {
     }
 }
 
-TEST_F(ResultList, OnlyTheSameDocumentIsRefused) {
+TEST_F(ResultListTest, OnlyTheSameDocumentIsRefused) {
     EXPECT_TRUE(Add("Gold<A HREF=\"file:///d/a.htm\">Gold</A><BR>", "/d/a.htm"));
     EXPECT_FALSE(Add("Other", "/d/a.htm"));
     // A line the collator finds equal is another document, and is kept
@@ -68,7 +68,7 @@ TEST_F(ResultList, OnlyTheSameDocumentIsRefused) {
     EXPECT_EQ(results.Count(), 4);
 }
 
-TEST_F(ResultList, SortsWhateverTheOrderOfArrival) {
+TEST_F(ResultListTest, SortsWhateverTheOrderOfArrival) {
     const std::vector<std::string> words = {"alpha", "Alpha", "beta", "\xC9t\xE9", "ete",
                                             "Ete",   "zeta",  "10",   "9",         " lead",
                                             "<A>",   "a b",   "a-b",  "ab",        "\xE6sir"};

@@ -22,7 +22,7 @@
 
 namespace {
 
-struct TTextsCase {
+struct TextsCase {
     std::string typed;
     bool matchCase;
     std::string raw;
@@ -30,7 +30,7 @@ struct TTextsCase {
 };
 
 TEST(SearchTexts, RawIsUpperCasedAndEncodedInEntityForm) {
-    const std::vector<TTextsCase> cases = {
+    const std::vector<TextsCase> cases = {
         {"caf\xE9", false, "CAF\xC9", "CAF&EACUTE;"},
         {"caf\xE9", true, "caf\xE9", "caf&eacute;"},
         {"\2435", true, "\2435", "&#163;5"},
@@ -50,8 +50,8 @@ TEST(SearchTexts, RawIsUpperCasedAndEncodedInEntityForm) {
          "STRA\337E \xD0\xD0\xDE\xDE\xD7\xF7"},
         {"\xC5ngstr\xF6m", true, "\xC5ngstr\xF6m", "&Aring;ngstr&ouml;m"},
     };
-    for (const TTextsCase& c : cases) {
-        const TSearchTexts texts = MakeSearchTexts(c.typed, c.matchCase);
+    for (const TextsCase& c : cases) {
+        const SearchTexts texts = MakeSearchTexts(c.typed, c.matchCase);
         EXPECT_EQ(texts.Raw, c.raw) << c.typed << " " << c.matchCase;
         EXPECT_EQ(texts.Encoded, c.encoded) << c.typed << " " << c.matchCase;
     }
@@ -81,7 +81,7 @@ TEST(SearchTexts, EntityTableHoldsExactlyTheDocumentsEntities) {
     }
 }
 
-class SearchRun : public testing::Test {
+class SearchRunTest : public testing::Test {
 protected:
     void SetUp() override {
         SetShellOpener([this](const std::string& target) { opened.push_back(target); });
@@ -100,7 +100,7 @@ protected:
     std::string Run(int workers = 1) {
         observer.Calls.clear();
         opened.clear();
-        TSearchRun run(observer, config, scopes, tree.Root(), PagePath());
+        SearchRun run(observer, config, scopes, tree.Root(), PagePath());
         run.SetWorkers(workers);
         try {
             run.Execute();
@@ -115,7 +115,7 @@ protected:
 
     std::vector<std::string> EntryPaths() const {
         std::vector<std::string> paths;
-        for (const TResultLine& entry : entries) paths.push_back(entry.Path);
+        for (const ResultLine& entry : entries) paths.push_back(entry.Path);
         std::sort(paths.begin(), paths.end());
         return paths;
     }
@@ -143,17 +143,17 @@ protected:
         return names;
     }
 
-    TTempTree tree;
-    TTempTree pages;
-    TFakeObserver observer;
-    TSearchConfig config;
-    TScopeMenu scopes;
+    TempTree tree;
+    TempTree pages;
+    FakeObserver observer;
+    SearchConfig config;
+    ScopeMenu scopes;
     std::vector<std::string> opened;
-    std::vector<TResultLine> entries;
-    std::vector<TUnreadableFile> unreadable;
+    std::vector<ResultLine> entries;
+    std::vector<UnreadableFile> unreadable;
 };
 
-TEST_F(SearchRun, ClassicPageForTwoHitsByteForByte) {
+TEST_F(SearchRunTest, ClassicPageForTwoHitsByteForByte) {
     tree.Write("b.htm", "<title>Beta</title><p>gold</p>");
     tree.Write("sub/a.htm", "<TITLE>The Alpha</TITLE> GOLD");
     tree.Write("sub/c.htm", "<title>Gamma</title> lead");
@@ -186,7 +186,7 @@ TEST_F(SearchRun, ClassicPageForTwoHitsByteForByte) {
     EXPECT_EQ(observer.Box, "gold");
 }
 
-TEST_F(SearchRun, PageDeclaresUtf8AndListsTheReadableTitles) {
+TEST_F(SearchRunTest, PageDeclaresUtf8AndListsTheReadableTitles) {
     tree.Write("b.htm", "<title>B&eacute;ta</title><p>gold</p>");
     tree.Write("sub/a.htm",
                "<meta charset=\"utf-8\"><TITLE>The \xCE\x91lpha &amp; co</TITLE> GOLD");
@@ -206,7 +206,7 @@ TEST_F(SearchRun, PageDeclaresUtf8AndListsTheReadableTitles) {
 
 // Each entry names its document's path under the collection, so that two
 // documents of one folder with the same title can be told apart.
-TEST_F(SearchRun, PageNamesEachDocumentsPathUnderTheCollection) {
+TEST_F(SearchRunTest, PageNamesEachDocumentsPathUnderTheCollection) {
     tree.Write("sub/one.htm", "<title>Minutes</title>gold");
     tree.Write("sub/two.htm", "<title>Minutes</title>gold");
     tree.Write("top.htm", "<title>Top</title>gold");
@@ -220,7 +220,7 @@ TEST_F(SearchRun, PageNamesEachDocumentsPathUnderTheCollection) {
     }
 }
 
-TEST_F(SearchRun, PageTakesTheTypedTextColoursAndOpensTheFramePage) {
+TEST_F(SearchRunTest, PageTakesTheTypedTextColoursAndOpensTheFramePage) {
     tree.Write("a.htm", "Gold Rush");
     tree.Write("folder #2/100% pure?.htm", "gold  rush");
     observer.Box = "Gold Rush";
@@ -244,7 +244,7 @@ TEST_F(SearchRun, PageTakesTheTypedTextColoursAndOpensTheFramePage) {
     EXPECT_EQ(opened, std::vector<std::string>{tree / "frame.html"});
 }
 
-TEST_F(SearchRun, PageShowsASearchTextHoldingMarkupAsTyped) {
+TEST_F(SearchRunTest, PageShowsASearchTextHoldingMarkupAsTyped) {
     // "<" and "&" would open a tag or an entity in the heading.
     tree.Write("a.htm", "x a&lt;b &amp; \"c\" y");
     observer.Box = "a<b & \"c\"";
@@ -278,7 +278,7 @@ TEST_F(SearchRun, PageShowsASearchTextHoldingMarkupAsTyped) {
         std::string::npos);
 }
 
-TEST_F(SearchRun, AHaltAfterSomeHitsWritesThemWithTheHaltedLine) {
+TEST_F(SearchRunTest, AHaltAfterSomeHitsWritesThemWithTheHaltedLine) {
     for (const char* file : {"a.htm", "b.htm", "c.htm", "sub/d.htm"}) tree.Write(file, "gold");
     observer.OnPump = [this] {
         if (observer.Caption == "Vol Scout: found 1") StoppedFlag = true;
@@ -295,7 +295,7 @@ TEST_F(SearchRun, AHaltAfterSomeHitsWritesThemWithTheHaltedLine) {
     ExpectIdleAfterwards();
 }
 
-TEST_F(SearchRun, AHaltBeforeAnyHitWritesNoPage) {
+TEST_F(SearchRunTest, AHaltBeforeAnyHitWritesNoPage) {
     tree.Write("big.htm", std::string(30000, 'x'));
     tree.Write("sub/hit.htm", "gold");
     observer.OnPump = [] { StoppedFlag = true; };
@@ -306,10 +306,10 @@ TEST_F(SearchRun, AHaltBeforeAnyHitWritesNoPage) {
     EXPECT_EQ(observer.CallsStartingWith("UiPump").size(), 1u);
 }
 
-class ScopedRun : public SearchRun {
+class ScopedRun : public SearchRunTest {
 protected:
     void SetUp() override {
-        SearchRun::SetUp();
+        SearchRunTest::SetUp();
         for (const char* file :
              {"top.htm", "docs/d.htm", "docs/sub/ds.htm", "other/o.htm", "other/sub/os.htm"}) {
             tree.Write(file, "gold");
@@ -349,11 +349,11 @@ TEST_F(ScopedRun, TickedScopesAreSearchedEachInItsOwnWay) {
                     {"&Outside", outside, false},
                     {"Outside &tree", outside, true},
                     {"&Root", "", false}};
-    struct TCase {
+    struct Case {
         std::vector<bool> ticks;
         std::vector<std::string> found;
     };
-    const std::vector<TCase> cases = {
+    const std::vector<Case> cases = {
         {{false, true}, Paths({"docs/d.htm"})},
         {{false, false, true}, Paths({"other/o.htm", "other/sub/os.htm"})},
         {{false, false, false, true}, Paths({"outside/x.htm"})},
@@ -362,7 +362,7 @@ TEST_F(ScopedRun, TickedScopesAreSearchedEachInItsOwnWay) {
         {{false, true, true, true},
          Paths({"docs/d.htm", "other/o.htm", "other/sub/os.htm", "outside/x.htm"})},
     };
-    for (const TCase& c : cases) {
+    for (const Case& c : cases) {
         observer.ScopeTicks = c.ticks;
         entries.clear();
         ASSERT_EQ(Run(), "");
@@ -410,7 +410,7 @@ TEST_F(ScopedRun, OverlappingScopesGiveEachDocumentOnce) {
                                         "SetCaption:Vol Scout: found 2"}));
 }
 
-TEST_F(SearchRun, AFileThatCannotBeReadIsPassedOverAndTheRunGoesOn) {
+TEST_F(SearchRunTest, AFileThatCannotBeReadIsPassedOverAndTheRunGoesOn) {
     for (const char* file : {"a.htm", "sub/b.htm", "sub/deeper/c.htm"}) tree.Write(file, "gold");
     const std::string blocked = tree / "sub/b.htm";
     for (const FileOp op : {FileOp::Open, FileOp::Read}) {
@@ -424,7 +424,7 @@ TEST_F(SearchRun, AFileThatCannotBeReadIsPassedOverAndTheRunGoesOn) {
         EXPECT_EQ(EntryPaths(),
                   (std::vector<std::string>{tree / "a.htm", tree / "sub/deeper/c.htm"}));
         const std::string reason = op == FileOp::Open ? "Permission denied" : "Input/output error";
-        EXPECT_EQ(unreadable, (std::vector<TUnreadableFile>{{blocked, reason}}));
+        EXPECT_EQ(unreadable, (std::vector<UnreadableFile>{{blocked, reason}}));
         EXPECT_EQ(opened, std::vector<std::string>{PagePath()});
         ExpectIdleAfterwards();
     }
@@ -441,7 +441,7 @@ TEST_F(SearchRun, AFileThatCannotBeReadIsPassedOverAndTheRunGoesOn) {
     EXPECT_EQ(unreadable.size(), 2u);
 }
 
-TEST_F(SearchRun, TheSamePageWhateverTheNumberOfWorkers) {
+TEST_F(SearchRunTest, TheSamePageWhateverTheNumberOfWorkers) {
     // Documents in many folders, in several encodings, hits and misses, and
     // some that cannot be read.
     for (int folder = 0; folder < 12; ++folder) {
@@ -466,7 +466,7 @@ TEST_F(SearchRun, TheSamePageWhateverTheNumberOfWorkers) {
                path.ends_with("/e15.htm") || path.ends_with("/e16.htm") || path.ends_with("/e33.htm");
     };
     std::string firstPage;
-    std::vector<TUnreadableFile> firstUnreadable;
+    std::vector<UnreadableFile> firstUnreadable;
     for (const int workers : {1, 2, 8}) {
         SCOPED_TRACE(workers);
         {
@@ -488,7 +488,7 @@ TEST_F(SearchRun, TheSamePageWhateverTheNumberOfWorkers) {
     }
 }
 
-TEST_F(SearchRun, AFramePageOutsideTheCollectionIsNotOpened) {
+TEST_F(SearchRunTest, AFramePageOutsideTheCollectionIsNotOpened) {
     // The page is written; the frame page is refused with a message naming
     // it as configured, and the window is idle again.
     tree.Write("a.htm", "gold");
@@ -502,9 +502,9 @@ TEST_F(SearchRun, AFramePageOutsideTheCollectionIsNotOpened) {
     ExpectIdleAfterwards();
 }
 
-TEST_F(SearchRun, APageThatIsALinkIsReplacedNotWrittenThrough) {
+TEST_F(SearchRunTest, APageThatIsALinkIsReplacedNotWrittenThrough) {
     tree.Write("a.htm", "gold");
-    TTempTree elsewhere;
+    TempTree elsewhere;
     elsewhere.Write("victim", "kept");
     std::filesystem::create_symlink(elsewhere / "victim", PagePath());
     ASSERT_EQ(Run(), "");
@@ -513,12 +513,12 @@ TEST_F(SearchRun, APageThatIsALinkIsReplacedNotWrittenThrough) {
     EXPECT_EQ(ReadBytes(elsewhere / "victim"), "kept");
 }
 
-TEST_F(SearchRun, APageThatCannotBeWrittenEndsTheRunAndKeepsTheOldPage) {
+TEST_F(SearchRunTest, APageThatCannotBeWrittenEndsTheRunAndKeepsTheOldPage) {
     tree.Write("a.htm", "gold");
     // The folder is missing.
     const std::string missing = pages / "gone/$Search.html";
     {
-        TSearchRun run(observer, config, scopes, tree.Root(), missing);
+        SearchRun run(observer, config, scopes, tree.Root(), missing);
         EXPECT_EQ("Cannot create file " + missing + ": No such file or directory",
                   ErrorMessage([&] { run.Execute(); }));
         EXPECT_TRUE(opened.empty());

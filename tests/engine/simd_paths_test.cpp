@@ -17,9 +17,9 @@
 
 namespace {
 
-const TSimdPath AllPaths[] = {TSimdPath::Portable, TSimdPath::Avx2, TSimdPath::Avx512};
+const SimdPath AllPaths[] = {SimdPath::Portable, SimdPath::Avx2, SimdPath::Avx512};
 
-class SimdPaths : public ::testing::TestWithParam<TSimdPath> {
+class SimdPaths : public ::testing::TestWithParam<SimdPath> {
 protected:
     void SetUp() override {
         if (!SimdPathSupported(GetParam())) {
@@ -33,15 +33,15 @@ protected:
     }
 
 private:
-    TSimdPath m_saved = TSimdPath::Portable;
+    SimdPath m_saved = SimdPath::Portable;
 };
 
-std::string PathName(const ::testing::TestParamInfo<TSimdPath>& info) {
+std::string PathName(const ::testing::TestParamInfo<SimdPath>& info) {
     return SimdPathName(info.param);
 }
 
 // The algorithm step by step: Previous is the last byte taken (1 at first).
-struct TReferenceFilter {
+struct ReferenceFilter {
     std::string_view Data;
     bool Hypertext;
     std::size_t Position = 0;
@@ -72,10 +72,10 @@ struct TReferenceFilter {
 // overlap characters of each window, and returns every window and stopping
 // point; the reference gives the same record.
 std::vector<std::string> FilterRecord(std::string_view data, bool hypertext, std::size_t limit,
-                                      std::size_t overlap, TSimdPath path) {
+                                      std::size_t overlap, SimdPath path) {
     std::vector<std::string> record;
     std::string window;
-    TMarkupFilterState state;
+    MarkupFilterState state;
     std::size_t length = 0;
     while (state.Position < data.size()) {
         const std::size_t room =
@@ -97,7 +97,7 @@ std::vector<std::string> ReferenceRecord(std::string_view data, bool hypertext, 
                                          std::size_t overlap) {
     std::vector<std::string> record;
     std::string window;
-    TReferenceFilter filter{data, hypertext};
+    ReferenceFilter filter{data, hypertext};
     while (filter.Position < data.size()) {
         filter.Fill(window, limit);
         record.push_back(window + "|" + std::to_string(filter.Position) +
@@ -108,16 +108,16 @@ std::vector<std::string> ReferenceRecord(std::string_view data, bool hypertext, 
 }
 
 void ExpectSameFiltering(std::string_view data, const std::string& what) {
-    struct TShape {
+    struct Shape {
         std::size_t Limit, Overlap;
     };
     // The real window, small ones that put many stops inside blocks, and
     // overlaps of none, some, all but one and all of the window.
-    const TShape shapes[] = {{10000, 9}, {10000, 10000}, {10000, 12000}, {1, 0},
+    const Shape shapes[] = {{10000, 9}, {10000, 10000}, {10000, 12000}, {1, 0},
                              {7, 3},     {63, 5},        {64, 0},        {65, 64},
                              {100, 99},  {130, 130},     {3, 5}};
     for (const bool hypertext : {true, false}) {
-        for (const TShape& shape : shapes) {
+        for (const Shape& shape : shapes) {
             ASSERT_EQ(FilterRecord(data, hypertext, shape.Limit, shape.Overlap, ActiveSimdPath()),
                       ReferenceRecord(data, hypertext, shape.Limit, shape.Overlap))
                 << what << ", " << (hypertext ? "hypertext" : "text") << ", window " << shape.Limit
@@ -178,16 +178,16 @@ TEST_P(SimdPaths, FilterMatchesReferenceOnAdversarialInputs) {
 }
 
 // A needle found by folding the whole text first, as the straightforward scan does.
-std::size_t ReferenceFind(std::string_view text, std::string_view needle, const TFoldTable& fold) {
+std::size_t ReferenceFind(std::string_view text, std::string_view needle, const CaseFoldTable& fold) {
     if (needle.empty()) return std::string_view::npos;
     std::string folded(text);
     for (char& c : folded) c = static_cast<char>(fold[static_cast<unsigned char>(c)]);
     return folded.find(needle);
 }
 
-void ExpectSameFind(std::string_view text, std::string_view needle, const TFoldTable& fold,
+void ExpectSameFind(std::string_view text, std::string_view needle, const CaseFoldTable& fold,
                     const std::string& what) {
-    const TFoldedNeedle prepared(needle, fold);
+    const FoldedNeedle prepared(needle, fold);
     ASSERT_EQ(prepared.FindIn(text), ReferenceFind(text, needle, fold))
         << what << ": needle of " << needle.size() << " in " << text.size() << " bytes";
 }
@@ -271,10 +271,10 @@ TEST_P(SimdPaths, SearchMatchesReferenceOnEdgeCases) {
 INSTANTIATE_TEST_SUITE_P(EachPath, SimdPaths, ::testing::ValuesIn(AllPaths), PathName);
 
 TEST(SimdPath, WidestSupportedIsChosenAndUnsupportedIsRefused) {
-    EXPECT_TRUE(SimdPathSupported(TSimdPath::Portable));
-    const TSimdPath active = ActiveSimdPath();
+    EXPECT_TRUE(SimdPathSupported(SimdPath::Portable));
+    const SimdPath active = ActiveSimdPath();
     EXPECT_TRUE(SimdPathSupported(active));
-    for (const TSimdPath path : AllPaths) {
+    for (const SimdPath path : AllPaths) {
         if (static_cast<int>(path) > static_cast<int>(active)) {
             EXPECT_FALSE(SimdPathSupported(path)) << SimdPathName(path) << " is not chosen";
             EXPECT_FALSE(ForceSimdPath(path));

@@ -6,7 +6,7 @@
 
 #include "tests/support/temp_files.h"
 
-class TTempTree : public TTempFolder {
+class TempTree : public TempFolder {
 public:
     // Absolute, ending in "/".
     std::string Root() const { return Folder(); }

@@ -5,7 +5,7 @@
 using namespace std::string_literals;
 
 TEST(CodePage, UpperTableFollowsWindows1252) {
-    struct TCase {
+    struct Case {
         unsigned char From, To;
     } cases[] = {
         {'a', 'A'},   {'z', 'Z'},   {'A', 'A'},   {'{', '{'},   {'`', '`'},   {0xE0, 0xC0},
@@ -13,7 +13,7 @@ TEST(CodePage, UpperTableFollowsWindows1252) {
         {0x9C, 0x8C}, {0x9E, 0x8E}, {0xFF, 0x9F}, {0x8A, 0x8A}, {0x9F, 0x9F}, {0xC0, 0xC0},
         {0xAA, 0xAA}, {0xBA, 0xBA}, {0x00, 0x00}, {0x83, 0x83},
     };
-    for (const TCase& c : cases) EXPECT_EQ(c.To, LocaleUpper(c.From)) << int(c.From);
+    for (const Case& c : cases) EXPECT_EQ(c.To, LocaleUpper(c.From)) << int(c.From);
     int changed = 0;
     for (int c = 0; c < 256; ++c) {
         const unsigned char upper = LocaleUpper(static_cast<unsigned char>(c));
@@ -24,7 +24,7 @@ TEST(CodePage, UpperTableFollowsWindows1252) {
 }
 
 TEST(CodePage, Utf8ToAnsiConvertsWhatTheCodePageHolds) {
-    struct TCase {
+    struct Case {
         std::string Utf8, Ansi;
     } cases[] = {
         {"plain text", "plain text"},
@@ -51,7 +51,7 @@ TEST(CodePage, Utf8ToAnsiConvertsWhatTheCodePageHolds) {
         {"\xF4\x90\x80\x80", "????"},          // past U+10FFFF
         {"\xFF\xFE", "??"},
     };
-    for (const TCase& c : cases) EXPECT_EQ(c.Ansi, Utf8ToAnsi(c.Utf8)) << c.Utf8;
+    for (const Case& c : cases) EXPECT_EQ(c.Ansi, Utf8ToAnsi(c.Utf8)) << c.Utf8;
 }
 
 TEST(CodePage, AnsiToUtf8RoundTripsEveryByte) {
@@ -68,7 +68,7 @@ TEST(CodePage, AnsiToUtf8RoundTripsEveryByte) {
 }
 
 TEST(CodePage, DisplayUtf8KeepsUtf8AndConvertsCodePageText) {
-    struct TCase {
+    struct Case {
         std::string Text, Shown;
     } cases[] = {
         {"Cannot open file /media/disc/plain.htm", "Cannot open file /media/disc/plain.htm"},
@@ -80,5 +80,5 @@ TEST(CodePage, DisplayUtf8KeepsUtf8AndConvertsCodePageText) {
         {"\xC0\xAF", "\xC3\x80\xC2\xAF"},  // an overlong form is no UTF-8
         {"", ""},
     };
-    for (const TCase& c : cases) EXPECT_EQ(c.Shown, DisplayUtf8(c.Text)) << c.Text;
+    for (const Case& c : cases) EXPECT_EQ(c.Shown, DisplayUtf8(c.Text)) << c.Text;
 }

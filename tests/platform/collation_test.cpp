@@ -9,8 +9,8 @@ int Sign(int value) { return (value > 0) - (value < 0); }
 }  // namespace
 
 TEST(Collator, IgnoresCaseButNotAccentsSpacesOrPunctuation) {
-    TCollator collator;
-    struct TCase {
+    Collator collator;
+    struct Case {
         std::string A, B;
         int Expected;  // sign
     } cases[] = {
@@ -32,7 +32,7 @@ TEST(Collator, IgnoresCaseButNotAccentsSpacesOrPunctuation) {
         {"\x81", "", 0},
         {"a\x81" "b", "AB", 0},
     };
-    for (const TCase& c : cases) {
+    for (const Case& c : cases) {
         EXPECT_EQ(c.Expected, Sign(collator.Compare(c.A, c.B))) << c.A << " / " << c.B;
         EXPECT_EQ(-c.Expected, Sign(collator.Compare(c.B, c.A))) << c.B << " / " << c.A;
     }

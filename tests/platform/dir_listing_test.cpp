@@ -9,16 +9,16 @@
 
 namespace {
 
-using TNames = std::vector<std::string>;
+using Names = std::vector<std::string>;
 
 // The listing in the file system's order, as names sorted for comparison;
 // folders carry a trailing "/".
-TNames Listed(const std::string& folder, std::string_view pattern, TListKind kind) {
-    std::vector<TDirEntry> entries;
+Names Listed(const std::string& folder, std::string_view pattern, ListKind kind) {
+    std::vector<DirEntry> entries;
     entries.push_back({"left over", false});
     ListFolder(folder, pattern, kind, entries);
-    TNames names;
-    for (const TDirEntry& entry : entries)
+    Names names;
+    for (const DirEntry& entry : entries)
         names.push_back(entry.Name + (entry.IsFolder ? "/" : ""));
     std::sort(names.begin(), names.end());
     return names;
@@ -27,7 +27,7 @@ TNames Listed(const std::string& folder, std::string_view pattern, TListKind kin
 }  // namespace
 
 TEST(DirListing, PatternsMatchWithoutRegardToCase) {
-    struct TCase {
+    struct Case {
         std::string Name, Pattern;
         bool Expected;
     } cases[] = {
@@ -62,13 +62,13 @@ TEST(DirListing, PatternsMatchWithoutRegardToCase) {
         {"", "*", true},
         {"", "?", false},
     };
-    for (const TCase& c : cases) {
+    for (const Case& c : cases) {
         EXPECT_EQ(c.Expected, MatchesPattern(c.Name, c.Pattern)) << c.Name << " ~ " << c.Pattern;
     }
 }
 
 TEST(DirListing, FileListingGivesVisibleRegularFilesOnly) {
-    TTempFolder folder;
+    TempFolder folder;
     WriteBytes(folder / "a.htm", "x");
     WriteBytes(folder / "B.HTML", "x");
     WriteBytes(folder / "c.txt", "x");
@@ -82,20 +82,20 @@ TEST(DirListing, FileListingGivesVisibleRegularFilesOnly) {
     MakeLink(folder / "gone.htm", folder / "dangling.htm");
     MakeLink(folder / "sub.htm", folder / "dirlink.htm");
 
-    EXPECT_EQ((TNames{"B.HTML", "a.htm", "link.htm"}),
-              Listed(folder.Folder(), "*.htm*", TListKind::Files));
-    EXPECT_EQ((TNames{"B.HTML", "a.htm", "c.txt", "link.htm", "plain"}),
-              Listed(folder.Folder(), "*.*", TListKind::Files));
-    EXPECT_EQ(TNames{"c.txt"}, Listed(folder.Folder(), "*.TXT", TListKind::Files));
+    EXPECT_EQ((Names{"B.HTML", "a.htm", "link.htm"}),
+              Listed(folder.Folder(), "*.htm*", ListKind::Files));
+    EXPECT_EQ((Names{"B.HTML", "a.htm", "c.txt", "link.htm", "plain"}),
+              Listed(folder.Folder(), "*.*", ListKind::Files));
+    EXPECT_EQ(Names{"c.txt"}, Listed(folder.Folder(), "*.TXT", ListKind::Files));
     // Folders (a link to one counts as one) come with the files, hidden ones never.
-    EXPECT_EQ((TNames{"B.HTML", "a.htm", "c.txt", "dirlink.htm/", "link.htm", "plain", "sub.htm/"}),
-              Listed(folder.Folder(), "*.*", TListKind::FilesAndFolders));
+    EXPECT_EQ((Names{"B.HTML", "a.htm", "c.txt", "dirlink.htm/", "link.htm", "plain", "sub.htm/"}),
+              Listed(folder.Folder(), "*.*", ListKind::FilesAndFolders));
 
     // Entries come in the file system's own order, not sorted.
-    std::vector<TDirEntry> entries;
-    ListFolder(folder.Folder(), "*.*", TListKind::FilesAndFolders, entries);
-    TNames listed, fileSystemOrder;
-    for (const TDirEntry& entry : entries) listed.push_back(entry.Name);
+    std::vector<DirEntry> entries;
+    ListFolder(folder.Folder(), "*.*", ListKind::FilesAndFolders, entries);
+    Names listed, fileSystemOrder;
+    for (const DirEntry& entry : entries) listed.push_back(entry.Name);
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
         const std::string name = entry.path().filename().string();
         if (std::find(listed.begin(), listed.end(), name) != listed.end()) {
@@ -106,21 +106,21 @@ TEST(DirListing, FileListingGivesVisibleRegularFilesOnly) {
 }
 
 TEST(DirListing, AFolderThatCannotBeReadListsNothing) {
-    TTempFolder folder;
+    TempFolder folder;
     WriteBytes(folder / "file.htm", "x");
-    EXPECT_EQ(TNames{}, Listed(folder / "missing/", "*.*", TListKind::FilesAndFolders));
-    EXPECT_EQ(TNames{}, Listed(folder / "file.htm/", "*.*", TListKind::FilesAndFolders));
-    EXPECT_EQ(TNames{}, Listed(folder.Folder(), "*.txt", TListKind::Files));
+    EXPECT_EQ(Names{}, Listed(folder / "missing/", "*.*", ListKind::FilesAndFolders));
+    EXPECT_EQ(Names{}, Listed(folder / "file.htm/", "*.*", ListKind::FilesAndFolders));
+    EXPECT_EQ(Names{}, Listed(folder.Folder(), "*.txt", ListKind::Files));
 }
 
 TEST(DirListing, FolderIdsTellFoldersApart) {
-    TTempFolder folder;
+    TempFolder folder;
     std::filesystem::create_directory(folder / "a");
     std::filesystem::create_directory(folder / "b");
     MakeLink(folder / "a", folder / "link");
     WriteBytes(folder / "file", "x");
 
-    TFolderId a, b, link, again;
+    FolderId a, b, link, again;
     ASSERT_TRUE(GetFolderId(folder / "a/", a));
     ASSERT_TRUE(GetFolderId(folder / "b", b));
     ASSERT_TRUE(GetFolderId(folder / "link/", link));
@@ -129,13 +129,13 @@ TEST(DirListing, FolderIdsTellFoldersApart) {
     EXPECT_EQ(a, link);  // a loop through a link is seen as the same folder
     EXPECT_EQ(a, again);
 
-    TFolderId none;
+    FolderId none;
     EXPECT_FALSE(GetFolderId(folder / "file", none));
     EXPECT_FALSE(GetFolderId(folder / "missing", none));
 }
 
 TEST(DirListing, AnOpenFolderGivesItsIdentityListingAndSubfolders) {
-    TTempFolder folder;
+    TempFolder folder;
     std::filesystem::create_directory(folder / "a");
     std::filesystem::create_directory(folder / "b");
     MakeLink(folder / "a", folder / "link");
@@ -143,29 +143,29 @@ TEST(DirListing, AnOpenFolderGivesItsIdentityListingAndSubfolders) {
     MakeLink(folder / "file.htm", folder / "alias.htm");
     MakeFifo(folder / "pipe");
 
-    const TOpenFolder::TRef open = TOpenFolder::Open(folder.Folder());
+    const OpenFolder::Ref open = OpenFolder::Open(folder.Folder());
     ASSERT_TRUE(open);
     EXPECT_EQ(open->Path(), folder.Folder());
-    TFolderId id;
+    FolderId id;
     ASSERT_TRUE(GetFolderId(folder.Folder(), id));
     EXPECT_EQ(open->Id(), id);
     // The same listing as by the folder's path, each time it is asked for.
     for (int time = 0; time < 2; ++time) {
-        std::vector<TDirEntry> entries;
-        open->List("*.*", TListKind::FilesAndFolders, entries);
-        TNames names;
-        for (const TDirEntry& entry : entries) {
+        std::vector<DirEntry> entries;
+        open->List("*.*", ListKind::FilesAndFolders, entries);
+        Names names;
+        for (const DirEntry& entry : entries) {
             names.push_back(entry.Name + (entry.IsFolder ? "/" : ""));
         }
         std::sort(names.begin(), names.end());
-        EXPECT_EQ(names, Listed(folder.Folder(), "*.*", TListKind::FilesAndFolders));
-        EXPECT_EQ(names, (TNames{"a/", "alias.htm", "b/", "file.htm", "link/"}));
+        EXPECT_EQ(names, Listed(folder.Folder(), "*.*", ListKind::FilesAndFolders));
+        EXPECT_EQ(names, (Names{"a/", "alias.htm", "b/", "file.htm", "link/"}));
     }
 
     // A subfolder reached through a link is the folder it names, under the
     // name it was reached by; a file, a FIFO and a missing name are none.
-    const TOpenFolder::TRef a = open->OpenChild("a");
-    const TOpenFolder::TRef link = open->OpenChild("link");
+    const OpenFolder::Ref a = open->OpenChild("a");
+    const OpenFolder::Ref link = open->OpenChild("link");
     ASSERT_TRUE(a && link);
     EXPECT_EQ(a->Id(), link->Id());
     EXPECT_NE(a->Id(), open->OpenChild("b")->Id());
@@ -173,14 +173,14 @@ TEST(DirListing, AnOpenFolderGivesItsIdentityListingAndSubfolders) {
     for (const char* name : {"file.htm", "pipe", "missing"}) {
         EXPECT_FALSE(open->OpenChild(name)) << name;
     }
-    EXPECT_FALSE(TOpenFolder::Open(folder / "file.htm/"));
-    EXPECT_FALSE(TOpenFolder::Open(folder / "missing/"));
+    EXPECT_FALSE(OpenFolder::Open(folder / "file.htm/"));
+    EXPECT_FALSE(OpenFolder::Open(folder / "missing/"));
 
     // A folder the seam shuts cannot be opened, by either way.
     ScopedFileFault fault([&](FileOp op, const std::string& path) {
         return op == FileOp::OpenFolder && path == folder / "b/";
     });
     EXPECT_FALSE(open->OpenChild("b"));
-    EXPECT_FALSE(TOpenFolder::Open(folder / "b/"));
+    EXPECT_FALSE(OpenFolder::Open(folder / "b/"));
     EXPECT_TRUE(open->OpenChild("a"));
 }

@@ -13,13 +13,13 @@
 using namespace std::string_literals;
 
 TEST(WholeFileLoader, LoadsEachFileWholeIntoTheReusedBuffer) {
-    TTempFolder folder;
+    TempFolder folder;
     const std::string big = "<html>\0\xE9"s + std::string(100000, 'x') + "</html>";
     WriteBytes(folder / "big.htm", big);
     WriteBytes(folder / "small.htm", "abc");
     WriteBytes(folder / "empty.htm", "");
 
-    TWholeFileLoader loader;
+    WholeFileLoader loader;
     EXPECT_EQ(big, loader.Load(folder / "big.htm"));
     const std::string_view small = loader.Load(folder / "small.htm");
     EXPECT_EQ("abc", small);
@@ -29,7 +29,7 @@ TEST(WholeFileLoader, LoadsEachFileWholeIntoTheReusedBuffer) {
 }
 
 TEST(WholeFileLoader, FileThatCannotBeOpenedIsAnError) {
-    TTempFolder folder;
+    TempFolder folder;
     WriteBytes(folder / "shut.htm", "x");
     MakeFifo(folder / "pipe.htm");  // must neither hang nor be read
     MakeSocket(folder / "sock.htm");
@@ -40,7 +40,7 @@ TEST(WholeFileLoader, FileThatCannotBeOpenedIsAnError) {
     // A loader with an empty buffer, and one whose buffer has held a file and
     // so reads before it looks at what it opened.
     for (const bool used : {false, true}) {
-        TWholeFileLoader loader;
+        WholeFileLoader loader;
         if (used) {
             EXPECT_EQ("abc", loader.Load(folder / "real.htm"));
         }
@@ -56,7 +56,7 @@ TEST(WholeFileLoader, FileThatCannotBeOpenedIsAnError) {
                       ErrorMessage([&] { loader.Load(path); }));
         }
         // The same, opened relative to the open folder.
-        const TOpenFolder::TRef open = TOpenFolder::Open(folder.Folder());
+        const OpenFolder::Ref open = OpenFolder::Open(folder.Folder());
         ASSERT_TRUE(open);
         for (const auto& [path, reason] : cases) {
             if (path.size() <= folder.Folder().size()) continue;  // the folder itself
@@ -77,11 +77,11 @@ TEST(WholeFileLoader, AFileWhoseSizeReadsZeroIsReadToItsEnd) {
     std::ifstream in(path, std::ios::binary);
     const std::string expected((std::istreambuf_iterator<char>(in)), {});
     ASSERT_FALSE(expected.empty());
-    TTempFolder folder;
+    TempFolder folder;
     WriteBytes(folder / "big.htm", std::string(10000, 'x'));
     for (const bool used : {false, true}) {
         SCOPED_TRACE(used);
-        TWholeFileLoader loader;
+        WholeFileLoader loader;
         if (used) loader.Load(folder / "big.htm");
         EXPECT_EQ(expected, loader.Load(path));
     }
@@ -91,8 +91,8 @@ TEST(WholeFileLoader, FilesAroundTheBufferSizeAreReadWhole) {
     // Each file is larger than, or as large as, the buffer the ones before
     // it left: the read fills the buffer and the rest must still be read.
     // The buffer grows by pages, then by doubling, then by huge pages.
-    TTempFolder folder;
-    TWholeFileLoader loader;
+    TempFolder folder;
+    WholeFileLoader loader;
     std::size_t index = 0;
     constexpr std::size_t Huge = std::size_t{2} << 20;
     for (const std::size_t size :
@@ -109,13 +109,13 @@ TEST(WholeFileLoader, FilesAroundTheBufferSizeAreReadWhole) {
 }
 
 TEST(WholeFileLoader, ShortReadIsAStreamReadError) {
-    TTempFolder folder;
+    TempFolder folder;
     WriteBytes(folder / "a.htm", "abc");
     WriteBytes(folder / "b.htm", "def");
     ScopedFileFault fault([&](FileOp op, const std::string& path) {
         return op == FileOp::Read && path == folder / "a.htm";
     });
-    TWholeFileLoader loader;
+    WholeFileLoader loader;
     EXPECT_EQ("Stream read error", ErrorMessage([&] { loader.Load(folder / "a.htm"); }));
     // The loader goes on with the next file.
     EXPECT_EQ("def", loader.Load(folder / "b.htm"));

@@ -11,18 +11,18 @@
 
 namespace {
 
-using TNames = std::vector<std::string>;
+using Names = std::vector<std::string>;
 
 // Runs the test in folder and returns to the old working directory after it.
-class TScopedWorkingDirectory {
+class ScopedWorkingDirectory {
 public:
-    explicit TScopedWorkingDirectory(const std::string& folder)
+    explicit ScopedWorkingDirectory(const std::string& folder)
         : m_old(std::filesystem::current_path()) {
         std::filesystem::current_path(folder);
     }
-    ~TScopedWorkingDirectory() { std::filesystem::current_path(m_old); }
-    TScopedWorkingDirectory(const TScopedWorkingDirectory&) = delete;
-    TScopedWorkingDirectory& operator=(const TScopedWorkingDirectory&) = delete;
+    ~ScopedWorkingDirectory() { std::filesystem::current_path(m_old); }
+    ScopedWorkingDirectory(const ScopedWorkingDirectory&) = delete;
+    ScopedWorkingDirectory& operator=(const ScopedWorkingDirectory&) = delete;
 
 private:
     std::filesystem::path m_old;
@@ -45,13 +45,13 @@ pid_t EndedProcessId() {
 }  // namespace
 
 TEST(FileSystem, WorkingDirectoryAndTrailingDelimiter) {
-    TTempFolder folder;
+    TempFolder folder;
     {
-        TScopedWorkingDirectory inFolder(folder.Path());
+        ScopedWorkingDirectory inFolder(folder.Path());
         EXPECT_EQ(std::filesystem::canonical(folder.Path()).string(), CurrentDirectory());
     }
     {
-        TScopedWorkingDirectory atRoot("/");
+        ScopedWorkingDirectory atRoot("/");
         EXPECT_EQ("/", CurrentDirectory());
     }
     const std::pair<std::string, std::string> cases[] = {
@@ -64,7 +64,7 @@ TEST(FileSystem, WorkingDirectoryAndTrailingDelimiter) {
 }
 
 TEST(FileSystem, ExistenceAndFolderCreation) {
-    TTempFolder folder;
+    TempFolder folder;
     WriteBytes(folder / "file", "x");
     std::filesystem::create_directory(folder / "dir");
     MakeLink(folder / "file", folder / "filelink");
@@ -94,14 +94,14 @@ TEST(FileSystem, ExistenceAndFolderCreation) {
 }
 
 TEST(FileSystem, FindsNamesWhateverTheirCase) {
-    TTempFolder folder;
+    TempFolder folder;
     WriteBytes(folder / "VolScout.Cfg", "x");
     WriteBytes(folder / "volscout.ini", "x");
     WriteBytes(folder / "VOLSCOUT.INI", "x");
     WriteBytes(folder / "caf\xE9.htm", "x");
     std::filesystem::create_directory(folder / "Docs");
 
-    struct TCase {
+    struct Case {
         std::string Name, Found;
     } cases[] = {
         {"VOLSCOUT.CFG", "VolScout.Cfg"},
@@ -116,7 +116,7 @@ TEST(FileSystem, FindsNamesWhateverTheirCase) {
         {"VOLSCOUT.CF", ""},
         {"", ""},
     };
-    for (const TCase& c : cases) {
+    for (const Case& c : cases) {
         EXPECT_EQ(c.Found, FindNameIgnoringCase(folder.Folder(), c.Name)) << c.Name;
     }
     EXPECT_EQ("", FindNameIgnoringCase(folder / "missing/", "x"));
@@ -126,7 +126,7 @@ TEST(FileSystem, FindsNamesWhateverTheirCase) {
 }
 
 TEST(FileSystem, ResolvesConfiguredFoldersAgainstTheRealEntries) {
-    TTempFolder folder;
+    TempFolder folder;
     std::filesystem::create_directories(folder / "Reports/Sub");
     std::filesystem::create_directories(folder / "reports2");
     const std::string base = folder.Folder();
@@ -149,7 +149,7 @@ TEST(FileSystem, ResolvesConfiguredFoldersAgainstTheRealEntries) {
 }
 
 TEST(FileSystem, UnwritableMediaIsAskedOfTheProbe) {
-    TTempFolder folder;
+    TempFolder folder;
     // A temporary folder can be written, so the real probe says no.
     EXPECT_FALSE(IsOnUnwritableMedia(folder.Path()));
 
@@ -160,7 +160,7 @@ TEST(FileSystem, UnwritableMediaIsAskedOfTheProbe) {
     });
     EXPECT_TRUE(IsOnUnwritableMedia("/media/cdrom"));
     EXPECT_FALSE(IsOnUnwritableMedia(folder.Path()));
-    EXPECT_EQ((TNames{"/media/cdrom", folder.Path()}), asked);
+    EXPECT_EQ((Names{"/media/cdrom", folder.Path()}), asked);
 
     SetUnwritableMediaProbe(nullptr);
     EXPECT_FALSE(IsOnUnwritableMedia(folder.Path()));
@@ -171,7 +171,7 @@ TEST(FileSystem, UnwritableMediaIsAskedOfTheProbe) {
 // ordinary user sees the folder as the reader would.
 TEST(FileSystem, AFolderClosedToTheUserCountsAsUnwritable) {
     if (geteuid() != 0) GTEST_SKIP() << "needs root to take another user's part";
-    TTempFolder folder;
+    TempFolder folder;
     std::filesystem::create_directory(folder / "closed");
     std::filesystem::create_directory(folder / "open");
     ASSERT_EQ(0, chmod(folder.Path().c_str(), 0755));
@@ -194,7 +194,7 @@ TEST(FileSystem, AFolderClosedToTheUserCountsAsUnwritable) {
 }
 
 TEST(FileSystem, UserDataFolderFollowsXdgDataHome) {
-    struct TCase {
+    struct Case {
         std::optional<std::string> DataHome, Home;
         std::string Expected;
     } cases[] = {
@@ -204,15 +204,15 @@ TEST(FileSystem, UserDataFolderFollowsXdgDataHome) {
         // A relative XDG_DATA_HOME is invalid and passed over.
         {"relative/data", "/home/reader", "/home/reader/.local/share/volscout"},
     };
-    for (const TCase& c : cases) {
-        TScopedEnv dataHome("XDG_DATA_HOME", c.DataHome);
-        TScopedEnv home("HOME", c.Home);
+    for (const Case& c : cases) {
+        ScopedEnv dataHome("XDG_DATA_HOME", c.DataHome);
+        ScopedEnv home("HOME", c.Home);
         EXPECT_EQ(c.Expected, UserDataFolder()) << c.DataHome.value_or("(unset)");
     }
 }
 
 TEST(FileSystem, WriteFileReplacingReplacesTheWholeFile) {
-    TTempFolder folder;
+    TempFolder folder;
     const std::string path = folder / "$Search.html";
     WriteFileReplacing(path, "first");
     EXPECT_EQ("first", ReadBytes(path));
@@ -227,7 +227,7 @@ TEST(FileSystem, WriteFileReplacingReplacesTheWholeFile) {
     EXPECT_EQ(0640u, info.st_mode & 07777);
     WriteFileReplacing(path, "");
     EXPECT_EQ("", ReadBytes(path));
-    EXPECT_EQ(TNames{"$Search.html"}, AllEntries(folder.Path()));
+    EXPECT_EQ(Names{"$Search.html"}, AllEntries(folder.Path()));
 }
 
 TEST(FileSystem, WriteFileReplacingReplacesALinkNeverWhatItNames) {
@@ -235,7 +235,7 @@ TEST(FileSystem, WriteFileReplacingReplacesALinkNeverWhatItNames) {
     // (with a NUL in it, which a line-wise rewrite would cut off there), to
     // nothing, and to itself: the link is replaced by a plain file, and its
     // target keeps its bytes and its permissions.
-    TTempFolder folder;
+    TempFolder folder;
     std::filesystem::create_directory(folder / "elsewhere");
     const std::string target = folder / "elsewhere/passwd";
     const std::string targetBytes("root:x:0\0tail\n", 14);
@@ -254,18 +254,18 @@ TEST(FileSystem, WriteFileReplacingReplacesALinkNeverWhatItNames) {
     struct stat info;
     ASSERT_EQ(0, stat(target.c_str(), &info));
     EXPECT_EQ(0600u, info.st_mode & 07777);
-    EXPECT_EQ(TNames{"passwd"}, AllEntries(folder / "elsewhere"));
+    EXPECT_EQ(Names{"passwd"}, AllEntries(folder / "elsewhere"));
     EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
 }
 
 TEST(FileSystem, WriteFileReplacingTakesANameOfTheLongestLength) {
     // The temporary name must fit beside a name of 255 bytes, the limit.
-    TTempFolder folder;
+    TempFolder folder;
     const std::string path = folder / (std::string(250, 'p') + ".html");
     WriteFileReplacing(path, "first");
     WriteFileReplacing(path, "second");
     EXPECT_EQ("second", ReadBytes(path));
-    EXPECT_EQ(TNames{std::string(250, 'p') + ".html"}, AllEntries(folder.Path()));
+    EXPECT_EQ(Names{std::string(250, 'p') + ".html"}, AllEntries(folder.Path()));
 }
 
 TEST(FileSystem, WriteFileReplacingRemovesTemporariesOfEndedWrites) {
@@ -273,24 +273,24 @@ TEST(FileSystem, WriteFileReplacingRemovesTemporariesOfEndedWrites) {
     // names, and the longer ones of earlier versions), are removed by the
     // next write into the folder; one whose writer still lives is kept, and
     // so is every other file, hidden or not.
-    TTempFolder folder;
+    TempFolder folder;
     const std::string dead = std::to_string(EndedProcessId());
     const std::string live = std::to_string(getppid());
-    const TNames stale = {".volscout-" + dead + "-0.tmp", ".$Search.html." + dead + "-3.tmp"};
-    const TNames kept = {".$Search.html." + live + "-0.tmp", ".other.html." + dead + "-0.tmp",
+    const Names stale = {".volscout-" + dead + "-0.tmp", ".$Search.html." + dead + "-3.tmp"};
+    const Names kept = {".$Search.html." + live + "-0.tmp", ".other.html." + dead + "-0.tmp",
                          ".volscout-" + dead + "-x.tmp",     ".volscout-" + live + "-1.tmp",
                          ".volscout-" + dead + ".tmp",       "volscout-" + dead + "-0.tmp"};
     for (const auto& name : stale) WriteBytes(folder / name, "half a page");
     for (const auto& name : kept) WriteBytes(folder / name, "someone's");
     WriteFileReplacing(folder / "$Search.html", "page");
-    TNames expected = kept;
+    Names expected = kept;
     expected.push_back("$Search.html");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(expected, AllEntries(folder.Path()));
 }
 
 TEST(FileSystem, WriteFileReplacingThatFailsKeepsTheOldFile) {
-    TTempFolder folder;
+    TempFolder folder;
     const std::string path = folder / "volscout.ini";
     WriteBytes(path, "old\r\n");
     for (const FileOp failing : {FileOp::Create, FileOp::Write}) {
@@ -301,7 +301,7 @@ TEST(FileSystem, WriteFileReplacingThatFailsKeepsTheOldFile) {
             path, "new\r\n",
             failing == FileOp::Create ? "Permission denied" : "No space left on device");
         EXPECT_EQ("old\r\n", ReadBytes(path));
-        EXPECT_EQ(TNames{"volscout.ini"}, AllEntries(folder.Path()));
+        EXPECT_EQ(Names{"volscout.ini"}, AllEntries(folder.Path()));
     }
 
     // A missing folder is not created; a folder or a FIFO in the file's place
@@ -319,7 +319,7 @@ TEST(FileSystem, WriteFileReplacingThatFailsKeepsTheOldFile) {
     EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
     EXPECT_TRUE(std::filesystem::is_directory(folder / "dir"));
     EXPECT_TRUE(std::filesystem::is_fifo(folder / "pipe"));
-    EXPECT_EQ((TNames{"dir", "pipe", "volscout.ini"}), AllEntries(folder.Path()));
+    EXPECT_EQ((Names{"dir", "pipe", "volscout.ini"}), AllEntries(folder.Path()));
 
     // The next write goes through.
     WriteFileReplacing(path, "new\r\n");

@@ -9,12 +9,12 @@
 #include "tests/support/error_message.h"
 
 using namespace std::string_literals;
-using TLines = std::vector<std::string>;
+using TextLines = std::vector<std::string>;
 
 TEST(LineList, SetTextCutsAtEveryKindOfBreak) {
-    struct TCase {
+    struct Case {
         std::string Bytes;
-        TLines Lines;
+        TextLines Lines;
     } cases[] = {
         {"", {}},
         {"a", {"a"}},
@@ -35,7 +35,7 @@ TEST(LineList, SetTextCutsAtEveryKindOfBreak) {
         {"\0abc"s, {}},
         {"caf\xE9\x81\r\n\x80", {"caf\xE9\x81", "\x80"}},
     };
-    for (const TCase& c : cases) {
+    for (const Case& c : cases) {
         LineList list;
         list.Add("left over");
         list.SetText(c.Bytes);
@@ -58,7 +58,7 @@ TEST(LineList, IndexOutsideTheListIsAnError) {
     list.Add("c");
     list.Insert(1, "b");
     list.Insert(3, "d");
-    EXPECT_EQ((TLines{"a", "b", "c", "d"}), list.Lines());
+    EXPECT_EQ((TextLines{"a", "b", "c", "d"}), list.Lines());
     list[0] = "A";
     const LineList& constList = list;
     EXPECT_EQ("A", constList[0]);
@@ -75,12 +75,12 @@ TEST(LineList, IndexOutsideTheListIsAnError) {
 }
 
 TEST(LineList, LoadFromFileReplacesTheLines) {
-    TTempFolder folder;
+    TempFolder folder;
     WriteBytes(folder / "a.cfg", "ROOT=DOCS\r\nEXT=htm*\nTITLE=x\r");
     LineList list;
     list.Add("old");
     list.LoadFromFile(folder / "a.cfg");
-    EXPECT_EQ((TLines{"ROOT=DOCS", "EXT=htm*", "TITLE=x"}), list.Lines());
+    EXPECT_EQ((TextLines{"ROOT=DOCS", "EXT=htm*", "TITLE=x"}), list.Lines());
 
     WriteBytes(folder / "empty", "");
     list.LoadFromFile(folder / "empty");
@@ -88,7 +88,7 @@ TEST(LineList, LoadFromFileReplacesTheLines) {
 }
 
 TEST(LineList, LoadFromFileThatCannotBeReadIsAnError) {
-    TTempFolder folder;
+    TempFolder folder;
     WriteBytes(folder / "good.ini", "a\r\n");
     MakeFifo(folder / "pipe.ini");  // must not wait for a writer
     ScopedFileFault fault([&](FileOp op, const std::string& path) {
@@ -109,18 +109,18 @@ TEST(LineList, LoadFromFileThatCannotBeReadIsAnError) {
 }
 
 TEST(LineList, SaveToFileWritesTheTextInPlaceOfTheOldFile) {
-    TTempFolder folder;
+    TempFolder folder;
     const std::string path = folder / "volscout.ini";
     WriteBytes(path, std::string(1000, 'x'));
     LineList list;
     list.SetText("a\nb");
     list.SaveToFile(path);
     EXPECT_EQ("a\r\nb\r\n", ReadBytes(path));
-    EXPECT_EQ(TLines{"volscout.ini"}, AllEntries(folder.Path()));
+    EXPECT_EQ(TextLines{"volscout.ini"}, AllEntries(folder.Path()));
 }
 
 TEST(LineList, SaveThatFailsKeepsTheOldFile) {
-    TTempFolder folder;
+    TempFolder folder;
     const std::string path = folder / "volscout.ini";
     WriteBytes(path, "old\r\n");
     LineList list;
@@ -131,6 +131,6 @@ TEST(LineList, SaveThatFailsKeepsTheOldFile) {
                       (failing == FileOp::Create ? "Permission denied" : "No space left on device"),
                   ErrorMessage([&] { list.SaveToFile(path); }));
         EXPECT_EQ("old\r\n", ReadBytes(path));
-        EXPECT_EQ(TLines{"volscout.ini"}, AllEntries(folder.Path()));
+        EXPECT_EQ(TextLines{"volscout.ini"}, AllEntries(folder.Path()));
     }
 }

@@ -10,13 +10,13 @@
 #include "test_files.h"
 
 TEST(WholeFileLoader, ReadAheadPassesOverWhatItCannotOpen) {
-    TTempFolder folder;
+    TempFolder folder;
     WriteBytes(folder / "next.htm", "<p>gold</p>");
     MakeFifo(folder / "pipe.htm");
     ScopedFileFault fault([&](FileOp op, const std::string& path) {
         return op == FileOp::Open && path == folder / "shut.htm";
     });
-    TWholeFileLoader loader;
+    WholeFileLoader loader;
     for (const std::string& path : {folder / "missing.htm", folder / "pipe.htm",
                                     folder / "shut.htm", folder.Path(), folder / "next.htm"}) {
         loader.ReadAhead(path);  // neither throws nor waits for a writer
@@ -26,10 +26,10 @@ TEST(WholeFileLoader, ReadAheadPassesOverWhatItCannotOpen) {
 }
 
 TEST(WholeFileLoader, AFileJustWrittenIsNotReadFromTheDisk) {
-    TTempFolder folder;
+    TempFolder folder;
     const std::string bytes(300000, 'x');
     WriteBytes(folder / "warm.htm", bytes);
-    TWholeFileLoader loader;
+    WholeFileLoader loader;
     EXPECT_EQ(bytes, loader.Load(folder / "warm.htm"));
     EXPECT_FALSE(loader.ReadsFromDisk());
 }

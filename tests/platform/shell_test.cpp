@@ -37,9 +37,9 @@ protected:
         return ReadBytes(ArgsFile());
     }
 
-    TTempFolder m_bin;
-    TTempFolder m_out;
-    TScopedEnv m_path;
+    TempFolder m_bin;
+    TempFolder m_out;
+    ScopedEnv m_path;
 };
 
 }  // namespace
@@ -55,7 +55,7 @@ TEST_F(ShellTest, OpensWithXdgOpenWithoutAShell) {
 }
 
 TEST_F(ShellTest, AMissingOpenerFailsNobody) {
-    TScopedEnv emptyPath("PATH", m_out.Path());
+    ScopedEnv emptyPath("PATH", m_out.Path());
     ShellOpen("/media/disc/index.htm");
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(std::filesystem::exists(ArgsFile()));

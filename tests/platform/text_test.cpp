@@ -8,7 +8,7 @@
 using namespace std::string_literals;
 
 TEST(Text, PosFindsTheFirstExactMatchFromOne) {
-    struct TCase {
+    struct Case {
         std::string Needle, Text;
         int Expected;
     } cases[] = {
@@ -17,13 +17,13 @@ TEST(Text, PosFindsTheFirstExactMatchFromOne) {
         {"abcd", "abc", 0},  {"A", "abc", 0},   {"\0b"s, "a\0b"s, 2},
         {"\xE9", "caf\xE9", 4},
     };
-    for (const TCase& c : cases) {
+    for (const Case& c : cases) {
         EXPECT_EQ(c.Expected, Pos(c.Needle, c.Text)) << c.Needle << " in " << c.Text;
     }
 }
 
 TEST(Text, CopyClampsItsRange) {
-    struct TCase {
+    struct Case {
         int Start, Count;
         std::string Expected;
     } cases[] = {
@@ -31,13 +31,13 @@ TEST(Text, CopyClampsItsRange) {
         {6, 1, ""},   {100, 1, ""},        {2, 0, ""},      {2, -1, ""},   {1, INT_MAX, "hello"},
         {3, INT_MAX, "llo"}, {INT_MIN, 1, "h"},
     };
-    for (const TCase& c : cases) {
+    for (const Case& c : cases) {
         EXPECT_EQ(c.Expected, Copy("hello", c.Start, c.Count)) << c.Start << "," << c.Count;
     }
 }
 
 TEST(Text, DeleteChangesNothingOutsideTheText) {
-    struct TCase {
+    struct Case {
         int Start, Count;
         std::string Expected;
     } cases[] = {
@@ -45,7 +45,7 @@ TEST(Text, DeleteChangesNothingOutsideTheText) {
         {4, INT_MAX, "hel"}, {0, 1, "hello"}, {-1, 3, "hello"}, {6, 1, "hello"},
         {2, 0, "hello"}, {2, -3, "hello"},
     };
-    for (const TCase& c : cases) {
+    for (const Case& c : cases) {
         std::string s = "hello";
         Delete(s, c.Start, c.Count);
         EXPECT_EQ(c.Expected, s) << c.Start << "," << c.Count;
@@ -53,14 +53,14 @@ TEST(Text, DeleteChangesNothingOutsideTheText) {
 }
 
 TEST(Text, InsertGoesToTheFrontOrTheEndWhenOutside) {
-    struct TCase {
+    struct Case {
         int Pos;
         std::string Expected;
     } cases[] = {
         {1, "XYabc"}, {2, "aXYbc"}, {3, "abXYc"}, {4, "abcXY"},
         {0, "XYabc"}, {-7, "XYabc"}, {5, "abcXY"}, {INT_MAX, "abcXY"},
     };
-    for (const TCase& c : cases) {
+    for (const Case& c : cases) {
         std::string s = "abc";
         Insert("XY", s, c.Pos);
         EXPECT_EQ(c.Expected, s) << c.Pos;
@@ -80,7 +80,7 @@ TEST(Text, UpperCasingKeepsTheLength) {
 }
 
 TEST(Text, ReadsIntegersByTheStrictRule) {
-    struct TCase {
+    struct Case {
         std::string Text;
         std::optional<std::int32_t> Expected;  // nullopt: invalid
     } cases[] = {
@@ -128,7 +128,7 @@ TEST(Text, ReadsIntegersByTheStrictRule) {
         {"$-10", std::nullopt},
         {"$ 10", std::nullopt},
     };
-    for (const TCase& c : cases) {
+    for (const Case& c : cases) {
         std::int32_t value = 12345;
         const bool valid = TryStrToInt(c.Text, value);
         EXPECT_EQ(c.Expected.has_value(), valid) << '"' << c.Text << '"';

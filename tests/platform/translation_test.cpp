@@ -8,12 +8,12 @@
 namespace {
 
 TEST(Translation, WithoutATranslatorTheEnglishTextStandsWithItsPlural) {
-    struct TCase {
+    struct Case {
         const char* Source;
         int Count;
         const char* Expected;
     };
-    const TCase cases[] = {
+    const Case cases[] = {
         {"not found", -1, "not found"},
         {"found %n", 3, "found 3"},
         {"%n file(s) could not be read", 1, "1 file could not be read"},
@@ -22,7 +22,7 @@ TEST(Translation, WithoutATranslatorTheEnglishTextStandsWithItsPlural) {
         {"%n match(es)", 12, "12 matches"},
         {"%1 in %n file(s), %n in all", 2, "%1 in 2 files, 2 in all"},
     };
-    for (const TCase& c : cases) {
+    for (const Case& c : cases) {
         EXPECT_EQ(Translate("Context", c.Source, nullptr, c.Count), c.Expected) << c.Source;
     }
     EXPECT_EQ(TranslationLanguage(), "en");

@@ -9,8 +9,8 @@
 inline const std::string NoError = "(no error)";
 
 // What the EVolscoutError raised by action says, or NoError when it raises none.
-template <typename TAction>
-std::string ErrorMessage(TAction&& action) {
+template <typename Action>
+std::string ErrorMessage(Action&& action) {
     try {
         action();
     } catch (const EVolscoutError& error) {

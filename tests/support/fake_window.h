@@ -5,9 +5,9 @@
 
 #include "config/settings_store.h"
 
-class TFakeWindow : public TWindowGeometry {
+class FakeWindow : public WindowGeometry {
 public:
-    TFakeWindow(int left, int top, int width, int height, int screenWidth, int screenHeight)
+    FakeWindow(int left, int top, int width, int height, int screenWidth, int screenHeight)
         : m_left(left),
           m_top(top),
           m_width(width),

@@ -8,9 +8,9 @@
 #include <string>
 #include <utility>
 
-class TScopedEnv {
+class ScopedEnv {
 public:
-    TScopedEnv(std::string name, const std::optional<std::string>& value)
+    ScopedEnv(std::string name, const std::optional<std::string>& value)
         : m_name(std::move(name)) {
         if (const char* old = getenv(m_name.c_str())) m_old = old;
         if (value) {
@@ -19,15 +19,15 @@ public:
             unsetenv(m_name.c_str());
         }
     }
-    ~TScopedEnv() {
+    ~ScopedEnv() {
         if (m_old) {
             setenv(m_name.c_str(), m_old->c_str(), 1);
         } else {
             unsetenv(m_name.c_str());
         }
     }
-    TScopedEnv(const TScopedEnv&) = delete;
-    TScopedEnv& operator=(const TScopedEnv&) = delete;
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
 
 private:
     std::string m_name;

@@ -10,9 +10,9 @@
 #include <iterator>
 #include <string>
 
-class TTempFolder {
+class TempFolder {
 public:
-    TTempFolder() {
+    TempFolder() {
         std::string pattern = testing::TempDir() + "volscout_test_XXXXXX";
         if (mkdtemp(pattern.data()) == nullptr) {
             ADD_FAILURE() << "mkdtemp failed";
@@ -22,12 +22,12 @@ public:
         // The programs print and compare real paths, so the tests use them too.
         m_path = std::filesystem::canonical(pattern).string();
     }
-    ~TTempFolder() {
+    ~TempFolder() {
         std::error_code ignored;
         std::filesystem::remove_all(m_path, ignored);
     }
-    TTempFolder(const TTempFolder&) = delete;
-    TTempFolder& operator=(const TTempFolder&) = delete;
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
 
     // Without a trailing separator.
     const std::string& Path() const { return m_path; }

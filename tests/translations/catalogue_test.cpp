@@ -13,7 +13,7 @@
 
 namespace {
 
-struct TCatalogueMessage {
+struct CatalogueMessage {
     QString Context;
     QString Source;
     bool Numerus = false;      // translated in plural forms
@@ -21,11 +21,11 @@ struct TCatalogueMessage {
     QStringList Translations;  // one, or a form for each plural
 };
 
-std::vector<TCatalogueMessage> ReadCatalogue(const QString& path) {
+std::vector<CatalogueMessage> ReadCatalogue(const QString& path) {
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     QXmlStreamReader xml(&file);
-    std::vector<TCatalogueMessage> messages;
+    std::vector<CatalogueMessage> messages;
     QString context;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement) continue;
@@ -38,7 +38,7 @@ std::vector<TCatalogueMessage> ReadCatalogue(const QString& path) {
         } else if (xml.name() == QLatin1String("source")) {
             messages.back().Source = xml.readElementText();
         } else if (xml.name() == QLatin1String("translation")) {
-            TCatalogueMessage& message = messages.back();
+            CatalogueMessage& message = messages.back();
             message.Type = xml.attributes().value(QLatin1String("type")).toString();
             if (!message.Numerus) message.Translations << xml.readElementText();
         } else if (xml.name() == QLatin1String("numerusform")) {
@@ -73,9 +73,9 @@ class CatalogueTest : public testing::TestWithParam<const char*> {};
 TEST_P(CatalogueTest, EveryTextIsTranslatedWithItsPlaceholdersAndAccelerator) {
     const QString path =
         QStringLiteral(VOLSCOUT_TRANSLATIONS_DIR "/volscout_%1.ts").arg(QLatin1String(GetParam()));
-    const std::vector<TCatalogueMessage> messages = ReadCatalogue(path);
+    const std::vector<CatalogueMessage> messages = ReadCatalogue(path);
     ASSERT_FALSE(messages.empty());
-    for (const TCatalogueMessage& message : messages) {
+    for (const CatalogueMessage& message : messages) {
         const std::string where =
             (message.Context + QStringLiteral(": ") + message.Source).toStdString();
         EXPECT_TRUE(message.Type.isEmpty()) << where << " is " << message.Type.toStdString();

@@ -9,14 +9,14 @@
 namespace {
 
 TEST(ReaderLanguage, TheLocaleChoosesTheCatalogueAndEnglishIsTheRest) {
-    struct TCase {
+    struct Case {
         const char* Locale;
         const char* Language;
         const char* NotFound;
         const char* FoundOne;
         const char* FoundTwo;
     };
-    const TCase cases[] = {
+    const Case cases[] = {
         {"fr_FR", "fr", "aucun r\u00E9sultat", "1 r\u00E9sultat", "2 r\u00E9sultats"},
         {"fr_CA", "fr", "aucun r\u00E9sultat", "1 r\u00E9sultat", "2 r\u00E9sultats"},
         {"de_AT", "de", "nicht gefunden", "1 gefunden", "2 gefunden"},
@@ -25,7 +25,7 @@ TEST(ReaderLanguage, TheLocaleChoosesTheCatalogueAndEnglishIsTheRest) {
         {"ja_JP", "en", "not found", "found 1", "found 2"},
         {"C", "en", "not found", "found 1", "found 2"},
     };
-    for (const TCase& c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.Locale);
         EXPECT_EQ(InstallReaderLanguage(QLocale(QString::fromLatin1(c.Locale))),
                   QLatin1String(c.Language));

@@ -14,9 +14,9 @@
 namespace {
 
 TEST(StartFolder, TheNamedFolderThenTheWorkingDirectoryElseTheReadersChoice) {
-    TTempFolder top;
-    TScopedEnv home("HOME", top / "home");
-    TScopedEnv config("XDG_CONFIG_HOME", top / "config");
+    TempFolder top;
+    ScopedEnv home("HOME", top / "home");
+    ScopedEnv config("XDG_CONFIG_HOME", top / "config");
     std::filesystem::create_directories(top / "home");
     std::vector<QString> asked;
     QString answer;
@@ -41,8 +41,8 @@ TEST(StartFolder, TheNamedFolderThenTheWorkingDirectoryElseTheReadersChoice) {
 }
 
 TEST(RecentCollections, KeepsTheLatestFirstOnceEachAndAtMostEight) {
-    TTempFolder top;
-    TScopedEnv config("XDG_CONFIG_HOME", top / "config");
+    TempFolder top;
+    ScopedEnv config("XDG_CONFIG_HOME", top / "config");
     for (int n = 0; n < 10; ++n) RecentCollections::Add(QStringLiteral("/c%1").arg(n));
     RecentCollections::Add(QStringLiteral("/c5/"));
     EXPECT_EQ(RecentCollections::List(),

@@ -39,7 +39,7 @@ TEST(ColourConversion, ByteAndColourToHexWriteUpperCaseRedGreenBlue) {
 TEST(ColourConversion, HexToColourReadsSixDigitsAsRedGreenBlue) {
     struct Case {
         const char* text;
-        TColour expected;
+        Colour expected;
     };
     const Case cases[] = {
         {"336699", 0x996633},

@@ -12,17 +12,17 @@
 namespace {
 
 TEST(CommandLine, ParsesHelpVersionAndOneFolder) {
-    TTempFolder top;
+    TempFolder top;
     std::filesystem::create_directories(top / "disc");
     const QString disc = QString::fromStdString(top / "disc");
     using R = CommandLine::Request;
-    struct TCase {
+    struct Case {
         QStringList Arguments;
         R Request;
         QString Folder;
         QString Error;
     };
-    const TCase cases[] = {
+    const Case cases[] = {
         {{}, R::Search, {}, {}},
         {{disc}, R::Search, disc, {}},
         {{"--", "-odd"}, R::Error, {}, "not a folder: -odd"},
@@ -35,7 +35,7 @@ TEST(CommandLine, ParsesHelpVersionAndOneFolder) {
         {{disc, disc}, R::Error, {}, "one folder only, not also " + disc},
         {{disc + "/missing"}, R::Error, {}, "not a folder: " + disc + "/missing"},
     };
-    for (const TCase& c : cases) {
+    for (const Case& c : cases) {
         const CommandLine line = ParseCommandLine(c.Arguments);
         const std::string label = c.Arguments.join(' ').toStdString();
         EXPECT_EQ(line.request, c.Request) << label;

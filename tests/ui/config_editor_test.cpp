@@ -41,14 +41,14 @@
 namespace {
 
 // Message boxes that record what they show and give scripted answers.
-class TScriptedBoxes final : public TMessageBoxes {
+class ScriptedBoxes final : public MessageBoxes {
 public:
     void Information(const QString& text) override { Shown.push_back("Information: " + text); }
     void Warning(const QString& text) override { Shown.push_back("Warning: " + text); }
-    bool Confirm(const QString& text, TConfirmButtons buttons) override {
+    bool Confirm(const QString& text, ConfirmButtons buttons) override {
         Shown.push_back(
             QStringLiteral("Confirm%1: %2")
-                .arg(buttons == TConfirmButtons::YesCancel ? " (Yes, Cancel)" : " (Yes, No)")
+                .arg(buttons == ConfirmButtons::YesCancel ? " (Yes, Cancel)" : " (Yes, No)")
                 .arg(text));
         if (Answers.empty()) {
             ADD_FAILURE() << "unexpected question: " << text.toStdString();
@@ -66,9 +66,9 @@ public:
 
 // The window Restart hides and closes; it can refuse to close, as the main
 // window does when the reader's settings cannot be written.
-class TRecordingMainWindow final : public QWidget {
+class RecordingMainWindow final : public QWidget {
 public:
-    explicit TRecordingMainWindow(std::vector<std::string>& events) : m_events(events) {}
+    explicit RecordingMainWindow(std::vector<std::string>& events) : m_events(events) {}
     bool RefuseClose = false;
 
 protected:
@@ -162,13 +162,13 @@ protected:
     }
 
     std::vector<std::string> Events;
-    TScriptedBoxes Boxes;
-    TRecordingMainWindow Main{Events};
+    ScriptedBoxes Boxes;
+    RecordingMainWindow Main{Events};
     ConfigEditor Editor{&Main};
     std::optional<QColor> DialogStart;
 
 private:
-    TTempFolder m_folder;
+    TempFolder m_folder;
     QString m_previousFolder;
 };
 
@@ -403,7 +403,7 @@ TEST_F(ConfigEditorTest, ColourLinesAreFoundAmongWrappedLines) {
         "TITLE=" +
         QString(200, QLatin1Char('w')).replace(QStringLiteral("wwwww"), QStringLiteral("ww ww"));
     Editor.configText->setPlainText(longLine + "\nBGCOL=336699");
-    const std::vector<TMemoLine> lines = MemoLines(*Editor.configText);
+    const std::vector<MemoLine> lines = MemoLines(*Editor.configText);
     ASSERT_GT(lines.size(), 2u);  // the title wraps
     const ConfigEditor::KeywordLine found = Editor.seekKeyword("BGCOL");
     EXPECT_EQ(found.Value, "336699");
@@ -714,13 +714,13 @@ protected:
 
     std::vector<std::string> Events;
     std::optional<std::string> SettingsAtStart;  // the settings file as the second copy finds it
-    TScriptedBoxes Boxes;
+    ScriptedBoxes Boxes;
     std::unique_ptr<SearchBar> Window;
     std::unique_ptr<ConfigEditor> Editor;
 
 private:
-    TTempFolder m_folder;
-    TScopedEnv m_dataHome{"XDG_DATA_HOME", m_folder / "data"};
+    TempFolder m_folder;
+    ScopedEnv m_dataHome{"XDG_DATA_HOME", m_folder / "data"};
     QString m_previousFolder;
 };
 
@@ -787,7 +787,7 @@ TEST_F(EditorRestartTest, RestartDuringASearchRunEndsOnceTheRunAndTheSettingsAre
     QTest::keyClicks(Window->searchBox, QStringLiteral("gold"));
     {
         // The run is held at its document while the editor restarts.
-        TRunGate gate("gold.htm");
+        RunGate gate("gold.htm");
         QTest::mouseClick(Window->searchButton, Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return gate.Reached(); }));
         ASSERT_TRUE(Window->isRunning());

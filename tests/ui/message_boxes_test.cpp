@@ -18,9 +18,9 @@
 
 namespace {
 
-enum class TAnswer { Enter, Escape, CloseBox };
+enum class BoxAnswer { Enter, Escape, CloseBox };
 
-struct TShownBox {
+struct ShownBox {
     QString Title;
     QMessageBox::Icon Icon = QMessageBox::NoIcon;
     QStringList Buttons;  // sorted
@@ -30,8 +30,8 @@ struct TShownBox {
 
 // Shows a box through show, answers it as told once it is up, and reports
 // what it looked like.
-TShownBox Answer(TAnswer answer, const std::function<void()>& show) {
-    TShownBox shown;
+ShownBox Answer(BoxAnswer answer, const std::function<void()>& show) {
+    ShownBox shown;
     QObject answering;  // ends the wait should show return without a box
     QTimer::singleShot(0, &answering, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -46,13 +46,13 @@ TShownBox Answer(TAnswer answer, const std::function<void()>& show) {
         if (box->defaultButton() != nullptr) shown.Default = box->defaultButton()->text();
         shown.Centre = box->frameGeometry().center();
         switch (answer) {
-            case TAnswer::Enter:
+            case BoxAnswer::Enter:
                 QTest::keyClick(box, Qt::Key_Return);
                 break;
-            case TAnswer::Escape:
+            case BoxAnswer::Escape:
                 QTest::keyClick(box, Qt::Key_Escape);
                 break;
-            case TAnswer::CloseBox:
+            case BoxAnswer::CloseBox:
                 box->close();
                 break;
         }
@@ -63,21 +63,21 @@ TShownBox Answer(TAnswer answer, const std::function<void()>& show) {
 
 TEST(MessageBoxes, NoticesWarningsAndErrorsHaveOneOkButton) {
     SetApplicationTitle(QStringLiteral("Annual Reports"));
-    struct TCase {
+    struct Case {
         std::function<void()> Show;
         const char* Title;
         QMessageBox::Icon Icon;
     };
-    const TCase cases[] = {
-        {[] { MessageBoxes().Information(QStringLiteral("n")); }, "Information",
+    const Case cases[] = {
+        {[] { CurrentMessageBoxes().Information(QStringLiteral("n")); }, "Information",
          QMessageBox::Information},
-        {[] { MessageBoxes().Warning(QStringLiteral("w")); }, "Warning", QMessageBox::Warning},
+        {[] { CurrentMessageBoxes().Warning(QStringLiteral("w")); }, "Warning", QMessageBox::Warning},
         // The error box is the stop box, titled with the application title.
-        {[] { MessageBoxes().Error(QStringLiteral("e")); }, "Annual Reports",
+        {[] { CurrentMessageBoxes().Error(QStringLiteral("e")); }, "Annual Reports",
          QMessageBox::Critical},
     };
-    for (const TCase& c : cases) {
-        const TShownBox shown = Answer(TAnswer::Escape, c.Show);
+    for (const Case& c : cases) {
+        const ShownBox shown = Answer(BoxAnswer::Escape, c.Show);
         EXPECT_EQ(shown.Title, c.Title);
         EXPECT_EQ(shown.Icon, c.Icon) << c.Title;
         EXPECT_EQ(shown.Buttons, QStringList{"OK"}) << c.Title;
@@ -89,24 +89,24 @@ TEST(MessageBoxes, NoticesWarningsAndErrorsHaveOneOkButton) {
 }
 
 TEST(MessageBoxes, QuestionsDefaultToYesAndEscapeGivesNoOrCancel) {
-    struct TCase {
-        TConfirmButtons Buttons;
-        TAnswer Answer;
+    struct Case {
+        ConfirmButtons Buttons;
+        BoxAnswer Answer;
         bool Yes;
     };
-    const TCase cases[] = {
-        {TConfirmButtons::YesNo, TAnswer::Enter, true},
-        {TConfirmButtons::YesNo, TAnswer::Escape, false},
-        {TConfirmButtons::YesNo, TAnswer::CloseBox, false},
-        {TConfirmButtons::YesCancel, TAnswer::Enter, true},
-        {TConfirmButtons::YesCancel, TAnswer::Escape, false},
-        {TConfirmButtons::YesCancel, TAnswer::CloseBox, false},
+    const Case cases[] = {
+        {ConfirmButtons::YesNo, BoxAnswer::Enter, true},
+        {ConfirmButtons::YesNo, BoxAnswer::Escape, false},
+        {ConfirmButtons::YesNo, BoxAnswer::CloseBox, false},
+        {ConfirmButtons::YesCancel, BoxAnswer::Enter, true},
+        {ConfirmButtons::YesCancel, BoxAnswer::Escape, false},
+        {ConfirmButtons::YesCancel, BoxAnswer::CloseBox, false},
     };
-    for (const TCase& c : cases) {
-        const bool yesNo = c.Buttons == TConfirmButtons::YesNo;
+    for (const Case& c : cases) {
+        const bool yesNo = c.Buttons == ConfirmButtons::YesNo;
         bool yes = !c.Yes;
-        const TShownBox shown = Answer(c.Answer, [&] {
-            yes = MessageBoxes().Confirm(QStringLiteral("Halt search now?"), c.Buttons);
+        const ShownBox shown = Answer(c.Answer, [&] {
+            yes = CurrentMessageBoxes().Confirm(QStringLiteral("Halt search now?"), c.Buttons);
         });
         const std::string which = std::string(yesNo ? "Yes/No" : "Yes/Cancel") + ", answer " +
                                   std::to_string(static_cast<int>(c.Answer));

@@ -14,21 +14,21 @@
 
 #include "ui/search_worker.h"
 
-class TRunGate {
+class RunGate {
 public:
     // name: the file's name as the run's status gives it; "*" is any file,
     // the first one the run comes to.
-    explicit TRunGate(std::string name) : m_name(std::move(name)) {
+    explicit RunGate(std::string name) : m_name(std::move(name)) {
         SearchWorker::setStatusHook([this](const std::string& status) {
             if (m_name == "*" || status == m_name) Hold();
         });
     }
-    ~TRunGate() {
+    ~RunGate() {
         Release();
         SearchWorker::setStatusHook(nullptr);
     }
-    TRunGate(const TRunGate&) = delete;
-    TRunGate& operator=(const TRunGate&) = delete;
+    RunGate(const RunGate&) = delete;
+    RunGate& operator=(const RunGate&) = delete;
 
     // The run has come to the file and waits there.
     bool Reached() {

@@ -3,7 +3,7 @@
 // replaced by recorders; each test runs in a fresh collection folder that is
 // also the working directory, with its own per-user data folder. A search
 // runs on a thread of its own: a test waits for its end, and holds it at a
-// chosen file (TRunGate) to act in the middle of it.
+// chosen file (RunGate) to act in the middle of it.
 
 #include <gtest/gtest.h>
 #include <QAccessible>
@@ -47,15 +47,15 @@ void PrintTo(const QString& text, std::ostream* out) {
 namespace {
 
 // Message boxes that record what they were asked and answer from a script.
-class TScriptedBoxes final : public TMessageBoxes {
+class ScriptedBoxes final : public MessageBoxes {
 public:
-    struct TCall {
+    struct Call {
         std::string Kind;
         std::string Text;
     };
     void Information(const QString& text) override { Record("Information", text); }
     void Warning(const QString& text) override { Record("Warning", text); }
-    bool Confirm(const QString& text, TConfirmButtons) override {
+    bool Confirm(const QString& text, ConfirmButtons) override {
         Record("Confirm", text);
         if (Answers.empty()) return false;
         const bool answer = Answers.front();
@@ -64,7 +64,7 @@ public:
     }
     void Error(const QString& text) override { Record("Error", text); }
 
-    std::vector<TCall> Calls;
+    std::vector<Call> Calls;
     std::deque<bool> Answers;          // Yes is true; No when the script runs out
     std::function<void()> WhileShown;  // runs while a box is up
 
@@ -80,13 +80,13 @@ const std::string Document =
 
 class SearchBarTest : public testing::Test {
 private:
-    TTempFolder m_top;
-    TScopedEnv m_dataHome{"XDG_DATA_HOME", m_top / "data"};
-    TScopedEnv m_configHome{"XDG_CONFIG_HOME", m_top / "config"};
+    TempFolder m_top;
+    ScopedEnv m_dataHome{"XDG_DATA_HOME", m_top / "data"};
+    ScopedEnv m_configHome{"XDG_CONFIG_HOME", m_top / "config"};
     std::filesystem::path m_oldDirectory;
 
 protected:
-    TTempFolder m_other;  // a second collection
+    TempFolder m_other;  // a second collection
     void SetUp() override {
         std::filesystem::create_directories(Disc);
         m_oldDirectory = std::filesystem::current_path();
@@ -142,7 +142,7 @@ protected:
     }
     // Starts a search with a click and waits until the run is held by gate
     // and the window shows it busy.
-    bool StartHeld(TRunGate& gate) {
+    bool StartHeld(RunGate& gate) {
         QTest::mouseClick(Window->searchButton, Qt::LeftButton);
         return QTest::qWaitFor([&] {
             return gate.Reached() && Window->searchButton->text() == QStringLiteral("Halt");
@@ -169,7 +169,7 @@ protected:
     // The collection and working directory, ending in "/".
     const std::string Disc = m_top / "disc/";
     std::unique_ptr<SearchBar> Window;
-    TScriptedBoxes Boxes;
+    ScriptedBoxes Boxes;
     std::vector<std::string> Opened;
     int EditorShown = 0;
     QString Chosen;  // the folder chooser's answer
@@ -279,16 +279,16 @@ TEST_F(SearchBarTest, ScopeTicksFollowTheAllRule) {
     SearchBar& window = Open();
     const QList<QAction*> items = window.scopeItems();
     ASSERT_EQ(items.size(), 4);
-    struct TStep {
+    struct Step {
         int Item;
         const char* Ticks;  // after the click
     };
     // A scope ticked unticks All; All ticked unticks every scope; unticking
     // changes nothing else, so the only ticked item unticked leaves nothing
     // ticked; a scope captioned "&All" unticks every scope, itself too.
-    const TStep steps[] = {{1, "-x--"}, {2, "-xx-"}, {0, "x---"}, {0, "----"},
+    const Step steps[] = {{1, "-x--"}, {2, "-xx-"}, {0, "x---"}, {0, "----"},
                            {2, "--x-"}, {2, "----"}, {1, "-x--"}, {3, "----"}};
-    for (const TStep& step : steps) {
+    for (const Step& step : steps) {
         items[step.Item]->trigger();
         EXPECT_EQ(Ticks(), step.Ticks) << "after a click on item " << step.Item;
     }
@@ -319,7 +319,7 @@ TEST_F(SearchBarTest, EnterSearchesAndShowsTheBusyStateDuringTheRun) {
     Write("volscout.ini", "workers=1\r\n");
     SearchBar& window = Open();
     QTest::keyClicks(window.searchBox, "gold");
-    TRunGate gate("b.htm");
+    RunGate gate("b.htm");
     QTest::keyClick(window.searchBox, Qt::Key_Return);
     // Held as it comes to the second file, the first one found: the latest
     // progress is painted, however quickly it followed the one before.
@@ -355,7 +355,7 @@ TEST_F(SearchBarTest, HaltClickedDuringTheRunWritesTheHaltedPage) {
     Write("volscout.ini", "workers=1\r\n");
     SearchBar& window = Open();
     window.searchBox->setText("gold");
-    TRunGate gate("*");
+    RunGate gate("*");
     ASSERT_TRUE(StartHeld(gate));
     QTest::mouseClick(window.searchButton, Qt::LeftButton);
     EXPECT_TRUE(window.isRunning()) << "the halt is asked for, the run ends on its thread";
@@ -378,7 +378,7 @@ TEST_F(SearchBarTest, ClicksWhileAHaltedRunUnwindsStartNothing) {
     int clipboardCopies = 0;
     QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &window,
                      [&] { ++clipboardCopies; });
-    TRunGate gate("*");
+    RunGate gate("*");
     ASSERT_TRUE(StartHeld(gate));
     QTest::mouseClick(window.searchButton, Qt::LeftButton);  // halt
     // The button still reads "Halt" while the run unwinds.
@@ -402,14 +402,14 @@ TEST_F(SearchBarTest, EscAsksToHaltOnlyDuringARun) {
     QTest::keyClick(window.searchBox, Qt::Key_Escape);
     EXPECT_TRUE(Boxes.Calls.empty()) << "no run, no question";
 
-    struct TCase {
+    struct Case {
         bool Answer;
         bool Halted;
     };
-    for (const TCase& c : {TCase{false, false}, TCase{true, true}}) {
+    for (const Case& c : {Case{false, false}, Case{true, true}}) {
         Boxes.Calls.clear();
         Boxes.Answers = {c.Answer};
-        TRunGate gate("*");
+        RunGate gate("*");
         ASSERT_TRUE(StartHeld(gate));
         QTest::keyClick(KeyTarget(), Qt::Key_Escape);
         gate.Release();
@@ -424,12 +424,12 @@ TEST_F(SearchBarTest, EscAsksToHaltOnlyDuringARun) {
 
 TEST_F(SearchBarTest, CtrlF7OpensTheEditorOnlyWithItsHelpFile) {
     SearchBar& window = Open();
-    struct TCase {
+    struct Case {
         Qt::KeyboardModifiers Modifiers;
         bool HelpFile;
         int Shown;
     };
-    const TCase cases[] = {
+    const Case cases[] = {
         {Qt::ControlModifier, false, 0},
         {Qt::AltModifier, true, 0},
         {Qt::NoModifier, true, 0},
@@ -437,7 +437,7 @@ TEST_F(SearchBarTest, CtrlF7OpensTheEditorOnlyWithItsHelpFile) {
         {Qt::ControlModifier | Qt::AltModifier, true, 1},
         {Qt::ControlModifier | Qt::ShiftModifier, true, 1},
     };
-    for (const TCase& c : cases) {
+    for (const Case& c : cases) {
         std::filesystem::remove(Disc + "VolScCfg.HLP");
         if (c.HelpFile) Write("VolScCfg.HLP", "help");
         EditorShown = 0;
@@ -452,7 +452,7 @@ TEST_F(SearchBarTest, KeepOnTopDuringARunResetsTheCaptionAndTheButtonStillHalts)
     Write("volscout.ini", "workers=1\r\n");  // a.htm found before the halt at b.htm
     SearchBar& window = Open();
     window.searchBox->setText("gold");
-    TRunGate gate("b.htm");
+    RunGate gate("b.htm");
     ASSERT_TRUE(StartHeld(gate));
     window.keepOnTopAction->trigger();
     EXPECT_EQ(window.searchButton->text(), "Search");
@@ -520,7 +520,7 @@ TEST_F(SearchBarTest, UnwritableSettingsAreReportedOnceAndTheWindowCloses) {
 }
 
 // Records, at each close the window receives, whether the page exists.
-class TCloseWatcher final : public QObject {
+class CloseWatcher final : public QObject {
 public:
     std::vector<bool> PageAtClose;
 
@@ -538,9 +538,9 @@ TEST_F(SearchBarTest, ClosingDuringARunHaltsItAndClosesWhenItEnds) {
     Write("volscout.ini", "workers=1\r\n");
     SearchBar& window = Open();
     window.searchBox->setText("gold");
-    TCloseWatcher watcher;
+    CloseWatcher watcher;
     window.installEventFilter(&watcher);
-    TRunGate gate("b.htm");
+    RunGate gate("b.htm");
     ASSERT_TRUE(StartHeld(gate));
     EXPECT_FALSE(window.close());
     EXPECT_TRUE(window.isVisible());
@@ -565,7 +565,7 @@ TEST_F(SearchBarTest, AnErrorOfARunClosedMidwayIsShownBeforeTheWindowCloses) {
     ScopedFileFault fault([](FileOp op, const std::string& p) {
         return op == FileOp::Create && p.rfind(ResultsPagePath(), 0) == 0;
     });
-    TRunGate gate("b.htm");
+    RunGate gate("b.htm");
     bool visibleUnderTheBox = false;
     Boxes.WhileShown = [&] {
         QCoreApplication::processEvents();  // as a real box's own event loop does
@@ -685,13 +685,13 @@ TEST_F(SearchBarTest, TheStatusLineShowsProgressOutcomeAndOptions) {
     window.matchCaseAction->trigger();
     EXPECT_EQ(window.statusLine->text(), "In " + DiscFolder() + " \u00b7 Match Case");
 
-    struct TCase {
+    struct Case {
         const char* Word;
         bool Halt;
         const char* During;  // held as it comes to the second file
         const char* After;
     };
-    const TCase cases[] = {
+    const Case cases[] = {
         {"gold", false, "1 file searched, 1 found \u00b7 Match Case",
          "found 1 in 2 files \u00b7 Match Case"},
         {"silver", false, "1 file searched, 0 found \u00b7 Match Case",
@@ -699,9 +699,9 @@ TEST_F(SearchBarTest, TheStatusLineShowsProgressOutcomeAndOptions) {
         {"gold", true, "1 file searched, 1 found \u00b7 Match Case",
          "halted, found 1 in 2 files \u00b7 Match Case"},
     };
-    for (const TCase& c : cases) {
+    for (const Case& c : cases) {
         window.searchBox->setText(c.Word);
-        TRunGate gate("b.htm");
+        RunGate gate("b.htm");
         ASSERT_TRUE(StartHeld(gate));
         EXPECT_TRUE(QTest::qWaitFor([&] {
             return window.statusLine->text() == QString::fromUtf8(c.During);
@@ -846,7 +846,7 @@ TEST_F(SearchBarTest, TheWindowStaysResponsiveDuringARunOnSeveralThreads) {
     timer.setInterval(5);
     QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
     timer.start();
-    TRunGate gate("p500.htm");
+    RunGate gate("p500.htm");
     ASSERT_TRUE(StartHeld(gate));
     const int ticksHeld = ticks;
     EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= ticksHeld + 3; }));
@@ -884,12 +884,12 @@ TEST_F(SearchBarTest, WholeWordsAndAllWordsAreKeptAndReachTheRun) {
     EXPECT_TRUE(names.contains("Whole Words")) << names.join(", ").toStdString();
     EXPECT_TRUE(names.contains("All Words")) << names.join(", ").toStdString();
 
-    struct TCase {
+    struct Case {
         const char* Text;
         bool WholeWords, AllWords;
         const char* Caption;
     };
-    const TCase cases[] = {
+    const Case cases[] = {
         {"panning gold", true, true, "volscout: found 1"},
         {"pann gold", true, true, "volscout: not found"},
         {"pann gold", false, true, "volscout: found 1"},
@@ -897,7 +897,7 @@ TEST_F(SearchBarTest, WholeWordsAndAllWordsAreKeptAndReachTheRun) {
         {"pann", false, false, "volscout: found 1"},
         {"pann", true, false, "volscout: not found"},
     };
-    for (const TCase& c : cases) {
+    for (const Case& c : cases) {
         if (window.wholeWordsAction->isChecked() != c.WholeWords)
             window.wholeWordsAction->trigger();
         if (window.allWordsAction->isChecked() != c.AllWords) window.allWordsAction->trigger();
