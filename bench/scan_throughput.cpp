@@ -140,25 +140,6 @@ std::string MakePage(std::uint64_t number) {
 
 // ---- Measuring ----
 
-class BenchObserver : public SearchObserver {
-public:
-    explicit BenchObserver(bool quick) : m_quick(quick) {}
-    void BeginBusy() override {}
-    void ShowStatus(const std::string&) override {}
-    void SetCaption(const std::string&) override {}
-    void UiPump() override {}
-    void EndBusy() override {}
-    void Idle() override {}
-    std::string SearchBoxText() const override { return AbsentText; }
-    std::string ApplicationTitle() const override { return "scan_throughput"; }
-    bool MatchCase() const override { return false; }
-    bool QuickSearch() const override { return m_quick; }
-    bool ScopeTicked(int index) const override { return index == 0; }
-
-private:
-    bool m_quick;
-};
-
 double CpuSeconds() {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
@@ -207,13 +188,15 @@ std::vector<std::string> ListDocuments(const std::string& root) {
 }
 
 void RunWholeSearch(const std::string& root, bool quick) {
-    BenchObserver observer(quick);
-    SearchConfig config;
-    const ScopeMenu noScopes;
-    const std::string page = root + "/" + StampName + ".page.html";
-    SearchRun run(observer, config, noScopes, root + "/", page);
-    run.Execute();
-    if (!run.PageEntries().empty()) Fail("the search text was found; the timing would be wrong");
+    SearchRequest request;
+    request.Text = AbsentText;
+    request.Options.QuickSearch = quick;
+    request.Collection = root + "/";
+    SearchEvents quiet;
+    SearchRun run(std::move(request), quiet);
+    if (!run.Execute().Documents.empty()) {
+        Fail("the search text was found; the timing would be wrong");
+    }
 }
 
 // The full scan's kernels alone, on bytes already in memory: the filter and

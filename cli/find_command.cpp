@@ -7,15 +7,14 @@
 
 #include "cli/find_options.h"
 #include "cli/interrupt.h"
-#include "cli/terminal_observer.h"
+#include "cli/terminal_progress.h"
 #include "config/config_file.h"
-#include "engine/frame_page.h"
-#include "engine/hit_recorder.h"
 #include "engine/search_run.h"
+#include "output/frame_page.h"
+#include "output/results_output.h"
 #include "platform/code_page.h"
 #include "platform/error.h"
 #include "platform/file_system.h"
-#include "platform/shell.h"
 #include "platform/translation.h"
 
 namespace {
@@ -73,7 +72,7 @@ std::string OneLine(std::string text) {
 std::string JsonString(std::string_view text) {
     static constexpr char Hex[] = "0123456789abcdef";
     std::string json = "\"";
-    for (const char c : NameAsUtf8(text)) {
+    for (const char c : DisplayUtf8(text)) {
         const auto b = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') {
             json += '\\';
@@ -108,19 +107,15 @@ std::string JsonLine(const ResultLine& entry, const std::string& path,
            ",\"match_length\":" + std::to_string(Characters(match.Match)) + "}";
 }
 
-TerminalTicks TicksFor(const FindOptions& options, const ScopeMenu& menu) {
-    TerminalTicks ticks;
-    ticks.MatchCase = options.MatchCase;
-    ticks.QuickSearch = options.QuickSearch;
-    ticks.WholeWords = options.WholeWords;
-    ticks.AllWords = options.AllWords;
-    ticks.Scopes.assign(menu.Items.size() + 1, false);
+// The Scope menu's ticks: All unless --scope names items.
+std::vector<bool> ScopeTicksFor(const FindOptions& options, const ScopeMenu& menu) {
+    std::vector<bool> ticks(menu.Items.size() + 1, false);
     if (!options.ScopeTicks) {
-        ticks.Scopes[0] = true;
+        ticks[0] = true;
         return ticks;
     }
     for (const int index : *options.ScopeTicks) {
-        if (static_cast<std::size_t>(index) >= ticks.Scopes.size()) {
+        if (static_cast<std::size_t>(index) >= ticks.size()) {
             throw EUsageError(
                 menu.Items.empty()
                     ? SubstituteArguments(
@@ -132,13 +127,13 @@ TerminalTicks TicksFor(const FindOptions& options, const ScopeMenu& menu) {
                                     "--scope %1: the Scope menu has items 0 (All) to %2"),
                           {std::to_string(index), std::to_string(menu.Items.size())}));
         }
-        ticks.Scopes[index] = true;
+        ticks[index] = true;
     }
     return ticks;
 }
 
 // index, tick, caption, folder, recursion: one item per line, tab-separated.
-void ListScopes(const ScopeMenu& menu, const TerminalTicks& ticks, const SearchConfig& config,
+void ListScopes(const ScopeMenu& menu, const std::vector<bool>& ticks, const SearchConfig& config,
                 std::ostream& out, std::ostream& err) {
     if (!menu.Visible) {
         PrintError(err, Translate("volscout-find",
@@ -148,7 +143,7 @@ void ListScopes(const ScopeMenu& menu, const TerminalTicks& ticks, const SearchC
     }
     const auto print = [&](std::size_t index, const std::string& caption, const std::string& path,
                            bool recursive) {
-        PrintLine(out, std::to_string(index) + "\t" + (ticks.Scopes[index] ? "x" : "-") + "\t" +
+        PrintLine(out, std::to_string(index) + "\t" + (ticks[index] ? "x" : "-") + "\t" +
                            ToDisplayText(caption) + "\t" + ToDisplayText(path) + "\t" +
                            (recursive ? Translate("volscout-find", "recursive")
                                       : Translate("volscout-find", "not recursive")));
@@ -160,100 +155,89 @@ void ListScopes(const ScopeMenu& menu, const TerminalTicks& ticks, const SearchC
     }
 }
 
-// --no-open: nothing is handed to the shell during the run.
-class NoOpenGuard {
-public:
-    explicit NoOpenGuard(bool active) : m_active(active) {
-        if (m_active) SetShellOpener([](const std::string&) {});
-    }
-    ~NoOpenGuard() {
-        if (m_active) SetShellOpener(nullptr);
-    }
-    NoOpenGuard(const NoOpenGuard&) = delete;
-    NoOpenGuard& operator=(const NoOpenGuard&) = delete;
-
-private:
-    bool m_active;
-};
-
 int RunFind(const FindOptions& options, std::ostream& out, std::ostream& err, bool showProgress) {
-    const std::string driveRoot = DriveRootFor(options.Folder);
-    SearchConfig config;
-    const ConfigFile configFile = LoadSearchConfig(driveRoot, config);
-    if (options.ClassicPage) config.ClassicPage = true;
-    const TerminalTicks ticks = TicksFor(options, configFile.Scopes);
+    SearchRequest request;
+    request.Collection = DriveRootFor(options.Folder);
+    const ConfigFile configFile = LoadSearchConfig(request.Collection, request.Config);
+    if (options.ClassicPage) request.Config.ClassicPage = true;
+    request.Scopes = configFile.Scopes;
+    request.ScopeTicks = ScopeTicksFor(options, configFile.Scopes);
     if (options.ListScopes) {
-        ListScopes(configFile.Scopes, ticks, config, out, err);
+        ListScopes(request.Scopes, request.ScopeTicks, request.Config, out, err);
         return ExitFound;
     }
 
+    // The documents go to standard output; a page is written where --page
+    // names one, and for a plain listing (as the window does) to the data
+    // folder, and opened unless --no-open. --json and --null, made for other
+    // programs, write and open nothing else unless --page asks for a page.
+    const bool forProgram = options.Json || options.Null;
     std::string pagePath;
     if (options.PagePath) {
         pagePath = AbsolutePath(*options.PagePath);
-    } else {
+    } else if (!forProgram) {
         // As the window does at start-up; a failure shows when the page is
         // written.
         ForceFolders(UserDataFolder());
         pagePath = ResultsPagePath();
     }
-    // With --no-open no frame page matters; without it, one that would be
-    // refused stops the command before the search rather than after it.
-    if (config.FramePage.empty() || options.NoOpen) config.FramePage = pagePath;
-    FramePageToOpen(config, driveRoot, pagePath);
+    const bool open = !pagePath.empty() && !options.NoOpen && !forProgram;
+    // A frame page that would be refused stops the command before the search
+    // rather than after it.
+    if (request.Config.FramePage.empty() || !open) request.Config.FramePage = pagePath;
+    if (open) FramePageToOpen(request.Config, request.Collection, pagePath);
 
     // A search text that is not UTF-8 (a Latin-1 terminal) is read as
     // Windows-1252, so that the page, which declares UTF-8, stays well-formed.
-    TerminalObserver observer(DisplayUtf8(options.SearchText),
-                               configFile.Title.value_or(DefaultTitle), ticks, err, showProgress);
-    const NoOpenGuard noOpen(options.NoOpen);
-    SearchRun run(observer, config, configFile.Scopes, driveRoot, pagePath);
-    if (options.Workers > 0) run.SetWorkers(options.Workers);
-    bool halted = false;
-    // The documents the run passed over, each on a line of its own, also
-    // when the run then failed as a whole.
-    const auto printUnreadable = [&] {
-        for (const UnreadableFile& file : run.UnreadableFiles()) {
+    request.Text = DisplayUtf8(options.SearchText);
+    request.Options = {options.MatchCase, options.QuickSearch, options.WholeWords,
+                       options.AllWords};
+    request.Workers = options.Workers;
+    const std::string title = configFile.Title.value_or(DefaultTitle);
+    TerminalProgress progress(title, err, showProgress);
+    SearchRun run(std::move(request), progress);
+    SearchResult result;
+    {
+        // Ctrl+C halts the walk; one pressed after it (held back meanwhile)
+        // ends the program once the page is whole.
+        const InterruptHandler interrupt(run);
+        result = run.Execute();
+        // The documents passed over, each on a line of its own, also when
+        // the page then cannot be written.
+        for (const UnreadableFile& file : result.Unreadable) {
             PrintError(err,
                        SubstituteArguments(Translate("volscout-find", "cannot read %1: %2"),
                                            {ToDisplayPath(file.Path), ToDisplayText(file.Reason)}));
         }
-    };
-    {
-        // Ctrl+C halts the walk; one pressed after it (held back meanwhile)
-        // ends the program once the page is whole.
-        const InterruptHandler interrupt;
-        try {
-            run.Execute();
-        } catch (const EVolscoutError&) {
-            printUnreadable();
-            throw;
+        if (!pagePath.empty()) {
+            WriteResultsPage(run.Request(), result, pagePath);
+            if (open && !result.Documents.empty()) OpenResults(run.Request(), pagePath);
         }
-        halted = Interrupted();
     }
-    printUnreadable();
 
     // Paths as the user named the collection: under a relative -C DIR,
     // relative to where the command was given.
+    const std::string& driveRoot = run.Request().Collection;
     const bool relative = !options.Folder.empty() && options.Folder.front() != PathDelimiter;
     const std::string prefix = relative ? IncludeTrailingDelimiter(options.Folder) : std::string();
-    for (const ResultLine& entry : run.PageEntries()) {
+    for (const ResultLine& entry : result.Documents) {
         const std::string inCollection =
             entry.Path.starts_with(driveRoot) ? entry.Path.substr(driveRoot.size()) : entry.Path;
         const std::string path = relative ? prefix + inCollection : entry.Path;
         if (options.Json) {
-            out << JsonLine(entry, path, inCollection) << '\n';
+            out << JsonLine(entry, path, inCollection) << (options.Null ? '\0' : '\n');
         } else {
             out << ToDisplayText(OneLine(entry.Title)) << '\t' << ToDisplayPath(path)
                 << (options.Null ? '\0' : '\n');
         }
     }
     if (!out.flush()) throw EVolscoutError(Translate("volscout-find", "cannot write the results"));
-    PrintLine(err, ToDisplayText(observer.Caption()));
-    if (halted) {
+    PrintLine(err, ToDisplayText(title) + ": " + OutcomeText(result.Summary));
+    if (result.Summary.Halted) {
         PrintLine(err, Translate("volscout-find", "Search halted with Ctrl+C."));
         return ExitHalted;
     }
-    return run.PageEntries().empty() ? ExitNotFound : ExitFound;
+    return result.Documents.empty() ? ExitNotFound : ExitFound;
 }
 
 }  // namespace

@@ -47,8 +47,11 @@ Options:
   --json          print one JSON object per document instead of a line:
                   title, path, relative_path, matches, match_offset, snippet
                   (with the match marked by "match_start" and "match_length",
-                  in characters)
-  --null          end each printed line with NUL instead of a line feed
+                  in characters); writes and opens no page unless --page
+                  names one
+  --null          end each printed line (or JSON object) with NUL instead of
+                  a line feed; writes and opens no page unless --page names
+                  one
   -j N, --jobs N  scan with N threads (default: one per core); the results
                   are the same whatever N
   -h, --help      print this help and exit

@@ -10,6 +10,8 @@
 namespace {
 
 volatile std::sig_atomic_t InterruptCount = 0;
+// The run the handler halts; set while the handler is installed.
+std::atomic<SearchRun*> Target{nullptr};
 struct sigaction PreviousAction {};
 bool Deferred = false;
 bool Installed = false;
@@ -31,14 +33,16 @@ extern "C" void OnInterrupt(int signal) {
         return;
     }
     InterruptCount = 1;
-    StoppedFlag.store(true);
+    // Halt() only stores to a lock-free atomic, which a handler may do.
+    if (SearchRun* run = Target.load()) run->Halt();
 }
 
 }  // namespace
 
-static_assert(std::atomic<bool>::is_always_lock_free, "StoppedFlag is set from a signal handler");
+static_assert(std::atomic<SearchRun*>::is_always_lock_free, "the run is found from a signal handler");
 
-InterruptHandler::InterruptHandler() {
+InterruptHandler::InterruptHandler(SearchRun& run) {
+    Target = &run;
     InterruptCount = 0;
     Deferred = false;
     Installed = false;
@@ -55,6 +59,7 @@ InterruptHandler::InterruptHandler() {
 
 InterruptHandler::~InterruptHandler() {
     if (Installed) sigaction(SIGINT, &PreviousAction, nullptr);
+    Target = nullptr;
     if (Deferred) {
         const sigset_t set = InterruptSet();
         sigprocmask(SIG_UNBLOCK, &set, nullptr);

@@ -1,7 +1,9 @@
 #pragma once
-// Ctrl+C is volscout-find's Halt button: the first SIGINT sets StoppedFlag,
-// so the run stops at its next test and still writes the page of what it
-// found; a second one ends the program at once, for a run stuck in one file.
+// Ctrl+C is volscout-find's Halt button: the first SIGINT halts the run, so
+// it stops at its next test and the page of what it found is still written;
+// a second one ends the program at once, for a run stuck in one file.
+
+class SearchRun;
 
 // Installs the SIGINT handler for its lifetime and puts the previous one back
 // afterwards (the tests run the command more than once in one process). A
@@ -10,7 +12,8 @@
 // started stays ignored.
 class InterruptHandler {
 public:
-    InterruptHandler();
+    // The first SIGINT halts run.
+    explicit InterruptHandler(SearchRun& run);
     ~InterruptHandler();
     InterruptHandler(const InterruptHandler&) = delete;
     InterruptHandler& operator=(const InterruptHandler&) = delete;

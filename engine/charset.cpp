@@ -9,9 +9,9 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/document_encoding.h"
 #include "engine/html_references.h"
 #include "platform/code_page.h"
+#include "platform/utf8.h"
 
 namespace {
 

@@ -4,11 +4,9 @@
 #include <cerrno>
 #include <new>
 
-#include "engine/search_run.h"
 #include "platform/dir_listing.h"
 #include "platform/error.h"
 #include "platform/file_system.h"
-#include "platform/translation.h"
 
 namespace {
 // How many folders of the current path the walk holds open: a tree deeper
@@ -18,15 +16,16 @@ namespace {
 constexpr std::size_t OpenAncestors = 32;
 }  // namespace
 
-DirectoryWalk::DirectoryWalk(SearchObserver& observer, const SearchConfig& config,
-                               std::string driveRoot, FileScanner& scanner, HitRecorder& recorder,
-                               ScanPool* pool)
-    : m_observer(observer),
-      m_config(config),
+DirectoryWalk::DirectoryWalk(const SearchConfig& config, std::string driveRoot,
+                             FileScanner& scanner, HitRecorder& recorder, ScanPool* pool,
+                             SearchEvents& events, const std::atomic<bool>& halt)
+    : m_config(config),
       m_driveRoot(std::move(driveRoot)),
       m_scanner(scanner),
       m_recorder(recorder),
-      m_pool(pool) {}
+      m_pool(pool),
+      m_events(events),
+      m_halt(halt) {}
 
 void DirectoryWalk::SearchFromRoot(std::string_view path) {
     const std::string folder = ResolveFolderIgnoringCase(m_driveRoot, ToPlatformSeparators(path));
@@ -48,7 +47,7 @@ void DirectoryWalk::WalkTree(OpenFolder::Ref folder) {
     std::vector<DirEntry> entries;
     folder->List("*.*", ListKind::FilesAndFolders, entries);
     if (FirstSearchOf(folder->Id())) SearchFolder(folder, entries);
-    if (StoppedFlag) return;
+    if (Halted()) return;
     const std::size_t depth = m_path.size();
     m_path.push_back({nullptr, folder->Path(), folder->Id()});
     m_path.back().Folder = std::move(folder);
@@ -71,7 +70,7 @@ void DirectoryWalk::WalkTree(OpenFolder::Ref folder) {
                 WalkTree(std::move(child));
             }
         }
-        if (StoppedFlag) break;
+        if (Halted()) break;
     }
 }
 
@@ -100,8 +99,8 @@ void DirectoryWalk::SearchDirectory(std::string_view path) {
 void DirectoryWalk::SearchFolder(const OpenFolder::Ref& folder,
                                   const std::vector<DirEntry>& entries) {
     SearchFiles(folder, entries, "*." + m_config.EXT, FileMode::Hypertext);
-    // The text pass starts whatever StoppedFlag holds, so after a halt it still
-    // examines its first file.
+    // The text pass starts whether or not a halt has come, so after a halt it
+    // still examines its first file.
     if (m_config.TXTFILES) SearchFiles(folder, entries, "*.txt", FileMode::Text);
 }
 
@@ -117,15 +116,16 @@ void DirectoryWalk::SearchFiles(const OpenFolder::Ref& open,
         ScanBatch batch;
         for (std::size_t index = 0; index < m_files.size(); ++index) {
             const std::string& name = m_files[index]->Name;
-            m_observer.ShowStatus(name);
+            m_events.FileBegun(folder, name);
+            ++m_filesSearched;
             if (batch.Names.empty()) batch = {m_sequence, folder, mode, open, {}};
             batch.Names.push_back(name);
             ++m_sequence;
             if (batch.Names.size() == ScanPool::BatchFiles || index + 1 == m_files.size()) {
-                m_pool->Submit(std::move(batch), [this] { WhileWaiting(); });
+                m_pool->Submit(std::move(batch), [this] { TakeOutcomes(); });
                 batch.Names.clear();
                 TakeOutcomes();
-                if (StoppedFlag) break;
+                if (Halted()) break;
             }
         }
         return;
@@ -135,14 +135,15 @@ void DirectoryWalk::SearchFiles(const OpenFolder::Ref& open,
         const DirEntry& file = *m_files[index];
         m_scanner.ReadAheadOf(open.get(), folder, m_files.size(), index, readAhead,
                               [&](std::size_t i) -> const std::string& { return m_files[i]->Name; });
-        m_observer.ShowStatus(file.Name);
+        m_events.FileBegun(folder, file.Name);
+        ++m_filesSearched;
         m_fullPath.assign(folder);
         m_fullPath += file.Name;
+        const std::size_t walkOrder = m_sequence++;
         if (ScanFile(*open, file.Name, mode)) {
-            m_recorder.RecordHit(file.Name, m_scanner.HitBuffer(), m_scanner.TitleSource(),
-                                 m_scanner.DocumentCharset(), folder, m_scanner.Match());
+            m_recorder.RecordHit(folder, file.Name, m_scanner.Hit(), walkOrder);
         }
-        if (StoppedFlag) break;
+        if (Halted()) break;
     }
 }
 
@@ -153,7 +154,7 @@ bool DirectoryWalk::ScanFile(const OpenFolder& folder, const std::string& name, 
     if (m_scanner.ScanReadable(m_fullPath, name, mode, &folder, unreadable)) return true;
     if (!unreadable) return false;
     m_unreadable.push_back({m_fullPath, std::move(*unreadable)});
-    m_observer.FileUnreadable(m_unreadable.back());
+    m_events.FileUnreadable(m_unreadable.back());
     return false;
 }
 
@@ -163,7 +164,7 @@ bool DirectoryWalk::ScanFile(const OpenFolder& folder, const std::string& name, 
 // not searched.
 void DirectoryWalk::PassOverFolder(std::string path, int error) {
     UnreadableFile folder{std::move(path), SystemErrorText(error)};
-    m_observer.FileUnreadable(folder);
+    m_events.FileUnreadable(folder);
     if (m_pool != nullptr) {
         // Before the pool's files met after it, which share or follow its
         // number.
@@ -176,24 +177,18 @@ void DirectoryWalk::PassOverFolder(std::string path, int error) {
 void DirectoryWalk::TakeOutcomes() {
     for (ScanOutcome& outcome : m_pool->TakeFinished()) {
         if (outcome.Found) {
-            m_recorder.RecordHit(outcome.Name, outcome.HitBuffer, outcome.TitleSource,
-                                 *outcome.DocumentCharset, outcome.Folder, outcome.Match);
+            m_recorder.RecordHit(outcome.Folder, outcome.Name, outcome.Hit, outcome.Sequence);
         } else {
             m_unreadableFromPool.push_back(
                 {outcome.Sequence, {outcome.Folder + outcome.Name, std::move(outcome.Reason)}});
-            m_observer.FileUnreadable(m_unreadableFromPool.back().second);
+            m_events.FileUnreadable(m_unreadableFromPool.back().second);
         }
     }
 }
 
-void DirectoryWalk::WhileWaiting() {
-    TakeOutcomes();
-    m_observer.UiPump();
-}
-
 void DirectoryWalk::FinishScans() {
     if (m_pool == nullptr) return;
-    m_pool->WaitForAll([this] { WhileWaiting(); });
+    m_pool->WaitForAll([this] { TakeOutcomes(); });
     TakeOutcomes();
     // In the order the walk met them, whichever worker read them.
     std::stable_sort(m_unreadableFromPool.begin(), m_unreadableFromPool.end(),

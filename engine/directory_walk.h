@@ -8,16 +8,18 @@
 // come from the open folder. A document that cannot be read is passed over
 // and listed. The search run drives it, with one walk per run.
 
+#include <atomic>
+#include <cstddef>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/file_scanner.h"
-#include "engine/scan_pool.h"
 #include "engine/hit_recorder.h"
+#include "engine/scan_pool.h"
 #include "engine/search_config.h"
-#include "engine/search_observer.h"
+#include "engine/search_events.h"
 #include "platform/dir_listing.h"
 
 class DirectoryWalk {
@@ -25,8 +27,10 @@ public:
     // driveRoot: absolute, ending in a separator.
     // With a pool the documents are scanned by its workers, and FinishScans
     // must follow the last search; without one, by scanner, one after another.
-    DirectoryWalk(SearchObserver& observer, const SearchConfig& config, std::string driveRoot,
-                   FileScanner& scanner, HitRecorder& recorder, ScanPool* pool = nullptr);
+    // The walk stops at its next test once halt is set.
+    DirectoryWalk(const SearchConfig& config, std::string driveRoot, FileScanner& scanner,
+                  HitRecorder& recorder, ScanPool* pool, SearchEvents& events,
+                  const std::atomic<bool>& halt);
 
     // DriveRoot + path and every folder under it; path is a configured one
     // (any case, "\" or "/"), taken under DriveRoot whatever it holds.
@@ -44,6 +48,8 @@ public:
     // and the subfolders that could not be opened (their paths ending in a
     // separator), in the order met.
     const std::vector<UnreadableFile>& UnreadableFiles() const { return m_unreadable; }
+    // The files the walk came to (and had scanned, unless a halt came first).
+    std::size_t FilesSearched() const { return m_filesSearched; }
 
 private:
     void WalkTree(OpenFolder::Ref folder);
@@ -59,17 +65,19 @@ private:
     bool ScanFile(const OpenFolder& folder, const std::string& name, FileMode mode);
     // Lists a subfolder that could not be opened (error: its errno).
     void PassOverFolder(std::string path, int error);
-    // Records the outcomes the pool has finished; while waiting for it, lets
-    // the window take its events.
+    // Records the outcomes the pool has finished.
     void TakeOutcomes();
-    void WhileWaiting();
+    // A halt has been asked for.
+    bool Halted() const { return m_halt.load(std::memory_order_relaxed); }
 
-    SearchObserver& m_observer;
     const SearchConfig& m_config;
     std::string m_driveRoot;
     FileScanner& m_scanner;
     HitRecorder& m_recorder;
     ScanPool* m_pool;
+    SearchEvents& m_events;
+    const std::atomic<bool>& m_halt;
+    std::size_t m_filesSearched = 0;
     std::size_t m_sequence = 0;
     // Unreadable files from the pool, with the place the walk met them.
     std::vector<std::pair<std::size_t, UnreadableFile>> m_unreadableFromPool;

@@ -377,32 +377,6 @@ std::string DeclaredEncodingLabel(std::string_view head) {
     return {};
 }
 
-bool IsWellFormedUtf8(std::string_view text, bool& hasHighBytes) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t size = text.size();
-    std::size_t i = 0;
-    hasHighBytes = false;
-    while (i < size) {
-        // Eight plain ASCII bytes at a time.
-        while (i + 8 <= size) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes + i, 8);
-            if ((word & 0x8080808080808080ULL) != 0) break;
-            i += 8;
-        }
-        if (i >= size) break;
-        const unsigned char b = bytes[i];
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        hasHighBytes = true;
-        char32_t c;
-        if (!DecodeUtf8(text, i, c)) return false;
-    }
-    return true;
-}
-
 DocumentEncoding DetectEncoding(std::string_view data, bool hypertext, bool more) {
     if (data.starts_with("\xEF\xBB\xBF")) return {"UTF-8", 3};
     if (data.starts_with("\xFF\xFE")) return {"UTF-16LE", 2};

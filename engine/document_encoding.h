@@ -37,6 +37,3 @@ DocumentEncoding DetectEncoding(std::string_view data, bool hypertext, bool more
 bool ReadsAsUtf8(std::string_view data, bool more);
 bool ReadsAsUtf8(std::string_view data, bool more, bool& hasHighBytes);
 
-// Whether text is well-formed UTF-8 (no overlong forms, surrogates or code
-// points past U+10FFFF); hasHighBytes tells whether any byte is 0x80 or more.
-bool IsWellFormedUtf8(std::string_view text, bool& hasHighBytes);

@@ -4,7 +4,6 @@
 #include <unicode/ustring.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -16,7 +15,6 @@
 #include "engine/scan_window.h"
 #include "platform/code_page.h"
 #include "platform/error.h"
-#include "platform/translation.h"
 
 namespace {
 
@@ -52,14 +50,12 @@ const Charset& Utf8Charset() {
 
 }  // namespace
 
-FileScanner::FileScanner(SearchObserver& observer, std::string searchText)
-    : m_observer(&observer),
-      m_searchText(std::move(searchText)),
-      m_charset(&Charset::ForEncoding("windows-1252")) {}
-
-FileScanner::FileScanner(const ScanOptions& options, std::string searchText)
-    : m_options(options),
-      m_searchText(std::move(searchText)),
+FileScanner::FileScanner(std::string searchText, const SearchOptions& options,
+                         const std::atomic<bool>& halt, SearchEvents* progress)
+    : m_searchText(std::move(searchText)),
+      m_options(options),
+      m_halt(halt),
+      m_progress(progress),
       m_charset(&Charset::ForEncoding("windows-1252")) {}
 
 FileScanner::~FileScanner() {
@@ -97,23 +93,19 @@ bool FileScanner::ScanReadable(const std::string& fullPath, const std::string& n
     } catch (const EVolscoutError& error) {
         unreadable = error.Reason().empty() ? error.what() : error.Reason();
     } catch (const std::bad_alloc&) {
-        unreadable = Translate("Messages", "not enough memory to read it");
+        unreadable = NotEnoughMemoryText();
     }
     return false;
 }
 
 bool FileScanner::ScanFile(const std::string& fullPath, const std::string& name, FileMode mode,
                             const OpenFolder* folder) {
-    if (m_observer != nullptr) {
-        m_options = {m_observer->MatchCase(), m_observer->QuickSearch(), m_observer->WholeWords(),
-                     m_observer->AllWords()};
-    }
     const bool matchCase = m_options.MatchCase;
     const bool quick = m_options.QuickSearch;
     const WordRules rules{m_options.WholeWords, m_options.AllWords};
     Terms& terms = TermsFor(matchCase, rules.AllWords);
-    m_hitBuffer.clear();
-    m_titleSource.clear();
+    m_hit.HitBuffer.clear();
+    m_hit.TitleSource.clear();
     const bool hypertext = mode == FileMode::Hypertext;
     const std::string_view data = LoadFirstPiece(fullPath, name, folder);
     std::string_view text;
@@ -138,17 +130,17 @@ bool FileScanner::ScanFile(const std::string& fullPath, const std::string& name,
         MatchFinder& finder = FinderFor(matchCase, rules);
         if (!inPieces) {
             ReadPageText(text, *m_charset, hypertext, m_decoded, m_pageText, rules.WholeWords);
-            m_match = finder.Find(m_pageText);
+            m_hit.Match = finder.Find(m_pageText);
         } else {
             // A document too large to hold at once is read again from its
             // start, its page's text piece by piece.
-            m_match = MatchInPieces(fullPath, name, folder, hypertext, rules.WholeWords, finder);
+            m_hit.Match = MatchInPieces(fullPath, name, folder, hypertext, rules.WholeWords, finder);
         }
-        if (m_match.Count == 0) {
+        if (m_hit.Match.Count == 0) {
             // Found only in a form the page does not show (in markup, or in
             // the entity form of old): a hit, unless the words must be whole.
             found = !rules.WholeWords;
-            m_match = inPieces ? finder.PartsOpening() : MatchFinder::Opening(m_pageText);
+            m_hit.Match = inPieces ? finder.PartsOpening() : MatchFinder::Opening(m_pageText);
         }
     }
     if (found && hypertext) {
@@ -157,14 +149,16 @@ bool FileScanner::ScanFile(const std::string& fullPath, const std::string& name,
             // so its first 1,000 characters come from the first 1,001 bytes
             // (the one past them can only pair with a CR, which gives CR LF
             // either way).
-            AppendTextView(CutAtFirstNul(head.substr(0, HitBufferSize + 1)), 0, m_hitBuffer,
+            std::string& buffer = m_hit.HitBuffer;
+            AppendTextView(CutAtFirstNul(head.substr(0, HitBufferSize + 1)), 0, buffer,
                            HitBufferSize);
-            if (m_hitBuffer.size() > HitBufferSize) m_hitBuffer.resize(HitBufferSize);
+            if (buffer.size() > HitBufferSize) buffer.resize(HitBufferSize);
         } else {
-            m_hitBuffer.assign(head.substr(0, HitBufferSize));
+            m_hit.HitBuffer.assign(head.substr(0, HitBufferSize));
         }
-        m_titleSource.assign(m_firstText);
+        m_hit.TitleSource.assign(m_firstText);
     }
+    if (found) m_hit.TextCharset = m_charset;
     return found;
 }
 
@@ -183,7 +177,7 @@ std::string_view FileScanner::ConvertedText(std::string_view data, bool continue
     UErrorCode status = U_ZERO_ERROR;
     if (converter == nullptr) converter = ucnv_open(m_charset->Name().c_str(), &status);
     if (U_FAILURE(status) || converter == nullptr) {
-        RaiseError(Translate("Messages", "Cannot read the encoding %s"), m_charset->Name());
+        RaiseEncodingUnreadable(m_charset->Name());
     }
     // A piece that follows another of the same document goes on from the
     // bytes of a character the last one cut; one that more pieces follow
@@ -197,14 +191,14 @@ std::string_view FileScanner::ConvertedText(std::string_view data, bool continue
     ucnv_toUnicode(converter, &target, m_utf16.data() + m_utf16.size(), &source,
                    data.data() + data.size(), nullptr, !m_loader.More(), &status);
     if (U_FAILURE(status))
-        RaiseError(Translate("Messages", "Cannot read the encoding %s"), m_charset->Name());
+        RaiseEncodingUnreadable(m_charset->Name());
     const auto units = static_cast<int32_t>(target - m_utf16.data());
     m_converted.resize(3 * static_cast<std::size_t>(units) + 16);
     int32_t length = 0;
     u_strToUTF8WithSub(m_converted.data(), static_cast<int32_t>(m_converted.size()), &length,
                        m_utf16.data(), units, 0xFFFD, nullptr, &status);
     if (U_FAILURE(status))
-        RaiseError(Translate("Messages", "Cannot read the encoding %s"), m_charset->Name());
+        RaiseEncodingUnreadable(m_charset->Name());
     m_converted.resize(static_cast<std::size_t>(length));
     return m_converted;
 }
@@ -236,11 +230,8 @@ bool FileScanner::FullScan(std::string_view text, const std::string& name, FileM
         found = missing == 0;
         if (found) break;
         length = KeepOverlap(m_window.data(), length, overlap, windowSize);
-        if (m_observer != nullptr) {
-            ShowProgress(name, state.Position);
-            m_observer->UiPump();
-        }
-        if (StoppedFlag) break;
+        if (m_progress != nullptr) m_progress->FileProgress(name, state.Position);
+        if (Halted()) break;
     }
     return found;
 }
@@ -321,11 +312,10 @@ bool FileScanner::ScanInPieces(std::string_view piece, const std::string& name, 
                 uncompared = false;
                 if (missing == 0) return true;
                 length = KeepOverlap(m_window.data(), length, overlap, windowSize);
-                if (m_observer != nullptr) {
-                    ShowProgress(name, consumed + state.Position);
-                    m_observer->UiPump();
+                if (m_progress != nullptr) {
+                    m_progress->FileProgress(name, consumed + state.Position);
                 }
-                if (StoppedFlag) return false;
+                if (Halted()) return false;
             }
             if (!more) {
                 if (!uncompared) return false;
@@ -388,8 +378,7 @@ SearchMatch FileScanner::MatchInPieces(const std::string& fullPath, const std::s
         const std::string_view text = PieceText(piece, first, hypertext, cut);
         finder.Add(m_pageReader.Read(text, *m_charset, !more));
         if (!more) break;
-        if (m_observer != nullptr) m_observer->UiPump();
-        if (StoppedFlag) break;
+        if (Halted()) break;
         piece = m_loader.LoadMore(0);
     }
     return finder.Finish();
@@ -594,15 +583,4 @@ bool FileScanner::QuickFind(std::string_view text, const FoldedNeedle& needle) {
         found = needle.OccursIn(m_text);
     }
     return found;
-}
-
-void FileScanner::ShowProgress(const std::string& name, std::size_t position) {
-    // Kilobytes consumed so far, markup included, in steps of five.
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, position / 5120 * 5).ptr;
-    m_status.assign(name);
-    m_status += ' ';
-    m_status.append(digits, end);
-    m_status += 'k';
-    m_observer->ShowStatus(m_status);
 }

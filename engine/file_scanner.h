@@ -4,9 +4,11 @@
 // references decoded, a bounded window compared as it fills) or the quick scan
 // (one comparison over the file's text as it stands), each in the document's
 // own encoding. It keeps what the hit recorder takes the titles from. The
-// directory walk calls ScanFile for every candidate file of a run.
+// directory walk and the scan pool's workers call it for every candidate
+// file of a run, each worker with a scanner of its own.
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <optional>
@@ -19,9 +21,9 @@
 #include "engine/match_finder.h"
 #include "engine/page_text.h"
 #include "engine/search_match.h"
+#include "engine/search_events.h"
 #include "engine/search_needles.h"
-#include "engine/search_observer.h"
-#include "engine/search_run.h"
+#include "engine/search_request.h"
 #include "platform/dir_listing.h"
 #include "platform/file_loader.h"
 
@@ -32,22 +34,13 @@ enum class FileMode {
     Text,       // "*.txt": every character counts
 };
 
-// The ticks a search is made with.
-struct ScanOptions {
-    bool MatchCase = false;
-    bool QuickSearch = false;
-    bool WholeWords = false;
-    bool AllWords = false;
-};
-
 class FileScanner {
 public:
-    // searchText: UTF-8, as the reader typed it. With an observer the ticks
-    // are read from it for each file, and the full scan shows its progress
-    // and pumps events after each window; with options, the ticks are fixed
-    // and nothing is shown (a worker of ScanPool).
-    FileScanner(SearchObserver& observer, std::string searchText);
-    FileScanner(const ScanOptions& options, std::string searchText);
+    // searchText: UTF-8, as the reader typed it. A scan stops at its next
+    // window once halt is set. With progress, the full scan reports how far
+    // it has read after each window of a file.
+    FileScanner(std::string searchText, const SearchOptions& options,
+                const std::atomic<bool>& halt, SearchEvents* progress = nullptr);
     ~FileScanner();
     FileScanner(const FileScanner&) = delete;
     FileScanner& operator=(const FileScanner&) = delete;
@@ -83,18 +76,11 @@ public:
         }
     }
 
-    // After a hit: the first 1,000 bytes of a hypertext file as stored (for
-    // the full scan) or in line-list form (for the quick scan), from which the
-    // classic page takes its title; empty for a text file.
-    const std::string& HitBuffer() const { return m_hitBuffer; }
-    // After a hit: the beginning of the document's text in an ASCII-based
-    // form (UTF-16 and the like read into UTF-8), and its character set, from
-    // which the title is read.
-    const std::string& TitleSource() const { return m_titleSource; }
+    // After a hit: where the document matched, how often, the text around
+    // the first match, and what its title is read from.
+    const DocumentHit& Hit() const { return m_hit; }
+    // The character set of the document scanned last.
     const Charset& DocumentCharset() const { return *m_charset; }
-    // After a hit: where the document matched, how often, and the text
-    // around the first match.
-    const SearchMatch& Match() const { return m_match; }
 
     // Documents larger than the piece size are read piece by piece, so that
     // memory stays flat whatever their size; tests make the pieces small.
@@ -140,19 +126,20 @@ private:
     bool FoldedMatch(std::string_view text, const SearchNeedles& needles);
     bool QuickScan(std::string_view text, FileMode mode, SearchNeedles& needles);
     bool QuickFind(std::string_view text, const FoldedNeedle& needle);
-    void ShowProgress(const std::string& name, std::size_t position);
+    bool Halted() const { return m_halt.load(std::memory_order_relaxed); }
     // The needles of the search text, or of each of its words with All Words,
     // made again only when a tick changes.
     Terms& TermsFor(bool matchCase, bool allWords);
     MatchFinder& FinderFor(bool matchCase, WordRules rules);
 
-    SearchObserver* m_observer = nullptr;
-    ScanOptions m_options;
     std::string m_searchText;
+    SearchOptions m_options;
+    const std::atomic<bool>& m_halt;
+    SearchEvents* m_progress;
     std::map<std::pair<bool, bool>, Terms> m_terms;
     std::map<std::tuple<bool, bool, bool>, std::unique_ptr<MatchFinder>> m_finders;
     std::vector<bool> m_termFound;
-    SearchMatch m_match;
+    DocumentHit m_hit;
     std::string m_pageText;
     PageTextReader m_pageReader;
     WholeFileLoader m_loader;
@@ -168,9 +155,6 @@ private:
     std::string m_characters;
     std::string m_folded;
     std::string m_text;
-    std::string m_status;
-    std::string m_hitBuffer;
-    std::string m_titleSource;
     std::size_t m_pieceSize = DefaultPieceSize;
     std::string m_firstText;  // the start of the document's text, for its title
     std::string m_firstRaw;   // the start of its bytes, for the classic title

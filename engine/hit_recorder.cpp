@@ -1,9 +1,7 @@
 #include "engine/hit_recorder.h"
 
-#include "engine/document_encoding.h"
 #include "platform/code_page.h"
 #include "platform/text.h"
-#include "platform/translation.h"
 
 namespace {
 
@@ -128,17 +126,12 @@ std::string FileUrl(std::string_view path) {
     return url;
 }
 
-std::string NameAsUtf8(std::string_view name) {
-    bool hasHighBytes = false;
-    return IsWellFormedUtf8(name, hasHighBytes) ? std::string(name) : AnsiToUtf8(name);
-}
-
 std::string ReadableTitle(std::string_view titleSource, const Charset& charset,
                           std::string_view name, bool* fromElement) {
     if (fromElement != nullptr) *fromElement = false;
     const std::size_t start = FindTitleStart(titleSource);
     if (start == std::string_view::npos) {
-        std::string title = NameAsUtf8(name);
+        std::string title = DisplayUtf8(name);
         if (!title.empty()) title[0] = UpperAscii(title[0]);
         return title;
     }
@@ -157,20 +150,19 @@ std::string ReadableTitle(std::string_view titleSource, const Charset& charset,
         }
     }
     if (!title.empty() && title.back() == ' ') title.pop_back();
-    if (title.empty()) return NameAsUtf8(name);
+    if (title.empty()) return DisplayUtf8(name);
     RemoveArticle(title);
     if (fromElement != nullptr) *fromElement = true;
     return title;
 }
 
-void HitRecorder::RecordHit(const std::string& name, std::string_view hitBuffer,
-                             std::string_view titleSource, const Charset& charset,
-                             const std::string& folder, const SearchMatch& match) {
+void HitRecorder::RecordHit(const std::string& folder, const std::string& name,
+                            const DocumentHit& hit, std::size_t walkOrder) {
     ResultLine result;
-    result.Match = match;
-    result.ClassicTitle = DocumentTitle(hitBuffer, name, m_config.SMARTNUM);
+    result.Match = hit.Match;
+    result.ClassicTitle = DocumentTitle(hit.HitBuffer, name, m_config.SMARTNUM);
     bool fromElement = false;
-    result.Title = ReadableTitle(titleSource, charset, name, &fromElement);
+    result.Title = ReadableTitle(hit.TitleSource, *hit.TextCharset, name, &fromElement);
     result.SortKey = result.Title;
     if (m_config.SMARTNUM && fromElement) AlignNumber(result.SortKey);
     result.Path.reserve(folder.size() + name.size());
@@ -179,13 +171,7 @@ void HitRecorder::RecordHit(const std::string& name, std::string_view hitBuffer,
     result.Line.reserve(2 * result.ClassicTitle.size() + url.size() + 23);
     result.Line.append(result.ClassicTitle).append("<A HREF=\"").append(url).append("\">");
     result.Line.append(result.ClassicTitle).append("</A><BR>");
-    m_results.Add(std::move(result));
-    m_observer.SetCaption(m_observer.ApplicationTitle() + ": " +
-                          FoundCaptionText(m_results.Count()));
-    m_observer.UiPump();
-}
-
-std::string FoundCaptionText(std::size_t count) {
-    const int found = PluralCount(count);
-    return Utf8ToAnsi(Translate("SearchRun", "found %n", nullptr, found));
+    if (m_results.Add(std::move(result), walkOrder)) {
+        m_events.DocumentFound(m_results.Last(), static_cast<std::size_t>(m_results.Count()));
+    }
 }

@@ -2,7 +2,8 @@
 // The hit recorder: turns a file the scanner found into one result line, a
 // link to the file whose text is the document's title (from its <TITLE>, or
 // its name), with a leading article removed and, when SMARTNUM is on, its
-// number aligned. The directory walk calls RecordHit for every hit.
+// number aligned. The directory walk calls RecordHit for every hit, on the
+// run's thread.
 
 #include <string>
 #include <string_view>
@@ -10,8 +11,8 @@
 #include "engine/charset.h"
 #include "engine/result_list.h"
 #include "engine/search_config.h"
+#include "engine/search_events.h"
 #include "engine/search_match.h"
-#include "engine/search_observer.h"
 
 // The title of a hit: from the first "<TITLE>" of hitBuffer (any letter case)
 // to the next "<", article removed and number aligned when smartNum; the file
@@ -33,33 +34,24 @@ void AlignNumber(std::string& title);
 std::string ReadableTitle(std::string_view titleSource, const Charset& charset,
                           std::string_view name, bool* fromElement = nullptr);
 
-// A file name for a person: as it stands when it is UTF-8, else read as
-// Windows-1252.
-std::string NameAsUtf8(std::string_view name);
-
 // "file:///" + the absolute path without its leading separator, every byte
 // other than an ASCII letter, digit or one of "/-._~!$'()*+,;=:@" written as
 // %XX, so that a name in any encoding, and "&", reaches the browser intact.
 std::string FileUrl(std::string_view path);
 
-// The outcome "found 3" in the reader's language, in the code page of the
-// caption it follows.
-std::string FoundCaptionText(std::size_t count);
-
 class HitRecorder {
 public:
-    HitRecorder(SearchObserver& observer, const SearchConfig& config, ResultList& results)
-        : m_observer(observer), m_config(config), m_results(results) {}
+    HitRecorder(const SearchConfig& config, ResultList& results, SearchEvents& events)
+        : m_config(config), m_results(results), m_events(events) {}
 
-    // name: the file's name as listed; folder: its real folder, ending in a
-    // separator; hitBuffer, titleSource and charset as the scanner keeps
-    // them. Adds the line, shows the count in the caption, pumps events.
-    void RecordHit(const std::string& name, std::string_view hitBuffer,
-                   std::string_view titleSource, const Charset& charset, const std::string& folder,
-                   const SearchMatch& match = {});
+    // folder: the file's real folder, ending in a separator; name: its name
+    // as listed; hit: as the scanner found it; walkOrder: where the walk met
+    // it. Adds the line and tells the front end of a new document.
+    void RecordHit(const std::string& folder, const std::string& name, const DocumentHit& hit,
+                   std::size_t walkOrder);
 
 private:
-    SearchObserver& m_observer;
     const SearchConfig& m_config;
     ResultList& m_results;
+    SearchEvents& m_events;
 };

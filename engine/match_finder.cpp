@@ -9,7 +9,6 @@
 #include "engine/charset.h"
 #include "engine/html_references.h"
 #include "platform/error.h"
-#include "platform/translation.h"
 
 namespace {
 
@@ -150,7 +149,7 @@ MatchFinder::MatchFinder(std::string_view searchText, bool matchCase, WordRules 
         UErrorCode status = U_ZERO_ERROR;
         m_words = ubrk_open(UBRK_WORD, "en", nullptr, 0, &status);
         if (U_FAILURE(status))
-            throw EVolscoutError(Translate("Messages", "Cannot open the word boundaries"));
+            RaiseWordBoundariesUnavailable();
     }
 }
 
@@ -245,7 +244,7 @@ void MatchFinder::SearchRegion(std::string_view region, std::size_t base, std::s
                 utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
             ubrk_setUText(m_words, words, &status);
             if (U_FAILURE(status))
-                throw EVolscoutError(Translate("Messages", "Cannot open the word boundaries"));
+                RaiseWordBoundariesUnavailable();
         }
         std::size_t start = std::string::npos;
         std::size_t end = 0;

@@ -3,9 +3,18 @@
 #include <algorithm>
 #include <numeric>
 
-bool ResultList::Add(ResultLine line) {
-    if (!m_paths.insert(line.Path).second) return false;
+bool ResultList::Add(ResultLine line, std::size_t walkOrder) {
+    const auto [at, added] = m_paths.try_emplace(line.Path, m_lines.size());
+    if (!added) {
+        const std::size_t index = at->second;
+        if (walkOrder < m_walkOrder[index]) {
+            m_lines[index] = std::move(line);
+            m_walkOrder[index] = walkOrder;
+        }
+        return false;
+    }
     m_lines.push_back(std::move(line));
+    m_walkOrder.push_back(walkOrder);
     return true;
 }
 
@@ -40,6 +49,7 @@ std::vector<ResultLine> ResultList::TakeOrdered(bool classic) {
     ordered.reserve(entries.size());
     for (const Entry& entry : entries) ordered.push_back(std::move(m_lines[entry.Index]));
     m_lines.clear();
+    m_walkOrder.clear();
     m_paths.clear();
     return ordered;
 }

@@ -5,8 +5,9 @@
 // titles compare equal by the bytes of their lines, so that no document is
 // ever merged with another.
 
+#include <cstddef>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/search_match.h"
@@ -26,11 +27,18 @@ public:
     // collator must outlive the list.
     explicit ResultList(const Collator& collator) : m_collator(collator) {}
 
-    // false (nothing added) when the same document is held already.
-    bool Add(ResultLine line);
+    // false (nothing added) when the same document is held already. A
+    // document the walk meets twice (a file that is both a document and a
+    // text file) keeps the line of the first meeting, walkOrder telling
+    // which that was, whatever order the workers finish in.
+    bool Add(ResultLine line, std::size_t walkOrder);
+    // The same, met in the order added.
+    bool Add(ResultLine line) { return Add(std::move(line), m_lines.size()); }
 
     int Count() const { return static_cast<int>(m_lines.size()); }
     bool Empty() const { return m_lines.empty(); }
+    // The line added last.
+    const ResultLine& Last() const { return m_lines.back(); }
 
     // The lines moved out, the list left empty: ordered by SortKey, then by
     // path; or, for the classic page, by the whole classic line, then by its
@@ -43,5 +51,6 @@ private:
 
     const Collator& m_collator;
     std::vector<ResultLine> m_lines;
-    std::unordered_set<std::string> m_paths;
+    std::vector<std::size_t> m_walkOrder;  // of each line
+    std::unordered_map<std::string, std::size_t> m_paths;  // path -> index in m_lines
 };

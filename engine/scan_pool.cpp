@@ -1,15 +1,17 @@
 #include "engine/scan_pool.h"
 
 #include <chrono>
+#include <system_error>
 
-#include "engine/search_run.h"
+#include "platform/thread_start.h"
 
 namespace {
 
 // Batches waiting per worker: enough to keep each busy while the walk lists
 // the next folder, few enough that a halt drops little.
 constexpr std::size_t QueuedPerWorker = 2;
-// How often a waiting walk lets the window paint and take a halt.
+// How often a waiting walk takes the outcomes finished meanwhile, so that the
+// front end hears of them as they come.
 constexpr auto PumpInterval = std::chrono::milliseconds(15);
 
 }  // namespace
@@ -19,11 +21,18 @@ int DefaultWorkerCount() {
     return cores == 0 ? 1 : static_cast<int>(cores);
 }
 
-ScanPool::ScanPool(int threads, const std::string& searchText, const ScanOptions& options)
-    : m_searchText(searchText), m_options(options), m_capacity(QueuedPerWorker * threads) {
+ScanPool::ScanPool(int threads, const std::string& searchText, const SearchOptions& options,
+                   const std::atomic<bool>& halt)
+    : m_searchText(searchText), m_options(options), m_halt(halt) {
     // The walk's own thread is the last of them: it scans too, whenever the
-    // queue is full.
-    for (int i = 1; i < threads; ++i) m_threads.emplace_back(&ScanPool::Work, this);
+    // queue is full. A thread the system refuses (a process limit) leaves
+    // the work to those started.
+    m_threads.reserve(threads > 1 ? static_cast<std::size_t>(threads - 1) : 0);
+    try {
+        for (int i = 1; i < threads; ++i) m_threads.push_back(StartThread([this] { Work(); }));
+    } catch (const std::system_error&) {
+    }
+    m_capacity = QueuedPerWorker * (m_threads.size() + 1);
 }
 
 ScanPool::~ScanPool() {
@@ -79,8 +88,10 @@ void ScanPool::ScanOneHere(const std::function<void()>& whileWaiting) {
         batch = std::move(m_queue.front());
         m_queue.pop_front();
     }
-    if (!m_walkScanner) m_walkScanner = std::make_unique<FileScanner>(m_options, m_searchText);
-    // The window paints and takes a halt between the walk's scans too.
+    if (!m_walkScanner) {
+        m_walkScanner = std::make_unique<FileScanner>(m_searchText, m_options, m_halt);
+    }
+    // The front end hears of what was found between the walk's scans too.
     Scan(*m_walkScanner, batch, m_walkFound, [&] {
         const auto now = std::chrono::steady_clock::now();
         if (now - m_lastPump >= PumpInterval) {
@@ -92,7 +103,7 @@ void ScanPool::ScanOneHere(const std::function<void()>& whileWaiting) {
 }
 
 void ScanPool::Work() {
-    FileScanner scanner(m_options, m_searchText);
+    FileScanner scanner(m_searchText, m_options, m_halt);
     std::vector<ScanOutcome> found;
     for (;;) {
         ScanBatch batch;
@@ -114,7 +125,7 @@ void ScanPool::Scan(FileScanner& scanner, ScanBatch& batch, std::vector<ScanOutc
     std::size_t readAhead = 0;
     for (std::size_t index = 0; index < batch.Names.size(); ++index) {
         // After a halt the files not begun are dropped unread.
-        if (StoppedFlag) break;
+        if (m_halt.load(std::memory_order_relaxed)) break;
         const std::string& name = batch.Names[index];
         scanner.ReadAheadOf(batch.Opened.get(), batch.Folder, batch.Names.size(), index,
                             readAhead, [&](std::size_t i) -> const std::string& {
@@ -132,10 +143,7 @@ void ScanPool::Scan(FileScanner& scanner, ScanBatch& batch, std::vector<ScanOutc
             outcome.Name = name;
             outcome.Found = hit;
             if (hit) {
-                outcome.HitBuffer = scanner.HitBuffer();
-                outcome.TitleSource = scanner.TitleSource();
-                outcome.DocumentCharset = &scanner.DocumentCharset();
-                outcome.Match = scanner.Match();
+                outcome.Hit = scanner.Hit();
             } else {
                 outcome.Reason = std::move(*unreadable);
             }

@@ -10,6 +10,7 @@
 // Output does not depend on the number of workers: the page is ordered by
 // its sort, the unreadable files by the order the walk met them.
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -23,7 +24,7 @@
 
 #include "engine/file_scanner.h"
 #include "engine/search_match.h"
-#include "engine/search_observer.h"
+#include "engine/search_request.h"
 #include "platform/dir_listing.h"
 
 // Documents of one folder met one after another by the walk, numbered from
@@ -46,10 +47,7 @@ struct ScanOutcome {
     std::string Name;
     bool Found = false;  // else unreadable, for Reason
     std::string Reason;
-    std::string HitBuffer;
-    std::string TitleSource;
-    const Charset* DocumentCharset = nullptr;
-    SearchMatch Match;
+    DocumentHit Hit;
 };
 
 // The worker count when none is chosen: one per core.
@@ -60,16 +58,20 @@ public:
     // The files a batch holds at most.
     static constexpr std::size_t BatchFiles = 16;
 
-    // threads >= 1 scanning with options fixed for the run: threads - 1 of
-    // the pool's own, and the walk's, which scans whenever the queue is full.
-    ScanPool(int threads, const std::string& searchText, const ScanOptions& options);
+    // threads >= 1 scanning with the run's options: threads - 1 of the
+    // pool's own, and the walk's, which scans whenever the queue is full.
+    // Where the system refuses a thread, the pool scans with those it has
+    // (at the least the walk's). Once halt is set, the files not begun are
+    // dropped unread.
+    ScanPool(int threads, const std::string& searchText, const SearchOptions& options,
+             const std::atomic<bool>& halt);
     ~ScanPool();  // stops the workers (the batches not begun are dropped) and joins them
     ScanPool(const ScanPool&) = delete;
     ScanPool& operator=(const ScanPool&) = delete;
 
     // Queues a batch; when that fills the queue, scans the oldest batch on
-    // the calling thread, calling whileWaiting (the window's pump, and taking
-    // finished outcomes) every few milliseconds meanwhile.
+    // the calling thread, calling whileWaiting (which takes the finished
+    // outcomes) every few milliseconds meanwhile.
     void Submit(ScanBatch batch, const std::function<void()>& whileWaiting);
     // The outcomes finished so far, taken out.
     std::vector<ScanOutcome> TakeFinished();
@@ -89,8 +91,9 @@ private:
     void Finish(std::vector<ScanOutcome>& found);
 
     std::string m_searchText;
-    ScanOptions m_options;
-    const std::size_t m_capacity;  // batches queued at most before the walk scans
+    SearchOptions m_options;
+    const std::atomic<bool>& m_halt;
+    std::size_t m_capacity = 0;  // batches queued at most before the walk scans
     std::mutex m_mutex;
     std::condition_variable m_batchReady;
     std::condition_variable m_progress;  // every batch done

@@ -16,3 +16,21 @@ struct SearchMatch {
     std::string Match;  // the first match as the page writes it ("" when none could be shown)
     std::string After;
 };
+
+class Charset;
+
+// What the scanner keeps of a document it found, handed as one value to the
+// hit recorder: the match, and the beginning of the document from which the
+// recorder reads its title.
+struct DocumentHit {
+    SearchMatch Match;
+    // The first 1,000 bytes of a hypertext file as stored (for the full
+    // scan) or in line-list form (for the quick scan), from which the classic
+    // page takes its title; empty for a text file.
+    std::string HitBuffer;
+    // The beginning of the document's text in an ASCII-based form (UTF-16
+    // and the like read into UTF-8), in TextCharset, from which the title is
+    // read.
+    std::string TitleSource;
+    const Charset* TextCharset = nullptr;
+};

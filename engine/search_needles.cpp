@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "engine/html_references.h"
-#include "engine/search_run.h"
 #include "platform/code_page.h"
 #include "platform/text.h"
 

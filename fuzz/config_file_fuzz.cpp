@@ -8,8 +8,8 @@
 #include <string>
 
 #include "config/config_file.h"
-#include "engine/frame_page.h"
 #include "fuzz_support.h"
+#include "output/frame_page.h"
 #include "platform/error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -15,6 +15,7 @@
 #include "engine/document_encoding.h"
 #include "engine/html_references.h"
 #include "fuzz_support.h"
+#include "platform/utf8.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,10 +19,11 @@
 #include "engine/hit_recorder.h"
 #include "engine/search_run.h"
 #include "fuzz_support.h"
+#include "platform/code_page.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
-    const ScanOptions options{input.ConsumeBool(), input.ConsumeBool(), input.ConsumeBool(),
+    const SearchOptions options{input.ConsumeBool(), input.ConsumeBool(), input.ConsumeBool(),
                                input.ConsumeBool()};
     const FileMode mode = input.ConsumeBool() ? FileMode::Hypertext : FileMode::Text;
     const std::size_t pieceSize = input.ConsumeIntegralInRange<std::size_t>(1024, 2048);
@@ -33,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string document = input.ConsumeRemainingBytesAsString();
     if (document.size() <= pieceSize) return 0;  // read whole either way
     // A search in progress: every window is read.
-    StoppedFlag = false;
+    const std::atomic<bool> halt{false};
 
     const std::string path = FuzzFolder() + "d.htm";
     {
@@ -42,17 +44,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // A search text taken from the document itself, as a person would type
     // what they saw, so that hits are common.
-    const std::string slice = NameAsUtf8(document.substr(sliceAt % document.size(), sliceLength));
+    const std::string slice = DisplayUtf8(document.substr(sliceAt % document.size(), sliceLength));
     for (const std::string& search : {chosen, slice}) {
         if (search.find_first_not_of(" \t\r\n") == std::string::npos) continue;
-        FileScanner whole(options, search);
-        FileScanner pieces(options, search);
+        FileScanner whole(search, options, halt);
+        FileScanner pieces(search, options, halt);
         pieces.SetPieceSize(pieceSize);
         const bool expected = whole.ScanFile(path, "d.htm", mode);
         const bool found = pieces.ScanFile(path, "d.htm", mode);
         if (whole.DocumentCharset().Name() != pieces.DocumentCharset().Name()) continue;
-        const SearchMatch& a = whole.Match();
-        const SearchMatch& b = pieces.Match();
+        const SearchMatch& a = whole.Hit().Match;
+        const SearchMatch& b = pieces.Hit().Match;
         const bool same =
             found == expected &&
             (!found || (a.Count == b.Count && a.FirstOffset == b.FirstOffset &&

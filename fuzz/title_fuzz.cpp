@@ -14,8 +14,10 @@
 #include "engine/charset.h"
 #include "engine/document_encoding.h"
 #include "engine/hit_recorder.h"
-#include "engine/results_page.h"
 #include "fuzz_support.h"
+#include "platform/utf8.h"
+#include "output/results_page.h"
+#include "platform/code_page.h"
 
 namespace {
 
@@ -66,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char* const charsets[] = {"windows-1252", "UTF-8", "ISO-8859-15", "Shift_JIS"};
     const SearchConfig config;
     // The search text is UTF-8 as typed.
-    const std::string searchText = NameAsUtf8(PlantedText(input, 64));
+    const std::string searchText = DisplayUtf8(PlantedText(input, 64));
     const std::string collection = "/" + input.ConsumeRandomLengthString(32);
 
     std::vector<ResultLine> lines;
@@ -84,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         AlignNumber(aligned);
         // A Converted set's title source is already read into UTF-8.
         const std::string titleSource =
-            charset.Kind() == CharsetKind::Converted ? NameAsUtf8(source) : source;
+            charset.Kind() == CharsetKind::Converted ? DisplayUtf8(source) : source;
         bool fromElement = false;
         line.Title = ReadableTitle(titleSource, charset, name, &fromElement);
         FUZZ_CHECK(WellFormed(line.Title));
@@ -95,9 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         line.Line = line.ClassicTitle + "<A HREF=\"" + FileUrl(line.Path) + "\">" +
                     line.ClassicTitle + "</A><BR>";
         line.Match.Count = input.ConsumeIntegralInRange(1, 100);
-        line.Match.Before = NameAsUtf8(PlantedText(input, 40));
-        line.Match.Match = NameAsUtf8(PlantedText(input, 16));
-        line.Match.After = NameAsUtf8(PlantedText(input, 40));
+        line.Match.Before = DisplayUtf8(PlantedText(input, 40));
+        line.Match.Match = DisplayUtf8(PlantedText(input, 16));
+        line.Match.After = DisplayUtf8(PlantedText(input, 40));
         lines.push_back(std::move(line));
         if (input.ConsumeBool()) {
             unreadable.push_back(

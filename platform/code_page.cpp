@@ -65,12 +65,6 @@ std::string Utf8ToAnsi(std::string_view utf8) {
 }
 
 std::string DisplayUtf8(std::string_view text) {
-    // Well-formed UTF-8: no stray or missing continuation bytes, no overlong
-    // forms, surrogates or values past U+10FFFF.
-    std::size_t i = 0;
-    char32_t cp = 0;
-    while (i < text.size()) {
-        if (!DecodeUtf8(text, i, cp)) return AnsiToUtf8(text);
-    }
-    return std::string(text);
+    bool hasHighBytes = false;
+    return IsWellFormedUtf8(text, hasHighBytes) ? std::string(text) : AnsiToUtf8(text);
 }

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "platform/translation.h"
+
 std::string FormatMessage(std::string_view pattern, std::string_view arg) {
     std::string result(pattern);
     for (std::size_t i = 0; i + 1 < result.size(); ++i) {
@@ -23,4 +25,16 @@ void RaiseError(std::string_view pattern, std::string_view arg, std::string reas
 
 std::string SystemErrorText(int error) {
     return std::generic_category().message(error);
+}
+
+void RaiseEncodingUnreadable(std::string_view encoding) {
+    RaiseError(Translate("Messages", "Cannot read the encoding %s"), encoding);
+}
+
+void RaiseWordBoundariesUnavailable() {
+    throw EVolscoutError(Translate("Messages", "Cannot open the word boundaries"));
+}
+
+std::string NotEnoughMemoryText() {
+    return Translate("Messages", "not enough memory to read it");
 }

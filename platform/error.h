@@ -33,3 +33,11 @@ std::string FormatMessage(std::string_view pattern, std::string_view arg);
 [[noreturn]] void RaiseError(std::string_view pattern, std::string_view arg, std::string reason);
 // The system's text for an errno value ("No such file or directory").
 std::string SystemErrorText(int error);
+
+// The failures of the engine's services, in the reader's language: a document
+// in an encoding that cannot be read (raised), the word-boundary service that
+// cannot be opened (raised), and the reason given for a document too large
+// for the memory left.
+[[noreturn]] void RaiseEncodingUnreadable(std::string_view encoding);
+[[noreturn]] void RaiseWordBoundariesUnavailable();
+std::string NotEnoughMemoryText();

@@ -1,5 +1,8 @@
 #include "platform/utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 bool DecodeUtf8(std::string_view utf8, std::size_t& i, char32_t& cp) {
     const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(utf8[at]); };
     const unsigned char lead = byte(i++);
@@ -52,4 +55,30 @@ void AppendUtf8(char32_t c, std::string& out) {
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
+}
+
+bool IsWellFormedUtf8(std::string_view text, bool& hasHighBytes) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    std::size_t i = 0;
+    hasHighBytes = false;
+    while (i < size) {
+        // Eight plain ASCII bytes at a time.
+        while (i + 8 <= size) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + i, 8);
+            if ((word & 0x8080808080808080ULL) != 0) break;
+            i += 8;
+        }
+        if (i >= size) break;
+        const unsigned char b = bytes[i];
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        hasHighBytes = true;
+        char32_t c;
+        if (!DecodeUtf8(text, i, c)) return false;
+    }
+    return true;
 }

@@ -14,3 +14,7 @@ bool DecodeUtf8(std::string_view utf8, std::size_t& i, char32_t& cp);
 
 // Appends c to out in UTF-8.
 void AppendUtf8(char32_t c, std::string& out);
+
+// Whether text is well-formed UTF-8 (no overlong forms, surrogates or code
+// points past U+10FFFF); hasHighBytes tells whether any byte is 0x80 or more.
+bool IsWellFormedUtf8(std::string_view text, bool& hasHighBytes);

@@ -596,6 +596,42 @@ Sammlung legt deren Titel und Bereiche fest.
         <translation>Weitere Informationen mit &quot;volscout-find --help&quot;.</translation>
     </message>
     <message>
+        <source>--scope takes an item number or &quot;none&quot;, not &quot;%1&quot;</source>
+        <translation>--scope erwartet eine Eintragsnummer oder &quot;none&quot;, nicht &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>-C needs a folder</source>
+        <translation>-C erwartet einen Ordner</translation>
+    </message>
+    <message>
+        <source>--page needs a file name</source>
+        <translation>--page erwartet einen Dateinamen</translation>
+    </message>
+    <message>
+        <source>-j takes a number of threads from 1 to 1024, not &quot;%1&quot;</source>
+        <translation>-j erwartet eine Anzahl Threads von 1 bis 1024, nicht &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>%1 needs a value</source>
+        <translation>%1 erwartet einen Wert</translation>
+    </message>
+    <message>
+        <source>unknown option &quot;%1&quot;</source>
+        <translation>unbekannte Option &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>one search text only; put a phrase in quotes</source>
+        <translation>nur ein Suchtext erlaubt; eine Wortgruppe in Anführungszeichen setzen</translation>
+    </message>
+    <message>
+        <source>no search text given</source>
+        <translation>kein Suchtext angegeben</translation>
+    </message>
+    <message>
+        <source>the search text is empty</source>
+        <translation>der Suchtext ist leer</translation>
+    </message>
+    <message>
         <source>Usage: volscout-find [options] TEXT
 
 Searches a collection of HTML documents for TEXT without any index, writes a
@@ -635,8 +671,11 @@ Options:
   --json          print one JSON object per document instead of a line:
                   title, path, relative_path, matches, match_offset, snippet
                   (with the match marked by &quot;match_start&quot; and &quot;match_length&quot;,
-                  in characters)
-  --null          end each printed line with NUL instead of a line feed
+                  in characters); writes and opens no page unless --page
+                  names one
+  --null          end each printed line (or JSON object) with NUL instead of
+                  a line feed; writes and opens no page unless --page names
+                  one
   -j N, --jobs N  scan with N threads (default: one per core); the results
                   are the same whatever N
   -h, --help      print this help and exit
@@ -695,9 +734,11 @@ Optionen:
   --json          pro Dokument ein JSON-Objekt statt einer Zeile ausgeben:
                   title, path, relative_path, matches, match_offset, snippet
                   (darin ist der Treffer durch &quot;match_start&quot; und
-                  &quot;match_length&quot; markiert, in Zeichen)
-  --null          jede ausgegebene Zeile mit NUL statt mit einem
-                  Zeilenvorschub beenden
+                  &quot;match_length&quot; markiert, in Zeichen); es wird keine Seite
+                  geschrieben oder geöffnet, außer --page nennt eine
+  --null          jede ausgegebene Zeile (oder jedes JSON-Objekt) mit NUL
+                  statt mit einem Zeilenvorschub beenden; es wird keine Seite
+                  geschrieben oder geöffnet, außer --page nennt eine
   -j N, --jobs N  mit N Threads durchsuchen (Standard: einer pro Kern); die
                   Ergebnisse sind bei jedem N dieselben
   -h, --help      diese Hilfe ausgeben und beenden
@@ -715,42 +756,6 @@ Exit-Status: 0, wenn Dokumente gefunden wurden, 1, wenn keines gefunden wurde,
 2 bei einem Fehler (dessen Meldung auf der Standardfehlerausgabe; es wird keine
 Seite geschrieben) oder einem Aufruffehler, 130 nach Ctrl+C.
 </translation>
-    </message>
-    <message>
-        <source>--scope takes an item number or &quot;none&quot;, not &quot;%1&quot;</source>
-        <translation>--scope erwartet eine Eintragsnummer oder &quot;none&quot;, nicht &quot;%1&quot;</translation>
-    </message>
-    <message>
-        <source>-C needs a folder</source>
-        <translation>-C erwartet einen Ordner</translation>
-    </message>
-    <message>
-        <source>--page needs a file name</source>
-        <translation>--page erwartet einen Dateinamen</translation>
-    </message>
-    <message>
-        <source>-j takes a number of threads from 1 to 1024, not &quot;%1&quot;</source>
-        <translation>-j erwartet eine Anzahl Threads von 1 bis 1024, nicht &quot;%1&quot;</translation>
-    </message>
-    <message>
-        <source>%1 needs a value</source>
-        <translation>%1 erwartet einen Wert</translation>
-    </message>
-    <message>
-        <source>unknown option &quot;%1&quot;</source>
-        <translation>unbekannte Option &quot;%1&quot;</translation>
-    </message>
-    <message>
-        <source>one search text only; put a phrase in quotes</source>
-        <translation>nur ein Suchtext erlaubt; eine Wortgruppe in Anführungszeichen setzen</translation>
-    </message>
-    <message>
-        <source>no search text given</source>
-        <translation>kein Suchtext angegeben</translation>
-    </message>
-    <message>
-        <source>the search text is empty</source>
-        <translation>der Suchtext ist leer</translation>
     </message>
 </context>
 </TS>

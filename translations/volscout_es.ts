@@ -596,6 +596,42 @@ título y sus ámbitos.
         <translation>Pruebe «volscout-find --help».</translation>
     </message>
     <message>
+        <source>--scope takes an item number or &quot;none&quot;, not &quot;%1&quot;</source>
+        <translation>--scope admite un número de elemento o «none», no «%1»</translation>
+    </message>
+    <message>
+        <source>-C needs a folder</source>
+        <translation>-C necesita una carpeta</translation>
+    </message>
+    <message>
+        <source>--page needs a file name</source>
+        <translation>--page necesita un nombre de archivo</translation>
+    </message>
+    <message>
+        <source>-j takes a number of threads from 1 to 1024, not &quot;%1&quot;</source>
+        <translation>-j admite un número de hilos de 1 a 1024, no «%1»</translation>
+    </message>
+    <message>
+        <source>%1 needs a value</source>
+        <translation>%1 necesita un valor</translation>
+    </message>
+    <message>
+        <source>unknown option &quot;%1&quot;</source>
+        <translation>opción desconocida «%1»</translation>
+    </message>
+    <message>
+        <source>one search text only; put a phrase in quotes</source>
+        <translation>solo se admite un texto de búsqueda; ponga las frases entre comillas</translation>
+    </message>
+    <message>
+        <source>no search text given</source>
+        <translation>no se ha indicado ningún texto de búsqueda</translation>
+    </message>
+    <message>
+        <source>the search text is empty</source>
+        <translation>el texto de búsqueda está vacío</translation>
+    </message>
+    <message>
         <source>Usage: volscout-find [options] TEXT
 
 Searches a collection of HTML documents for TEXT without any index, writes a
@@ -635,8 +671,11 @@ Options:
   --json          print one JSON object per document instead of a line:
                   title, path, relative_path, matches, match_offset, snippet
                   (with the match marked by &quot;match_start&quot; and &quot;match_length&quot;,
-                  in characters)
-  --null          end each printed line with NUL instead of a line feed
+                  in characters); writes and opens no page unless --page
+                  names one
+  --null          end each printed line (or JSON object) with NUL instead of
+                  a line feed; writes and opens no page unless --page names
+                  one
   -j N, --jobs N  scan with N threads (default: one per core); the results
                   are the same whatever N
   -h, --help      print this help and exit
@@ -697,9 +736,11 @@ Opciones:
   --json          muestra un objeto JSON por documento en lugar de una línea:
                   title, path, relative_path, matches, match_offset, snippet
                   (con la coincidencia señalada por «match_start» y
-                  «match_length», en caracteres)
-  --null          termina cada línea mostrada con NUL en lugar de con un salto
-                  de línea
+                  «match_length», en caracteres); no se escribe ni se abre
+                  ninguna página salvo que --page nombre una
+  --null          termina cada línea mostrada (u objeto JSON) con NUL en lugar
+                  de con un salto de línea; no se escribe ni se abre ninguna
+                  página salvo que --page nombre una
   -j N, --jobs N  explora con N hilos (predeterminado: uno por núcleo); los
                   resultados son los mismos sea cual sea N
   -h, --help      muestra esta ayuda y termina
@@ -717,42 +758,6 @@ Estado de salida: 0 si se encontraron documentos, 1 si no se encontró
 ninguno, 2 ante un error (con su mensaje en la salida de error estándar; no se
 escribe ninguna página) o un error de uso, 130 tras Ctrl+C.
 </translation>
-    </message>
-    <message>
-        <source>--scope takes an item number or &quot;none&quot;, not &quot;%1&quot;</source>
-        <translation>--scope admite un número de elemento o «none», no «%1»</translation>
-    </message>
-    <message>
-        <source>-C needs a folder</source>
-        <translation>-C necesita una carpeta</translation>
-    </message>
-    <message>
-        <source>--page needs a file name</source>
-        <translation>--page necesita un nombre de archivo</translation>
-    </message>
-    <message>
-        <source>-j takes a number of threads from 1 to 1024, not &quot;%1&quot;</source>
-        <translation>-j admite un número de hilos de 1 a 1024, no «%1»</translation>
-    </message>
-    <message>
-        <source>%1 needs a value</source>
-        <translation>%1 necesita un valor</translation>
-    </message>
-    <message>
-        <source>unknown option &quot;%1&quot;</source>
-        <translation>opción desconocida «%1»</translation>
-    </message>
-    <message>
-        <source>one search text only; put a phrase in quotes</source>
-        <translation>solo se admite un texto de búsqueda; ponga las frases entre comillas</translation>
-    </message>
-    <message>
-        <source>no search text given</source>
-        <translation>no se ha indicado ningún texto de búsqueda</translation>
-    </message>
-    <message>
-        <source>the search text is empty</source>
-        <translation>el texto de búsqueda está vacío</translation>
     </message>
 </context>
 </TS>

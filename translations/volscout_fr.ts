@@ -596,6 +596,42 @@ VOLSCOUT.CFG de la collection définit son titre et ses portées.
         <translation>Essayez «&#xa0;volscout-find --help&#xa0;».</translation>
     </message>
     <message>
+        <source>--scope takes an item number or &quot;none&quot;, not &quot;%1&quot;</source>
+        <translation>--scope attend un numéro d&apos;élément ou «&#xa0;none&#xa0;», pas «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>-C needs a folder</source>
+        <translation>-C attend un dossier</translation>
+    </message>
+    <message>
+        <source>--page needs a file name</source>
+        <translation>--page attend un nom de fichier</translation>
+    </message>
+    <message>
+        <source>-j takes a number of threads from 1 to 1024, not &quot;%1&quot;</source>
+        <translation>-j attend un nombre de threads de 1 à 1024, pas «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>%1 needs a value</source>
+        <translation>%1 attend une valeur</translation>
+    </message>
+    <message>
+        <source>unknown option &quot;%1&quot;</source>
+        <translation>option inconnue «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>one search text only; put a phrase in quotes</source>
+        <translation>un seul texte à rechercher&#xa0;; mettez une expression entre guillemets</translation>
+    </message>
+    <message>
+        <source>no search text given</source>
+        <translation>aucun texte à rechercher indiqué</translation>
+    </message>
+    <message>
+        <source>the search text is empty</source>
+        <translation>le texte à rechercher est vide</translation>
+    </message>
+    <message>
         <source>Usage: volscout-find [options] TEXT
 
 Searches a collection of HTML documents for TEXT without any index, writes a
@@ -635,8 +671,11 @@ Options:
   --json          print one JSON object per document instead of a line:
                   title, path, relative_path, matches, match_offset, snippet
                   (with the match marked by &quot;match_start&quot; and &quot;match_length&quot;,
-                  in characters)
-  --null          end each printed line with NUL instead of a line feed
+                  in characters); writes and opens no page unless --page
+                  names one
+  --null          end each printed line (or JSON object) with NUL instead of
+                  a line feed; writes and opens no page unless --page names
+                  one
   -j N, --jobs N  scan with N threads (default: one per core); the results
                   are the same whatever N
   -h, --help      print this help and exit
@@ -698,9 +737,11 @@ Options&#xa0;:
   --json          afficher un objet JSON par document au lieu d&apos;une ligne&#xa0;:
                   title, path, relative_path, matches, match_offset, snippet
                   (la correspondance étant repérée par «&#xa0;match_start&#xa0;» et
-                  «&#xa0;match_length&#xa0;», en caractères)
-  --null          terminer chaque ligne affichée par NUL au lieu d&apos;un saut
-                  de ligne
+                  «&#xa0;match_length&#xa0;», en caractères)&#xa0;; aucune page n&apos;est
+                  écrite ni ouverte, sauf si --page en désigne une
+  --null          terminer chaque ligne affichée (ou objet JSON) par NUL au
+                  lieu d&apos;un saut de ligne&#xa0;; aucune page n&apos;est écrite ni
+                  ouverte, sauf si --page en désigne une
   -j N, --jobs N  analyser avec N threads (par défaut&#xa0;: un par cœur)&#xa0;; les
                   résultats sont les mêmes quel que soit N
   -h, --help      afficher cette aide et quitter
@@ -718,42 +759,6 @@ Code de sortie&#xa0;: 0 si des documents ont été trouvés, 1 si aucun ne l&apo
 2 en cas d&apos;erreur (son message est écrit sur la sortie d&apos;erreur standard&#xa0;;
 aucune page n&apos;est écrite) ou d&apos;erreur d&apos;utilisation, 130 après Ctrl+C.
 </translation>
-    </message>
-    <message>
-        <source>--scope takes an item number or &quot;none&quot;, not &quot;%1&quot;</source>
-        <translation>--scope attend un numéro d&apos;élément ou «&#xa0;none&#xa0;», pas «&#xa0;%1&#xa0;»</translation>
-    </message>
-    <message>
-        <source>-C needs a folder</source>
-        <translation>-C attend un dossier</translation>
-    </message>
-    <message>
-        <source>--page needs a file name</source>
-        <translation>--page attend un nom de fichier</translation>
-    </message>
-    <message>
-        <source>-j takes a number of threads from 1 to 1024, not &quot;%1&quot;</source>
-        <translation>-j attend un nombre de threads de 1 à 1024, pas «&#xa0;%1&#xa0;»</translation>
-    </message>
-    <message>
-        <source>%1 needs a value</source>
-        <translation>%1 attend une valeur</translation>
-    </message>
-    <message>
-        <source>unknown option &quot;%1&quot;</source>
-        <translation>option inconnue «&#xa0;%1&#xa0;»</translation>
-    </message>
-    <message>
-        <source>one search text only; put a phrase in quotes</source>
-        <translation>un seul texte à rechercher&#xa0;; mettez une expression entre guillemets</translation>
-    </message>
-    <message>
-        <source>no search text given</source>
-        <translation>aucun texte à rechercher indiqué</translation>
-    </message>
-    <message>
-        <source>the search text is empty</source>
-        <translation>le texte à rechercher est vide</translation>
     </message>
 </context>
 </TS>

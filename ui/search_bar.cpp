@@ -27,7 +27,7 @@
 
 #include "config/config_file.h"
 #include "engine/scan_pool.h"
-#include "engine/search_run.h"
+#include "output/results_output.h"
 #include "platform/code_page.h"
 #include "platform/error.h"
 #include "platform/file_system.h"
@@ -63,10 +63,6 @@ std::string StoredText(const QString& text) {
     const std::string utf8 = text.toStdString();
     const std::string ansi = Utf8ToAnsi(utf8);
     return AnsiToUtf8(ansi) == utf8 ? ansi : utf8;
-}
-
-std::string Typed(const QString& text) {
-    return Utf8ToAnsi(text.toStdString());
 }
 
 // The window's place and size as the settings store reads and writes them:
@@ -465,7 +461,7 @@ void SearchBar::onSearchButtonClicked() {
     }
     m_haltAsked = false;
     m_searchedText = searchBox->text();
-    auto run = std::make_unique<SearchWorker>(takeSnapshot());
+    auto run = std::make_unique<SearchWorker>(makeRequest(), ResultsPagePath());
     // Each report is handled on the window's thread, in the order sent.
     connect(
         run.get(), &SearchWorker::busy, this, [this] { Guarded([this] { onRunBusy(); }); },
@@ -474,7 +470,7 @@ void SearchBar::onSearchButtonClicked() {
             Qt::QueuedConnection);
     connect(run.get(), &SearchWorker::busyEnded, this, &SearchBar::onRunBusyEnded,
             Qt::QueuedConnection);
-    connect(run.get(), &SearchWorker::captionSet, this, &SearchBar::onRunCaption,
+    connect(run.get(), &SearchWorker::outcome, this, &SearchBar::onRunOutcome,
             Qt::QueuedConnection);
     connect(run.get(), &SearchWorker::idle, this, &SearchBar::onRunIdle, Qt::QueuedConnection);
     connect(run.get(), &SearchWorker::finished, this, &SearchBar::onRunFinished,
@@ -483,25 +479,22 @@ void SearchBar::onSearchButtonClicked() {
     m_run->start();
 }
 
-SearchSnapshot SearchBar::takeSnapshot() const {
-    SearchSnapshot snapshot;
-    snapshot.Text = m_searchedText.toUtf8().toStdString();
-    snapshot.Title = Typed(::ApplicationTitle());
-    snapshot.MatchCase = matchCaseAction->isChecked();
-    snapshot.QuickSearch = quickSearchAction->isChecked();
-    snapshot.WholeWords = wholeWordsAction->isChecked();
-    snapshot.AllWords = allWordsAction->isChecked();
-    for (const QAction* item : scopeItems()) snapshot.ScopeTicks.push_back(item->isChecked());
-    snapshot.Config = Config;
-    snapshot.Scopes = ScopePaths;
-    snapshot.DriveRoot = DriveRoot;
-    snapshot.PagePath = ResultsPagePath();
-    snapshot.Workers = m_workers;
-    return snapshot;
+SearchRequest SearchBar::makeRequest() const {
+    SearchRequest request;
+    request.Text = m_searchedText.toUtf8().toStdString();
+    request.Options = {matchCaseAction->isChecked(), quickSearchAction->isChecked(),
+                       wholeWordsAction->isChecked(), allWordsAction->isChecked()};
+    request.ScopeTicks.clear();
+    for (const QAction* item : scopeItems()) request.ScopeTicks.push_back(item->isChecked());
+    request.Config = Config;
+    request.Scopes = ScopePaths;
+    request.Collection = DriveRoot;
+    request.Workers = m_workers;
+    return request;
 }
 
 void SearchBar::haltRun() {
-    StoppedFlag = true;
+    if (m_run) m_run->halt();
     m_haltAsked = true;
 }
 
@@ -678,8 +671,6 @@ void SearchBar::showStatusLine(const QString& text, bool announce) {
 // The busy look: the text searched for goes to the clipboard, the box shows
 // the run's progress, the button halts.
 void SearchBar::onRunBusy() {
-    // A halt asked before the run began its work still counts.
-    if (m_haltAsked) StoppedFlag = true;
     QGuiApplication::clipboard()->setText(m_searchedText);
     if (!m_cursorSet) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -728,23 +719,23 @@ void SearchBar::paintProgress() {
     const bool found = progress.DocumentsFound != m_progress.DocumentsFound;
     m_progress = progress;
     searchBox->setText(QString::fromStdString(DisplayUtf8(m_progress.Status)));
-    if (found) showCaption(Shown(m_progress.Caption));
+    if (found) showOutcome(QString::fromStdString(FoundText(static_cast<std::size_t>(m_progress.DocumentsFound))));
     updateStatusLine();
     m_lastPaint.start();
 }
 
-// The caption of a document found, or of the outcome.
-void SearchBar::showCaption(const QString& caption) {
-    setWindowTitle(caption);
-    const QString prefix = ::ApplicationTitle() + QStringLiteral(": ");
-    m_outcome = caption.startsWith(prefix) ? caption.mid(prefix.size()) : caption;
+void SearchBar::showOutcome(const QString& outcome) {
+    setWindowTitle(::ApplicationTitle() + QStringLiteral(": ") + outcome);
+    m_outcome = outcome;
 }
 
 void SearchBar::onRunBusyEnded() {
     m_paintTimer.stop();
     if (m_run) {
         const SearchProgress progress = m_run->takeProgress();
-        if (progress.DocumentsFound > 0) showCaption(Shown(progress.Caption));
+        if (progress.DocumentsFound > 0) {
+            showOutcome(QString::fromStdString(FoundText(static_cast<std::size_t>(progress.DocumentsFound))));
+        }
         m_progress = progress;
     }
     m_showingProgress = false;
@@ -753,8 +744,8 @@ void SearchBar::onRunBusyEnded() {
     if (m_boxHadFocus && isActiveWindow()) searchBox->setFocus();
 }
 
-void SearchBar::onRunCaption(const QString& caption) {
-    showCaption(caption);
+void SearchBar::onRunOutcome(const QString& outcome) {
+    showOutcome(outcome);
 }
 
 // The outcome in the status line: what was found, whether the search was

@@ -4,8 +4,8 @@
 // another collection is opened, turns the Search button, Enter and Esc into
 // search runs and halts, shows a run's progress and outcome, and saves the
 // settings when it closes. A run goes on a thread of its own (SearchWorker)
-// with a snapshot of the window's text and ticks; the window's thread only
-// paints and handles input meanwhile.
+// with a request made of the window's text and ticks as they stand when the
+// search starts; the window's thread only paints and handles input meanwhile.
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -145,14 +145,15 @@ private:
     void onRunBusy();
     void onRunProgressed();
     void onRunBusyEnded();
-    void onRunCaption(const QString& caption);
+    void onRunOutcome(const QString& outcome);
     void onRunIdle();
     void onRunFinished(const QString& error);
     // Asks the run to halt; it ends within a few milliseconds.
     void haltRun();
-    SearchSnapshot takeSnapshot() const;
+    SearchRequest makeRequest() const;
     void paintProgress();
-    void showCaption(const QString& caption);
+    // The outcome so far ("found 3") in the caption, after the title.
+    void showOutcome(const QString& outcome);
     int frameInterval() const;
     // The status line: the run's progress while busy, else the last outcome
     // (or the collection searched) and the options that are on.

@@ -1,10 +1,11 @@
 #include "ui/search_worker.h"
 
-#include <algorithm>
+#include <charconv>
 #include <exception>
 
-#include "engine/search_observer.h"
+#include "engine/search_events.h"
 #include "engine/search_run.h"
+#include "output/results_output.h"
 #include "platform/code_page.h"
 #include "platform/error.h"
 
@@ -12,105 +13,79 @@ namespace {
 
 std::function<void(const std::string&)> StatusHook;
 
-// A status that carries on the file named before: the scanner's "name 35k"
-// within a long file.
-bool ContinuesFile(const std::string& status, const std::string& file) {
-    if (file.empty() || status.size() < file.size() + 3) return false;
-    if (status.compare(0, file.size(), file) != 0 || status[file.size()] != ' ') return false;
-    if (status.back() != 'k') return false;
-    return std::all_of(status.begin() + static_cast<std::ptrdiff_t>(file.size()) + 1,
-                       status.end() - 1, [](char c) { return c >= '0' && c <= '9'; });
-}
-
 }  // namespace
 
-// The run's observer, called on the run's thread only: it answers from the
-// snapshot and hands what it is told to the window as signals.
-class SearchWorker::Observer final : public SearchObserver {
+// The run's events, told on the run's thread only: kept as the window's
+// progress and handed to the window as signals.
+class SearchWorker::Events final : public SearchEvents {
 public:
-    explicit Observer(SearchWorker& worker) : m_worker(worker) {}
+    explicit Events(SearchWorker& worker) : m_worker(worker) {}
 
-    void BeginBusy() override {
-        m_busy = true;
-        emit m_worker.busy();
-    }
-    // Each file's status begins with its name; within a long file the
-    // scanner adds how far it has read ("name 35k").
-    void ShowStatus(const std::string& text) override {
-        if (StatusHook) StatusHook(text);
-        const bool newFile = !ContinuesFile(text, m_currentFile);
-        if (newFile) m_currentFile.assign(text);
+    void Started() override { emit m_worker.busy(); }
+    void FileBegun(std::string_view /*folder*/, std::string_view name) override {
+        if (StatusHook) StatusHook(std::string(name));
         {
             std::lock_guard lock(m_worker.m_mutex);
-            m_worker.m_progress.Status.assign(text);
-            if (newFile) ++m_worker.m_progress.FilesSearched;
+            m_worker.m_progress.Status.assign(name);
+            ++m_worker.m_progress.FilesSearched;
         }
         m_worker.noteProgress();
     }
-    // Set once for every document found while busy, and once more for the
-    // outcome when nothing was found or files could not be read.
-    void SetCaption(const std::string& text) override {
-        if (!m_busy) {
-            emit m_worker.captionSet(QString::fromStdString(AnsiToUtf8(text)));
-            return;
-        }
+    // Within a long file: its name and how far it has been read, in
+    // kilobytes, markup included, in steps of five.
+    void FileProgress(std::string_view name, std::uint64_t bytesRead) override {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, bytesRead / 5120 * 5).ptr;
         {
             std::lock_guard lock(m_worker.m_mutex);
-            m_worker.m_progress.Caption.assign(text);
-            ++m_worker.m_progress.DocumentsFound;
+            std::string& status = m_worker.m_progress.Status;
+            status.assign(name);
+            status += ' ';
+            status.append(digits, end);
+            status += 'k';
         }
         m_worker.noteProgress();
     }
-    // The window's thread runs its own event loop.
-    void UiPump() override {}
-    void EndBusy() override {
-        m_busy = false;
-        emit m_worker.busyEnded();
+    void DocumentFound(const ResultLine& /*document*/, std::size_t documentsFound) override {
+        {
+            std::lock_guard lock(m_worker.m_mutex);
+            m_worker.m_progress.DocumentsFound = static_cast<long long>(documentsFound);
+        }
+        m_worker.noteProgress();
     }
-    void Idle() override { emit m_worker.idle(); }
-    void FileUnreadable(const UnreadableFile&) override {
+    void FileUnreadable(const UnreadableFile& /*file*/) override {
         {
             std::lock_guard lock(m_worker.m_mutex);
             ++m_worker.m_progress.FilesUnreadable;
         }
         m_worker.noteProgress();
     }
-
-    std::string SearchBoxText() const override { return snapshot().Text; }
-    std::string ApplicationTitle() const override { return snapshot().Title; }
-    bool MatchCase() const override { return snapshot().MatchCase; }
-    bool QuickSearch() const override { return snapshot().QuickSearch; }
-    bool WholeWords() const override { return snapshot().WholeWords; }
-    bool AllWords() const override { return snapshot().AllWords; }
-    bool ScopeTicked(int index) const override {
-        const std::vector<bool>& ticks = snapshot().ScopeTicks;
-        return index >= 0 && static_cast<std::size_t>(index) < ticks.size() && ticks[index];
+    void Finished(const SearchSummary& /*summary*/) override {
+        m_walkOver = true;
+        emit m_worker.busyEnded();
     }
 
-private:
-    const SearchSnapshot& snapshot() const { return m_worker.m_snapshot; }
+    // Finished has been told: the window has left its busy look.
+    bool WalkOver() const { return m_walkOver; }
 
+private:
     SearchWorker& m_worker;
-    bool m_busy = false;
-    std::string m_currentFile;  // the name the last file's status began with
+    bool m_walkOver = false;
 };
 
 void SearchWorker::setStatusHook(std::function<void(const std::string&)> hook) {
     StatusHook = std::move(hook);
 }
 
-SearchWorker::SearchWorker(SearchSnapshot snapshot, QObject* parent)
+SearchWorker::SearchWorker(SearchRequest request, std::string pagePath, QObject* parent)
     : QObject(parent),
-      m_snapshot(std::move(snapshot)),
-      m_observer(std::make_unique<Observer>(*this)) {
-    m_run = std::make_unique<SearchRun>(*m_observer, m_snapshot.Config, m_snapshot.Scopes,
-                                         m_snapshot.DriveRoot, m_snapshot.PagePath);
-    m_run->SetWorkers(m_snapshot.Workers);
-}
+      m_pagePath(std::move(pagePath)),
+      m_events(std::make_unique<Events>(*this)),
+      m_run(std::make_unique<SearchRun>(std::move(request), *m_events)) {}
 
 SearchWorker::~SearchWorker() {
     if (m_thread.joinable()) {
-        StoppedFlag = true;
+        m_run->Halt();
         m_thread.join();
     }
 }
@@ -119,8 +94,16 @@ void SearchWorker::start() {
     m_thread = std::thread([this] { run(); });
 }
 
+void SearchWorker::halt() {
+    m_run->Halt();
+}
+
 void SearchWorker::wait() {
     if (m_thread.joinable()) m_thread.join();
+}
+
+const SearchRequest& SearchWorker::request() const {
+    return m_run->Request();
 }
 
 SearchProgress SearchWorker::takeProgress() {
@@ -133,12 +116,16 @@ void SearchWorker::noteProgress() {
     if (!m_progressPending.exchange(true)) emit progressed();
 }
 
-// No error crosses to the window's thread as an exception: its message
-// travels with finished().
+// The run, then its page, written and opened when it found something. No
+// error crosses to the window's thread as an exception: its message travels
+// with finished(), after idle() as for a run that ends well.
 void SearchWorker::run() {
     QString error;
     try {
-        m_run->Execute();
+        const SearchResult result = m_run->Execute();
+        emit outcome(QString::fromStdString(OutcomeText(result.Summary)));
+        WriteResultsPage(m_run->Request(), result, m_pagePath);
+        if (!result.Documents.empty()) OpenResults(m_run->Request(), m_pagePath);
     } catch (const EVolscoutError& failure) {
         error = QString::fromStdString(DisplayUtf8(failure.what()));
     } catch (const std::exception& failure) {
@@ -146,5 +133,7 @@ void SearchWorker::run() {
     } catch (...) {
         error = tr("The search failed.");
     }
+    if (!m_events->WalkOver()) emit busyEnded();
+    emit idle();
     emit finished(error);
 }

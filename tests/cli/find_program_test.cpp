@@ -5,7 +5,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "find_fixture.h"
 #include "tests/support/scoped_env.h"
@@ -103,6 +106,51 @@ TEST(FindProgram, SpeaksTheLanguageOfTheLocale) {
     EXPECT_EQ(result.Status, 2);
     EXPECT_NE(result.Err.find("Pruebe \u00ABvolscout-find --help\u00BB."), std::string::npos)
         << result.Err;
+}
+
+// Output for another program (--json, --null) is the whole of it: no page in
+// the data folder and nothing opened, unless --page asks for a page. A plain
+// search, as the window does, writes the page there and opens it. The
+// desktop's opener is a stand-in on PATH that notes what it was given.
+TEST(FindProgram, OutputForAnotherProgramWritesAndOpensNothingElse) {
+    TempFolder tree;
+    tree.Write("docs/gold.htm", Doc("The Gold Rush", "gold"));
+    tree.Write("bin/xdg-open", "#!/bin/sh\necho \"$1\" >> \"" + tree / "opened" + "\"\n");
+    std::filesystem::permissions(tree / "bin/xdg-open", std::filesystem::perms::owner_all);
+    const ScopedEnv path("PATH", tree / "bin" + ":" + std::getenv("PATH"));
+    const ScopedEnv data("XDG_DATA_HOME", tree / "data");
+    const std::string dataFolder = tree / "data/volscout";
+    const auto opened = [&] { return ReadBytes(tree / "opened"); };
+
+    for (const char* option : {"--json", "--null"}) {
+        SCOPED_TRACE(option);
+        const ProcessResult result = RunProgram(tree, {"-C", tree / "docs", option, "gold"});
+        EXPECT_EQ(result.Status, 0);
+        EXPECT_NE(result.Out.find("gold.htm"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(dataFolder));
+        EXPECT_EQ(opened(), "");
+    }
+    // With --json and --null, each object ends with NUL.
+    ProcessResult result = RunProgram(tree, {"-C", tree / "docs", "--json", "--null", "gold"});
+    ASSERT_FALSE(result.Out.empty());
+    EXPECT_EQ(result.Out.back(), '\0');
+    EXPECT_EQ(result.Out.find('\n'), std::string::npos);
+
+    // --page asks for a page, still opened by nobody.
+    result = RunProgram(tree, {"-C", tree / "docs", "--json", "--page", tree / "p.html", "gold"});
+    EXPECT_TRUE(std::filesystem::exists(tree / "p.html"));
+    EXPECT_FALSE(std::filesystem::exists(dataFolder));
+    EXPECT_EQ(opened(), "");
+
+    // The opener is started, not waited for: what it noted may come a
+    // moment after the program has ended.
+    result = RunProgram(tree, {"-C", tree / "docs", "gold"});
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_TRUE(std::filesystem::exists(dataFolder + "/$Search.html"));
+    for (int tries = 0; tries < 500 && opened().empty(); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(opened(), dataFolder + "/$Search.html\n");
 }
 
 }  // namespace

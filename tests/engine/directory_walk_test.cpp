@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/result_list.h"
-#include "fake_observer.h"
+#include "recording_events.h"
 #include "platform/collation.h"
 #include "platform/dir_listing.h"
 #include "platform/file_faults.h"
@@ -26,9 +26,6 @@ namespace {
 
 class DirectoryWalkTest : public testing::Test {
 protected:
-    void SetUp() override { StoppedFlag = false; }
-    void TearDown() override { StoppedFlag = true; }
-
     // Runs walkBody with a walk whose drive root is the temporary tree, and
     // returns the full paths of the files opened, in order.
     template <typename Body>
@@ -38,9 +35,9 @@ protected:
             if (op == FileOp::Open) opened.push_back(path);
             return false;
         });
-        FileScanner scanner(observer, "gold");
-        HitRecorder recorder(observer, config, results);
-        DirectoryWalk walk(observer, config, tree.Root(), scanner, recorder);
+        FileScanner scanner("gold", options, halt, &events);
+        HitRecorder recorder(config, results, events);
+        DirectoryWalk walk(config, tree.Root(), scanner, recorder, nullptr, events, halt);
         walkBody(walk);
         return opened;
     }
@@ -54,7 +51,9 @@ protected:
     }
 
     TempTree tree;
-    FakeObserver observer;
+    RecordingEvents events;
+    std::atomic<bool> halt{false};
+    SearchOptions options;
     SearchConfig config;
     Collator collator;
     ResultList results{collator};
@@ -98,12 +97,21 @@ TEST_F(DirectoryWalkTest, FilesOfAFolderComeBeforeItsSubfoldersDepthFirst) {
     }
 }
 
-TEST_F(DirectoryWalkTest, ShowsEachNameBeforeExaminingIt) {
+TEST_F(DirectoryWalkTest, TellsOfEachFileBeforeExaminingIt) {
     tree.Write("only.htm", "lead");
-    Walk([](DirectoryWalk& walk) { walk.SearchFromRoot(""); });
-    const std::vector<std::string> expected = {"ShowStatus:only.htm", "ShowStatus:only.htm 0k",
-                                               "UiPump"};
-    EXPECT_EQ(observer.Calls, expected);
+    tree.Write("found.htm", "<title>Found</title>gold");
+    const std::vector<std::string> opened =
+        Walk([](DirectoryWalk& walk) { walk.SearchFromRoot(""); });
+    std::vector<std::string> expected;
+    for (const std::string& path : opened) {
+        const std::string name = path.substr(path.rfind('/') + 1);
+        expected.push_back("FileBegun:" + name);
+        expected.push_back("FileProgress:" + name + " " + std::to_string(name == "only.htm" ? 4 : 24));
+        if (name == "found.htm") expected.push_back("DocumentFound:Found 1");
+    }
+    // The hit ends the scan before its progress is told.
+    std::erase(expected, "FileProgress:found.htm 24");
+    EXPECT_EQ(events.Calls, expected);
 }
 
 TEST_F(DirectoryWalkTest, HiddenNamesAndDotFoldersAreLeftAlone) {
@@ -179,15 +187,15 @@ TEST_F(DirectoryWalkTest, AFileThatCannotBeReadIsPassedOverAndListed) {
     ScopedFileFault fault([&](FileOp op, const std::string& path) {
         return (op == FileOp::Open && path == shut) || (op == FileOp::Read && path == broken);
     });
-    FileScanner scanner(observer, "gold");
-    HitRecorder recorder(observer, config, results);
-    DirectoryWalk walk(observer, config, tree.Root(), scanner, recorder);
+    FileScanner scanner("gold", options, halt);
+    HitRecorder recorder(config, results, events);
+    DirectoryWalk walk(config, tree.Root(), scanner, recorder, nullptr, events, halt);
     walk.SearchFromRoot("");
     EXPECT_EQ(TakeHitPaths(), (std::vector<std::string>{tree / "a.htm", tree / "c.htm"}));
     const std::vector<UnreadableFile> expected = {{shut, "Permission denied"},
                                                    {broken, "Input/output error"}};
     EXPECT_EQ(walk.UnreadableFiles(), expected);
-    EXPECT_EQ(observer.Unreadable, expected);
+    EXPECT_EQ(events.Unreadable, expected);
 }
 
 TEST_F(DirectoryWalkTest, OpensEachFolderOnceAndListsOneThatCannotBeOpened) {
@@ -203,9 +211,9 @@ TEST_F(DirectoryWalkTest, OpensEachFolderOnceAndListsOneThatCannotBeOpened) {
             if (op == FileOp::Open) opened.push_back(path);
             return op == FileOp::OpenFolder && path == shut;
         });
-        FileScanner scanner(observer, "gold");
-        HitRecorder hits(observer, config, results);
-        DirectoryWalk walk(observer, config, tree.Root(), scanner, hits);
+        FileScanner scanner("gold", options, halt);
+        HitRecorder hits(config, results, events);
+        DirectoryWalk walk(config, tree.Root(), scanner, hits, nullptr, events, halt);
         walk.SearchFromRoot("");
         // Listed with the reason, since its documents were not searched.
         ASSERT_EQ(walk.UnreadableFiles().size(), 1u);
@@ -266,10 +274,10 @@ TEST_F(DirectoryWalkTest, ADeepTreeHoldsFewFoldersOpenAndKeepsItsOrder) {
                 return false;
             });
             std::unique_ptr<ScanPool> pool;
-            if (workers > 0) pool = std::make_unique<ScanPool>(workers, "gold", ScanOptions{});
-            FileScanner scanner(observer, "gold");
-            HitRecorder hits(observer, config, results);
-            DirectoryWalk walk(observer, config, tree.Root(), scanner, hits, pool.get());
+            if (workers > 0) pool = std::make_unique<ScanPool>(workers, "gold", options, halt);
+            FileScanner scanner("gold", options, halt);
+            HitRecorder hits(config, results, events);
+            DirectoryWalk walk(config, tree.Root(), scanner, hits, pool.get(), events, halt);
             walk.SearchFromRoot("");
             walk.FinishScans();
         }
@@ -347,8 +355,8 @@ TEST_F(DirectoryWalkTest, AHaltEndsThePassAndTheTreeButTheTextPassTakesItsFirstF
         tree.Write(file, "gold");
     }
     config.TXTFILES = true;
-    // The first hit's pump halts the run.
-    observer.OnPump = [] { StoppedFlag = true; };
+    // The first hit halts the run.
+    events.OnDocumentFound = [&] { halt = true; };
     const std::vector<std::string> opened =
         Walk([](DirectoryWalk& walk) { walk.SearchFromRoot(""); });
 
@@ -359,16 +367,6 @@ TEST_F(DirectoryWalkTest, AHaltEndsThePassAndTheTreeButTheTextPassTakesItsFirstF
     const std::string firstText = tree.Root() + entries[0].Name;
     EXPECT_EQ(opened, (std::vector<std::string>{firstPage, firstText}));
     EXPECT_EQ(results.Count(), 2);
-}
-
-TEST_F(DirectoryWalkTest, QuickSearchTickedDuringTheRunCountsFromTheNextFile) {
-    // Hits in every file; the first hit's pump ticks Quick Search, after which
-    // "go</b>ld" no longer matches.
-    tree.Write("sub/a.htm", "gold");
-    tree.Write("sub/deeper/b.htm", "<b>go</b>ld");
-    observer.OnPump = [&] { observer.QuickSearchTick = true; };
-    Walk([](DirectoryWalk& walk) { walk.SearchFromRoot(""); });
-    EXPECT_EQ(TakeHitPaths(), (std::vector<std::string>{tree / "sub/a.htm"}));
 }
 
 }  // namespace

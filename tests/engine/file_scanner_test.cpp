@@ -1,5 +1,5 @@
 // The file scanner on small fixture files: the full scan against the quick
-// scan, the window and its overlap, progress and pumping, halts, the hit
+// scan, the window and its overlap, progress, halts, the hit
 // buffer, and the errors of a file that cannot be opened or read. A reference
 // scanner written straight from the rules checks the fast one on generated
 // files, so that a faster filter or search must still give the same bytes.
@@ -16,11 +16,11 @@
 
 #include "engine/html_references.h"
 #include "engine/scan_window.h"
-#include "fake_observer.h"
 #include "platform/error.h"
 #include "platform/file_faults.h"
 #include "platform/line_list.h"
 #include "platform/text.h"
+#include "recording_events.h"
 #include "temp_tree.h"
 #include "tests/support/error_message.h"
 
@@ -30,24 +30,26 @@ namespace {
 
 class FileScannerTest : public testing::Test {
 protected:
-    void SetUp() override { StoppedFlag = false; }
-    void TearDown() override { StoppedFlag = true; }
-
-    // Writes bytes as name and scans it once with the given ticks.
+    // Writes bytes as name and scans it once with the given options.
     bool Scan(const std::string& bytes, const std::string& search, FileMode mode, bool quick,
               bool matchCase = false, const std::string& name = "f.htm") {
         tree.Write(name, bytes);
-        observer.QuickSearchTick = quick;
-        observer.MatchCaseTick = matchCase;
-        FileScanner scanner(observer, search);
+        SearchOptions options;
+        options.QuickSearch = quick;
+        options.MatchCase = matchCase;
+        FileScanner scanner(search, options, halt, &events);
         const bool found = scanner.ScanFile(tree / name, name, mode);
-        hitBuffer = scanner.HitBuffer();
-        titleSource = scanner.TitleSource();
+        hitBuffer = scanner.Hit().HitBuffer;
+        titleSource = scanner.Hit().TitleSource;
         return found;
     }
 
+    // Reports of progress within a file.
+    std::size_t ProgressReports() const { return events.CallsStartingWith("FileProgress").size(); }
+
     TempTree tree;
-    FakeObserver observer;
+    RecordingEvents events;
+    std::atomic<bool> halt{false};
     std::string hitBuffer;
     std::string titleSource;
 };
@@ -146,73 +148,72 @@ TEST_F(FileScannerTest, OverlapFindsAMatchStraddlingTwoWindows) {
     const std::string straddling = std::string(9998, 'x') + "gold" + std::string(5000, 'x');
     EXPECT_TRUE(Scan(straddling, "gold", Hyper, false));
     // The found window is the second one: one non-matching window came first.
-    EXPECT_EQ(observer.CallsStartingWith("UiPump").size(), 1u);
+    EXPECT_EQ(ProgressReports(), 1u);
 
     // A match written wholly in references, longer than the search text in
     // any other form, straddling the two windows.
-    observer.Calls.clear();
+    events.Calls.clear();
     const std::string references = "&#99;&#97;&#102;&#x000E9;";
     EXPECT_TRUE(Scan(std::string(9979, 'x') + " " + references + std::string(5000, 'x'), "café",
                      Hyper, false));
-    EXPECT_EQ(observer.CallsStartingWith("UiPump").size(), 1u);
+    EXPECT_EQ(ProgressReports(), 1u);
 
     // The overlap leaves room for every character written as a reference, in
     // text mode too: with 4 x MaxReferenceLength (160) kept, the second window
     // fills 9,840 characters later, at byte 19,840, and the end makes a third
     // comparison. (The old overlap, as long as the entity form "CAF&EACUTE;",
     // filled it only at 19,989.)
-    observer.Calls.clear();
+    events.Calls.clear();
     const std::size_t overlap = 4 * MaxReferenceLength;
     EXPECT_FALSE(
         Scan(std::string(2 * WindowSize - overlap + 60, 'x'), "café", Text, false, false, "f.txt"));
-    EXPECT_EQ(observer.CallsStartingWith("UiPump").size(), 3u);
+    EXPECT_EQ(ProgressReports(), 3u);
 }
 
 TEST_F(FileScannerTest, ComparesOnlyFullWindowsAndTheEnd) {
     // 20,000 bytes: a full window at 10,000, the next after 9,840 more (160
     // kept as overlap for "gold"), and the end of the file.
     EXPECT_FALSE(Scan(std::string(20000, 'x'), "gold", Hyper, false, false, "big.htm"));
-    const std::vector<std::string> expected = {"ShowStatus:big.htm 5k",  "UiPump",
-                                               "ShowStatus:big.htm 15k", "UiPump",
-                                               "ShowStatus:big.htm 15k", "UiPump"};
-    EXPECT_EQ(observer.Calls, expected);
+    const std::vector<std::string> expected = {"FileProgress:big.htm 10000",
+                                               "FileProgress:big.htm 19840",
+                                               "FileProgress:big.htm 20000"};
+    EXPECT_EQ(events.Calls, expected);
 }
 
-TEST_F(FileScannerTest, ProgressCountsSkippedMarkupInStepsOfFiveKilobytes) {
+TEST_F(FileScannerTest, ProgressCountsSkippedMarkup) {
     // 5,119 bytes of markup then 10,000 characters: the first window fills at
-    // byte 15,119, which is 2 whole blocks of 5,120 bytes: "10k".
+    // byte 15,119.
     const std::string bytes = "<" + std::string(5117, 'm') + ">" + std::string(10000, 'x');
     EXPECT_FALSE(Scan(bytes, "gold", Hyper, false, false, "m.htm"));
-    const std::vector<std::string> expected = {"ShowStatus:m.htm 10k", "UiPump"};
-    EXPECT_EQ(observer.Calls, expected);
+    const std::vector<std::string> expected = {"FileProgress:m.htm 15119"};
+    EXPECT_EQ(events.Calls, expected);
 }
 
-TEST_F(FileScannerTest, PumpsAfterEachNonMatchingWindowButNotAfterTheMatch) {
+TEST_F(FileScannerTest, ReportsProgressAfterEachNonMatchingWindowButNotAfterTheMatch) {
     const std::string bytes = std::string(25000, 'x') + "gold";
     EXPECT_TRUE(Scan(bytes, "gold", Hyper, false));
     // Windows at 10,000 and 19,840 did not match; the third, at the end, did.
-    EXPECT_EQ(observer.CallsStartingWith("UiPump").size(), 2u);
-    EXPECT_EQ(observer.CallsStartingWith("ShowStatus").size(), 2u);
+    EXPECT_EQ(ProgressReports(), 2u);
 }
 
-TEST_F(FileScannerTest, QuickScanNeitherShowsProgressNorPumpsNorHalts) {
-    StoppedFlag = true;
+TEST_F(FileScannerTest, QuickScanNeitherReportsProgressNorHalts) {
+    halt = true;
     EXPECT_TRUE(Scan(std::string(30000, 'x') + "gold", "gold", Hyper, true));
-    EXPECT_TRUE(observer.Calls.empty());
+    EXPECT_TRUE(events.Calls.empty());
 }
 
 TEST_F(FileScannerTest, HaltInsideAFileStopsAfterTheWindowInHand) {
-    observer.OnPump = [] { StoppedFlag = true; };
+    events.OnFileProgress = [&] { halt = true; };
     EXPECT_FALSE(Scan(std::string(30000, 'x') + "gold", "gold", Hyper, false));
-    EXPECT_EQ(observer.CallsStartingWith("UiPump").size(), 1u);
+    EXPECT_EQ(ProgressReports(), 1u);
 
     // Halted before the file: its first comparison still happens.
-    observer.OnPump = nullptr;
-    observer.Calls.clear();
-    StoppedFlag = true;
+    events.OnFileProgress = nullptr;
+    events.Calls.clear();
+    halt = true;
     EXPECT_TRUE(Scan("gold", "gold", Hyper, false));
     EXPECT_FALSE(Scan("lead", "gold", Hyper, false));
-    EXPECT_EQ(observer.CallsStartingWith("UiPump").size(), 1u);
+    EXPECT_EQ(ProgressReports(), 1u);
 }
 
 TEST_F(FileScannerTest, LongSearchTextsWidenTheWindow) {
@@ -225,19 +226,19 @@ TEST_F(FileScannerTest, LongSearchTextsWidenTheWindow) {
     const std::size_t window = 4 * 100 * MaxReferenceLength;
     EXPECT_TRUE(Scan(std::string(window - 50, 'x') + medium + std::string(20000, 'x'), medium,
                      Hyper, false));
-    EXPECT_EQ(observer.CallsStartingWith("UiPump").size(), 1u);
+    EXPECT_EQ(ProgressReports(), 1u);
 
     // 10,001 characters: the window is far larger than these files, each of
     // which is compared once, at its end.
     const std::string needle = std::string(10000, 'y') + "z";
-    observer.Calls.clear();
+    events.Calls.clear();
     EXPECT_TRUE(
         Scan(std::string(3000, 'x') + needle + std::string(4000, 'x'), needle, Hyper, false));
-    EXPECT_EQ(observer.CallsStartingWith("UiPump").size(), 0u);
+    EXPECT_EQ(ProgressReports(), 0u);
 
-    observer.Calls.clear();
+    events.Calls.clear();
     EXPECT_FALSE(Scan(std::string(25000, 'x'), needle, Hyper, false));
-    EXPECT_EQ(observer.CallsStartingWith("UiPump").size(), 1u);
+    EXPECT_EQ(ProgressReports(), 1u);
 }
 
 TEST_F(FileScannerTest, HitBufferHoldsTheFirstThousandBytesOfAHypertextHit) {
@@ -268,8 +269,9 @@ TEST_F(FileScannerTest, HitBufferHoldsTheFirstThousandBytesOfAHypertextHit) {
 
 TEST_F(FileScannerTest, AFileThatCannotBeOpenedOrReadStopsWithItsMessage) {
     for (const bool quick : {false, true}) {
-        observer.QuickSearchTick = quick;
-        FileScanner scanner(observer, "gold");
+        SearchOptions options;
+        options.QuickSearch = quick;
+        FileScanner scanner("gold", options, halt);
         const std::string missing = tree / "missing.htm";
         EXPECT_EQ("Cannot open file " + missing + ": No such file or directory",
                   ErrorMessage([&] { scanner.ScanFile(missing, "missing.htm", Hyper); }));
@@ -295,7 +297,7 @@ TEST_F(FileScannerTest, AFileThatCannotBeOpenedOrReadStopsWithItsMessage) {
 TEST_F(FileScannerTest, AFifoIsRefusedWithoutWaitingForAWriter) {
     const std::string fifo = tree / "pipe.htm";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    FileScanner scanner(observer, "gold");
+    FileScanner scanner("gold", SearchOptions{}, halt);
     EXPECT_THROW(scanner.ScanFile(fifo, "pipe.htm", Hyper), EVolscoutError);
 }
 
@@ -312,7 +314,7 @@ struct ReferenceScan {
 };
 
 ReferenceScan ReferenceFullScan(const std::string& data, const std::string& name, bool hypertext,
-                                 const std::string& search, bool matchCase, int haltAfterPumps) {
+                                 const std::string& search, bool matchCase, int haltAfterReports) {
     const std::string needle = matchCase ? search : UpperCaseLocale(search);
     // Room for each character of the search text written as a reference.
     const std::size_t overlap = search.size() * MaxReferenceLength;
@@ -321,7 +323,7 @@ ReferenceScan ReferenceFullScan(const std::string& data, const std::string& name
     std::string window;
     unsigned char previous = 1;
     std::size_t position = 0;
-    int pumps = 0;
+    int reports = 0;
     while (position < data.size()) {
         const auto b = static_cast<unsigned char>(data[position++]);
         if (b < 33) {
@@ -343,10 +345,8 @@ ReferenceScan ReferenceFullScan(const std::string& data, const std::string& name
                 break;
             }
             window.erase(0, std::min(window.size(), windowSize - overlap));
-            result.calls.push_back("ShowStatus:" + name + " " + IntToStr(position / 5120 * 5) +
-                                   "k");
-            result.calls.push_back("UiPump");
-            if (++pumps == haltAfterPumps) break;
+            result.calls.push_back("FileProgress:" + name + " " + std::to_string(position));
+            if (++reports == haltAfterReports) break;
         }
     }
     return result;
@@ -389,25 +389,26 @@ TEST_F(FileScannerTest, MatchesTheReferenceOnGeneratedFiles) {
         }
         const bool hypertext = random() % 4 != 0;
         const bool matchCase = random() % 4 == 0;
-        const int haltAfterPumps = random() % 5 == 0 ? 1 + static_cast<int>(random() % 2) : 0;
+        const int haltAfterReports =
+            random() % 5 == 0 ? 1 + static_cast<int>(random() % 2) : 0;
 
         const ReferenceScan expected =
-            ReferenceFullScan(data, "g.htm", hypertext, search, matchCase, haltAfterPumps);
+            ReferenceFullScan(data, "g.htm", hypertext, search, matchCase, haltAfterReports);
 
         tree.Write("g.htm", data);
-        observer.Calls.clear();
-        observer.MatchCaseTick = matchCase;
-        observer.QuickSearchTick = false;
-        int pumps = 0;
-        observer.OnPump = [&] {
-            if (++pumps == haltAfterPumps) StoppedFlag = true;
+        events.Calls.clear();
+        int reports = 0;
+        events.OnFileProgress = [&] {
+            if (++reports == haltAfterReports) halt = true;
         };
-        StoppedFlag = false;
-        FileScanner scanner(observer, search);
+        halt = false;
+        SearchOptions options;
+        options.MatchCase = matchCase;
+        FileScanner scanner(search, options, halt, &events);
         const bool found = scanner.ScanFile(tree / "g.htm", "g.htm", hypertext ? Hyper : Text);
         ASSERT_EQ(found, expected.found) << "round " << round;
-        ASSERT_EQ(scanner.HitBuffer(), expected.hitBuffer) << "round " << round;
-        ASSERT_EQ(observer.Calls, expected.calls) << "round " << round;
+        ASSERT_EQ(scanner.Hit().HitBuffer, expected.hitBuffer) << "round " << round;
+        ASSERT_EQ(events.Calls, expected.calls) << "round " << round;
 
         // The quick scan compares the line list's text of the same file.
         LineList lines;
@@ -415,10 +416,12 @@ TEST_F(FileScannerTest, MatchesTheReferenceOnGeneratedFiles) {
         const std::string text = lines.Text();
         const std::string needle = matchCase ? search : UpperCaseLocale(search);
         const bool quickFound = Pos(needle, matchCase ? text : UpperCaseLocale(text)) > 0;
-        observer.QuickSearchTick = true;
-        ASSERT_EQ(scanner.ScanFile(tree / "g.htm", "g.htm", hypertext ? Hyper : Text), quickFound)
+        options.QuickSearch = true;
+        FileScanner quickScanner(search, options, halt);
+        ASSERT_EQ(quickScanner.ScanFile(tree / "g.htm", "g.htm", hypertext ? Hyper : Text),
+                  quickFound)
             << "quick, round " << round;
-        ASSERT_EQ(scanner.HitBuffer(), quickFound && hypertext ? text.substr(0, 1000) : "")
+        ASSERT_EQ(quickScanner.Hit().HitBuffer, quickFound && hypertext ? text.substr(0, 1000) : "")
             << "quick, round " << round;
     }
 }

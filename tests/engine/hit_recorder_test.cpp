@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/result_list.h"
-#include "fake_observer.h"
+#include "recording_events.h"
 #include "platform/collation.h"
 
 namespace {
@@ -109,8 +109,9 @@ class HitRecorderRun : public testing::Test {
 protected:
     // A hit in a Windows-1252 document whose first bytes are buffer, as the
     // scanner hands them over.
-    void RecordHit(const std::string& name, const std::string& buffer, const std::string& folder) {
-        recorder.RecordHit(name, buffer, buffer, windows1252, folder);
+    void RecordHit(const std::string& name, const std::string& buffer, const std::string& folder,
+                   std::size_t walkOrder = 0) {
+        recorder.RecordHit(folder, name, {{}, buffer, buffer, &windows1252}, walkOrder);
     }
     std::vector<std::string> Paths(const std::vector<ResultLine>& lines) {
         std::vector<std::string> paths;
@@ -119,20 +120,20 @@ protected:
     }
 
     const Charset& windows1252 = Charset::ForEncoding("windows-1252");
-    FakeObserver observer;
+    RecordingEvents events;
     SearchConfig config;
     Collator collator;
     ResultList results{collator};
-    HitRecorder recorder{observer, config, results};
+    HitRecorder recorder{config, results, events};
 };
 
-TEST_F(HitRecorderRun, RecordsTheLineThenShowsTheCountAndPumps) {
+TEST_F(HitRecorderRun, RecordsTheLineThenTellsOfTheDocument) {
     RecordHit("age.htm", "<html><title>The Silver Age</title>", "/D/DOCS/");
     ASSERT_EQ(results.Count(), 1);
-    RecordHit("x.htm", "<TITLE>The </TITLE>", "/D/DOCS/");
-    const std::vector<std::string> expected = {"SetCaption:Vol Scout: found 1", "UiPump",
-                                               "SetCaption:Vol Scout: found 2", "UiPump"};
-    EXPECT_EQ(observer.Calls, expected);
+    RecordHit("x.htm", "<TITLE>The </TITLE>", "/D/DOCS/", 1);
+    const std::vector<std::string> expected = {"DocumentFound:Silver Age 1",
+                                               "DocumentFound:The 2"};
+    EXPECT_EQ(events.Calls, expected);
 
     const std::vector<ResultLine> lines = results.TakeInClassicOrder();
     ASSERT_EQ(lines.size(), 2u);
@@ -149,9 +150,12 @@ TEST_F(HitRecorderRun, RecordsTheLineThenShowsTheCountAndPumps) {
 
 TEST_F(HitRecorderRun, KeepsTheClassicTitleAsItStandsAndTheReadableOneDecoded) {
     config.SMARTNUM = true;
-    recorder.RecordHit("r.htm", "<title>R&eacute;sum&eacute;\r\n Vol 7</title>",
-                       "<title lang=\"fr\">R&eacute;sum&eacute;\r\n Vol 7</title>", windows1252,
-                       "/D/");
+    recorder.RecordHit("/D/", "r.htm",
+                       {{},
+                        "<title>R&eacute;sum&eacute;\r\n Vol 7</title>",
+                        "<title lang=\"fr\">R&eacute;sum&eacute;\r\n Vol 7</title>",
+                        &windows1252},
+                       0);
     const std::vector<ResultLine> lines = results.TakeInPageOrder();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].ClassicTitle, "R&eacute;sum&eacute;\r\n Vol" + Spaces(9) + " 7");
@@ -159,18 +163,21 @@ TEST_F(HitRecorderRun, KeepsTheClassicTitleAsItStandsAndTheReadableOneDecoded) {
     EXPECT_EQ(lines[0].SortKey, "Résumé Vol" + Spaces(9) + " 7");
 }
 
-TEST_F(HitRecorderRun, TheSameFileTwiceIsOneLine) {
-    RecordHit("age.htm", "<title>Age</title>", "/D/DOCS/");
-    RecordHit("age.htm", "<title>Age</title>", "/D/DOCS/");
+TEST_F(HitRecorderRun, TheSameFileTwiceIsOneLineFromTheFirstMeetingWhateverTheOrder) {
+    // A file that is both a document and a text file is met twice by the
+    // walk; with several workers the second meeting may be recorded first.
+    RecordHit("age.htm", "Age as text", "/D/DOCS/", 7);
+    RecordHit("age.htm", "<title>Age</title>", "/D/DOCS/", 3);
+    RecordHit("age.htm", "<title>Late</title>", "/D/DOCS/", 9);
     EXPECT_EQ(results.Count(), 1);
-    EXPECT_EQ(observer.Caption, "Vol Scout: found 1");
-    EXPECT_EQ(observer.CallsStartingWith("UiPump").size(), 2u);
+    EXPECT_EQ(events.CallsStartingWith("DocumentFound").size(), 1u);
+    EXPECT_EQ(results.TakeInPageOrder().at(0).Title, "Age");
 }
 
 TEST_F(HitRecorderRun, SameTitlesAreOrderedByTheirLinks) {
     for (const bool classic : {false, true}) {
-        RecordHit("b.htm", "<title>Gold</title>", "/D/");
-        RecordHit("a.htm", "<title>Gold</title>", "/D/");
+        RecordHit("b.htm", "<title>Gold</title>", "/D/", 0);
+        RecordHit("a.htm", "<title>Gold</title>", "/D/", 1);
         ASSERT_EQ(results.Count(), 2);
         EXPECT_EQ(Paths(classic ? results.TakeInClassicOrder() : results.TakeInPageOrder()),
                   (std::vector<std::string>{"/D/a.htm", "/D/b.htm"}))
@@ -181,9 +188,10 @@ TEST_F(HitRecorderRun, SameTitlesAreOrderedByTheirLinks) {
 TEST_F(HitRecorderRun, AlignedNumbersSortInNumberOrder) {
     config.SMARTNUM = true;
     for (const bool classic : {false, true}) {
+        std::size_t walkOrder = 0;
         for (const char* number : {"10", "9", "100", "1"}) {
             RecordHit(std::string(number) + ".htm",
-                      "<title>Volume " + std::string(number) + "</title>", "/D/");
+                      "<title>Volume " + std::string(number) + "</title>", "/D/", walkOrder++);
         }
         EXPECT_EQ(Paths(classic ? results.TakeInClassicOrder() : results.TakeInPageOrder()),
                   (std::vector<std::string>{"/D/1.htm", "/D/9.htm", "/D/10.htm", "/D/100.htm"}))

@@ -15,8 +15,7 @@ namespace {
 // A run in progress: the scans read every window.
 class LargeFiles : public ::testing::Test {
 protected:
-    void SetUp() override { StoppedFlag = false; }
-    void TearDown() override { StoppedFlag = true; }
+    std::atomic<bool> halt{false};
 };
 
 // Text in one encoding throughout (a document read in pieces has its
@@ -64,7 +63,7 @@ std::string RandomDocument(std::mt19937& random, std::size_t size, bool utf8) {
 // What a scanner made of a document: found or not, and where and how.
 std::string Outcome(FileScanner& scanner, const std::string& path, FileMode mode) {
     if (!scanner.ScanFile(path, "d.htm", mode)) return "not found";
-    const SearchMatch& match = scanner.Match();
+    const SearchMatch& match = scanner.Hit().Match;
     return std::to_string(match.Count) + " at " + std::to_string(match.FirstOffset) + ": [" +
            match.Before + "|" + match.Match + "|" + match.After + "]";
 }
@@ -83,10 +82,10 @@ TEST_F(LargeFiles, PiecesFindWhatTheWholeFindsOnGeneratedDocuments) {
         for (const std::string& search : searches) {
             for (int ticks = 0; ticks < 8; ++ticks) {
                 for (const FileMode mode : {FileMode::Hypertext, FileMode::Text}) {
-                    const ScanOptions options{round % 3 == 0, (ticks & 1) != 0, (ticks & 2) != 0,
+                    const SearchOptions options{round % 3 == 0, (ticks & 1) != 0, (ticks & 2) != 0,
                                                (ticks & 4) != 0};
-                    FileScanner whole(options, search);
-                    FileScanner pieces(options, search);
+                    FileScanner whole(search, options, halt);
+                    FileScanner pieces(search, options, halt);
                     pieces.SetPieceSize(1024 + 2 * (random() % 2048));
                     const std::string expected = Outcome(whole, path, mode);
                     found += expected != "not found";
@@ -116,10 +115,10 @@ TEST_F(LargeFiles, MatchesAndWordRulesAreReadAcrossEveryPiece) {
         const char* What;
         std::string Document;
         const char* Search;
-        ScanOptions Options;
+        SearchOptions Options;
         int Count;  // read whole
     };
-    const ScanOptions wholeWords{false, false, true, false};
+    const SearchOptions wholeWords{false, false, true, false};
     const std::vector<Case> cases = {
         {"every match counts",
          "gold " + Filler(1500) + " gold " + Filler(1500) + " gold",
@@ -164,8 +163,8 @@ TEST_F(LargeFiles, MatchesAndWordRulesAreReadAcrossEveryPiece) {
     const std::string path = folder / "d.htm";
     for (const Case& test : cases) {
         WriteBytes(path, test.Document);
-        FileScanner whole(test.Options, test.Search);
-        FileScanner pieces(test.Options, test.Search);
+        FileScanner whole(test.Search, test.Options, halt);
+        FileScanner pieces(test.Search, test.Options, halt);
         pieces.SetPieceSize(1024);
         const std::string expected = Outcome(whole, path, FileMode::Hypertext);
         EXPECT_EQ(expected.substr(0, expected.find(' ')), std::to_string(test.Count)) << test.What;
@@ -186,13 +185,13 @@ TEST_F(LargeFiles, TitlesAndUtf16ComeThroughPieces) {
     }
     WriteBytes(folder / "b.htm", utf16);
     for (const bool quick : {false, true}) {
-        FileScanner scanner(ScanOptions{false, quick, false, false}, "GOLD RUSH");
+        FileScanner scanner("GOLD RUSH", SearchOptions{false, quick, false, false}, halt);
         scanner.SetPieceSize(4096);
         ASSERT_TRUE(scanner.ScanFile(folder / "a.htm", "a.htm", FileMode::Hypertext));
-        EXPECT_EQ(scanner.HitBuffer().substr(0, 7), "<title>");
-        EXPECT_EQ(scanner.TitleSource().substr(0, 16), "<title>Caf&eacut");
-        EXPECT_EQ(scanner.Match().Match, "gold rush");
-        FileScanner greek(ScanOptions{false, quick, false, false}, "ΧΡΥΣΌΣ");
+        EXPECT_EQ(scanner.Hit().HitBuffer.substr(0, 7), "<title>");
+        EXPECT_EQ(scanner.Hit().TitleSource.substr(0, 16), "<title>Caf&eacut");
+        EXPECT_EQ(scanner.Hit().Match.Match, "gold rush");
+        FileScanner greek("ΧΡΥΣΌΣ", SearchOptions{false, quick, false, false}, halt);
         greek.SetPieceSize(4096);
         EXPECT_TRUE(greek.ScanFile(folder / "b.htm", "b.htm", FileMode::Hypertext));
         EXPECT_EQ(greek.DocumentCharset().Name(), "UTF-16LE");
@@ -206,7 +205,7 @@ TEST_F(LargeFiles, AWholeCharacterEndingTheFirstPieceDecidesItsEncoding) {
     std::string document = std::string(4096 - 5, 'x') + "caf\xC3\xA9" + std::string(4096, ' ');
     WriteBytes(folder / "a.htm", document);
     for (const bool quick : {false, true}) {
-        FileScanner scanner(ScanOptions{false, quick, false, false}, "xcafé");
+        FileScanner scanner("xcafé", SearchOptions{false, quick, false, false}, halt);
         scanner.SetPieceSize(4096);
         EXPECT_TRUE(scanner.ScanFile(folder / "a.htm", "a.htm", FileMode::Hypertext)) << quick;
         EXPECT_EQ(scanner.DocumentCharset().Name(), "UTF-8");
@@ -223,7 +222,7 @@ TEST_F(LargeFiles, ACharacterAPieceCutsIsReadWhole) {
             std::string(before, 'x') + " caf\xC3\xA9 " + std::string(4096, 'z');
         WriteBytes(folder / "a.htm", document);
         for (const bool quick : {false, true}) {
-            FileScanner scanner(ScanOptions{false, quick, false, false}, "café");
+            FileScanner scanner("café", SearchOptions{false, quick, false, false}, halt);
             scanner.SetPieceSize(4096);
             EXPECT_TRUE(scanner.ScanFile(folder / "a.htm", "a.htm", FileMode::Text))
                 << before << " " << quick;
@@ -249,11 +248,11 @@ TEST_F(LargeFiles, ACharacterCutBetweenPiecesOfAConvertedDocumentIsReadWhole) {
     WriteBytes(folder / "b.htm", japanese);
     for (const bool quick : {false, true}) {
         for (const std::size_t piece : {1025, 1024, 1027}) {
-            FileScanner gold(ScanOptions{false, quick, false, false}, "x café 🦉 gold");
+            FileScanner gold("x café 🦉 gold", SearchOptions{false, quick, false, false}, halt);
             gold.SetPieceSize(piece);
             EXPECT_TRUE(gold.ScanFile(folder / "a.htm", "a.htm", FileMode::Hypertext))
                 << quick << " " << piece;
-            FileScanner kana(ScanOptions{false, quick, false, false}, "xあ gold");
+            FileScanner kana("xあ gold", SearchOptions{false, quick, false, false}, halt);
             kana.SetPieceSize(piece);
             EXPECT_TRUE(kana.ScanFile(folder / "b.htm", "b.htm", FileMode::Hypertext))
                 << quick << " " << piece;
@@ -275,9 +274,9 @@ TEST_F(LargeFiles, TextWithoutSpacesIsCountedInRegions) {
     for (int i = 0; han.size() < 1300000; ++i) han += i % 5 ? "中文的文字。" : "黄金";
     for (const auto& [document, search] : {std::pair{ascii, "gold"}, {han, "黄金"}}) {
         WriteBytes(path, document);
-        const ScanOptions options{false, false, true, false};
-        FileScanner whole(options, search);
-        FileScanner pieces(options, search);
+        const SearchOptions options{false, false, true, false};
+        FileScanner whole(search, options, halt);
+        FileScanner pieces(search, options, halt);
         pieces.SetPieceSize(256 * 1024);
         const std::string expected = Outcome(whole, path, FileMode::Hypertext);
         EXPECT_NE(expected, "not found") << search;

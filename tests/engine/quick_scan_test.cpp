@@ -17,7 +17,6 @@
 #include "engine/file_scanner.h"
 #include "engine/search_needles.h"
 #include "engine/simd_path.h"
-#include "fake_observer.h"
 #include "platform/code_page.h"
 #include "platform/line_list.h"
 #include "platform/text.h"
@@ -54,29 +53,26 @@ QuickResult LiteralQuickScan(const std::string& path, const std::string& search,
 
 class QuickScan : public testing::Test {
 protected:
-    void SetUp() override { StoppedFlag = false; }
-    void TearDown() override {
-        StoppedFlag = true;
-        ForceSimdPath(m_saved);
-    }
+    void TearDown() override { ForceSimdPath(m_saved); }
 
     // The scanner's result on every supported path, which must all agree;
     // search is Windows-1252 text, typed into the scanner as UTF-8.
     QuickResult Scan(const std::string& bytes, const std::string& search, bool matchCase,
                       bool hypertext, QuickResult& expected) {
         tree.Write("q.htm", bytes);
-        observer.QuickSearchTick = true;
-        observer.MatchCaseTick = matchCase;
+        SearchOptions options;
+        options.QuickSearch = true;
+        options.MatchCase = matchCase;
         expected = LiteralQuickScan(tree / "q.htm", search, matchCase, hypertext);
         QuickResult first;
         bool haveFirst = false;
         for (const SimdPath path : {SimdPath::Portable, SimdPath::Avx2, SimdPath::Avx512}) {
             if (!ForceSimdPath(path)) continue;
-            FileScanner scanner(observer, AnsiToUtf8(search));
+            FileScanner scanner(AnsiToUtf8(search), options, halt);
             QuickResult result;
             result.Found = scanner.ScanFile(tree / "q.htm", "q.htm",
                                             hypertext ? FileMode::Hypertext : FileMode::Text);
-            result.HitBuffer = scanner.HitBuffer();
+            result.HitBuffer = scanner.Hit().HitBuffer;
             if (haveFirst) {
                 EXPECT_EQ(result, first) << "on the " << SimdPathName(path) << " path";
             }
@@ -87,7 +83,7 @@ protected:
     }
 
     TempTree tree;
-    FakeObserver observer;
+    std::atomic<bool> halt{false};
 
 private:
     SimdPath m_saved = ActiveSimdPath();

@@ -6,7 +6,7 @@
 #include "translations/reader_language.h"
 #include "ui/config_editor.h"
 
-#include "engine/search_run.h"
+#include "output/results_output.h"
 #include "platform/file_faults.h"
 #include "platform/file_system.h"
 #include "platform/shell.h"
@@ -686,7 +686,6 @@ protected:
                                                                             : "without settings"));
         });
         SearchBar::setPaintInterval(0);
-        StoppedFlag = true;
         CreateWindows();
     }
 

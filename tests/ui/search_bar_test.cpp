@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "engine/scan_pool.h"
-#include "engine/search_run.h"
+#include "output/results_output.h"
 #include "platform/file_faults.h"
 #include "platform/file_system.h"
 #include "platform/shell.h"
@@ -101,7 +101,6 @@ protected:
         SearchBar::setEditorOpener([this] { ++EditorShown; });
         SearchBar::setPaintInterval(0);
         SetApplicationTitle(QStringLiteral("volscout"));
-        StoppedFlag = true;
     }
 
     void TearDown() override {
@@ -345,7 +344,6 @@ TEST_F(SearchBarTest, EnterSearchesAndShowsTheBusyStateDuringTheRun) {
     const std::string page = Page();
     EXPECT_NE(page.find("Search Results: \u201Cgold\u201D (1)"), std::string::npos);
     EXPECT_EQ(page.find(HaltedLine), std::string::npos);
-    EXPECT_FALSE(StoppedFlag == false);
 }
 
 // One scanning thread, held at the first document it opens, so that what is
@@ -367,7 +365,6 @@ TEST_F(SearchBarTest, HaltClickedDuringTheRunWritesTheHaltedPage) {
     EXPECT_NE(page.find(HaltedLine), std::string::npos);
     EXPECT_EQ(window.searchButton->text(), "Search");
     EXPECT_EQ(window.statusLine->text(), "halted, found 1 in 1 file");
-    EXPECT_TRUE(StoppedFlag);
 }
 
 TEST_F(SearchBarTest, ClicksWhileAHaltedRunUnwindsStartNothing) {

@@ -15,7 +15,7 @@
 
 #include "engine/result_list.h"
 #include "engine/search_config.h"
-#include "engine/search_observer.h"
+#include "engine/search_events.h"
 
 struct PageRequest {
     std::string_view SearchText;  // UTF-8, as typed

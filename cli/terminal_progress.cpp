@@ -1,11 +1,13 @@
-#include "cli/terminal_observer.h"
+#include "cli/terminal_progress.h"
 
 #include <sys/ioctl.h>
 #include <unicode/utf8.h>
 #include <unistd.h>
 
+#include <charconv>
+
 #include "cli/interrupt.h"
-#include "engine/search_run.h"
+#include "output/results_output.h"
 #include "platform/code_page.h"
 
 namespace {
@@ -13,17 +15,6 @@ namespace {
 // About ten updates a second: enough to see the walk move, and cheap when
 // the scanner reports every 10,000 characters.
 constexpr auto StatusInterval = std::chrono::milliseconds(100);
-
-bool IsValidUtf8(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    const auto length = static_cast<int32_t>(text.size());
-    for (int32_t i = 0; i < length;) {
-        UChar32 c;
-        U8_NEXT(bytes, i, length, c);
-        if (c < 0) return false;
-    }
-    return true;
-}
 
 int TerminalColumns() {
     winsize size{};
@@ -45,7 +36,7 @@ std::string FitColumns(const std::string& text, int columns) {
 }  // namespace
 
 std::string ToDisplayText(std::string_view text) {
-    std::string utf8 = IsValidUtf8(text) ? std::string(text) : AnsiToUtf8(text);
+    const std::string utf8 = DisplayUtf8(text);
     // Control characters from a document or a file name must not reach the
     // terminal, where they could move the cursor or rewrite the screen: C0
     // and DEL as single bytes, C1 (U+0080 to U+009F) as "\xC2" and one byte.
@@ -94,59 +85,60 @@ std::string ToDisplayPath(std::string_view path) {
     return shown;
 }
 
-TerminalObserver::TerminalObserver(std::string searchText, std::string applicationTitle,
-                                     TerminalTicks ticks, std::ostream& statusStream,
-                                     bool showProgress)
-    : m_searchText(std::move(searchText)),
-      m_applicationTitle(std::move(applicationTitle)),
-      m_ticks(std::move(ticks)),
+TerminalProgress::TerminalProgress(std::string applicationTitle, std::ostream& statusStream,
+                                   bool showProgress)
+    : m_applicationTitle(std::move(applicationTitle)),
       m_statusStream(statusStream),
-      m_showProgress(showProgress),
-      m_caption(m_applicationTitle) {}
+      m_showProgress(showProgress) {}
 
-void TerminalObserver::BeginBusy() {
-    // The run clears StoppedFlag as it starts; a Ctrl+C that came before
-    // that still halts it.
-    if (Interrupted()) StoppedFlag.store(true);
-    m_caption = m_applicationTitle;
+void TerminalProgress::Started() {
     m_busy = true;
 }
 
-void TerminalObserver::ShowStatus(const std::string& text) {
-    m_status = text;
+void TerminalProgress::FileBegun(std::string_view /*folder*/, std::string_view name) {
+    m_status.assign(name);
     if (m_showProgress && m_busy) DrawStatusLine();
 }
 
-// The final caption ("...: found 3") comes after EndBusy and is printed as a
-// line of its own; only the captions of the walk go into the status line.
-void TerminalObserver::SetCaption(const std::string& text) {
-    m_caption = text;
+// Within a long file: its name and the kilobytes read so far, markup
+// included, in steps of five.
+void TerminalProgress::FileProgress(std::string_view name, std::uint64_t bytesRead) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, bytesRead / 5120 * 5).ptr;
+    m_status.assign(name);
+    m_status += ' ';
+    m_status.append(digits, end);
+    m_status += 'k';
     if (m_showProgress && m_busy) DrawStatusLine();
 }
 
-void TerminalObserver::EndBusy() {
+void TerminalProgress::DocumentFound(const ResultLine& /*document*/, std::size_t documentsFound) {
+    m_found = documentsFound;
+    if (m_showProgress && m_busy) DrawStatusLine();
+}
+
+// The walk is over: a Ctrl+C can no longer halt it, so it is held back while
+// the page is written, and the status line makes room for the outcome.
+void TerminalProgress::Finished(const SearchSummary& /*summary*/) {
     DeferInterrupts();
     m_busy = false;
     ClearStatusLine();
 }
 
-bool TerminalObserver::ScopeTicked(int index) const {
-    return index >= 0 && static_cast<std::size_t>(index) < m_ticks.Scopes.size() &&
-           m_ticks.Scopes[index];
-}
-
-void TerminalObserver::DrawStatusLine() {
+void TerminalProgress::DrawStatusLine() {
     const auto now = std::chrono::steady_clock::now();
     if (now - m_lastDraw < StatusInterval) return;
     m_lastDraw = now;
+    std::string caption = ToDisplayText(m_applicationTitle);
+    if (m_found > 0) caption += ": " + FoundText(m_found);
     // Kept within one row, so that the carriage return goes back to its start.
-    const std::string line = FitColumns(ToDisplayText(m_caption) + "  " + ToDisplayText(m_status),
-                                        TerminalColumns() - 1);
+    const std::string line =
+        FitColumns(caption + "  " + ToDisplayText(m_status), TerminalColumns() - 1);
     m_statusStream << '\r' << line << "\x1b[K" << std::flush;
     m_statusShown = true;
 }
 
-void TerminalObserver::ClearStatusLine() {
+void TerminalProgress::ClearStatusLine() {
     if (!m_statusShown) return;
     m_statusStream << "\r\x1b[K" << std::flush;
     m_statusShown = false;

@@ -1,4 +1,4 @@
-#include "engine/results_page.h"
+#include "output/results_page.h"
 
 #include <unicode/ubrk.h>
 #include <unicode/utext.h>
@@ -206,7 +206,7 @@ std::string ResultsPage(const std::vector<ResultLine>& lines, const PageRequest&
     const int count = PluralCount(lines.size());
     const std::string searched = EscapeHtml(request.SearchText);
     const std::string collection =
-        "<span class=\"where\">" + EscapeHtml(NameAsUtf8(request.Collection)) + "</span>";
+        "<span class=\"where\">" + EscapeHtml(DisplayUtf8(request.Collection)) + "</span>";
     std::string page =
         "<!DOCTYPE html>\n<html lang=\"" + EscapeHtml(TranslationLanguage()) +
         "\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -249,7 +249,7 @@ std::string ResultsPage(const std::vector<ResultLine>& lines, const PageRequest&
         page += "\">";
         page += EscapeHtml(line.Title);
         page += "</a><br><span class=\"where\">";
-        page += EscapeHtml(NameAsUtf8(RelativePath(line.Path, request.Collection)));
+        page += EscapeHtml(DisplayUtf8(RelativePath(line.Path, request.Collection)));
         page += "</span> \u00B7 ";
         page += matchCounts.Text(match.Count);
         page += "<p class=\"snippet\">";
@@ -270,8 +270,8 @@ std::string ResultsPage(const std::vector<ResultLine>& lines, const PageRequest&
                     Translate("ResultsPage", "%n file(s) could not be read", nullptr, unreadable)) +
                 "</h2>\n<ul>\n";
         for (const UnreadableFile& file : *request.Unreadable) {
-            page += "<li><span class=\"where\">" + EscapeHtml(NameAsUtf8(file.Path)) +
-                    "</span>: " + EscapeHtml(NameAsUtf8(file.Reason)) + "</li>\n";
+            page += "<li><span class=\"where\">" + EscapeHtml(DisplayUtf8(file.Path)) +
+                    "</span>: " + EscapeHtml(DisplayUtf8(file.Reason)) + "</li>\n";
         }
         page += "</ul>\n</section>\n";
     }

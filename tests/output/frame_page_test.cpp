@@ -1,7 +1,7 @@
 // The frame page: opened only when it is a file inside the collection, after
 // every link and ".." is resolved; the results page always.
 
-#include "engine/frame_page.h"
+#include "output/frame_page.h"
 
 #include <gtest/gtest.h>
 

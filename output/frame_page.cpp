@@ -1,4 +1,4 @@
-#include "engine/frame_page.h"
+#include "output/frame_page.h"
 
 #include "platform/error.h"
 #include "platform/file_system.h"

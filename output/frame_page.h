@@ -3,7 +3,8 @@
 // only when it is a file inside the collection, else the results page. FRAME
 // comes with the collection, so unchecked it could have the opener start any
 // URL (a scheme the desktop runs as a program) or any file of the reader's.
-// The search run calls it before opening; the front ends may call it earlier.
+// OpenResults calls it before opening; volscout-find calls it before the
+// search too, so that a page that would be refused stops it early.
 
 #include <string>
 

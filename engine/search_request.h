@@ -1,0 +1,39 @@
+#pragma once
+// SearchRequest: everything one search is made with, built once by the front
+// end that starts it (the window, volscout-find, a test). The run reads
+// nothing else of its front end: what changes in the window during a run
+// counts from the next search on.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/search_config.h"
+
+// The options a search is made with.
+struct SearchOptions {
+    bool MatchCase = false;    // upper and lower case told apart
+    bool QuickSearch = false;  // each file's text compared as it stands
+    bool WholeWords = false;   // a match may not be part of a longer word
+    bool AllWords = false;     // every word of the text anywhere, in any order
+    bool operator==(const SearchOptions&) const = default;
+};
+
+struct SearchRequest {
+    std::string Text;  // UTF-8, as the reader typed it
+    SearchOptions Options;
+    // The ticks of the Scope menu: 0 is "All", 1 .. n the configured scopes;
+    // an item missing here is unticked. Read only when Scopes is visible.
+    std::vector<bool> ScopeTicks{true};
+    // How many threads scan the documents; 0 or less: one per core.
+    int Workers = 0;
+    SearchConfig Config;
+    ScopeMenu Scopes;
+    // The collection: the folder searched and under which configured paths
+    // are taken. A relative one is taken under the working directory.
+    std::string Collection;
+
+    bool ScopeTicked(std::size_t index) const {
+        return index < ScopeTicks.size() && ScopeTicks[index];
+    }
+};

@@ -1,0 +1,46 @@
+#include "output/results_output.h"
+
+#include "output/frame_page.h"
+#include "output/results_page.h"
+#include "platform/file_system.h"
+#include "platform/shell.h"
+#include "platform/text.h"
+#include "platform/translation.h"
+
+std::string ResultsPagePath() {
+    return UserDataFolder() + "/$Search.html";
+}
+
+void WriteResultsPage(const SearchRequest& request, const SearchResult& result,
+                      const std::string& pagePath) {
+    if (result.Documents.empty()) return;
+    PageRequest page{request.Text, request.Config, result.Summary.Halted, request.Collection};
+    page.Unreadable = &result.Unreadable;
+    page.MatchCase = request.Options.MatchCase;
+    page.QuickSearch = request.Options.QuickSearch;
+    page.WholeWords = request.Options.WholeWords;
+    page.AllWords = request.Options.AllWords;
+    WriteFileReplacing(pagePath, request.Config.ClassicPage
+                                     ? ClassicResultsPage(result.Documents, page)
+                                     : ResultsPage(result.Documents, page));
+}
+
+void OpenResults(const SearchRequest& request, const std::string& pagePath) {
+    ShellOpen(FramePageToOpen(request.Config, request.Collection, pagePath));
+}
+
+std::string FoundText(std::size_t documentsFound) {
+    return Translate("SearchRun", "found %n", nullptr, PluralCount(documentsFound));
+}
+
+std::string OutcomeText(const SearchSummary& summary) {
+    std::string text = summary.DocumentsFound == 0 ? Translate("SearchRun", "not found")
+                                                    : FoundText(summary.DocumentsFound);
+    if (summary.FilesUnreadable > 0) {
+        text += " (" +
+                Translate("SearchRun", "%n file(s) could not be read", nullptr,
+                          PluralCount(summary.FilesUnreadable)) +
+                ")";
+    }
+    return text;
+}
