@@ -1,20 +1,17 @@
 #include "engine/file_scanner.h"
 
-#include <unicode/ucnv.h>
-#include <unicode/ustring.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <new>
 
-#include "engine/document_encoding.h"
 #include "engine/html_references.h"
 #include "engine/markup_filter.h"
 #include "engine/page_text.h"
 #include "engine/scan_window.h"
 #include "platform/code_page.h"
 #include "platform/error.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -24,20 +21,6 @@ constexpr std::size_t HitBufferSize = 1000;
 // The quick scan's text view is made in pieces of about this many characters
 // when the needle holds a line break, so that no copy of a whole file is made.
 constexpr std::size_t TextViewPiece = 64 * 1024;
-
-bool HasHighBytes(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes + i, 8);
-        if ((word & 0x8080808080808080ULL) != 0) return true;
-    }
-    for (; i < text.size(); ++i) {
-        if (bytes[i] >= 0x80) return true;
-    }
-    return false;
-}
 
 bool HasLineBreak(std::string_view text) {
     return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
@@ -50,43 +33,30 @@ const Charset& Utf8Charset() {
 
 }  // namespace
 
+// What the full scan carries from one piece of a document to the next.
+struct FileScanner::WindowState {
+    MarkupFilterState Filter;
+    std::size_t Length = 0;   // of the window's text
+    bool Uncompared = false;  // the window holds text not yet compared
+    bool InTag = false;       // a tag longer than a piece is being passed over
+};
+
 FileScanner::FileScanner(std::string searchText, const SearchOptions& options,
                          const std::atomic<bool>& halt, SearchEvents* progress)
-    : m_searchText(std::move(searchText)),
-      m_options(options),
-      m_halt(halt),
-      m_progress(progress),
-      m_charset(&Charset::ForEncoding("windows-1252")) {}
-
-FileScanner::~FileScanner() {
-    for (auto& entry : m_converters) ucnv_close(entry.second);
-}
-
-FileScanner::Terms& FileScanner::TermsFor(bool matchCase, bool allWords) {
-    Terms& terms = m_terms[{matchCase, allWords}];
-    if (terms.empty()) {
-        for (const std::string& term : SearchTerms(m_searchText, allWords)) {
-            terms.push_back(std::make_unique<SearchNeedles>(term, matchCase));
-        }
+    : m_searchText(std::move(searchText)), m_options(options), m_halt(halt), m_progress(progress) {
+    for (const std::string& term : SearchTerms(m_searchText, m_options.AllWords)) {
+        m_terms.push_back(std::make_unique<SearchNeedles>(term, m_options.MatchCase));
+        m_overlap = std::max(m_overlap, m_terms.back()->Overlap());
     }
-    return terms;
+    m_windowSize = std::max(WindowSize, 4 * m_overlap);
+    m_window.resize(m_windowSize + FilterSlack);
 }
 
-MatchFinder& FileScanner::FinderFor(bool matchCase, WordRules rules) {
-    auto& finder = m_finders[{matchCase, rules.WholeWords, rules.AllWords}];
-    if (!finder) finder = std::make_unique<MatchFinder>(m_searchText, matchCase, rules);
-    return *finder;
-}
-
-std::string_view FileScanner::LoadFirstPiece(const std::string& fullPath, const std::string& name,
-                                              const OpenFolder* folder) {
-    return folder != nullptr ? m_loader.Load(*folder, name, fullPath, m_pieceSize)
-                             : m_loader.Load(fullPath, m_pieceSize);
-}
+FileScanner::~FileScanner() = default;
 
 bool FileScanner::ScanReadable(const std::string& fullPath, const std::string& name,
-                                FileMode mode, const OpenFolder* folder,
-                                std::optional<std::string>& unreadable) {
+                               FileMode mode, const OpenFolder* folder,
+                               std::optional<std::string>& unreadable) {
     unreadable.reset();
     try {
         return ScanFile(fullPath, name, mode, folder);
@@ -99,52 +69,42 @@ bool FileScanner::ScanReadable(const std::string& fullPath, const std::string& n
 }
 
 bool FileScanner::ScanFile(const std::string& fullPath, const std::string& name, FileMode mode,
-                            const OpenFolder* folder) {
-    const bool matchCase = m_options.MatchCase;
-    const bool quick = m_options.QuickSearch;
-    const WordRules rules{m_options.WholeWords, m_options.AllWords};
-    Terms& terms = TermsFor(matchCase, rules.AllWords);
+                           const OpenFolder* folder) {
     m_hit.HitBuffer.clear();
     m_hit.TitleSource.clear();
     const bool hypertext = mode == FileMode::Hypertext;
-    const std::string_view data = LoadFirstPiece(fullPath, name, folder);
-    std::string_view text;
-    std::string_view head = data;
-    const bool inPieces = m_loader.More();
-    bool found;
-    if (!inPieces) {
-        text = AsciiBasedText(data, hypertext);
-        m_firstText.assign(text.substr(0, TitleSourceSize));
-        found = quick ? std::all_of(terms.begin(), terms.end(),
-                                    [&](auto& needles) { return QuickScan(text, mode, *needles); })
-                      : FullScan(text, name, mode, terms);
-    } else {
-        m_firstRaw.assign(data.substr(0, HitBufferSize + 1));
-        head = m_firstRaw;
-        found = ScanInPieces(data, name, mode, terms, quick);
-    }
+    const std::string_view text = m_reader.Open(fullPath, name, folder, hypertext);
+    const bool inPieces = m_reader.More();
+    bool found = ScanDocument(text, name, mode);
     if (found) {
         // Where and how often the page reads it, and whether the word rules
-        // hold there.
-        // Whole words are read as the page lays them out, block by block.
-        MatchFinder& finder = FinderFor(matchCase, rules);
+        // hold there. Whole words are read as the page lays them out, block
+        // by block.
+        const bool wholeWords = m_options.WholeWords;
+        if (!m_finder) {
+            m_finder = std::make_unique<MatchFinder>(
+                m_searchText, m_options.MatchCase, WordRules{wholeWords, m_options.AllWords});
+        }
         if (!inPieces) {
-            ReadPageText(text, *m_charset, hypertext, m_decoded, m_pageText, rules.WholeWords);
-            m_hit.Match = finder.Find(m_pageText);
+            // text is still the whole document's.
+            ReadPageText(text, m_reader.TextCharset(), hypertext, m_decoded, m_pageText,
+                         wholeWords);
+            m_hit.Match = m_finder->Find(m_pageText);
         } else {
             // A document too large to hold at once is read again from its
             // start, its page's text piece by piece.
-            m_hit.Match = MatchInPieces(fullPath, name, folder, hypertext, rules.WholeWords, finder);
+            m_hit.Match = MatchInPieces(fullPath, name, folder, hypertext, wholeWords, *m_finder);
         }
         if (m_hit.Match.Count == 0) {
             // Found only in a form the page does not show (in markup, or in
             // the entity form of old): a hit, unless the words must be whole.
-            found = !rules.WholeWords;
-            m_hit.Match = inPieces ? finder.PartsOpening() : MatchFinder::Opening(m_pageText);
+            found = !wholeWords;
+            m_hit.Match = inPieces ? m_finder->PartsOpening() : MatchFinder::Opening(m_pageText);
         }
     }
     if (found && hypertext) {
-        if (quick) {
+        const std::string_view head = m_reader.FirstBytes();
+        if (m_options.QuickSearch) {
             // Every byte gives at least one character of the line-list view,
             // so its first 1,000 characters come from the first 1,001 bytes
             // (the one past them can only pair with a CR, which gives CR LF
@@ -156,237 +116,125 @@ bool FileScanner::ScanFile(const std::string& fullPath, const std::string& name,
         } else {
             m_hit.HitBuffer.assign(head.substr(0, HitBufferSize));
         }
-        m_hit.TitleSource.assign(m_firstText);
+        m_hit.TitleSource.assign(m_reader.FirstText());
     }
-    if (found) m_hit.TextCharset = m_charset;
+    if (found) m_hit.TextCharset = &m_reader.TextCharset();
     return found;
 }
 
-std::string_view FileScanner::AsciiBasedText(std::string_view data, bool hypertext) {
-    const DocumentEncoding encoding = DetectEncoding(data, hypertext, m_loader.More());
-    m_charset = &Charset::ForEncoding(encoding.Name);
-    m_undecided = encoding.Undecided;
-    data.remove_prefix(encoding.BomSize);
-    return ConvertedText(data, false);
-}
-
-std::string_view FileScanner::ConvertedText(std::string_view data, bool continued) {
-    if (m_charset->Kind() != CharsetKind::Converted) return data;
-
-    UConverter*& converter = m_converters[m_charset->Name()];
-    UErrorCode status = U_ZERO_ERROR;
-    if (converter == nullptr) converter = ucnv_open(m_charset->Name().c_str(), &status);
-    if (U_FAILURE(status) || converter == nullptr) {
-        RaiseEncodingUnreadable(m_charset->Name());
-    }
-    // A piece that follows another of the same document goes on from the
-    // bytes of a character the last one cut; one that more pieces follow
-    // keeps the bytes of the character it cuts for the next.
-    if (!continued) ucnv_reset(converter);
-    // Every byte gives at most one UTF-16 unit, and every unit at most three
-    // UTF-8 bytes; the slack takes the character a piece before cut.
-    m_utf16.resize(data.size() + 16);
-    UChar* target = m_utf16.data();
-    const char* source = data.data();
-    ucnv_toUnicode(converter, &target, m_utf16.data() + m_utf16.size(), &source,
-                   data.data() + data.size(), nullptr, !m_loader.More(), &status);
-    if (U_FAILURE(status))
-        RaiseEncodingUnreadable(m_charset->Name());
-    const auto units = static_cast<int32_t>(target - m_utf16.data());
-    m_converted.resize(3 * static_cast<std::size_t>(units) + 16);
-    int32_t length = 0;
-    u_strToUTF8WithSub(m_converted.data(), static_cast<int32_t>(m_converted.size()), &length,
-                       m_utf16.data(), units, 0xFFFD, nullptr, &status);
-    if (U_FAILURE(status))
-        RaiseEncodingUnreadable(m_charset->Name());
-    m_converted.resize(static_cast<std::size_t>(length));
-    return m_converted;
-}
-
-bool FileScanner::FullScan(std::string_view text, const std::string& name, FileMode mode,
-                            Terms& terms) {
-    const bool hypertext = mode == FileMode::Hypertext;
-    // The tail kept after a window without a match, so that a match
-    // straddling two windows is still found.
-    std::size_t overlap = 0;
-    for (const auto& needles : terms) overlap = std::max(overlap, needles->Overlap());
-    m_termFound.assign(terms.size(), false);
-    std::size_t missing = terms.size();
-    const std::size_t windowSize = std::max(WindowSize, 4 * overlap);
-    if (m_window.size() < windowSize + FilterSlack) m_window.resize(windowSize + FilterSlack);
-    MarkupFilterState state;
-    std::size_t length = 0;
-    bool found = false;
-    while (state.Position < text.size()) {
-        length = FilterMarkup(text, state, hypertext, m_window.data(), length, windowSize);
-        const bool last = state.Position >= text.size();
-        const std::string_view window(m_window.data(), length);
-        for (std::size_t t = 0; t < terms.size(); ++t) {
-            if (!m_termFound[t] && WindowMatches(window, hypertext, last, *terms[t])) {
-                m_termFound[t] = true;
-                --missing;
-            }
+template <typename Found>
+bool FileScanner::FindTerms(Found found) {
+    for (std::size_t t = 0; t < m_terms.size(); ++t) {
+        if (!m_termFound[t] && found(*m_terms[t])) {
+            m_termFound[t] = true;
+            --m_missing;
         }
-        found = missing == 0;
-        if (found) break;
-        length = KeepOverlap(m_window.data(), length, overlap, windowSize);
-        if (m_progress != nullptr) m_progress->FileProgress(name, state.Position);
-        if (Halted()) break;
     }
-    return found;
+    return m_missing == 0;
 }
 
-bool FileScanner::ScanInPieces(std::string_view piece, const std::string& name, FileMode mode,
-                                Terms& terms, bool quick) {
-    const bool hypertext = mode == FileMode::Hypertext;
-    std::size_t overlap = 0;
-    for (const auto& needles : terms) overlap = std::max(overlap, needles->Overlap());
-    const std::size_t windowSize = std::max(WindowSize, 4 * overlap);
-    if (m_window.size() < windowSize + FilterSlack) m_window.resize(windowSize + FilterSlack);
-    m_termFound.assign(terms.size(), false);
-    std::size_t missing = terms.size();
-    MarkupFilterState state;
-    std::size_t length = 0;
-    bool uncompared = false;  // the window holds text not yet compared
-    bool inTag = false;       // a tag longer than a piece is being passed over
-    std::size_t consumed = 0;  // of the pieces before this one, for the progress
+bool FileScanner::ScanDocument(std::string_view text, const std::string& name, FileMode mode) {
+    m_termFound.assign(m_terms.size(), false);
+    m_missing = m_terms.size();
     m_carry.clear();
-    std::string cut;  // the end of a first piece whose last character may go on
-    for (bool first = true;; first = false) {
-        const bool more = m_loader.More();
-        const std::string_view converted = PieceText(piece, first, hypertext, cut);
-        // The piece itself, or (to read on from what the last one left) a copy
-        // after that rest.
-        std::string_view text = converted;
+    WindowState window;
+    for (;;) {
+        const bool more = m_reader.More();
+        // The piece itself, or (to read on from what the last one left) a
+        // copy after that rest.
         if (!m_carry.empty()) {
-            m_pieceText.assign(m_carry).append(converted);
+            m_pieceText.assign(m_carry).append(text);
             m_carry.clear();
             text = m_pieceText;
         }
-        if (quick) {
-            // The text as it stands up to its first NUL; each piece keeps the
-            // end of the one before, for a match that straddles them.
-            const std::string_view view = CutAtFirstNul(text);
-            for (std::size_t t = 0; t < terms.size(); ++t) {
-                if (!m_termFound[t] && QuickScan(view, mode, *terms[t])) {
-                    m_termFound[t] = true;
-                    --missing;
-                }
-            }
-            if (missing == 0) return true;
-            if (!more || view.size() < text.size()) return false;
-            m_carry.assign(text.substr(text.size() - std::min(text.size(), overlap + 4)));
-        } else {
-            if (inTag) {
-                const std::size_t close = text.find('>');
-                text = close == std::string_view::npos ? std::string_view() : text.substr(close + 1);
-                inTag = close == std::string_view::npos;
-                state.PreviousIsSpace = false;
-            }
-            if (more && hypertext) {
-                // A tag still open at the piece's end is read with the next.
-                const std::size_t open = text.rfind('<');
-                if (open != std::string_view::npos && text.find('>', open) == std::string_view::npos) {
-                    if (text.size() - open > m_pieceSize / 2) {
-                        inTag = true;  // too long to carry: passed over to its ">"
-                    } else {
-                        m_carry.assign(text.substr(open));
-                    }
-                    text = text.substr(0, open);
-                }
-            }
-            state.Position = 0;
-            while (state.Position < text.size()) {
-                length = FilterMarkup(text, state, hypertext, m_window.data(), length, windowSize);
-                uncompared = true;
-                const bool pieceEnd = state.Position >= text.size();
-                if (pieceEnd && more && length < windowSize) break;  // filled on from the next piece
-                const std::string_view window(m_window.data(), length);
-                for (std::size_t t = 0; t < terms.size(); ++t) {
-                    if (!m_termFound[t] &&
-                        WindowMatches(window, hypertext, pieceEnd && !more, *terms[t])) {
-                        m_termFound[t] = true;
-                        --missing;
-                    }
-                }
-                uncompared = false;
-                if (missing == 0) return true;
-                length = KeepOverlap(m_window.data(), length, overlap, windowSize);
-                if (m_progress != nullptr) {
-                    m_progress->FileProgress(name, consumed + state.Position);
-                }
-                if (Halted()) return false;
-            }
-            if (!more) {
-                if (!uncompared) return false;
-                const std::string_view window(m_window.data(), length);
-                for (std::size_t t = 0; t < terms.size(); ++t) {
-                    if (!m_termFound[t] && WindowMatches(window, hypertext, true, *terms[t])) {
-                        m_termFound[t] = true;
-                        --missing;
-                    }
-                }
-                return missing == 0;
-            }
-        }
-        consumed += piece.size();
-        piece = m_loader.LoadMore(0);
+        const bool decided =
+            m_options.QuickSearch
+                ? QuickScanPiece(text, mode, more)
+                : FullScanPiece(text, name, mode == FileMode::Hypertext, more, window);
+        if (decided) return m_missing == 0;
+        text = m_reader.Next();
     }
 }
 
-std::string_view FileScanner::PieceText(std::string_view piece, bool first, bool hypertext,
-                                         std::string& cut) {
-    const bool more = m_loader.More();
-    if (!first && m_undecided && (HasHighBytes(piece) || !cut.empty())) {
-        // The first bytes past ASCII decide between the two sets that read
-        // ASCII alike.
-        const std::string_view bytes = cut.empty() ? piece : std::string_view(cut.append(piece));
-        bool hasHighBytes = false;
-        const bool utf8 = ReadsAsUtf8(bytes, more, hasHighBytes);
-        if (utf8 || hasHighBytes) {
-            m_charset = &Charset::ForEncoding(utf8 ? "UTF-8" : "windows-1252");
-            m_undecided = false;
-            cut.clear();
-        } else {
-            // The only bytes past ASCII are those of a character the piece
-            // cuts at its end: the next piece decides.
-            const std::size_t tail = std::min<std::size_t>(3, bytes.size());
-            cut = std::string(bytes.substr(bytes.size() - tail));
+bool FileScanner::QuickScanPiece(std::string_view text, FileMode mode, bool more) {
+    // The text as it stands up to its first NUL: QuickScan passes over what
+    // follows a NUL in the piece, and no later piece counts.
+    if (FindTerms([&](SearchNeedles& needles) { return QuickScan(text, mode, needles); })) {
+        return true;
+    }
+    if (!more || std::memchr(text.data(), '\0', text.size()) != nullptr) return true;
+    // Each piece keeps the end of the one before, for a match that
+    // straddles them.
+    m_carry.assign(text.substr(text.size() - std::min(text.size(), m_overlap + 4)));
+    return false;
+}
+
+bool FileScanner::FullScanPiece(std::string_view text, const std::string& name, bool hypertext,
+                                bool more, WindowState& state) {
+    if (state.InTag) {
+        const std::size_t close = text.find('>');
+        text = close == std::string_view::npos ? std::string_view() : text.substr(close + 1);
+        state.InTag = close == std::string_view::npos;
+        state.Filter.PreviousIsSpace = false;
+    }
+    if (more && hypertext) {
+        // A tag still open at the piece's end is read with the next.
+        const std::size_t open = text.rfind('<');
+        if (open != std::string_view::npos && text.find('>', open) == std::string_view::npos) {
+            if (text.size() - open > m_reader.PieceSize() / 2) {
+                state.InTag = true;  // too long to carry: passed over to its ">"
+            } else {
+                m_carry.assign(text.substr(open));
+            }
+            text = text.substr(0, open);
         }
     }
-    const std::string_view converted =
-        first ? AsciiBasedText(piece, hypertext) : ConvertedText(piece, true);
-    if (first && m_undecided && HasHighBytes(piece)) {
-        // Still undecided with a byte past ASCII: the first piece ends in
-        // a character the next may complete, and its last bytes are read
-        // again with that piece when the set is decided.
-        cut.assign(piece.substr(piece.size() - std::min<std::size_t>(3, piece.size())));
+    const auto compare = [&](bool last) {
+        const std::string_view window(m_window.data(), state.Length);
+        state.Uncompared = false;
+        return FindTerms([&](SearchNeedles& needles) {
+            return WindowMatches(window, hypertext, last, needles);
+        });
+    };
+    state.Filter.Position = 0;
+    while (state.Filter.Position < text.size()) {
+        state.Length = FilterMarkup(text, state.Filter, hypertext, m_window.data(), state.Length,
+                                    m_windowSize);
+        state.Uncompared = true;
+        const bool pieceEnd = state.Filter.Position >= text.size();
+        // A window that is not full at a piece's end fills on from the next.
+        if (pieceEnd && more && state.Length < m_windowSize) break;
+        if (compare(pieceEnd && !more)) return true;
+        state.Length = KeepOverlap(m_window.data(), state.Length, m_overlap, m_windowSize);
+        if (m_progress != nullptr) {
+            m_progress->FileProgress(name, m_reader.Consumed() + state.Filter.Position);
+        }
+        if (Halted()) return true;
     }
-    if (first) m_firstText.assign(converted.substr(0, TitleSourceSize));
-    return converted;
+    if (more) return false;
+    // The end of the document: what the window still holds is compared last.
+    if (state.Uncompared) compare(true);
+    return true;
 }
 
 SearchMatch FileScanner::MatchInPieces(const std::string& fullPath, const std::string& name,
-                                         const OpenFolder* folder, bool hypertext,
-                                         bool blocksApart, MatchFinder& finder) {
-    std::string_view piece = LoadFirstPiece(fullPath, name, folder);
+                                       const OpenFolder* folder, bool hypertext, bool blocksApart,
+                                       MatchFinder& finder) {
+    std::string_view text = m_reader.Open(fullPath, name, folder, hypertext);
     m_pageReader.Start(hypertext, blocksApart);
     finder.Start();
-    std::string cut;
-    for (bool first = true;; first = false) {
-        const bool more = m_loader.More();
-        const std::string_view text = PieceText(piece, first, hypertext, cut);
-        finder.Add(m_pageReader.Read(text, *m_charset, !more));
-        if (!more) break;
-        if (Halted()) break;
-        piece = m_loader.LoadMore(0);
+    for (;;) {
+        const bool more = m_reader.More();
+        finder.Add(m_pageReader.Read(text, m_reader.TextCharset(), !more));
+        if (!more || Halted()) break;
+        text = m_reader.Next();
     }
     return finder.Finish();
 }
 
 bool FileScanner::WindowMatches(std::string_view window, bool hypertext, bool last,
-                                 SearchNeedles& needles) {
-    const Charset& charset = *m_charset;
+                                SearchNeedles& needles) {
+    const Charset& charset = m_reader.TextCharset();
     const bool singleByte = charset.Kind() == CharsetKind::SingleByte;
     const FoldedNeedle* inCharset = singleByte ? needles.ForSingleByte(charset) : nullptr;
     // The window as it stands: all there is without references, and where a
@@ -530,7 +378,7 @@ bool FileScanner::FoldedMatch(std::string_view text, const SearchNeedles& needle
 }
 
 bool FileScanner::QuickScan(std::string_view text, FileMode mode, SearchNeedles& needles) {
-    const Charset& charset = *m_charset;
+    const Charset& charset = m_reader.TextCharset();
     if (mode == FileMode::Hypertext && needles.Legacy() != nullptr &&
         needles.Legacy()->Encoded.find('&') != std::string::npos) {
         // The old form of a text with entities differs from the text itself.

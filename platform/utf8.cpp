@@ -82,3 +82,17 @@ bool IsWellFormedUtf8(std::string_view text, bool& hasHighBytes) {
     }
     return true;
 }
+
+bool HasHighBytes(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        if ((word & 0x8080808080808080ULL) != 0) return true;
+    }
+    for (; i < text.size(); ++i) {
+        if (bytes[i] >= 0x80) return true;
+    }
+    return false;
+}

@@ -18,3 +18,6 @@ void AppendUtf8(char32_t c, std::string& out);
 // Whether text is well-formed UTF-8 (no overlong forms, surrogates or code
 // points past U+10FFFF); hasHighBytes tells whether any byte is 0x80 or more.
 bool IsWellFormedUtf8(std::string_view text, bool& hasHighBytes);
+
+// Whether any byte of text is 0x80 or more.
+bool HasHighBytes(std::string_view text);
