@@ -36,7 +36,6 @@ public:
     // The vector paths look for two anchors, the needle's rarest bytes at two
     // offsets (the same one twice in a needle of one byte), each through its
     // one or two unfolded forms (the same byte twice when only one).
-    bool Vectorizable() const { return m_vectorizable; }
     std::size_t AnchorOffset(int anchor) const { return m_anchorOffset[anchor]; }
     unsigned char AnchorForm(int anchor, int form) const { return m_anchorForm[anchor][form]; }
     // Whether the needle occurs in text at position (enough bytes remain).
