@@ -141,7 +141,8 @@ void DirectoryWalk::SearchFiles(const OpenFolder::Ref& open,
         m_fullPath += file.Name;
         const std::size_t walkOrder = m_sequence++;
         if (ScanFile(*open, file.Name, mode)) {
-            m_recorder.RecordHit(folder, file.Name, m_scanner.Hit(), walkOrder);
+            m_recorder.RecordHit(MakeResultLine(m_config, folder, file.Name, m_scanner.Hit()),
+                                 walkOrder);
         }
         if (Halted()) break;
     }
@@ -177,7 +178,7 @@ void DirectoryWalk::PassOverFolder(std::string path, int error) {
 void DirectoryWalk::TakeOutcomes() {
     for (ScanOutcome& outcome : m_pool->TakeFinished()) {
         if (outcome.Found) {
-            m_recorder.RecordHit(outcome.Folder, outcome.Name, outcome.Hit, outcome.Sequence);
+            m_recorder.RecordHit(std::move(outcome.Line), outcome.Sequence);
         } else {
             m_unreadableFromPool.push_back(
                 {outcome.Sequence, {outcome.Folder + outcome.Name, std::move(outcome.Reason)}});

@@ -156,22 +156,26 @@ std::string ReadableTitle(std::string_view titleSource, const Charset& charset,
     return title;
 }
 
-void HitRecorder::RecordHit(const std::string& folder, const std::string& name,
-                            const DocumentHit& hit, std::size_t walkOrder) {
+ResultLine MakeResultLine(const SearchConfig& config, const std::string& folder,
+                          const std::string& name, const DocumentHit& hit) {
     ResultLine result;
     result.Match = hit.Match;
-    result.ClassicTitle = DocumentTitle(hit.HitBuffer, name, m_config.SMARTNUM);
+    result.ClassicTitle = DocumentTitle(hit.HitBuffer, name, config.SMARTNUM);
     bool fromElement = false;
     result.Title = ReadableTitle(hit.TitleSource, *hit.TextCharset, name, &fromElement);
     result.SortKey = result.Title;
-    if (m_config.SMARTNUM && fromElement) AlignNumber(result.SortKey);
+    if (config.SMARTNUM && fromElement) AlignNumber(result.SortKey);
     result.Path.reserve(folder.size() + name.size());
     result.Path.append(folder).append(name);
     const std::string url = FileUrl(result.Path);
     result.Line.reserve(2 * result.ClassicTitle.size() + url.size() + 23);
     result.Line.append(result.ClassicTitle).append("<A HREF=\"").append(url).append("\">");
     result.Line.append(result.ClassicTitle).append("</A><BR>");
-    if (m_results.Add(std::move(result), walkOrder)) {
+    return result;
+}
+
+void HitRecorder::RecordHit(ResultLine line, std::size_t walkOrder) {
+    if (m_results.Add(std::move(line), walkOrder)) {
         m_events.DocumentFound(m_results.Last(), static_cast<std::size_t>(m_results.Count()));
     }
 }

@@ -1,9 +1,9 @@
 #pragma once
-// The hit recorder: turns a file the scanner found into one result line, a
+// The hit recorder: a file the scanner found becomes one result line, a
 // link to the file whose text is the document's title (from its <TITLE>, or
 // its name), with a leading article removed and, when SMARTNUM is on, its
-// number aligned. The directory walk calls RecordHit for every hit, on the
-// run's thread.
+// number aligned (MakeResultLine, on the thread that scanned it); the
+// directory walk hands every line to RecordHit, on the run's thread.
 
 #include <string>
 #include <string_view>
@@ -39,19 +39,22 @@ std::string ReadableTitle(std::string_view titleSource, const Charset& charset,
 // %XX, so that a name in any encoding, and "&", reaches the browser intact.
 std::string FileUrl(std::string_view path);
 
+// The result line of a document found: folder is its real folder, ending in
+// a separator; name its name as listed; hit as the scanner found it. It
+// depends on nothing else, so each of the scan pool's workers makes the
+// lines of what it finds.
+ResultLine MakeResultLine(const SearchConfig& config, const std::string& folder,
+                          const std::string& name, const DocumentHit& hit);
+
 class HitRecorder {
 public:
-    HitRecorder(const SearchConfig& config, ResultList& results, SearchEvents& events)
-        : m_config(config), m_results(results), m_events(events) {}
+    HitRecorder(ResultList& results, SearchEvents& events) : m_results(results), m_events(events) {}
 
-    // folder: the file's real folder, ending in a separator; name: its name
-    // as listed; hit: as the scanner found it; walkOrder: where the walk met
-    // it. Adds the line and tells the front end of a new document.
-    void RecordHit(const std::string& folder, const std::string& name, const DocumentHit& hit,
-                   std::size_t walkOrder);
+    // Adds the line of a document the walk met at walkOrder, and tells the
+    // front end of a new document.
+    void RecordHit(ResultLine line, std::size_t walkOrder);
 
 private:
-    const SearchConfig& m_config;
     ResultList& m_results;
     SearchEvents& m_events;
 };

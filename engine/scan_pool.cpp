@@ -3,6 +3,7 @@
 #include <chrono>
 #include <system_error>
 
+#include "engine/hit_recorder.h"
 #include "platform/thread_start.h"
 
 namespace {
@@ -22,8 +23,8 @@ int DefaultWorkerCount() {
 }
 
 ScanPool::ScanPool(int threads, const std::string& searchText, const SearchOptions& options,
-                   const std::atomic<bool>& halt)
-    : m_searchText(searchText), m_options(options), m_halt(halt) {
+                   const SearchConfig& config, const std::atomic<bool>& halt)
+    : m_searchText(searchText), m_options(options), m_config(config), m_halt(halt) {
     // The walk's own thread is the last of them: it scans too, whenever the
     // queue is full. A thread the system refuses (a process limit) leaves
     // the work to those started.
@@ -143,7 +144,7 @@ void ScanPool::Scan(FileScanner& scanner, ScanBatch& batch, std::vector<ScanOutc
             outcome.Name = name;
             outcome.Found = hit;
             if (hit) {
-                outcome.Hit = scanner.Hit();
+                outcome.Line = MakeResultLine(m_config, batch.Folder, name, scanner.Hit());
             } else {
                 outcome.Reason = std::move(*unreadable);
             }

@@ -23,6 +23,8 @@
 #include <vector>
 
 #include "engine/file_scanner.h"
+#include "engine/result_list.h"
+#include "engine/search_config.h"
 #include "engine/search_match.h"
 #include "engine/search_request.h"
 #include "platform/dir_listing.h"
@@ -47,7 +49,7 @@ struct ScanOutcome {
     std::string Name;
     bool Found = false;  // else unreadable, for Reason
     std::string Reason;
-    DocumentHit Hit;
+    ResultLine Line;
 };
 
 // The worker count when none is chosen: one per core.
@@ -64,7 +66,7 @@ public:
     // (at the least the walk's). Once halt is set, the files not begun are
     // dropped unread.
     ScanPool(int threads, const std::string& searchText, const SearchOptions& options,
-             const std::atomic<bool>& halt);
+             const SearchConfig& config, const std::atomic<bool>& halt);
     ~ScanPool();  // stops the workers (the batches not begun are dropped) and joins them
     ScanPool(const ScanPool&) = delete;
     ScanPool& operator=(const ScanPool&) = delete;
@@ -92,6 +94,7 @@ private:
 
     std::string m_searchText;
     SearchOptions m_options;
+    const SearchConfig& m_config;
     const std::atomic<bool>& m_halt;
     std::size_t m_capacity = 0;  // batches queued at most before the walk scans
     std::mutex m_mutex;

@@ -25,13 +25,14 @@ SearchResult SearchRun::Execute() {
     const SearchRequest& request = m_request;
     Collator collator;
     ResultList results(collator);
-    HitRecorder recorder(request.Config, results, m_events);
+    HitRecorder recorder(results, m_events);
     // One worker scans on the run's own thread, showing its progress within
     // each file; several scan in a pool, the walk's thread among them.
     FileScanner scanner(request.Text, request.Options, m_halt, &m_events);
     std::unique_ptr<ScanPool> pool;
     if (request.Workers > 1) {
-        pool = std::make_unique<ScanPool>(request.Workers, request.Text, request.Options, m_halt);
+        pool = std::make_unique<ScanPool>(request.Workers, request.Text, request.Options,
+                                          request.Config, m_halt);
     }
     DirectoryWalk walk(request.Config, request.Collection, scanner, recorder, pool.get(), m_events,
                        m_halt);

@@ -36,7 +36,7 @@ protected:
             return false;
         });
         FileScanner scanner("gold", options, halt, &events);
-        HitRecorder recorder(config, results, events);
+        HitRecorder recorder(results, events);
         DirectoryWalk walk(config, tree.Root(), scanner, recorder, nullptr, events, halt);
         walkBody(walk);
         return opened;
@@ -188,7 +188,7 @@ TEST_F(DirectoryWalkTest, AFileThatCannotBeReadIsPassedOverAndListed) {
         return (op == FileOp::Open && path == shut) || (op == FileOp::Read && path == broken);
     });
     FileScanner scanner("gold", options, halt);
-    HitRecorder recorder(config, results, events);
+    HitRecorder recorder(results, events);
     DirectoryWalk walk(config, tree.Root(), scanner, recorder, nullptr, events, halt);
     walk.SearchFromRoot("");
     EXPECT_EQ(TakeHitPaths(), (std::vector<std::string>{tree / "a.htm", tree / "c.htm"}));
@@ -212,7 +212,7 @@ TEST_F(DirectoryWalkTest, OpensEachFolderOnceAndListsOneThatCannotBeOpened) {
             return op == FileOp::OpenFolder && path == shut;
         });
         FileScanner scanner("gold", options, halt);
-        HitRecorder hits(config, results, events);
+        HitRecorder hits(results, events);
         DirectoryWalk walk(config, tree.Root(), scanner, hits, nullptr, events, halt);
         walk.SearchFromRoot("");
         // Listed with the reason, since its documents were not searched.
@@ -274,9 +274,9 @@ TEST_F(DirectoryWalkTest, ADeepTreeHoldsFewFoldersOpenAndKeepsItsOrder) {
                 return false;
             });
             std::unique_ptr<ScanPool> pool;
-            if (workers > 0) pool = std::make_unique<ScanPool>(workers, "gold", options, halt);
+            if (workers > 0) pool = std::make_unique<ScanPool>(workers, "gold", options, config, halt);
             FileScanner scanner("gold", options, halt);
-            HitRecorder hits(config, results, events);
+            HitRecorder hits(results, events);
             DirectoryWalk walk(config, tree.Root(), scanner, hits, pool.get(), events, halt);
             walk.SearchFromRoot("");
             walk.FinishScans();

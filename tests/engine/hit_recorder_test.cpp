@@ -111,7 +111,8 @@ protected:
     // scanner hands them over.
     void RecordHit(const std::string& name, const std::string& buffer, const std::string& folder,
                    std::size_t walkOrder = 0) {
-        recorder.RecordHit(folder, name, {{}, buffer, buffer, &windows1252}, walkOrder);
+        recorder.RecordHit(MakeResultLine(config, folder, name, {{}, buffer, buffer, &windows1252}),
+                           walkOrder);
     }
     std::vector<std::string> Paths(const std::vector<ResultLine>& lines) {
         std::vector<std::string> paths;
@@ -124,7 +125,7 @@ protected:
     SearchConfig config;
     Collator collator;
     ResultList results{collator};
-    HitRecorder recorder{config, results, events};
+    HitRecorder recorder{results, events};
 };
 
 TEST_F(HitRecorderRun, RecordsTheLineThenTellsOfTheDocument) {
@@ -150,11 +151,11 @@ TEST_F(HitRecorderRun, RecordsTheLineThenTellsOfTheDocument) {
 
 TEST_F(HitRecorderRun, KeepsTheClassicTitleAsItStandsAndTheReadableOneDecoded) {
     config.SMARTNUM = true;
-    recorder.RecordHit("/D/", "r.htm",
-                       {{},
-                        "<title>R&eacute;sum&eacute;\r\n Vol 7</title>",
-                        "<title lang=\"fr\">R&eacute;sum&eacute;\r\n Vol 7</title>",
-                        &windows1252},
+    recorder.RecordHit(MakeResultLine(config, "/D/", "r.htm",
+                                      {{},
+                                       "<title>R&eacute;sum&eacute;\r\n Vol 7</title>",
+                                       "<title lang=\"fr\">R&eacute;sum&eacute;\r\n Vol 7</title>",
+                                       &windows1252}),
                        0);
     const std::vector<ResultLine> lines = results.TakeInPageOrder();
     ASSERT_EQ(lines.size(), 1u);
