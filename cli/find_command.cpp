@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/config_report.h"
 #include "cli/find_options.h"
 #include "cli/interrupt.h"
 #include "cli/terminal_observer.h"
@@ -180,6 +181,9 @@ int RunFind(const FindOptions& options, std::ostream& out, std::ostream& err, bo
     const std::string driveRoot = DriveRootFor(options.Folder);
     SearchConfig config;
     const ConfigFile configFile = LoadSearchConfig(driveRoot, config);
+    const std::string configShown = ConfigFileShown(configFile, options.Folder, driveRoot);
+    if (options.CheckConfig) return CheckConfig(configFile, configShown, out, err);
+    PrintConfigProblems(configFile, configShown, err);
     if (options.ClassicPage) config.ClassicPage = true;
     const TerminalTicks ticks = TicksFor(options, configFile.Scopes);
     if (options.ListScopes) {
