@@ -162,7 +162,7 @@ public:
                          });
         if (m_count > m_problems.size()) {
             m_problems.push_back(
-                {0, Translate(Context, "... and %n more problem(s), not listed.", nullptr,
+                {0, Translate("Configuration", "... and %n more problem(s), not listed.", nullptr,
                               PluralCount(m_count - m_problems.size()))});
         }
     }
