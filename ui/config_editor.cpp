@@ -192,7 +192,7 @@ void ConfigEditor::createControls() {
     problemList = new QListWidget(this);
     problemList->setObjectName(QStringLiteral("problemList"));
     problemList->setWordWrap(true);
-    problemList->setMaximumHeight(96);
+    problemList->setMaximumHeight(110);
     problemList->hide();
     connect(problemList, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         onProblemActivated(item->data(Qt::UserRole).toInt());

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -23,8 +24,12 @@ QString ProblemText(const ConfigProblem& problem) {
 
 void FillProblemList(QListWidget& list, const std::vector<ConfigProblem>& problems) {
     list.clear();
+    list.setAlternatingRowColors(true);
+    const int side = list.fontMetrics().height();
+    list.setIconSize(QSize(side, side));
+    const QIcon warning = list.style()->standardIcon(QStyle::SP_MessageBoxWarning);
     for (const ConfigProblem& problem : problems) {
-        auto* item = new QListWidgetItem(ProblemText(problem), &list);
+        auto* item = new QListWidgetItem(warning, ProblemText(problem), &list);
         item->setData(Qt::UserRole, problem.Line);
         item->setToolTip(item->text());
     }
