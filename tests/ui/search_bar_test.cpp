@@ -996,7 +996,11 @@ TEST_F(SearchBarTest, TheHaltQuestionClosesWithItsSearchAndStandsByTheBar) {
         if (question == nullptr) return;
         questionPlace = question->frameGeometry();
         gate.Release();
-        closedWithTheSearch = QTest::qWaitFor([&] { return question == nullptr || !question->isVisible(); }, 20000);
+        closedWithTheSearch = QTest::qWaitFor(
+            [&] { return question == nullptr || !question->isVisible(); }, 10000);
+        // Answered No, so that a question left standing fails the test
+        // rather than holding it.
+        if (!closedWithTheSearch) QTest::keyClick(question, Qt::Key_Escape);
     });
     QTest::keyClick(KeyTarget(), Qt::Key_Escape);
     SetMessageBoxes(&Boxes);
