@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/config_report.h"
 #include "cli/find_options.h"
 #include "cli/interrupt.h"
 #include "cli/terminal_progress.h"
@@ -159,6 +160,10 @@ int RunFind(const FindOptions& options, std::ostream& out, std::ostream& err, bo
     SearchRequest request;
     request.Collection = DriveRootFor(options.Folder);
     const ConfigFile configFile = LoadSearchConfig(request.Collection, request.Config);
+    const std::string configShown =
+        ConfigFileShown(configFile, options.Folder, request.Collection);
+    if (options.CheckConfig) return CheckConfig(configFile, configShown, out, err);
+    PrintConfigProblems(configFile, configShown, err);
     if (options.ClassicPage) request.Config.ClassicPage = true;
     request.Scopes = configFile.Scopes;
     request.ScopeTicks = ScopeTicksFor(options, configFile.Scopes);

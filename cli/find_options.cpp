@@ -12,7 +12,8 @@ std::string FindUsage() {
 
 Searches a collection of HTML documents for TEXT without any index, writes a
 results page that lists the matching documents by title, sorted, each title a
-link to its document, and opens that page in the browser.
+link to its document, and opens that page in the browser. Spaces at either
+end of TEXT are dropped; a TEXT of spaces alone is refused.
 
 A document matches when TEXT appears in it as a reader sees it: each
 document is read in its own encoding (UTF-8, UTF-16, Windows-1252 and the
@@ -37,6 +38,10 @@ Options:
                   one the whole collection is searched.
   --list-scopes   print the Scope menu (index, tick, caption, folder,
                   whether subfolders are searched) and exit
+  --check-config  print the problems of the collection's VOLSCOUT.CFG, one
+                  "FILE:LINE: message" line each, and exit: 0 when there
+                  are none, 1 when there are. A search prints them on
+                  standard error before it starts, and goes on around them.
   --page FILE     write the results page to FILE instead of
                   $XDG_DATA_HOME/volscout/$Search.html (by default
                   ~/.local/share/volscout/$Search.html)
@@ -65,7 +70,8 @@ terminal. Ctrl+C halts the search: the page then lists what was found so far
 
 Exit status: 0 when documents were found, 1 when none was, 2 on an error
 (its message on standard error; no page is written) or a usage error, 130
-after Ctrl+C.
+after Ctrl+C. With --check-config: 0 when VOLSCOUT.CFG has no problems (or
+there is none), 1 when it has, 2 on an error.
 )");
 }
 
@@ -84,6 +90,7 @@ enum OptionId : int {
     OptClassicPage,
     OptJson,
     OptNull,
+    OptCheckConfig,
 };
 
 const option LongOptions[] = {
@@ -91,6 +98,7 @@ const option LongOptions[] = {
     {"quick", no_argument, nullptr, OptQuick},
     {"scope", required_argument, nullptr, OptScope},
     {"list-scopes", no_argument, nullptr, OptListScopes},
+    {"check-config", no_argument, nullptr, OptCheckConfig},
     {"page", required_argument, nullptr, OptPage},
     {"no-open", no_argument, nullptr, OptNoOpen},
     {"whole-words", no_argument, nullptr, OptWholeWords},
@@ -152,6 +160,9 @@ FindOptions ParseFindOptions(int argc, char** argv) {
             case OptListScopes:
                 options.ListScopes = true;
                 break;
+            case OptCheckConfig:
+                options.CheckConfig = true;
+                break;
             case OptPage:
                 if (*optarg == '\0')
                     throw EUsageError(Translate("volscout-find", "--page needs a file name"));
@@ -208,10 +219,19 @@ FindOptions ParseFindOptions(int argc, char** argv) {
         throw EUsageError(
             Translate("volscout-find", "one search text only; put a phrase in quotes"));
     }
-    if (texts == 1) options.SearchText = argv[optind];
-    if (options.SearchText.empty() && !options.ListScopes) {
-        throw EUsageError(texts == 0 ? Translate("volscout-find", "no search text given")
-                                     : Translate("volscout-find", "the search text is empty"));
+    if (texts == 1) options.SearchText = TrimSearchText(argv[optind]);
+    if (options.SearchText.empty() && !options.ListScopes && !options.CheckConfig) {
+        if (texts == 0) throw EUsageError(Translate("volscout-find", "no search text given"));
+        throw EUsageError(*argv[optind] == '\0'
+                              ? Translate("volscout-find", "the search text is empty")
+                              : Translate("volscout-find",
+                                          "the search text is only spaces: give a word or phrase"));
     }
     return options;
+}
+
+std::string TrimSearchText(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
 }

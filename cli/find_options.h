@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A command line that cannot be followed; the message says why.
@@ -31,12 +32,18 @@ struct FindOptions {
     std::optional<std::string> PagePath;  // --page FILE, as given
     bool NoOpen = false;
     bool ListScopes = false;
+    bool CheckConfig = false;  // report VOLSCOUT.CFG's problems and exit
     bool Help = false;
     bool Version = false;
 };
 
 // Throws EUsageError. TEXT is required (and must not be empty) unless --help,
-// --version or --list-scopes is given.
+// --version, --list-scopes or --check-config is given. Blanks (spaces and
+// tabs) at either end of TEXT are dropped; a TEXT of blanks alone is refused.
 FindOptions ParseFindOptions(int argc, char** argv);
 
 std::string FindUsage();
+
+// The search text without the blanks at either end, which a reader does not
+// see and so never means (the window trims the same way).
+std::string TrimSearchText(std::string_view text);

@@ -18,6 +18,7 @@ complete -c volscout-find -l whole-words -d 'A match must not be part of a longe
 complete -c volscout-find -l all-words -d 'Every word of the text, in any order'
 complete -c volscout-find -l scope -x -a '(__volscout_find_scopes)' -d 'Tick an item of the Scope menu'
 complete -c volscout-find -l list-scopes -d 'Print the Scope menu and exit'
+complete -c volscout-find -l check-config -d 'Print the problems of VOLSCOUT.CFG and exit'
 complete -c volscout-find -l page -r -F -d 'Write the results page to this file'
 complete -c volscout-find -l classic-page -d 'Write the classic results page'
 complete -c volscout-find -l no-open -d 'Do not open the results page'

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <limits>
 #include <string_view>
 
@@ -22,27 +23,74 @@ bool IsCDROMDrive(const std::string& workingDirectory) {
     return IsOnUnwritableMedia(workingDirectory);
 }
 
+std::string CollectionSettingsPath(const std::string& fileName,
+                                   const std::string& workingDirectory) {
+    std::string collection = workingDirectory;
+    while (collection.size() > 1 && collection.back() == PathDelimiter) collection.pop_back();
+    // FNV-1a, 64 bits: stable from run to run and from build to build, as
+    // std::hash is not.
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : collection) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+    }
+    // The folder's own name, so that a person looking in the data folder
+    // can tell the files apart: letters, digits, ".", "-" and "_" kept, any
+    // other byte "_", at most 40 of them.
+    const std::string_view name =
+        std::string_view(collection).substr(collection.find_last_of(PathDelimiter) + 1);
+    std::string readable;
+    for (const char c : name.substr(0, 40)) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
+        readable += plain ? c : '_';
+    }
+    if (readable.empty() || readable.front() == '.') readable.insert(0, "collection");
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string digits(16, '0');
+    for (int i = 15; i >= 0; --i, hash >>= 4) digits[static_cast<std::size_t>(i)] = Hex[hash & 15];
+    const std::size_t dot = fileName.find_last_of('.');
+    const std::string extension = dot == std::string::npos ? "" : fileName.substr(dot);
+    return UserDataFolder() + PathDelimiter + "collections" + PathDelimiter + readable + "-" +
+           digits + extension;
+}
+
+namespace {
+
+// A link in a settings file's place is not ours: what it names is neither
+// read (the save would copy it into the collection) nor written (the save
+// replaces the link itself).
+bool IsSettingsFile(const std::string& path) {
+    return !IsSymbolicLink(path) && FileExists(path);
+}
+
+}  // namespace
+
 bool SettingsStore::OpenSettings(const std::string& fileName,
                                   const std::string& workingDirectory) {
     m_lines.Clear();
-    std::string base;
-    if (IsCDROMDrive(workingDirectory)) {
-        // The disc cannot be written: the file goes to the per-user folder,
-        // which may not exist yet. A failure shows when the file is saved.
-        base = UserDataFolder();
-        ForceFolders(base);
-        base += PathDelimiter;
-    } else {
-        base = IncludeTrailingDelimiter(workingDirectory);
+    if (!IsCDROMDrive(workingDirectory)) {
+        // An existing "VOLSCOUT.INI" is the settings file too, and keeps its name.
+        m_path = PathIgnoringCase(IncludeTrailingDelimiter(workingDirectory), fileName);
+        m_open = true;
+        if (!IsSettingsFile(m_path)) return false;
+        m_lines.LoadFromFile(m_path);
+        return true;
     }
-    // An existing "VOLSCOUT.INI" is the settings file too, and keeps its name.
-    m_path = PathIgnoringCase(base, fileName);
+    // The disc cannot be written: the file goes to the per-user folder,
+    // which may not exist yet. A failure shows when the file is saved.
+    m_path = CollectionSettingsPath(fileName, workingDirectory);
+    ForceFolders(m_path.substr(0, m_path.find_last_of(PathDelimiter)));
     m_open = true;
-    // A link in the settings file's place is not ours: what it names is
-    // neither read (the save would copy it into the collection) nor written
-    // (the save replaces the link itself).
-    if (IsSymbolicLink(m_path) || !FileExists(m_path)) return false;
-    m_lines.LoadFromFile(m_path);
+    if (IsSettingsFile(m_path)) {
+        m_lines.LoadFromFile(m_path);
+        return true;
+    }
+    // Earlier versions kept one file there for every disc: its values are
+    // this collection's first ones, and it stays for the others.
+    const std::string shared =
+        PathIgnoringCase(IncludeTrailingDelimiter(UserDataFolder()), fileName);
+    if (!IsSettingsFile(shared)) return false;
+    m_lines.LoadFromFile(shared);
     return true;
 }
 

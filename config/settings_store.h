@@ -32,11 +32,23 @@ public:
 // written.
 bool IsCDROMDrive(const std::string& workingDirectory);
 
+// The settings file of a collection that cannot hold its own: a file of its
+// own in the per-user data folder, so that one disc's ticks and window place
+// are not the next one's. Its name is the collection folder's name (made
+// safe for any file system) and a hash of its absolute path:
+// "<data folder>/collections/gazette-3f2a9c0d1e8b7a65.ini" for "volscout.ini".
+std::string CollectionSettingsPath(const std::string& fileName,
+                                   const std::string& workingDirectory);
+
 class SettingsStore {
 public:
-    // Locates the file (workingDirectory, or the per-user data folder, created
-    // when missing, when IsCDROMDrive; its name found whatever its case) and
-    // loads it; true when a file was found and loaded. A symbolic link in its
+    // Locates the file (in workingDirectory; when IsCDROMDrive, the
+    // collection's own file in the per-user data folder, created when
+    // missing; its name found whatever its case) and loads it; true when a
+    // file was found and loaded. A collection on unwritable media without a
+    // file of its own yet starts from the file of that name shared by every
+    // such collection in the data folder, as earlier versions kept it, when
+    // there is one; it is read, never written. A symbolic link in the file's
     // place counts as no file: it is not read, and saving replaces it. Throws
     // "Cannot open file %s: REASON" when the file exists but cannot be read;
     // the store is then open and empty.

@@ -22,7 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ConfigFile file = LoadSearchConfig(folder, config);
     FUZZ_CHECK(file.Found);
     FUZZ_CHECK(config.EXT.size() <= 10);
-    FUZZ_CHECK(config.BGCOL.size() <= 6 && config.TEXTCOL.size() <= 6);
+    // A colour is six digits or the default: never what the page could not use.
+    FUZZ_CHECK(config.BGCOL.size() == 6 && config.TEXTCOL.size() == 6);
+    FUZZ_CHECK(file.Problems.size() <= 51);
+    for (const ConfigProblem& problem : file.Problems) FUZZ_CHECK(!problem.Message.empty());
     FUZZ_CHECK(file.Scopes.Visible || file.Scopes.Items.empty());
     // Whatever FRAME says, the page opened is the results page or a file in
     // the folder; anything else is refused with a message.

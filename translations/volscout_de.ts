@@ -155,6 +155,113 @@ Sammlung legt deren Titel und Bereiche fest.
         <source>Abandon edited configuration?</source>
         <translation>Geänderte Konfiguration verwerfen?</translation>
     </message>
+    <message>
+        <source>Problems</source>
+        <translation>Probleme</translation>
+    </message>
+    <message>
+        <source>What the program cannot use in the configuration; Enter goes to the line.</source>
+        <translation>Was das Programm in der Konfiguration nicht verwenden kann; Eingabe springt zur Zeile.</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigProblems</name>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigProblemsNotice</name>
+    <message>
+        <source>Configuration problems</source>
+        <translation>Probleme der Konfiguration</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n setting(s) of %1 cannot be used as written. The search goes on without them, as listed here; the publisher can mend the file with the configuration editor (Ctrl+F7) or check it with &quot;volscout-find --check-config&quot;.</source>
+        <translation>
+            <numerusform>%n Einstellung von %1 kann so, wie sie geschrieben ist, nicht verwendet werden. Die Suche läuft ohne sie, wie hier aufgeführt; der Herausgeber kann die Datei mit dem Konfigurationseditor (Strg+F7) berichtigen oder mit „volscout-find --check-config“ prüfen.</numerusform>
+            <numerusform>%n Einstellungen von %1 können so, wie sie geschrieben sind, nicht verwendet werden. Die Suche läuft ohne sie, wie hier aufgeführt; der Herausgeber kann die Datei mit dem Konfigurationseditor (Strg+F7) berichtigen oder mit „volscout-find --check-config“ prüfen.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Configuration</name>
+    <message>
+        <source>The file is saved as UTF-16, which volscout cannot read: none of its settings are used. Save it as UTF-8 or Windows-1252.</source>
+        <translation>Die Datei ist als UTF-16 gespeichert, das volscout nicht lesen kann: Keine ihrer Einstellungen wird verwendet. Speichern Sie sie als UTF-8 oder Windows-1252.</translation>
+    </message>
+    <message>
+        <source>Binary content (the byte %1) where text belongs: the line is ignored.</source>
+        <translation>Binärer Inhalt (das Byte %1), wo Text stehen sollte: Die Zeile wird übergangen.</translation>
+    </message>
+    <message>
+        <source>%1 lines hold binary content and are ignored: is this file a configuration at all?</source>
+        <translation>%1 Zeilen enthalten binären Inhalt und werden übergangen: Ist diese Datei überhaupt eine Konfiguration?</translation>
+    </message>
+    <message>
+        <source>%1 is set again on line %2, and that later value is used.</source>
+        <translation>%1 wird in Zeile %2 erneut gesetzt, und dieser spätere Wert gilt.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no KEY=value line (it has no &quot;=&quot;): it is ignored.</source>
+        <translation>„%1“ ist keine Zeile SCHLÜSSEL=Wert (es fehlt das „=“): Sie wird übergangen.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has no key before &quot;=&quot;: it is ignored.</source>
+        <translation>„%1“ hat keinen Schlüssel vor dem „=“: Die Zeile wird übergangen.</translation>
+    </message>
+    <message>
+        <source>The key &quot;%1&quot; has blanks around it, which count: write %2=value. The line is ignored.</source>
+        <translation>Der Schlüssel „%1“ hat Leerraum um sich, der mitzählt: Schreiben Sie %2=Wert. Die Zeile wird übergangen.</translation>
+    </message>
+    <message>
+        <source>Unknown key &quot;%1&quot;: the line is ignored. The keys are %2.</source>
+        <translation>Unbekannter Schlüssel „%1“: Die Zeile wird übergangen. Die Schlüssel sind %2.</translation>
+    </message>
+    <message>
+        <source>%1 has no value: the line is ignored.</source>
+        <translation>%1 hat keinen Wert: Die Zeile wird übergangen.</translation>
+    </message>
+    <message>
+        <source>%1 takes Y or N, not &quot;%2&quot;: it is taken as N.</source>
+        <translation>%1 nimmt Y oder N, nicht „%2“: Es gilt als N.</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; is not a colour of six hexadecimal digits (RRGGBB, such as 1e2a38): %3 is used.</source>
+        <translation>%1 „%2“ ist keine Farbe aus sechs Hexadezimalziffern (RRGGBB, etwa 1e2a38): %3 wird verwendet.</translation>
+    </message>
+    <message>
+        <source>%1: the folder &quot;%2&quot; is not in the collection, so a search of it finds nothing.</source>
+        <translation>%1: Der Ordner „%2“ ist nicht in der Sammlung, eine Suche darin findet also nichts.</translation>
+    </message>
+    <message>
+        <source>EXT &quot;%1&quot; is longer than 10 characters: &quot;%2&quot; is used.</source>
+        <translation>EXT „%1“ ist länger als 10 Zeichen: „%2“ wird verwendet.</translation>
+    </message>
+    <message>
+        <source>PAGE takes CLASSIC, not &quot;%1&quot;: the current results page is written.</source>
+        <translation>PAGE nimmt CLASSIC, nicht „%1“: Die aktuelle Ergebnisseite wird geschrieben.</translation>
+    </message>
+    <message>
+        <source>SCOPE &quot;%1&quot; has no &quot;&gt;&quot; between the caption and the folder: it adds no item to the Scope menu.</source>
+        <translation>SCOPE „%1“ hat kein „&gt;“ zwischen Beschriftung und Ordner: Es fügt dem Bereich-Menü keinen Eintrag hinzu.</translation>
+    </message>
+    <message>
+        <source>SCOPE &quot;%1&quot; has no caption before &quot;&gt;&quot;: its item in the Scope menu is blank.</source>
+        <translation>SCOPE „%1“ hat keine Beschriftung vor dem „&gt;“: Sein Eintrag im Bereich-Menü ist leer.</translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more problem(s), not listed.</source>
+        <translation>
+            <numerusform>... und %n weiteres Problem, nicht aufgeführt.</numerusform>
+            <numerusform>... und %n weitere Probleme, nicht aufgeführt.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MessageBoxes</name>
@@ -509,6 +616,29 @@ Sammlung legt deren Titel und Bereiche fest.
             <numerusform>%1 in %n Dateien</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The last search, for “%1”, found nothing, so there is no results page for it.</source>
+        <translation>Die letzte Suche nach „%1“ hat nichts gefunden, daher gibt es für sie keine Ergebnisseite.</translation>
+    </message>
+    <message>
+        <source>Scope: none ticked</source>
+        <translation>Bereich: keiner angehakt</translation>
+    </message>
+    <message>
+        <source>Scope: %1</source>
+        <translation>Bereich: %1</translation>
+    </message>
+    <message>
+        <source>Spaces alone are not searched: type a word or phrase</source>
+        <translation>Nur Leerzeichen werden nicht gesucht: Geben Sie ein Wort oder eine Wendung ein</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n problem(s) in %1</source>
+        <translation>
+            <numerusform>%n Problem in %1</numerusform>
+            <numerusform>%n Probleme in %1</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>SearchRun</name>
@@ -632,11 +762,24 @@ Sammlung legt deren Titel und Bereiche fest.
         <translation>der Suchtext ist leer</translation>
     </message>
     <message>
+        <source>%1: no such file; every setting keeps its default</source>
+        <translation>%1: keine solche Datei; jede Einstellung behält ihren Standardwert</translation>
+    </message>
+    <message>
+        <source>%1: no problems found</source>
+        <translation>%1: keine Probleme gefunden</translation>
+    </message>
+    <message>
+        <source>the search text is only spaces: give a word or phrase</source>
+        <translation>der Suchtext besteht nur aus Leerzeichen: Geben Sie ein Wort oder eine Wendung an</translation>
+    </message>
+    <message>
         <source>Usage: volscout-find [options] TEXT
 
 Searches a collection of HTML documents for TEXT without any index, writes a
 results page that lists the matching documents by title, sorted, each title a
-link to its document, and opens that page in the browser.
+link to its document, and opens that page in the browser. Spaces at either
+end of TEXT are dropped; a TEXT of spaces alone is refused.
 
 A document matches when TEXT appears in it as a reader sees it: each
 document is read in its own encoding (UTF-8, UTF-16, Windows-1252 and the
@@ -661,6 +804,10 @@ Options:
                   one the whole collection is searched.
   --list-scopes   print the Scope menu (index, tick, caption, folder,
                   whether subfolders are searched) and exit
+  --check-config  print the problems of the collection&apos;s VOLSCOUT.CFG, one
+                  &quot;FILE:LINE: message&quot; line each, and exit: 0 when there
+                  are none, 1 when there are. A search prints them on
+                  standard error before it starts, and goes on around them.
   --page FILE     write the results page to FILE instead of
                   $XDG_DATA_HOME/volscout/$Search.html (by default
                   ~/.local/share/volscout/$Search.html)
@@ -689,13 +836,15 @@ terminal. Ctrl+C halts the search: the page then lists what was found so far
 
 Exit status: 0 when documents were found, 1 when none was, 2 on an error
 (its message on standard error; no page is written) or a usage error, 130
-after Ctrl+C.
+after Ctrl+C. With --check-config: 0 when VOLSCOUT.CFG has no problems (or
+there is none), 1 when it has, 2 on an error.
 </source>
         <translation>Aufruf: volscout-find [Optionen] TEXT
 
 Durchsucht eine Sammlung von HTML-Dokumenten ohne Index nach TEXT, schreibt
 eine Ergebnisseite, die die passenden Dokumente nach Titel sortiert auflistet,
-jeden Titel als Link zu seinem Dokument, und öffnet diese Seite im Browser.
+jeden Titel als Link zu seinem Dokument, und öffnet diese Seite im Browser. Leerzeichen am Anfang und Ende von TEXT werden
+entfernt; ein TEXT nur aus Leerzeichen wird abgelehnt.
 
 Ein Dokument passt, wenn TEXT darin so vorkommt, wie ein Leser es sieht: Jedes
 Dokument wird in seiner eigenen Kodierung gelesen (UTF-8, UTF-16, Windows-1252
@@ -723,6 +872,10 @@ Optionen:
                   wird die ganze Sammlung durchsucht.
   --list-scopes   das Bereich-Menü ausgeben (Index, Häkchen, Beschriftung,
                   Ordner, ob Unterordner durchsucht werden) und beenden
+  --check-config  die Probleme der VOLSCOUT.CFG der Sammlung ausgeben, je eine
+                  Zeile „DATEI:ZEILE: Meldung“, und beenden: 0, wenn es keine
+                  gibt, 1, wenn es welche gibt. Eine Suche gibt sie vor dem
+                  Start auf der Standardfehlerausgabe aus und läuft ohne sie.
   --page FILE     die Ergebnisseite nach FILE schreiben statt nach
                   $XDG_DATA_HOME/volscout/$Search.html (standardmäßig
                   ~/.local/share/volscout/$Search.html)
@@ -755,6 +908,8 @@ Programm sofort).
 Exit-Status: 0, wenn Dokumente gefunden wurden, 1, wenn keines gefunden wurde,
 2 bei einem Fehler (dessen Meldung auf der Standardfehlerausgabe; es wird keine
 Seite geschrieben) oder einem Aufruffehler, 130 nach Ctrl+C.
+Mit --check-config: 0, wenn VOLSCOUT.CFG keine Probleme hat (oder fehlt), 1,
+wenn sie welche hat, 2 bei einem Fehler.
 </translation>
     </message>
 </context>

@@ -2,6 +2,26 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>ConfigProblemsNotice</name>
+    <message numerus="yes">
+        <source>%n setting(s) of %1 cannot be used as written. The search goes on without them, as listed here; the publisher can mend the file with the configuration editor (Ctrl+F7) or check it with &quot;volscout-find --check-config&quot;.</source>
+        <translation>
+            <numerusform>%n setting of %1 cannot be used as written. The search goes on without it, as listed here; the publisher can mend the file with the configuration editor (Ctrl+F7) or check it with &quot;volscout-find --check-config&quot;.</numerusform>
+            <numerusform>%n settings of %1 cannot be used as written. The search goes on without them, as listed here; the publisher can mend the file with the configuration editor (Ctrl+F7) or check it with &quot;volscout-find --check-config&quot;.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Configuration</name>
+    <message numerus="yes">
+        <source>... and %n more problem(s), not listed.</source>
+        <translation>
+            <numerusform>... and %n more problem, not listed.</numerusform>
+            <numerusform>... and %n more problems, not listed.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ResultsPage</name>
     <message numerus="yes">
         <source>%n document(s) in %1; options: %2</source>
@@ -39,6 +59,13 @@
         <translation>
             <numerusform>%1 in %n file</numerusform>
             <numerusform>%1 in %n files</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n problem(s) in %1</source>
+        <translation>
+            <numerusform>%n problem in %1</numerusform>
+            <numerusform>%n problems in %1</numerusform>
         </translation>
     </message>
 </context>

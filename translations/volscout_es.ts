@@ -155,6 +155,113 @@ título y sus ámbitos.
         <source>Abandon edited configuration?</source>
         <translation>¿Descartar la configuración modificada?</translation>
     </message>
+    <message>
+        <source>Problems</source>
+        <translation>Problemas</translation>
+    </message>
+    <message>
+        <source>What the program cannot use in the configuration; Enter goes to the line.</source>
+        <translation>Lo que el programa no puede usar de la configuración; Intro lleva a la línea.</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigProblems</name>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Línea %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigProblemsNotice</name>
+    <message>
+        <source>Configuration problems</source>
+        <translation>Problemas de configuración</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n setting(s) of %1 cannot be used as written. The search goes on without them, as listed here; the publisher can mend the file with the configuration editor (Ctrl+F7) or check it with &quot;volscout-find --check-config&quot;.</source>
+        <translation>
+            <numerusform>%n ajuste de %1 no se puede usar tal como está escrito. La búsqueda sigue sin él, como se indica aquí; el editor puede corregir el archivo con el editor de configuración (Ctrl+F7) o comprobarlo con «volscout-find --check-config».</numerusform>
+            <numerusform>%n ajustes de %1 no se pueden usar tal como están escritos. La búsqueda sigue sin ellos, como se indica aquí; el editor puede corregir el archivo con el editor de configuración (Ctrl+F7) o comprobarlo con «volscout-find --check-config».</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Configuration</name>
+    <message>
+        <source>The file is saved as UTF-16, which volscout cannot read: none of its settings are used. Save it as UTF-8 or Windows-1252.</source>
+        <translation>El archivo está guardado en UTF-16, que volscout no sabe leer: no se usa ninguno de sus ajustes. Guárdelo en UTF-8 o Windows-1252.</translation>
+    </message>
+    <message>
+        <source>Binary content (the byte %1) where text belongs: the line is ignored.</source>
+        <translation>Contenido binario (el byte %1) donde debería haber texto: se omite la línea.</translation>
+    </message>
+    <message>
+        <source>%1 lines hold binary content and are ignored: is this file a configuration at all?</source>
+        <translation>%1 líneas tienen contenido binario y se omiten: ¿es este archivo una configuración?</translation>
+    </message>
+    <message>
+        <source>%1 is set again on line %2, and that later value is used.</source>
+        <translation>%1 se vuelve a definir en la línea %2, y se usa ese valor posterior.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no KEY=value line (it has no &quot;=&quot;): it is ignored.</source>
+        <translation>«%1» no es una línea CLAVE=valor (no tiene «=»): se omite.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has no key before &quot;=&quot;: it is ignored.</source>
+        <translation>«%1» no tiene clave antes de «=»: se omite.</translation>
+    </message>
+    <message>
+        <source>The key &quot;%1&quot; has blanks around it, which count: write %2=value. The line is ignored.</source>
+        <translation>La clave «%1» tiene espacios alrededor, que cuentan: escriba %2=valor. Se omite la línea.</translation>
+    </message>
+    <message>
+        <source>Unknown key &quot;%1&quot;: the line is ignored. The keys are %2.</source>
+        <translation>Clave desconocida «%1»: se omite la línea. Las claves son %2.</translation>
+    </message>
+    <message>
+        <source>%1 has no value: the line is ignored.</source>
+        <translation>%1 no tiene valor: se omite la línea.</translation>
+    </message>
+    <message>
+        <source>%1 takes Y or N, not &quot;%2&quot;: it is taken as N.</source>
+        <translation>%1 admite Y o N, no «%2»: se toma como N.</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; is not a colour of six hexadecimal digits (RRGGBB, such as 1e2a38): %3 is used.</source>
+        <translation>%1 «%2» no es un color de seis dígitos hexadecimales (RRGGBB, como 1e2a38): se usa %3.</translation>
+    </message>
+    <message>
+        <source>%1: the folder &quot;%2&quot; is not in the collection, so a search of it finds nothing.</source>
+        <translation>%1: la carpeta «%2» no está en la colección, así que una búsqueda en ella no encuentra nada.</translation>
+    </message>
+    <message>
+        <source>EXT &quot;%1&quot; is longer than 10 characters: &quot;%2&quot; is used.</source>
+        <translation>EXT «%1» tiene más de 10 caracteres: se usa «%2».</translation>
+    </message>
+    <message>
+        <source>PAGE takes CLASSIC, not &quot;%1&quot;: the current results page is written.</source>
+        <translation>PAGE admite CLASSIC, no «%1»: se escribe la página de resultados actual.</translation>
+    </message>
+    <message>
+        <source>SCOPE &quot;%1&quot; has no &quot;&gt;&quot; between the caption and the folder: it adds no item to the Scope menu.</source>
+        <translation>SCOPE «%1» no tiene «&gt;» entre el título y la carpeta: no añade ningún elemento al menú Ámbito.</translation>
+    </message>
+    <message>
+        <source>SCOPE &quot;%1&quot; has no caption before &quot;&gt;&quot;: its item in the Scope menu is blank.</source>
+        <translation>SCOPE «%1» no tiene título antes de «&gt;»: su elemento del menú Ámbito queda en blanco.</translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more problem(s), not listed.</source>
+        <translation>
+            <numerusform>... y %n problema más, no enumerado.</numerusform>
+            <numerusform>... y %n problemas más, no enumerados.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MessageBoxes</name>
@@ -509,6 +616,29 @@ título y sus ámbitos.
             <numerusform>%1 en %n archivos</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The last search, for “%1”, found nothing, so there is no results page for it.</source>
+        <translation>La última búsqueda, «%1», no encontró nada, así que no tiene página de resultados.</translation>
+    </message>
+    <message>
+        <source>Scope: none ticked</source>
+        <translation>Ámbito: ninguno marcado</translation>
+    </message>
+    <message>
+        <source>Scope: %1</source>
+        <translation>Ámbito: %1</translation>
+    </message>
+    <message>
+        <source>Spaces alone are not searched: type a word or phrase</source>
+        <translation>No se buscan solo espacios: escriba una palabra o una frase</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n problem(s) in %1</source>
+        <translation>
+            <numerusform>%n problema en %1</numerusform>
+            <numerusform>%n problemas en %1</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>SearchRun</name>
@@ -632,11 +762,24 @@ título y sus ámbitos.
         <translation>el texto de búsqueda está vacío</translation>
     </message>
     <message>
+        <source>%1: no such file; every setting keeps its default</source>
+        <translation>%1: no existe el archivo; cada ajuste conserva su valor predeterminado</translation>
+    </message>
+    <message>
+        <source>%1: no problems found</source>
+        <translation>%1: no se encontraron problemas</translation>
+    </message>
+    <message>
+        <source>the search text is only spaces: give a word or phrase</source>
+        <translation>el texto de búsqueda son solo espacios: indique una palabra o una frase</translation>
+    </message>
+    <message>
         <source>Usage: volscout-find [options] TEXT
 
 Searches a collection of HTML documents for TEXT without any index, writes a
 results page that lists the matching documents by title, sorted, each title a
-link to its document, and opens that page in the browser.
+link to its document, and opens that page in the browser. Spaces at either
+end of TEXT are dropped; a TEXT of spaces alone is refused.
 
 A document matches when TEXT appears in it as a reader sees it: each
 document is read in its own encoding (UTF-8, UTF-16, Windows-1252 and the
@@ -661,6 +804,10 @@ Options:
                   one the whole collection is searched.
   --list-scopes   print the Scope menu (index, tick, caption, folder,
                   whether subfolders are searched) and exit
+  --check-config  print the problems of the collection&apos;s VOLSCOUT.CFG, one
+                  &quot;FILE:LINE: message&quot; line each, and exit: 0 when there
+                  are none, 1 when there are. A search prints them on
+                  standard error before it starts, and goes on around them.
   --page FILE     write the results page to FILE instead of
                   $XDG_DATA_HOME/volscout/$Search.html (by default
                   ~/.local/share/volscout/$Search.html)
@@ -689,14 +836,16 @@ terminal. Ctrl+C halts the search: the page then lists what was found so far
 
 Exit status: 0 when documents were found, 1 when none was, 2 on an error
 (its message on standard error; no page is written) or a usage error, 130
-after Ctrl+C.
+after Ctrl+C. With --check-config: 0 when VOLSCOUT.CFG has no problems (or
+there is none), 1 when it has, 2 on an error.
 </source>
         <translation>Uso: volscout-find [opciones] TEXT
 
 Busca TEXT en una colección de documentos HTML sin usar ningún índice, escribe
 una página de resultados que enumera por título y en orden los documentos que
 coinciden, cada título con un enlace a su documento, y abre esa página en el
-navegador.
+navegador. Se quitan los espacios al principio y al final de TEXT; se rechaza
+un TEXT formado solo por espacios.
 
 Un documento coincide cuando TEXT aparece en él tal como lo ve un lector: cada
 documento se lee en su propia codificación (UTF-8, UTF-16, Windows-1252 y las
@@ -725,6 +874,10 @@ Opciones:
                   colección.
   --list-scopes   muestra el menú Ámbito (índice, marca, título, carpeta y si
                   se busca en las subcarpetas) y termina
+  --check-config  muestra los problemas del VOLSCOUT.CFG de la colección, una
+                  línea «ARCHIVO:LÍNEA: mensaje» cada uno, y termina: 0 si no
+                  hay ninguno, 1 si los hay. Una búsqueda los escribe en la
+                  salida de error estándar antes de empezar y sigue sin ellos.
   --page FILE     escribe la página de resultados en FILE en lugar de en
                   $XDG_DATA_HOME/volscout/$Search.html (de forma
                   predeterminada, ~/.local/share/volscout/$Search.html)
@@ -757,6 +910,8 @@ programa de inmediato).
 Estado de salida: 0 si se encontraron documentos, 1 si no se encontró
 ninguno, 2 ante un error (con su mensaje en la salida de error estándar; no se
 escribe ninguna página) o un error de uso, 130 tras Ctrl+C.
+Con --check-config: 0 si VOLSCOUT.CFG no tiene problemas (o no existe), 1 si
+los tiene, 2 ante un error.
 </translation>
     </message>
 </context>

@@ -155,6 +155,113 @@ VOLSCOUT.CFG de la collection définit son titre et ses portées.
         <source>Abandon edited configuration?</source>
         <translation>Abandonner les modifications de la configuration&#xa0;?</translation>
     </message>
+    <message>
+        <source>Problems</source>
+        <translation>Problèmes</translation>
+    </message>
+    <message>
+        <source>What the program cannot use in the configuration; Enter goes to the line.</source>
+        <translation>Ce que le programme ne peut pas utiliser dans la configuration&#xa0;; Entrée va à la ligne.</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigProblems</name>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Ligne %1&#xa0;: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigProblemsNotice</name>
+    <message>
+        <source>Configuration problems</source>
+        <translation>Problèmes de configuration</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n setting(s) of %1 cannot be used as written. The search goes on without them, as listed here; the publisher can mend the file with the configuration editor (Ctrl+F7) or check it with &quot;volscout-find --check-config&quot;.</source>
+        <translation>
+            <numerusform>%n réglage de %1 ne peut pas être utilisé tel qu&apos;il est écrit. La recherche se fait sans lui, comme indiqué ici&#xa0;; l&apos;éditeur peut corriger le fichier avec l&apos;éditeur de configuration (Ctrl+F7) ou le vérifier avec «&#xa0;volscout-find --check-config&#xa0;».</numerusform>
+            <numerusform>%n réglages de %1 ne peuvent pas être utilisés tels qu&apos;ils sont écrits. La recherche se fait sans eux, comme indiqué ici&#xa0;; l&apos;éditeur peut corriger le fichier avec l&apos;éditeur de configuration (Ctrl+F7) ou le vérifier avec «&#xa0;volscout-find --check-config&#xa0;».</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Configuration</name>
+    <message>
+        <source>The file is saved as UTF-16, which volscout cannot read: none of its settings are used. Save it as UTF-8 or Windows-1252.</source>
+        <translation>Le fichier est enregistré en UTF-16, que volscout ne sait pas lire&#xa0;: aucun de ses réglages n&apos;est utilisé. Enregistrez-le en UTF-8 ou en Windows-1252.</translation>
+    </message>
+    <message>
+        <source>Binary content (the byte %1) where text belongs: the line is ignored.</source>
+        <translation>Contenu binaire (l&apos;octet %1) là où du texte est attendu&#xa0;: la ligne est ignorée.</translation>
+    </message>
+    <message>
+        <source>%1 lines hold binary content and are ignored: is this file a configuration at all?</source>
+        <translation>%1 lignes contiennent du contenu binaire et sont ignorées&#xa0;: ce fichier est-il bien une configuration&#xa0;?</translation>
+    </message>
+    <message>
+        <source>%1 is set again on line %2, and that later value is used.</source>
+        <translation>%1 est défini à nouveau à la ligne %2, et c&apos;est cette valeur ultérieure qui est utilisée.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no KEY=value line (it has no &quot;=&quot;): it is ignored.</source>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas une ligne CLÉ=valeur (elle n&apos;a pas de «&#xa0;=&#xa0;»)&#xa0;: elle est ignorée.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has no key before &quot;=&quot;: it is ignored.</source>
+        <translation>«&#xa0;%1&#xa0;» n&apos;a pas de clé avant «&#xa0;=&#xa0;»&#xa0;: la ligne est ignorée.</translation>
+    </message>
+    <message>
+        <source>The key &quot;%1&quot; has blanks around it, which count: write %2=value. The line is ignored.</source>
+        <translation>La clé «&#xa0;%1&#xa0;» est entourée d&apos;espaces, qui comptent&#xa0;: écrivez %2=valeur. La ligne est ignorée.</translation>
+    </message>
+    <message>
+        <source>Unknown key &quot;%1&quot;: the line is ignored. The keys are %2.</source>
+        <translation>Clé inconnue «&#xa0;%1&#xa0;»&#xa0;: la ligne est ignorée. Les clés sont %2.</translation>
+    </message>
+    <message>
+        <source>%1 has no value: the line is ignored.</source>
+        <translation>%1 n&apos;a pas de valeur&#xa0;: la ligne est ignorée.</translation>
+    </message>
+    <message>
+        <source>%1 takes Y or N, not &quot;%2&quot;: it is taken as N.</source>
+        <translation>%1 prend Y ou N, pas «&#xa0;%2&#xa0;»&#xa0;: la valeur est lue comme N.</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; is not a colour of six hexadecimal digits (RRGGBB, such as 1e2a38): %3 is used.</source>
+        <translation>%1 «&#xa0;%2&#xa0;» n&apos;est pas une couleur de six chiffres hexadécimaux (RRVVBB, par exemple 1e2a38)&#xa0;: %3 est utilisée.</translation>
+    </message>
+    <message>
+        <source>%1: the folder &quot;%2&quot; is not in the collection, so a search of it finds nothing.</source>
+        <translation>%1&#xa0;: le dossier «&#xa0;%2&#xa0;» n&apos;est pas dans la collection, une recherche dans ce dossier ne trouve donc rien.</translation>
+    </message>
+    <message>
+        <source>EXT &quot;%1&quot; is longer than 10 characters: &quot;%2&quot; is used.</source>
+        <translation>EXT «&#xa0;%1&#xa0;» dépasse 10 caractères&#xa0;: «&#xa0;%2&#xa0;» est utilisé.</translation>
+    </message>
+    <message>
+        <source>PAGE takes CLASSIC, not &quot;%1&quot;: the current results page is written.</source>
+        <translation>PAGE prend CLASSIC, pas «&#xa0;%1&#xa0;»&#xa0;: la page de résultats actuelle est écrite.</translation>
+    </message>
+    <message>
+        <source>SCOPE &quot;%1&quot; has no &quot;&gt;&quot; between the caption and the folder: it adds no item to the Scope menu.</source>
+        <translation>SCOPE «&#xa0;%1&#xa0;» n&apos;a pas de «&#xa0;&gt;&#xa0;» entre le libellé et le dossier&#xa0;: il n&apos;ajoute aucun élément au menu Portée.</translation>
+    </message>
+    <message>
+        <source>SCOPE &quot;%1&quot; has no caption before &quot;&gt;&quot;: its item in the Scope menu is blank.</source>
+        <translation>SCOPE «&#xa0;%1&#xa0;» n&apos;a pas de libellé avant «&#xa0;&gt;&#xa0;»&#xa0;: son élément du menu Portée est vide.</translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more problem(s), not listed.</source>
+        <translation>
+            <numerusform>... et %n autre problème, non listé.</numerusform>
+            <numerusform>... et %n autres problèmes, non listés.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MessageBoxes</name>
@@ -509,6 +616,29 @@ VOLSCOUT.CFG de la collection définit son titre et ses portées.
             <numerusform>%1 (%n fichiers examinés)</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The last search, for “%1”, found nothing, so there is no results page for it.</source>
+        <translation>La dernière recherche, «&#xa0;%1&#xa0;», n&apos;a rien trouvé&#xa0;: elle n&apos;a donc pas de page de résultats.</translation>
+    </message>
+    <message>
+        <source>Scope: none ticked</source>
+        <translation>Portée&#xa0;: aucune cochée</translation>
+    </message>
+    <message>
+        <source>Scope: %1</source>
+        <translation>Portée&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Spaces alone are not searched: type a word or phrase</source>
+        <translation>Des espaces seules ne sont pas recherchées&#xa0;: tapez un mot ou une expression</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n problem(s) in %1</source>
+        <translation>
+            <numerusform>%n problème dans %1</numerusform>
+            <numerusform>%n problèmes dans %1</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>SearchRun</name>
@@ -632,11 +762,24 @@ VOLSCOUT.CFG de la collection définit son titre et ses portées.
         <translation>le texte à rechercher est vide</translation>
     </message>
     <message>
+        <source>%1: no such file; every setting keeps its default</source>
+        <translation>%1&#xa0;: fichier inexistant&#xa0;; chaque réglage garde sa valeur par défaut</translation>
+    </message>
+    <message>
+        <source>%1: no problems found</source>
+        <translation>%1&#xa0;: aucun problème trouvé</translation>
+    </message>
+    <message>
+        <source>the search text is only spaces: give a word or phrase</source>
+        <translation>le texte recherché n&apos;est fait que d&apos;espaces&#xa0;: indiquez un mot ou une expression</translation>
+    </message>
+    <message>
         <source>Usage: volscout-find [options] TEXT
 
 Searches a collection of HTML documents for TEXT without any index, writes a
 results page that lists the matching documents by title, sorted, each title a
-link to its document, and opens that page in the browser.
+link to its document, and opens that page in the browser. Spaces at either
+end of TEXT are dropped; a TEXT of spaces alone is refused.
 
 A document matches when TEXT appears in it as a reader sees it: each
 document is read in its own encoding (UTF-8, UTF-16, Windows-1252 and the
@@ -661,6 +804,10 @@ Options:
                   one the whole collection is searched.
   --list-scopes   print the Scope menu (index, tick, caption, folder,
                   whether subfolders are searched) and exit
+  --check-config  print the problems of the collection&apos;s VOLSCOUT.CFG, one
+                  &quot;FILE:LINE: message&quot; line each, and exit: 0 when there
+                  are none, 1 when there are. A search prints them on
+                  standard error before it starts, and goes on around them.
   --page FILE     write the results page to FILE instead of
                   $XDG_DATA_HOME/volscout/$Search.html (by default
                   ~/.local/share/volscout/$Search.html)
@@ -689,14 +836,16 @@ terminal. Ctrl+C halts the search: the page then lists what was found so far
 
 Exit status: 0 when documents were found, 1 when none was, 2 on an error
 (its message on standard error; no page is written) or a usage error, 130
-after Ctrl+C.
+after Ctrl+C. With --check-config: 0 when VOLSCOUT.CFG has no problems (or
+there is none), 1 when it has, 2 on an error.
 </source>
         <translation>Utilisation&#xa0;: volscout-find [options] TEXT
 
 Recherche TEXT dans une collection de documents HTML sans aucun index, écrit
 une page de résultats qui liste les documents correspondants par titre, triés,
 chaque titre étant un lien vers son document, puis ouvre cette page dans le
-navigateur.
+navigateur. Les espaces au début et à la fin de TEXT sont retirées&#xa0;; un TEXT fait
+seulement d&apos;espaces est refusé.
 
 Un document correspond quand TEXT y figure tel qu&apos;un lecteur le voit&#xa0;: chaque
 document est lu dans son propre encodage (UTF-8, UTF-16, Windows-1252 et les
@@ -726,6 +875,11 @@ Options&#xa0;:
                   portée, toute la collection est parcourue.
   --list-scopes   afficher le menu Portée (numéro, coche, libellé, dossier,
                   recherche ou non dans les sous-dossiers) et quitter
+  --check-config  afficher les problèmes du VOLSCOUT.CFG de la collection, une
+                  ligne «&#xa0;FICHIER:LIGNE: message&#xa0;» chacun, et quitter&#xa0;: 0 s&apos;il
+                  n&apos;y en a aucun, 1 s&apos;il y en a. Une recherche les écrit sur
+                  la sortie d&apos;erreur standard avant de commencer, et se fait
+                  sans eux.
   --page FILE     écrire la page de résultats dans FILE au lieu de
                   $XDG_DATA_HOME/volscout/$Search.html (par défaut
                   ~/.local/share/volscout/$Search.html)
@@ -758,6 +912,8 @@ immédiatement le programme).
 Code de sortie&#xa0;: 0 si des documents ont été trouvés, 1 si aucun ne l&apos;a été,
 2 en cas d&apos;erreur (son message est écrit sur la sortie d&apos;erreur standard&#xa0;;
 aucune page n&apos;est écrite) ou d&apos;erreur d&apos;utilisation, 130 après Ctrl+C.
+Avec --check-config&#xa0;: 0 si VOLSCOUT.CFG n&apos;a aucun problème (ou s&apos;il n&apos;existe
+pas), 1 s&apos;il en a, 2 en cas d&apos;erreur.
 </translation>
     </message>
 </context>

@@ -7,6 +7,7 @@
 #include "platform/shell.h"
 #include "platform/text.h"
 #include "ui/colour_conversion.h"
+#include "ui/config_problems.h"
 #include "ui/error_boundary.h"
 #include "ui/message_boxes.h"
 #include "ui/program_control.h"
@@ -16,8 +17,11 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
+#include <QTextBlock>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -41,15 +45,29 @@ std::string WorkingFolder() {
 // The configuration file's name in the working directory, in the case it has
 // there, so that saving replaces that file; "VOLSCOUT.CFG" when there is none.
 // Relative, so that messages name it as the reader knows it.
-std::string ConfigFileName() {
+std::string ConfigFileHere() {
     const std::string found = FindNameIgnoringCase(WorkingFolder(), ConfigName);
     return found.empty() ? std::string(ConfigName) : found;
 }
 
-// The file's bytes as the memo holds them: the text ends at the first NUL,
-// and each CR LF, lone CR and lone LF becomes one line break.
-QString MemoTextFromBytes(std::string_view bytes) {
-    bytes = bytes.substr(0, bytes.find('\0'));
+// A NUL byte has no place in an edit control: the memo shows it as the
+// symbol for NUL, and saving writes the byte back, so nothing of the file
+// is lost (the problem list names the line).
+constexpr char16_t NulSymbol = u'\u2400';
+
+// The first line break of the file, which saving writes between all lines:
+// CR LF when there is none (the configuration's own, from Windows).
+std::string LineBreakOf(std::string_view bytes) {
+    const std::size_t at = bytes.find_first_of("\r\n");
+    if (at == std::string_view::npos) return "\r\n";
+    if (bytes[at] == '\n') return "\n";
+    return at + 1 < bytes.size() && bytes[at + 1] == '\n' ? "\r\n" : "\r";
+}
+
+// The file's bytes as the memo holds them, read in the file's encoding: each
+// CR LF, lone CR and lone LF becomes one line break.
+QString MemoTextFromBytes(std::string_view bytes, ConfigEncoding encoding) {
+    if (encoding == ConfigEncoding::Utf8WithMark) bytes.remove_prefix(3);
     std::string text;
     text.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -62,17 +80,31 @@ QString MemoTextFromBytes(std::string_view bytes) {
             text += bytes[i];
         }
     }
-    return QString::fromStdString(AnsiToUtf8(text));
+    QString memo = encoding == ConfigEncoding::CodePage
+                       ? QString::fromStdString(AnsiToUtf8(text))
+                       : QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    memo.replace(QChar(u'\0'), QChar(NulSymbol));
+    return memo;
 }
 
-// The memo's text as the file holds it: CR LF between lines, none added after
-// the last. The raw text keeps no-break spaces, which toPlainText would turn
+// The memo's text as the file holds it: lineBreak between lines, none added
+// after the last, in the file's encoding. Text the code page cannot hold
+// (typed since) is saved as UTF-8, which the reader tells apart, rather than
+// lost. The raw text keeps no-break spaces, which toPlainText would turn
 // into spaces.
-std::string BytesFromMemo(const QPlainTextEdit& memo) {
+std::string BytesFromMemo(const QPlainTextEdit& memo, const std::string& lineBreak,
+                          ConfigEncoding encoding) {
     QString text = memo.document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
-    return Utf8ToAnsi(text.toStdString());
+    const QString breakText = QString::fromLatin1(lineBreak.c_str());
+    text.replace(QChar::ParagraphSeparator, breakText);
+    text.replace(QChar::LineSeparator, breakText);
+    text.replace(QChar(NulSymbol), QChar(u'\0'));
+    const QByteArray utf8 = text.toUtf8();
+    const std::string_view utf8Text(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    if (encoding == ConfigEncoding::Utf8WithMark) return "\xEF\xBB\xBF" + std::string(utf8Text);
+    if (encoding == ConfigEncoding::Utf8) return std::string(utf8Text);
+    const std::string ansi = Utf8ToAnsi(utf8Text);
+    return AnsiToUtf8(ansi) == utf8Text ? ansi : std::string(utf8Text);
 }
 
 QString FromAnsi(const std::string& text) {
@@ -155,16 +187,36 @@ void ConfigEditor::createControls() {
     configText->setTabChangesFocus(true);  // Tab moves on, as in the other controls
     configText->installEventFilter(this);
 
-    setTabOrder(saveButton, cancelButton);
-    setTabOrder(cancelButton, restartButton);
-    setTabOrder(restartButton, helpButton);
-    setTabOrder(helpButton, configText);
+    // The publisher's report: what the program could not use in the text,
+    // one line each; shown only when there is something to report.
+    problemList = new QListWidget(this);
+    problemList->setObjectName(QStringLiteral("problemList"));
+    problemList->setWordWrap(true);
+    problemList->setMaximumHeight(110);
+    problemList->hide();
+    connect(problemList, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        onProblemActivated(item->data(Qt::UserRole).toInt());
+    });
+    m_checkTimer.setSingleShot(true);
+    m_checkTimer.setInterval(400);
+    connect(&m_checkTimer, &QTimer::timeout, this,
+            [this] { Guarded([this] { checkConfiguration(); }); });
+    connect(configText, &QPlainTextEdit::textChanged, this, [this] { m_checkTimer.start(); });
+
+    // Tab goes as the eye does: the buttons left to right, the problems,
+    // the text.
+    setTabOrder(saveButton, restartButton);
+    setTabOrder(restartButton, cancelButton);
+    setTabOrder(cancelButton, helpButton);
+    setTabOrder(helpButton, problemList);
+    setTabOrder(problemList, configText);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setMenuBar(mainMenu);
     layout->addWidget(buttonPanel);
+    layout->addWidget(problemList);
     layout->addWidget(configText);
 
     colourDialog = new QColorDialog(this);
@@ -231,6 +283,9 @@ void ConfigEditor::describeForAccessibility() {
         tr("Closes the editor without saving; asks first after edits."));
     helpButton->setAccessibleName(tr("Help"));
     helpButton->setAccessibleDescription(tr("Opens the editor's help file."));
+    problemList->setAccessibleName(tr("Problems"));
+    problemList->setAccessibleDescription(
+        tr("What the program cannot use in the configuration; Enter goes to the line."));
     configText->setAccessibleName(tr("Configuration"));
     configText->setAccessibleDescription(
         tr("The lines of VOLSCOUT.CFG, one KEY=value setting each."));
@@ -296,7 +351,7 @@ void ConfigEditor::showEvent(QShowEvent* event) {
 }
 
 void ConfigEditor::loadConfigFile() {
-    const std::string name = ConfigFileName();
+    const std::string name = ConfigFileHere();
     if (FileExists(name)) {
         std::error_code error;
         const std::uintmax_t size = std::filesystem::file_size(name, error);
@@ -304,16 +359,42 @@ void ConfigEditor::loadConfigFile() {
             throw EVolscoutError(tr("Text exceeds memo capacity").toStdString());
         }
         WholeFileLoader loader;
-        configText->setPlainText(MemoTextFromBytes(loader.Load(name)));
+        const std::string_view bytes = loader.Load(name);
+        m_lineBreak = LineBreakOf(bytes);
+        m_encoding = ConfigEncodingOf(bytes);
+        configText->setPlainText(MemoTextFromBytes(bytes, m_encoding));
     } else {
         CurrentMessageBoxes().Information(tr("No existing VOLSCOUT.CFG file was found."));
     }
     configText->setFocus();
     configText->document()->setModified(false);
+    checkConfiguration();
 }
 
 void ConfigEditor::saveFile() {
-    WriteFileReplacing(ConfigFileName(), BytesFromMemo(*configText));
+    WriteFileReplacing(ConfigFileHere(), BytesFromMemo(*configText, m_lineBreak, m_encoding));
+    configText->document()->setModified(false);
+}
+
+// The text is checked as the program will read it once saved; a pause in
+// the typing checks it again.
+void ConfigEditor::checkConfiguration() {
+    m_checkTimer.stop();
+    SearchConfig config;
+    const ConfigFile file = ReadSearchConfig(
+        WorkingFolder(), BytesFromMemo(*configText, m_lineBreak, m_encoding), config);
+    FillProblemList(*problemList, file.Problems);
+    problemList->setVisible(!file.Problems.empty());
+}
+
+// The text cursor goes to the start of the problem's line.
+void ConfigEditor::onProblemActivated(int line) {
+    if (line <= 0) return;
+    const QTextBlock block = configText->document()->findBlockByNumber(line - 1);
+    if (!block.isValid()) return;
+    QTextCursor cursor(block);
+    configText->setTextCursor(cursor);
+    configText->setFocus();
 }
 
 void ConfigEditor::onSave() {
@@ -369,11 +450,28 @@ bool ConfigEditor::deliverMainWindowClose(QEvent* event) {
 }
 
 void ConfigEditor::onCancel() {
-    if (configText->document()->isModified() &&
-        !CurrentMessageBoxes().Confirm(tr("Abandon edited configuration?"), ConfirmButtons::YesCancel)) {
-        return;
-    }
+    if (!mayDiscardEdits()) return;
     reject();
+}
+
+bool ConfigEditor::mayDiscardEdits() {
+    return !configText->document()->isModified() ||
+           CurrentMessageBoxes().Confirm(tr("Abandon edited configuration?"),
+                                         ConfirmButtons::YesCancel);
+}
+
+// The close box and Alt+F4 ask as Cancel does before edits are lost. A close
+// of the program (Restart) passes: what Restart saved is no loss.
+void ConfigEditor::closeEvent(QCloseEvent* event) {
+    if (!m_endOnMainWindowClose && isVisible()) {
+        bool discard = false;
+        Guarded([this, &discard] { discard = mayDiscardEdits(); });
+        if (!discard) {
+            event->ignore();
+            return;
+        }
+    }
+    QDialog::closeEvent(event);
 }
 
 void ConfigEditor::onHelp() {

@@ -5,16 +5,19 @@
 // two page colours, saves, and restarts the program with the new configuration.
 
 #include <QDialog>
+#include <QTimer>
 
 #include <cstdint>
 #include <string>
 
+#include "config/config_file.h"
 #include "ui/config_editor_host.h"
 #include "ui/memo_lines.h"
 
 class QAction;
 class QColorDialog;
 class QKeyEvent;
+class QListWidget;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
@@ -54,6 +57,7 @@ public:
     QPushButton* restartButton;
     QPushButton* cancelButton;
     QPushButton* helpButton;
+    QListWidget* problemList;  // the text's problems; hidden when there are none
     QPlainTextEdit* configText;
     QColorDialog* colourDialog;
 
@@ -67,6 +71,9 @@ public:
     void onKeyReleased(int key);
     void onBackgroundColour();
     void onTextColour();
+    // Lists the problems of the text as it stands.
+    void checkConfiguration();
+    void onProblemActivated(int line);
 
     struct KeywordLine {
         std::string Value;  // upper-cased, code page
@@ -83,6 +90,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -93,8 +101,11 @@ private:
     void describeForAccessibility();
     void keepAboveMainWindow(QWidget& window);
     void fitColourDialog();
-    // Writes the memo to the configuration file; raises on failure.
+    // Writes the memo to the configuration file, in its line breaks and
+    // encoding; raises on failure.
     void saveFile();
+    // No edits, or the publisher agrees to lose them.
+    bool mayDiscardEdits();
     // Writes the main window's settings file before the second copy starts.
     void saveReaderSettings();
     // Restart's last step: closes the main window and ends this copy.
@@ -113,4 +124,8 @@ private:
     // Esc and F1 pressed while the editor had the keyboard, not yet released.
     bool m_escapeDown = false;
     bool m_f1Down = false;
+    // How the file loaded last writes its lines, kept when it is saved.
+    std::string m_lineBreak = "\r\n";
+    ConfigEncoding m_encoding = ConfigEncoding::CodePage;
+    QTimer m_checkTimer;
 };

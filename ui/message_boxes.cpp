@@ -6,30 +6,58 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
 // A box centred on the primary screen, as every message of the program is. A
 // message box takes its final size only as it is shown, so it is placed then.
+// A box asking about a window's work stands by that window instead (near).
 class CentredBox final : public QMessageBox {
 public:
-    using QMessageBox::QMessageBox;
+    CentredBox(Icon icon, const QString& title, const QString& text, QWidget* parent,
+               QWidget* near)
+        : QMessageBox(icon, title, text, NoButton, parent), m_near(near) {}
 
 protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (screen == nullptr) return;
+        if (m_near == nullptr) {
             move(screen->geometry().center() - rect().center());
+            return;
         }
+        // Below the window, centred on it; above it when the screen has no
+        // room below; never off the screen.
+        const QRect room = screen->availableGeometry();
+        const QRect by = m_near->frameGeometry();
+        QRect place(QPoint(by.center().x() - width() / 2, by.bottom() + 8), size());
+        if (place.bottom() > room.bottom()) place.moveBottom(by.top() - 8);
+        place.moveLeft(std::clamp(place.left(), room.left(),
+                                  std::max(room.left(), room.right() - place.width())));
+        place.moveTop(std::clamp(place.top(), room.top(),
+                                 std::max(room.top(), room.bottom() - place.height())));
+        move(place.topLeft());
     }
+
+private:
+    QPointer<QWidget> m_near;
 };
 
 int ShowBox(QMessageBox::Icon icon, const QString& title, const QString& text,
-            ConfirmButtons* confirm) {
-    CentredBox box(icon, title, text, QMessageBox::NoButton, QApplication::activeWindow());
+            ConfirmButtons* confirm, QWidget* near = nullptr, QObject* subject = nullptr) {
+    CentredBox box(icon, title, text, near != nullptr ? near : QApplication::activeWindow(), near);
+    box.setObjectName(QStringLiteral("messageBox"));
+    // The question ends with what it asked about: answered No.
+    if (subject != nullptr) {
+        QObject::connect(subject, &QObject::destroyed, &box, [&box] { box.reject(); });
+    }
     QPushButton* yes = nullptr;
     QPushButton* escape = nullptr;
     if (confirm) {
@@ -67,6 +95,12 @@ public:
     }
     void Error(const QString& text) override {
         ShowBox(QMessageBox::Critical, ApplicationTitle(), text, nullptr);
+    }
+    bool ConfirmAbout(const QString& text, ConfirmButtons buttons, QWidget* near,
+                      QObject* subject) override {
+        return ShowBox(QMessageBox::Question,
+                       QCoreApplication::translate("MessageBoxes", "Confirm"), text, &buttons,
+                       near, subject) == 1;
     }
 };
 

@@ -6,6 +6,9 @@
 
 #include <QString>
 
+class QObject;
+class QWidget;
+
 enum class ConfirmButtons {
     YesNo,      // "&Yes" (default) and "&No"; Esc and the close box give No
     YesCancel,  // "&Yes" (default) and "Cancel"; Esc and the close box give Cancel
@@ -22,6 +25,16 @@ public:
     virtual bool Confirm(const QString& text, ConfirmButtons buttons) = 0;
     // An error: stop icon, one "OK" button, titled with the application title.
     virtual void Error(const QString& text) = 0;
+    // A question about subject, which may end while it is asked (a search
+    // run): the box stands by near (just below it, or above it when there
+    // is no room) rather than in the middle of the screen, and closes with
+    // the answer No when subject is destroyed. True when the answer is Yes.
+    virtual bool ConfirmAbout(const QString& text, ConfirmButtons buttons, QWidget* near,
+                              QObject* subject) {
+        (void)near;
+        (void)subject;
+        return Confirm(text, buttons);
+    }
 };
 
 // The boxes in use: real QMessageBoxes unless a test installed others.

@@ -35,6 +35,7 @@
 #include "platform/translation.h"
 #include "ui/application_title.h"
 #include "ui/collections.h"
+#include "ui/config_problems.h"
 #include "ui/error_boundary.h"
 #include "ui/message_boxes.h"
 
@@ -101,6 +102,17 @@ QIcon SearchGlyph() {
     icon.addPixmap(glyph.copy(0, 0, half, glyph.height()), QIcon::Normal);
     icon.addPixmap(glyph.copy(half, 0, half, glyph.height()), QIcon::Disabled);
     return icon;
+}
+
+// A menu caption as the reader reads it: "&" marks an access key, "&&" is
+// one "&".
+QString CaptionText(QString caption) {
+    QString text;
+    for (int i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && ++i == caption.size()) break;
+        text += caption[i];
+    }
+    return text;
 }
 
 // The "workers" setting: a count, or 0 (and anything not a count) for one
@@ -357,15 +369,32 @@ void SearchBar::readCollection(bool restoreTextAndPlace) {
     helpAction->setVisible(located &&
                            !FindNameIgnoringCase(DriveRoot, ApplicationHelpFile).empty());
     Config.FramePage = ResultsPagePath();
+    m_configProblems.clear();
     if (located) readConfigurationAndSettings(restoreTextAndPlace);
-    searchButton->setEnabled(!searchBox->text().isEmpty());
+    m_textIsBlank = !searchBox->text().isEmpty() && searchText().isEmpty();
+    searchButton->setEnabled(!searchText().isEmpty());
     searchBox->setToolTip(located ? tr("Searches %1").arg(QDir::currentPath()) : QString());
     updateStatusLine();
+    // Once the bar stands on the screen, beside it.
+    if (!m_configProblems.empty()) {
+        QTimer::singleShot(0, this, [this] { Guarded([this] { showConfigProblems(); }); });
+    }
+}
+
+// The publisher's mistakes, shown once for each reading of the collection:
+// the notice stands beside the bar and blocks nothing.
+void SearchBar::showConfigProblems() {
+    if (m_configProblems.empty()) return;
+    if (m_problemsNotice == nullptr) m_problemsNotice = new ConfigProblemsNotice(this);
+    m_problemsNotice->showProblems(
+        QDir::current().filePath(QString::fromStdString(m_configName)), m_configProblems);
 }
 
 void SearchBar::readConfigurationAndSettings(bool restoreTextAndPlace) {
     Guarded([this] {
         const ConfigFile configFile = LoadSearchConfig(DriveRoot, Config);
+        m_configProblems = configFile.Problems;
+        m_configName = configFile.Name;
         if (configFile.Title) {
             SetApplicationTitle(Shown(*configFile.Title));
             setWindowTitle(::ApplicationTitle());
@@ -417,6 +446,8 @@ void SearchBar::forgetCollection() {
     m_settingsUnread = false;
     m_workers = DefaultWorkerCount();
     m_outcome.clear();
+    m_configProblems.clear();
+    if (m_problemsNotice != nullptr) m_problemsNotice->hide();
 }
 
 void SearchBar::openCollection(const QString& folder) {
@@ -448,8 +479,28 @@ void SearchBar::updateStayOnTop() {
     if (active) activateWindow();
 }
 
+// Blanks alone are not searched: the button stays disabled, and the status
+// line says why.
 void SearchBar::onSearchTextChanged() {
-    searchButton->setEnabled(!searchBox->text().isEmpty());
+    if (m_showingProgress) return;
+    searchButton->setEnabled(!searchText().isEmpty());
+    const bool blank = !searchBox->text().isEmpty() && searchText().isEmpty();
+    if (blank != m_textIsBlank) {
+        m_textIsBlank = blank;
+        updateStatusLine();
+    }
+}
+
+// Blanks at either end of the text are dropped, as the manual says: the
+// reader does not see them, and they would change what is found.
+QString SearchBar::searchText() const {
+    const QString text = searchBox->text();
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    while (first < last && blank(text[first])) ++first;
+    while (last > first && blank(text[last - 1])) --last;
+    return text.mid(first, last - first);
 }
 
 void SearchBar::onSearchButtonClicked() {
@@ -459,8 +510,9 @@ void SearchBar::onSearchButtonClicked() {
         haltRun();
         return;
     }
+    if (searchText().isEmpty()) return;
     m_haltAsked = false;
-    m_searchedText = searchBox->text();
+    m_searchedText = searchText();
     auto run = std::make_unique<SearchWorker>(makeRequest(), ResultsPagePath());
     // Each report is handled on the window's thread, in the order sent.
     connect(
@@ -500,8 +552,12 @@ void SearchBar::haltRun() {
 
 void SearchBar::onEscape() {
     if (!m_run || m_haltAsked) return;
-    // The run goes on while the question is asked, and may end meanwhile.
-    if (CurrentMessageBoxes().Confirm(tr("Halt search now?"), ConfirmButtons::YesNo) && m_run) {
+    // The run goes on while the question is asked, and may end meanwhile:
+    // the question then goes with it (the run's object is destroyed when
+    // the window has handled its end).
+    if (CurrentMessageBoxes().ConfirmAbout(tr("Halt search now?"), ConfirmButtons::YesNo, this,
+                                           m_run.get()) &&
+        m_run) {
         haltRun();
     }
 }
@@ -512,7 +568,7 @@ void SearchBar::onConfigEditorKey() {
 }
 
 void SearchBar::onFileMenuAboutToShow() {
-    lastSearchAction->setEnabled(FileExists(ResultsPagePath()));
+    lastSearchAction->setEnabled(FileExists(ResultsPagePath()) || lastSearchFoundNothing());
     // Another collection is opened between runs only.
     openCollectionAction->setEnabled(!m_run);
     recentMenu->setEnabled(!m_run && !RecentCollections::List().isEmpty());
@@ -537,8 +593,21 @@ void SearchBar::onOpenCollection() {
     if (!folder.isEmpty()) openCollection(folder);
 }
 
+// A search that found nothing wrote no page: the page on disk is an older
+// search's, and the reader is told so rather than shown it.
 void SearchBar::onLastSearch() {
+    if (lastSearchFoundNothing()) {
+        CurrentMessageBoxes().Information(
+            tr("The last search, for \u201c%1\u201d, found nothing, so there is no results page "
+               "for it.")
+                .arg(m_searchedText));
+        return;
+    }
     ShellOpen(Config.FramePage);
+}
+
+bool SearchBar::lastSearchFoundNothing() const {
+    return !m_run && !m_outcome.isEmpty() && m_progress.DocumentsFound == 0;
 }
 
 void SearchBar::onExit() {
@@ -558,13 +627,24 @@ void SearchBar::onKeepOnTopToggled() {
 // All ticked unticks every scope; so does a publisher's scope captioned
 // "&All", the menu's own English caption, whatever language the menu speaks.
 void SearchBar::onScopeToggled(QAction* item, bool checked) {
-    if (!checked) return;
-    const QList<QAction*> items = scopeItems();
-    if (item == allScopesAction || item->text() == QLatin1String("&All")) {
-        for (int n = 1; n < items.size(); ++n) items[n]->setChecked(false);
-    } else {
-        allScopesAction->setChecked(false);
+    if (checked) {
+        const QList<QAction*> items = scopeItems();
+        if (item == allScopesAction || item->text() == QLatin1String("&All")) {
+            for (int n = 1; n < items.size(); ++n) items[n]->setChecked(false);
+        } else {
+            allScopesAction->setChecked(false);
+        }
     }
+    updateStatusLine();
+}
+
+QString SearchBar::tickedScopes() const {
+    if (!scopeMenu->menuAction()->isVisible() || allScopesAction->isChecked()) return {};
+    QStringList captions;
+    for (const QAction* item : scopeItems()) {
+        if (item->isChecked()) captions << CaptionText(item->text());
+    }
+    return captions.isEmpty() ? tr("Scope: none ticked") : tr("Scope: %1").arg(captions.join(", "));
 }
 
 // The help file is handed to the desktop's opener, which shows its contents;
@@ -640,11 +720,17 @@ void SearchBar::updateStatusLine() {
             progress = tr("%1, %2 unreadable").arg(progress).arg(m_progress.FilesUnreadable);
         }
         parts << progress;
+    } else if (m_textIsBlank) {
+        parts << tr("Spaces alone are not searched: type a word or phrase");
     } else if (!m_outcome.isEmpty()) {
         parts << m_outcome;
+    } else if (!m_configProblems.empty()) {
+        parts << tr("%n problem(s) in %1", nullptr, static_cast<int>(m_configProblems.size()))
+                     .arg(QString::fromStdString(m_configName));
     } else if (!DriveRoot.empty()) {
         parts << tr("In %1").arg(QDir::currentPath());
     }
+    if (const QString scopes = tickedScopes(); !scopes.isEmpty()) parts << scopes;
     if (matchCaseAction->isChecked()) parts << tr("Match Case");
     if (quickSearchAction->isChecked()) parts << tr("Quick Search");
     if (wholeWordsAction->isChecked()) parts << tr("Whole Words");

@@ -14,12 +14,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "config/config_file.h"
 #include "config/settings_store.h"
 #include "engine/search_config.h"
 #include "ui/config_editor_host.h"
 #include "ui/search_worker.h"
 
+class ConfigProblemsNotice;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -107,6 +110,11 @@ public:
     // The Scope menu's items, allScopesAction first.
     QList<QAction*> scopeItems() const;
 
+    // The problems found in the collection's VOLSCOUT.CFG when it was read,
+    // and the notice that showed them (null until it has).
+    const std::vector<ConfigProblem>& configProblems() const { return m_configProblems; }
+    ConfigProblemsNotice* configProblemsNotice() const { return m_problemsNotice; }
+
     // How many threads scan a run's documents: the settings' "workers", or
     // one per core when it is 0 or absent.
     int scanWorkers() const { return m_workers; }
@@ -159,6 +167,14 @@ private:
     // (or the collection searched) and the options that are on.
     void updateStatusLine();
     void showStatusLine(const QString& text, bool announce);
+    // The captions of the scopes ticked, when the Scope menu shows and All is
+    // not ticked: the reader sees what the next search covers.
+    QString tickedScopes() const;
+    // The search box's text as a search takes it, blanks at either end dropped.
+    QString searchText() const;
+    // The last search of this collection found nothing, so it wrote no page.
+    bool lastSearchFoundNothing() const;
+    void showConfigProblems();
 
     std::unique_ptr<SearchWorker> m_run;  // the run in progress
     bool m_closePending = false;          // a close arrived during the run
@@ -177,4 +193,10 @@ private:
     SearchProgress m_progress;
     bool m_haltAsked = false;
     QString m_outcome;  // "found 12", "not found"; empty before the first run
+
+    // The publisher's report on the collection's configuration.
+    std::vector<ConfigProblem> m_configProblems;
+    std::string m_configName;
+    ConfigProblemsNotice* m_problemsNotice = nullptr;
+    bool m_textIsBlank = false;  // the box holds blanks alone
 };

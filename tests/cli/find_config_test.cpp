@@ -146,11 +146,12 @@ TEST_F(FindTest, ConfigurationShapesTheSearchAndThePage) {
                                  }));
     EXPECT_EQ(result.Err, "Café Archive: found 4\n");
     EXPECT_EQ(result.Opened, std::vector<std::string>{tree / "start.htm"});
-    EXPECT_NE(ReadBytes(page).find("background:##33669;color:#abcdef"), std::string::npos);
+    // "#336699", as HTML writes a colour, is that colour.
+    EXPECT_NE(ReadBytes(page).find("background:#336699;color:#abcdef"), std::string::npos);
     // The classic page, when the configuration asks for it.
     tree.Write("VOLSCOUT.CFG", "BGCOL=#336699\nTEXTCOL=abcdef\nPAGE=classic\n");
     ASSERT_EQ(Find({"-C", tree.Path(), "--page", page, "gold"}).Status, ExitFound);
-    EXPECT_NE(ReadBytes(page).find("<BODY BGCOLOR=\"##33669\" TEXT=\"#abcdef\">"),
+    EXPECT_NE(ReadBytes(page).find("<BODY BGCOLOR=\"#336699\" TEXT=\"#abcdef\">"),
               std::string::npos);
 }
 

@@ -58,11 +58,14 @@ TEST_F(ConfigFileTest, AppliesEachLineByTheKeyRules) {
         {"EXT=abcdefghijklmno", [](SearchConfig& c) { c.EXT = "abcdefghij"; }},
         {"EXT=a=b", [](SearchConfig& c) { c.EXT = "a=b"; }},
         {"EXT= htm ", [](SearchConfig& c) { c.EXT = " htm "; }},
-        // The results page then carries BGCOLOR="##33669"; the engine's page
-        // tests cover the page itself.
-        {"BGCOL=#336699", [](SearchConfig& c) { c.BGCOL = "#33669"; }},
-        {"TEXTCOL=1234567", [](SearchConfig& c) { c.TEXTCOL = "123456"; }},
-        {"bgcol=zz", [](SearchConfig& c) { c.BGCOL = "zz"; }},
+        // A colour is six hexadecimal digits, with or without the "#" of
+        // HTML; anything else leaves the default (and is reported).
+        {"BGCOL=#336699", [](SearchConfig& c) { c.BGCOL = "336699"; }},
+        {"BGCOL= 336699 ", [](SearchConfig& c) { c.BGCOL = "336699"; }},
+        {"TEXTCOL=1234567", unchanged},
+        {"bgcol=zz", unchanged},
+        {"BGCOL=##336699", unchanged},
+        {"TEXTCOL=33669g", unchanged},
         {"SMARTNUM=Y", [](SearchConfig& c) { c.SMARTNUM = true; }},
         {"smartnum=y", [](SearchConfig& c) { c.SMARTNUM = true; }},
         {"SMARTNUM=yes", unchanged},
@@ -193,6 +196,58 @@ TEST_F(ConfigFileTest, FindsTheFileWhateverTheCaseOfItsName) {
     const ConfigFile file = Load("EXT=html", "volscout.cfg");
     EXPECT_TRUE(file.Found);
     EXPECT_EQ("html", m_config.EXT);
+}
+
+TEST_F(ConfigFileTest, AByteOrderMarkIsNoPartOfTheFirstKey) {
+    const ConfigFile file = Load("\xEF\xBB\xBFTITLE=Caf\xC3\xA9\r\nEXT=html\r\n");
+    // Text the window shows is held in the code page.
+    EXPECT_EQ("Caf\xE9", file.Title);
+    EXPECT_EQ("html", m_config.EXT);
+    EXPECT_TRUE(file.Problems.empty());
+    // Without the mark, well-formed UTF-8 is read as UTF-8 too; other text
+    // is the code page.
+    EXPECT_EQ("Caf\xE9", Load("TITLE=Caf\xC3\xA9").Title);
+    EXPECT_EQ("Caf\xE9", Load("TITLE=Caf\xE9").Title);
+}
+
+TEST_F(ConfigFileTest, ANulByteSpoilsOnlyItsOwnLine) {
+    const ConfigFile file = Load(std::string("EXT=html\0\r\nTITLE=Kept\r\nTXTFILES=Y\x1A", 34));
+    EXPECT_EQ("Kept", file.Title);
+    EXPECT_TRUE(m_config.TXTFILES);  // a DOS end-of-file mark is no binary content
+    EXPECT_EQ("htm*", m_config.EXT);
+    ASSERT_EQ(1u, file.Problems.size());
+    EXPECT_EQ(1, file.Problems[0].Line);
+    EXPECT_EQ("VOLSCOUT.CFG:1: Binary content (the byte 0x00) where text belongs: the line is "
+              "ignored.",
+              ProblemLine(file.Name, file.Problems[0]));
+}
+
+TEST_F(ConfigFileTest, ProblemsComeInLineOrderAndAFileOfGarbageIsCutShort) {
+    const ConfigFile file = Load("TITLE=a\nBGCOL=x\nTITLE=b\n");
+    ASSERT_EQ(2u, file.Problems.size());
+    EXPECT_EQ(1, file.Problems[0].Line);  // set again on line 3
+    EXPECT_EQ(2, file.Problems[1].Line);
+
+    std::string garbage;
+    for (int i = 0; i < 200; ++i) garbage += "word" + std::to_string(i) + "\n";
+    const ConfigFile many = Load(garbage);
+    ASSERT_EQ(51u, many.Problems.size());
+    EXPECT_EQ("... and 150 more problems, not listed.", many.Problems.back().Message);
+}
+
+TEST_F(ConfigFileTest, TheEditorsTextIsCheckedAsTheFileWouldBe) {
+    std::filesystem::create_directory(m_folder / "Maps");
+    SearchConfig config;
+    const ConfigFile file =
+        ReadSearchConfig(Folder(), "SCOPE=&Maps>MAPS /S\r\nSCOPE=&Old>OLD\r\n", config);
+    ASSERT_EQ(1u, file.Problems.size());
+    EXPECT_EQ(2, file.Problems[0].Line);
+    EXPECT_EQ(ConfigEncoding::Utf8WithMark, ConfigEncodingOf("\xEF\xBB\xBFX=1"));
+    EXPECT_EQ(ConfigEncoding::Utf8, ConfigEncodingOf("X=\xC3\xA9"));
+    EXPECT_EQ(ConfigEncoding::CodePage, ConfigEncodingOf("X=\xE9"));
+    EXPECT_EQ(ConfigEncoding::CodePage, ConfigEncodingOf("X=\xC3"));
+    EXPECT_EQ(ConfigEncoding::CodePage, ConfigEncodingOf("X=1"));
+    EXPECT_EQ(ConfigEncoding::Utf16, ConfigEncodingOf("\xFF\xFEX\0"));
 }
 
 TEST_F(ConfigFileTest, AFileThatCannotBeOpenedAppliesNothing) {

@@ -54,17 +54,23 @@ TEST_F(SettingsStoreTest, OnAHardDiskTheFileIsInTheWorkingDirectory) {
     EXPECT_FALSE(m_store.IsOpen());
 }
 
-TEST_F(SettingsStoreTest, OnOpticalMediaTheFileIsInTheDataFolder) {
+TEST_F(SettingsStoreTest, OnOpticalMediaTheFileIsTheCollectionsOwnInTheDataFolder) {
     SetUnwritableMediaProbe(
         [&](const std::string& path) { return path.starts_with(m_work.Path()); });
     EXPECT_TRUE(IsCDROMDrive(m_work.Path()));
     const std::string dataFolder = m_data.Path() + "/share/volscout";
     ASSERT_EQ(dataFolder, UserDataFolder());
 
-    // The data folder and its missing parent are made on opening.
+    // The folder's name, then a hash of its whole path; the data folder and
+    // its missing parents are made on opening.
     EXPECT_FALSE(m_store.OpenSettings("volscout.ini", m_work.Path()));
-    EXPECT_EQ(dataFolder + "/volscout.ini", m_store.Path());
-    EXPECT_TRUE(std::filesystem::is_directory(dataFolder));
+    const std::string path = m_store.Path();
+    const std::string name = std::filesystem::path(m_work.Path()).filename().string();
+    EXPECT_TRUE(path.starts_with(dataFolder + "/collections/" + name + "-")) << path;
+    EXPECT_TRUE(path.ends_with(".ini")) << path;
+    EXPECT_EQ(path.size(), (dataFolder + "/collections/" + name + "-").size() + 16 + 4) << path;
+    EXPECT_TRUE(std::filesystem::is_directory(dataFolder + "/collections"));
+    EXPECT_EQ(path, CollectionSettingsPath("volscout.ini", m_work.Path() + "/"));
 
     m_store.PutSettingFlag("case", true);
     EXPECT_EQ("case=y\r\n", CloseAndRead());
@@ -73,6 +79,48 @@ TEST_F(SettingsStoreTest, OnOpticalMediaTheFileIsInTheDataFolder) {
     // An existing data folder is no error.
     EXPECT_TRUE(m_store.OpenSettings("volscout.ini", m_work.Path()));
     EXPECT_TRUE(m_store.GetSettingFlag("case"));
+}
+
+TEST_F(SettingsStoreTest, EachReadOnlyCollectionHasItsOwnFile) {
+    SetUnwritableMediaProbe([](const std::string&) { return true; });
+    const TempFolder other;
+    ASSERT_FALSE(m_store.OpenSettings("volscout.ini", m_work.Path()));
+    m_store.PutSettingFlag("case", true);
+    m_store.CloseSettings();
+
+    SettingsStore second;
+    EXPECT_FALSE(second.OpenSettings("volscout.ini", other.Path()));
+    EXPECT_NE(m_store.Path(), second.Path());
+    EXPECT_FALSE(second.GetSettingFlag("case"));
+
+    // Names that no file system would take are made plain; the root has one.
+    const std::string odd = CollectionSettingsPath("volscout.ini", "/media/Disc 1: \xC3\xA9t\xC3\xA9");
+    EXPECT_TRUE(odd.find("/collections/Disc_1___") != std::string::npos) << odd;
+    EXPECT_TRUE(CollectionSettingsPath("volscout.ini", "/").find("/collections/collection-") !=
+                std::string::npos);
+    EXPECT_NE(CollectionSettingsPath("volscout.ini", "/a/disc"),
+              CollectionSettingsPath("volscout.ini", "/b/disc"));
+}
+
+TEST_F(SettingsStoreTest, TheSharedFileOfEarlierVersionsIsEachCollectionsStart) {
+    SetUnwritableMediaProbe([](const std::string&) { return true; });
+    const std::string shared = m_data.Path() + "/share/volscout/volscout.ini";
+    std::filesystem::create_directories(m_data.Path() + "/share/volscout");
+    WriteBytes(shared, "case=y\r\nsrchtext=old\r\n");
+
+    // Read as the starting values, and left as it was for the next disc.
+    ASSERT_TRUE(m_store.OpenSettings("volscout.ini", m_work.Path()));
+    EXPECT_TRUE(m_store.GetSettingFlag("case"));
+    m_store.PutSettingFlag("case", false);
+    EXPECT_EQ("case=n\r\nsrchtext=old\r\n", CloseAndRead());
+    EXPECT_NE(shared, m_store.Path());
+    EXPECT_EQ("case=y\r\nsrchtext=old\r\n", ReadBytes(shared));
+
+    // Once the collection has its own file, the shared one no longer counts.
+    WriteBytes(shared, "case=y\r\nsrchtext=newer\r\n");
+    ASSERT_TRUE(m_store.OpenSettings("volscout.ini", m_work.Path()));
+    EXPECT_FALSE(m_store.GetSettingFlag("case"));
+    EXPECT_EQ("old", m_store.GetSetting("srchtext"));
 }
 
 TEST_F(SettingsStoreTest, AFileNamedInOtherCaseIsReadAndWrittenUnderItsName) {

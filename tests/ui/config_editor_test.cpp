@@ -27,6 +27,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -34,6 +35,7 @@
 #include <QTimer>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -188,48 +190,146 @@ TEST_F(ConfigEditorTest, LayoutHasTheButtonsMenuAndTabOrder) {
     EXPECT_TRUE(Editor.mainMenu->actions().contains(Editor.helpAction));  // on the bar itself
     EXPECT_EQ(Editor.configText->lineWrapMode(), QPlainTextEdit::WidgetWidth);
 
-    // Tab order: Save, Cancel, Restart, Help, then the memo.
-    const std::vector<QWidget*> order = {Editor.saveButton, Editor.cancelButton,
-                                         Editor.restartButton, Editor.helpButton,
-                                         Editor.configText};
-    for (std::size_t i = 0; i + 1 < order.size(); ++i) {
-        QWidget* next = order[i]->nextInFocusChain();
-        while (next->focusPolicy() == Qt::NoFocus) {
-            next = next->nextInFocusChain();
-        }
-        EXPECT_EQ(next, order[i + 1]) << "after tab stop " << i;
-    }
 }
 
-TEST_F(ConfigEditorTest, ShowingLoadsTheFileAndSavingWritesCrLfWithoutAFinalBreak) {
-    // Line feeds only, a lone carriage return, and a final break.
-    WriteFile(ConfigPath(), "TITLE=Annual Reports\nEXT=htm\rSMARTNUM=Y\n");
+// Tab goes as the controls stand on the screen: the buttons left to right,
+// the problem list when it shows, then the text; Shift+Tab goes back.
+TEST_F(ConfigEditorTest, TabFollowsTheOrderOnTheScreen) {
+    const auto tabStops = [this] {
+        std::vector<QWidget*> stops;
+        Editor.saveButton->setFocus();
+        for (int i = 0; i < 6; ++i) {
+            stops.push_back(QApplication::focusWidget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        return stops;
+    };
+    const auto leftOf = [](QWidget* a, QWidget* b) {
+        return a->mapTo(a->window(), QPoint(0, 0)).x() < b->mapTo(b->window(), QPoint(0, 0)).x();
+    };
+    WriteFile(ConfigPath(), "EXT=htm\r\n");
     ShowEditor();
-    EXPECT_EQ(MemoText(), "TITLE=Annual Reports\nEXT=htm\nSMARTNUM=Y\n");
-    EXPECT_TRUE(Boxes.Shown.empty());
-    EXPECT_FALSE(Editor.configText->document()->isModified());
-    EXPECT_TRUE(Editor.configText->hasFocus() || QApplication::focusWidget() == nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Editor));
+    EXPECT_TRUE(leftOf(Editor.saveButton, Editor.restartButton));
+    EXPECT_TRUE(leftOf(Editor.restartButton, Editor.cancelButton));
+    EXPECT_TRUE(leftOf(Editor.cancelButton, Editor.helpButton));
+    EXPECT_EQ(tabStops(), (std::vector<QWidget*>{Editor.saveButton, Editor.restartButton,
+                                                 Editor.cancelButton, Editor.helpButton,
+                                                 Editor.configText, Editor.saveButton}));
+    QTest::keyClick(Editor.restartButton, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), Editor.saveButton);
 
+    // The problem list, above the text, comes before it.
+    Editor.hide();
+    WriteFile(ConfigPath(), "BGCOL=blue\r\n");
+    ShowEditor();
+    ASSERT_TRUE(Editor.problemList->isVisible());
+    std::vector<QWidget*> chain = {Editor.saveButton};
+    while (chain.size() < 6) {
+        QWidget* next = chain.back()->nextInFocusChain();
+        while (next->focusPolicy() == Qt::NoFocus || !next->isVisible()) {
+            next = next->nextInFocusChain();
+        }
+        chain.push_back(next);
+    }
+    EXPECT_EQ(chain, (std::vector<QWidget*>{Editor.saveButton, Editor.restartButton,
+                                            Editor.cancelButton, Editor.helpButton,
+                                            Editor.problemList, Editor.configText}));
+}
+
+TEST_F(ConfigEditorTest, SavingKeepsTheFilesLineBreaksAndAddsNoFinalOne) {
+    const struct {
+        std::string File;   // as loaded
+        std::string Saved;  // after "TXTFILES=Y" is typed at the end
+    } cases[] = {
+        // Line feeds stay line feeds; the first break decides for a lone CR.
+        {"TITLE=Annual Reports\nEXT=htm\rSMARTNUM=Y\n",
+         "TITLE=Annual Reports\nEXT=htm\nSMARTNUM=Y\nTXTFILES=Y"},
+        {"TITLE=Annual Reports\r\nEXT=htm\r\nSMARTNUM=Y\r\n",
+         "TITLE=Annual Reports\r\nEXT=htm\r\nSMARTNUM=Y\r\nTXTFILES=Y"},
+        {"TITLE=Annual Reports\rEXT=htm\r", "TITLE=Annual Reports\rEXT=htm\rTXTFILES=Y"},
+        {"EXT=htm", "EXT=htmTXTFILES=Y"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        WriteFile(ConfigPath(), c.File);
+        ShowEditor();
+        EXPECT_TRUE(Boxes.Shown.empty());
+        EXPECT_FALSE(Editor.configText->document()->isModified());
+        Type("TXTFILES=Y");
+        Editor.saveAction->trigger();
+        EXPECT_FALSE(Editor.isVisible());
+        EXPECT_EQ(ReadFile(ConfigPath()), c.Saved);
+    }
+    // Lines typed into a file with line feeds get line feeds too; a file of
+    // one line and no break gets CR LF, as the configuration began.
+    WriteFile(ConfigPath(), "EXT=htm\n");
+    ShowEditor();
+    Type("TITLE=A\nSMARTNUM=Y");
     Editor.saveButton->click();
-    EXPECT_EQ(ReadFile(ConfigPath()), "TITLE=Annual Reports\r\nEXT=htm\r\nSMARTNUM=Y\r\n");
-    EXPECT_FALSE(Editor.isVisible());
-
-    // Text typed after the last break is saved without one after it.
+    EXPECT_EQ(ReadFile(ConfigPath()), "EXT=htm\nTITLE=A\nSMARTNUM=Y");
+    WriteFile(ConfigPath(), "EXT=htm");
     ShowEditor();
-    Type("TXTFILES=Y");
-    Editor.saveAction->trigger();
-    EXPECT_EQ(ReadFile(ConfigPath()),
-              "TITLE=Annual Reports\r\nEXT=htm\r\nSMARTNUM=Y\r\nTXTFILES=Y");
-    EXPECT_TRUE(Boxes.Shown.empty());
+    Type("\nTITLE=A");
+    Editor.saveButton->click();
+    EXPECT_EQ(ReadFile(ConfigPath()), "EXT=htm\r\nTITLE=A");
 }
 
 TEST_F(ConfigEditorTest, FileTextIsShownFromTheCodePageAndSavedBackToIt) {
-    // "Café" in the code page, and a NUL that ends the text.
-    WriteFile(ConfigPath(), std::string("TITLE=Caf\xE9 \x80\r\nEXT=htm\0SCOPE=x>y", 28));
+    // "Café" in the code page, and a NUL, which the memo shows as a symbol
+    // and saving writes back; the lines after it are kept.
+    const std::string file("TITLE=Caf\xE9 \x80\r\nEXT=htm\0SCOPE=x>y", 31);
+    WriteFile(ConfigPath(), file);
     ShowEditor();
-    EXPECT_EQ(MemoText(), QString::fromUtf8("TITLE=Café €\nEXT=htm"));
+    EXPECT_EQ(MemoText(), QString::fromUtf8("TITLE=Café €\nEXT=htm\u2400SCOPE=x>y"));
     Editor.saveButton->click();
-    EXPECT_EQ(ReadFile(ConfigPath()), "TITLE=Caf\xE9 \x80\r\nEXT=htm");
+    EXPECT_EQ(ReadFile(ConfigPath()), file);
+}
+
+TEST_F(ConfigEditorTest, AUtf8FileIsShownAndSavedInUtf8WithItsMark) {
+    const auto typeLodz = [this] {
+        Editor.configText->moveCursor(QTextCursor::End);
+        Editor.configText->insertPlainText(QString::fromUtf8("SCOPE=\u0141\u00f3d\u017a>LODZ"));
+    };
+    const std::string lodz = "SCOPE=\xC5\x81\xC3\xB3" "d\xC5\xBA>LODZ";
+    for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+        WriteFile(ConfigPath(), mark + "TITLE=Caf\xC3\xA9 \xE2\x82\xAC\n");
+        ShowEditor();
+        EXPECT_EQ(MemoText(), QString::fromUtf8("TITLE=Café €\n"));
+        typeLodz();
+        Editor.saveButton->click();
+        EXPECT_EQ(ReadFile(ConfigPath()), mark + "TITLE=Caf\xC3\xA9 \xE2\x82\xAC\n" + lodz);
+    }
+    // A character the code page cannot hold is saved in UTF-8, not lost.
+    WriteFile(ConfigPath(), "TITLE=Caf\xE9\r\n");
+    ShowEditor();
+    typeLodz();
+    Editor.saveButton->click();
+    EXPECT_EQ(ReadFile(ConfigPath()), "TITLE=Caf\xC3\xA9\r\n" + lodz);
+}
+
+// The publisher's report in the editor: the problems of the text, checked
+// again as it is edited; activating one goes to its line.
+TEST_F(ConfigEditorTest, TheProblemListShowsWhatCannotBeUsed) {
+    WriteFile(ConfigPath(), "TITLE=Gazette\r\nBGCOL=#1e2a3\r\nSCOPE=&Maps>MAPS\r\n");
+    ShowEditor();
+    ASSERT_TRUE(Editor.problemList->isVisible());
+    ASSERT_EQ(Editor.problemList->count(), 2);
+    EXPECT_TRUE(Editor.problemList->item(0)->text().startsWith(
+        "Line 2: BGCOL \"#1e2a3\" is not a colour of six hexadecimal digits"));
+    EXPECT_TRUE(Editor.problemList->item(1)->text().startsWith(
+        "Line 3: SCOPE: the folder \"MAPS\" is not in the collection"));
+
+    Editor.problemList->setCurrentRow(1);
+    emit Editor.problemList->itemActivated(Editor.problemList->item(1));
+    EXPECT_EQ(Editor.configText->textCursor().blockNumber(), 2);
+
+    // Mended in the text: the list empties once the typing pauses.
+    QDir().mkdir(QStringLiteral("maps"));
+    Editor.configText->setPlainText(QStringLiteral("TITLE=Gazette\nBGCOL=#1e2a38\nSCOPE=&Maps>MAPS\n"));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Editor.problemList->isVisible(); }, 5000));
+    EXPECT_EQ(Editor.problemList->count(), 0);
+    Editor.configText->document()->setModified(false);
 }
 
 TEST_F(ConfigEditorTest, WithoutAFileTheNoticeShowsAndSaveCreatesIt) {
@@ -506,19 +606,46 @@ TEST_F(ConfigEditorTest, EscapeOnAButtonAsksTooAndAReleaseAloneDoesNothing) {
     EXPECT_TRUE(Editor.isVisible());
 }
 
-TEST_F(ConfigEditorTest, TheCloseBoxHidesWithoutAskingOrSaving) {
-    WriteFile(ConfigPath(), "EXT=htm");
-    ShowEditor();
-    Type("l");
-    EXPECT_TRUE(Editor.close());
-    EXPECT_FALSE(Editor.isVisible());
-    EXPECT_TRUE(Boxes.Shown.empty());
-    EXPECT_EQ(ReadFile(ConfigPath()), "EXT=htm");
-    EXPECT_EQ(MemoText(), "EXT=html");  // kept until the next showing reloads the file
+// The close box, Alt+F4 (both a close of the window), Esc, Cancel and
+// Exit (cancel) all ask before edits are lost, and close at once without.
+TEST_F(ConfigEditorTest, EveryWayOfClosingAsksBeforeLosingEdits) {
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"close box", [this] { Editor.close(); }},
+        {"Alt+F4", [this] {
+             // The window manager turns Alt+F4 into a close of the window.
+             QCloseEvent event;
+             QApplication::sendEvent(&Editor, &event);
+             if (event.isAccepted()) Editor.hide();
+         }},
+        {"Esc", [this] { QTest::keyClick(Editor.configText, Qt::Key_Escape); }},
+        {"Cancel", [this] { Editor.cancelButton->click(); }},
+        {"Exit (cancel)", [this] { Editor.cancelAction->trigger(); }},
+    };
+    for (const auto& [way, close] : ways) {
+        SCOPED_TRACE(way);
+        WriteFile(ConfigPath(), "EXT=htm");
+        Boxes.Shown.clear();
 
-    ShowEditor();
-    EXPECT_EQ(MemoText(), "EXT=htm");
-    EXPECT_FALSE(Editor.configText->document()->isModified());
+        // Without edits: no question.
+        ShowEditor();
+        close();
+        EXPECT_FALSE(Editor.isVisible());
+        EXPECT_TRUE(Boxes.Shown.empty());
+
+        // Answered Cancel: the editor stays, with the edits.
+        ShowEditor();
+        Type("l");
+        Boxes.Answers = {false, true};
+        close();
+        EXPECT_TRUE(Editor.isVisible());
+        EXPECT_EQ(MemoText(), "EXT=html");
+        // Answered Yes: closed, nothing saved.
+        close();
+        EXPECT_FALSE(Editor.isVisible());
+        EXPECT_EQ(Boxes.Shown,
+                  std::vector<QString>(2, "Confirm (Yes, Cancel): Abandon edited configuration?"));
+        EXPECT_EQ(ReadFile(ConfigPath()), "EXT=htm");
+    }
 }
 
 TEST_F(ConfigEditorTest, HelpOpensTheEditorsHelpFileFromButtonMenuAndF1) {

@@ -13,12 +13,16 @@
 #include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -36,6 +40,7 @@
 #include "tests/ui/run_gate.h"
 #include "ui/application_title.h"
 #include "ui/collections.h"
+#include "ui/config_problems.h"
 #include "ui/message_boxes.h"
 #include "ui/search_bar.h"
 
@@ -216,6 +221,8 @@ TEST_F(SearchBarTest, FirstStartShowsTheDesignAndWritesEveryKeyOnClose) {
 
 TEST_F(SearchBarTest, RestoresTheSettingsAndKeepsForeignLines) {
     Write("VOLSCOUT.CFG", "SCOPE=&Reports>REPORTS /S\r\nSCOPE=&Index>INDEX\r\n");
+    std::filesystem::create_directories(Disc + "reports");
+    std::filesystem::create_directories(Disc + "index");
     // No scope0 line: All starts unticked.
     Write("volscout.ini",
           "mainwindLeft=40\r\nmainwindTop=50\r\nmainwindHeight=120\r\nmainwindWidth=400\r\n"
@@ -906,6 +913,223 @@ TEST_F(SearchBarTest, WholeWordsAndAllWordsAreKeptAndReachTheRun) {
     window.allWordsAction->trigger();
     ASSERT_TRUE(window.close());
     EXPECT_NE(Settings().find("wholewords=y\r\nallwords=y\r\n"), std::string::npos) << Settings();
+}
+
+}  // namespace
+
+namespace {
+
+// The publisher's report: a notice beside the bar lists what VOLSCOUT.CFG
+// holds that cannot be used, once for each reading of the collection; it
+// blocks nothing, and the status line counts the problems until a search.
+TEST_F(SearchBarTest, ConfigurationProblemsAreShownOnceBesideTheBar) {
+    Write("a.htm", Document);
+    Write("VOLSCOUT.CFG", "TITLE=Gazette\r\nBGCOL=#1e2a3\r\nCOLOUR=red\r\n");
+    SearchBar& window = Open();
+    ConfigProblemsNotice* notice = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        notice = window.configProblemsNotice();
+        return notice != nullptr && notice->isVisible();
+    }));
+    EXPECT_EQ(notice->objectName(), "configProblems");
+    EXPECT_FALSE(notice->isModal());
+    ASSERT_EQ(notice->problemList->count(), 2);
+    EXPECT_TRUE(notice->problemList->item(0)->text().startsWith(
+        "Line 2: BGCOL \"#1e2a3\" is not a colour of six hexadecimal digits"));
+    EXPECT_EQ(notice->problemList->item(1)->text(),
+              "Line 3: Unknown key \"COLOUR\": the line is ignored. The keys are EXT, TXTFILES, "
+              "ROOT, SCOPE, TITLE, FRAME, BGCOL, TEXTCOL, SMARTNUM, PAGE.");
+    EXPECT_TRUE(notice->summary->text().startsWith(
+        "2 settings of " + DiscFolder() + "/VOLSCOUT.CFG cannot be used as written."));
+    // Beside the bar, below it.
+    EXPECT_GE(notice->frameGeometry().top(), window.frameGeometry().bottom());
+    EXPECT_LE(notice->frameGeometry().top() - window.frameGeometry().bottom(), 40);
+    EXPECT_EQ(window.statusLine->text(), "2 problems in VOLSCOUT.CFG");
+    EXPECT_TRUE(Boxes.Calls.empty()) << "nothing modal";
+
+    // The keyboard stays with the bar, and a search runs with the notice up.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.searchBox->hasFocus(); }));
+    QTest::keyClicks(window.searchBox, "gold");
+    QTest::keyClick(window.searchBox, Qt::Key_Return);
+    ASSERT_TRUE(RunEnds(window));
+    EXPECT_EQ(Caption(), "Gazette: found 1");
+    EXPECT_NE(Page().find("background:#ffffff"), std::string::npos);
+    EXPECT_EQ(window.statusLine->text(), "found 1 in 1 file");
+
+    // Closed, it is not shown again by the searches that follow.
+    notice->closeButton->click();
+    ClickSearch();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(notice->isVisible());
+    // A new reading of the collection shows it again; a mended file does not.
+    Write("VOLSCOUT.CFG", "TITLE=Gazette\r\nBGCOL=#1e2a38\r\n");
+    window.openCollection(DiscFolder());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_TRUE(window.configProblems().empty());
+    Write("VOLSCOUT.CFG", "BGCOL=navy\r\n");
+    window.openCollection(DiscFolder());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return notice->isVisible(); }));
+    EXPECT_EQ(notice->problemList->count(), 1);
+}
+
+// The Halt question stands by the bar and goes when the search it asked
+// about ends without an answer; the search is then not halted.
+TEST_F(SearchBarTest, TheHaltQuestionClosesWithItsSearchAndStandsByTheBar) {
+    Write("a.htm", Document);
+    Write("b.htm", Document);
+    Write("volscout.ini", "workers=1\r\n");
+    SearchBar& window = Open();
+    window.searchBox->setText("gold");
+    SetMessageBoxes(nullptr);  // the real question
+    RunGate gate("*");
+    ASSERT_TRUE(StartHeld(gate));
+
+    QPointer<QWidget> question;
+    QRect questionPlace;
+    bool closedWithTheSearch = false;
+    QTimer::singleShot(0, &window, [&] {
+        question = QApplication::activeModalWidget();
+        if (question == nullptr) return;
+        questionPlace = question->frameGeometry();
+        gate.Release();
+        closedWithTheSearch = QTest::qWaitFor(
+            [&] { return question == nullptr || !question->isVisible(); }, 10000);
+        // Answered No, so that a question left standing fails the test
+        // rather than holding it.
+        if (!closedWithTheSearch) QTest::keyClick(question, Qt::Key_Escape);
+    });
+    QTest::keyClick(KeyTarget(), Qt::Key_Escape);
+    SetMessageBoxes(&Boxes);
+    ASSERT_FALSE(questionPlace.isNull()) << "no question was asked";
+    EXPECT_TRUE(closedWithTheSearch);
+    ASSERT_TRUE(RunEnds(window));
+    EXPECT_EQ(Page().find(HaltedLine), std::string::npos);
+    EXPECT_EQ(Caption(), "volscout: found 2");
+    // Below the bar, centred on it, not in the middle of the screen.
+    const QRect bar = window.frameGeometry();
+    EXPECT_GE(questionPlace.top(), bar.bottom());
+    EXPECT_LE(questionPlace.top() - bar.bottom(), 40);
+    EXPECT_LE(std::abs(questionPlace.center().x() - bar.center().x()), 2);
+}
+
+// The status line names the scopes a search covers when All is not ticked.
+TEST_F(SearchBarTest, TheTickedScopesShowInTheStatusLine) {
+    Write("VOLSCOUT.CFG", "SCOPE=&Reports>REPORTS /S\r\nSCOPE=Bird&s && Bees>GUIDE\r\n");
+    Write("REPORTS/a.htm", Document);
+    Write("GUIDE/b.htm", Document);
+    SearchBar& window = Open();
+    EXPECT_EQ(window.statusLine->text(), "In " + DiscFolder());
+    window.scopeItems()[1]->trigger();
+    EXPECT_EQ(window.statusLine->text(), "In " + DiscFolder() + " \u00b7 Scope: Reports");
+    window.scopeItems()[2]->trigger();
+    window.matchCaseAction->trigger();
+    EXPECT_EQ(window.statusLine->text(),
+              "In " + DiscFolder() + " \u00b7 Scope: Reports, Birds & Bees \u00b7 Match Case");
+    window.searchBox->setText("gold");
+    ClickSearch();
+    EXPECT_EQ(window.statusLine->text(),
+              "found 2 in 2 files \u00b7 Scope: Reports, Birds & Bees \u00b7 Match Case");
+    window.scopeItems()[1]->trigger();
+    window.scopeItems()[2]->trigger();
+    EXPECT_TRUE(window.statusLine->text().contains("Scope: none ticked"));
+    window.allScopesAction->trigger();
+    EXPECT_FALSE(window.statusLine->text().contains("Scope"));
+}
+
+// Blanks at either end are not searched for; blanks alone do not search.
+TEST_F(SearchBarTest, BlanksAroundTheTextAreDroppedAndBlanksAloneDoNotSearch) {
+    Write("a.htm", Document);
+    SearchBar& window = Open();
+    QTest::keyClicks(window.searchBox, "   ");
+    EXPECT_FALSE(window.searchButton->isEnabled());
+    EXPECT_EQ(window.statusLine->text(), "Spaces alone are not searched: type a word or phrase");
+    QTest::keyClick(window.searchBox, Qt::Key_Return);
+    EXPECT_FALSE(window.isRunning());
+
+    window.searchBox->setText(" \tfor gold  ");
+    EXPECT_TRUE(window.searchButton->isEnabled());
+    EXPECT_EQ(window.statusLine->text(), "In " + DiscFolder());
+    ClickSearch();
+    EXPECT_EQ(Caption(), "volscout: found 1");
+    EXPECT_NE(Page().find("Search Results: “for gold”"), std::string::npos);
+    EXPECT_EQ(window.searchBox->text(), "for gold");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "for gold");
+}
+
+// A search that found nothing wrote no page: Last Search says so rather
+// than open the page of an earlier search.
+TEST_F(SearchBarTest, LastSearchAfterNotFoundSaysThereIsNoPageForIt) {
+    Write("a.htm", Document);
+    SearchBar& window = Open();
+    window.searchBox->setText("gold");
+    ClickSearch();
+    window.searchBox->setText("platinum");
+    ClickSearch();
+    EXPECT_EQ(Caption(), "volscout: not found");
+    emit window.fileMenu->aboutToShow();
+    EXPECT_TRUE(window.lastSearchAction->isEnabled());
+    Opened.clear();
+    window.lastSearchAction->trigger();
+    EXPECT_TRUE(Opened.empty());
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_EQ(Boxes.Calls[0].Kind, "Information");
+    EXPECT_EQ(Boxes.Calls[0].Text,
+              "The last search, for “platinum”, found nothing, so there is no results page for "
+              "it.");
+
+    window.searchBox->setText("gold");
+    ClickSearch();
+    Opened.clear();
+    window.lastSearchAction->trigger();
+    EXPECT_EQ(Opened, std::vector<std::string>{ResultsPagePath()});
+}
+
+// Two read-only discs keep their ticks and window places apart.
+TEST_F(SearchBarTest, EachReadOnlyCollectionKeepsItsOwnSettings) {
+    SetUnwritableMediaProbe([](const std::string&) { return true; });
+    const std::string second = Top("second/");
+    std::filesystem::create_directories(second);
+    {
+        SearchBar& window = Open();
+        EXPECT_FALSE(window.matchCaseAction->isChecked());
+        window.matchCaseAction->trigger();
+        window.move(120, 140);
+        window.searchBox->setText("gold");
+        ASSERT_TRUE(window.close());
+        Window.reset();
+    }
+    EXPECT_FALSE(std::filesystem::exists(Disc + "volscout.ini"));
+    std::filesystem::current_path(second);
+    {
+        SearchBar& window = Open();
+        EXPECT_FALSE(window.matchCaseAction->isChecked());
+        EXPECT_EQ(window.searchBox->text(), "");
+        EXPECT_EQ(window.pos(), QPoint(8, 82));
+        window.quickSearchAction->trigger();
+        ASSERT_TRUE(window.close());
+        Window.reset();
+    }
+    std::filesystem::current_path(Disc);
+    {
+        SearchBar& window = Open();
+        EXPECT_TRUE(window.matchCaseAction->isChecked());
+        EXPECT_FALSE(window.quickSearchAction->isChecked());
+        EXPECT_EQ(window.searchBox->text(), "gold");
+        EXPECT_EQ(window.pos(), QPoint(120, 140));
+        // Opening the other disc from the window reads its own file too.
+        window.openCollection(QString::fromStdString(second));
+        EXPECT_FALSE(window.matchCaseAction->isChecked());
+        EXPECT_TRUE(window.quickSearchAction->isChecked());
+    }
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(UserDataFolder() + "/collections")) {
+        files.push_back(entry.path().filename().string());
+    }
+    std::sort(files.begin(), files.end());
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_TRUE(files[0].starts_with("disc-")) << files[0];
+    EXPECT_TRUE(files[1].starts_with("second-")) << files[1];
 }
 
 }  // namespace
