@@ -17,6 +17,7 @@
 #include "platform/dir_listing.h"
 #include "platform/error.h"
 #include "platform/file_faults.h"
+#include "platform/system_files_posix.h"
 #include "platform/translation.h"
 
 namespace {
@@ -59,6 +60,23 @@ std::size_t RoundUp(std::size_t size, std::size_t step) {
     throw EVolscoutError(Translate("Messages", "Stream read error"), reason);
 }
 
+// A file may grow a little while it is read; one that gives so much more
+// than the size it reported has no end to read to (a file of a system file
+// system that is not known as one, reporting no size).
+constexpr std::size_t MaxBytesPastSize = std::size_t{16} << 20;
+
+void CheckWithinSize(std::size_t done, std::size_t reportedSize) {
+    if (done > reportedSize && done - reportedSize > MaxBytesPastSize) {
+        const std::string reason = Translate("Messages", "The file gives more bytes than its size");
+        throw EVolscoutError(Translate("Messages", "Stream read error") + ": " + reason, reason);
+    }
+}
+
+[[noreturn]] void RaiseSystemFile(const std::string& path) {
+    RaiseError(Translate("Messages", "Cannot open file %s"), path,
+               Translate("Messages", "A file of the system, not a document"));
+}
+
 #ifdef O_PATH
 constexpr int FolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
 #else
@@ -75,11 +93,15 @@ void WholeFileLoader::CloseFolder() {
     if (m_folderFd >= 0) close(m_folderFd);
     m_folderFd = -1;
     m_folder.clear();
+    m_systemFolder = false;
 }
 
 int WholeFileLoader::OpenFile(const std::string& path) {
     const std::size_t slash = path.rfind('/');
-    if (path.empty() || path.front() != '/' || slash == 0) return open(path.c_str(), ReadFlags);
+    if (path.empty() || path.front() != '/' || slash == 0) {
+        CloseFolder();
+        return open(path.c_str(), ReadFlags);
+    }
     if (m_folderFd < 0 || m_folder.size() != slash || path.compare(0, slash, m_folder) != 0) {
         CloseFolder();
         m_folder.assign(path, 0, slash);
@@ -89,6 +111,7 @@ int WholeFileLoader::OpenFile(const std::string& path) {
             m_folder.clear();
             return open(path.c_str(), ReadFlags);
         }
+        m_systemFolder = posix::IsOnSystemFileSystem(m_folderFd);
     }
     return openat(m_folderFd, path.c_str() + slash + 1, ReadFlags);
 }
@@ -110,6 +133,7 @@ std::string_view WholeFileLoader::LoadMore(std::size_t keep) {
     }
     std::size_t done = 0;
     while (done < m_pieceLimit) {
+        CheckWithinSize(m_pieceOffset + done, m_pieceReportedSize);
         const ssize_t got = pread(m_pieceFd, m_buffer.Data() + keep + done,
                                   std::min(m_pieceLimit - done, MaxSingleRead),
                                   static_cast<off_t>(m_pieceOffset + done));
@@ -133,7 +157,12 @@ std::string_view WholeFileLoader::Load(const std::string& path, std::size_t limi
     if (FileFaultInjected(FileOp::Open, path)) {
         RaiseError(Translate("Messages", "Cannot open file %s"), path, SystemErrorText(errno));
     }
-    return LoadOpened(OpenFile(path), path, limit);
+    const int opened = OpenFile(path);
+    if (m_systemFolder) {
+        if (opened >= 0) close(opened);
+        RaiseSystemFile(path);
+    }
+    return LoadOpened(opened, path, limit);
 }
 
 std::string_view WholeFileLoader::Load(const OpenFolder& folder, const std::string& name,
@@ -142,6 +171,7 @@ std::string_view WholeFileLoader::Load(const OpenFolder& folder, const std::stri
     if (FileFaultInjected(FileOp::Open, path)) {
         RaiseError(Translate("Messages", "Cannot open file %s"), path, SystemErrorText(errno));
     }
+    if (folder.HoldsSystemFile(name)) RaiseSystemFile(path);
     return LoadOpened(openat(folder.m_descriptor, name.c_str(), ReadFlags), path, limit);
 }
 
@@ -177,6 +207,10 @@ std::string_view WholeFileLoader::LoadOpened(int opened, const std::string& path
     if (!S_ISREG(info.st_mode))
         RaiseError(Translate("Messages", "Cannot open file %s"), path,
                    Translate("Messages", "Not a regular file"));
+    // Reached by a path whose folder could not be opened, or a link the
+    // listing did not see.
+    if (posix::IsOnSystemFileSystem(file.Get())) RaiseSystemFile(path);
+    const auto reportedSize = static_cast<std::size_t>(info.st_size);
     const auto size = std::min(static_cast<std::size_t>(info.st_size), limit);
     // The buffer only grows, so a run makes no allocation once it has met its
     // largest file. The old bytes are not wanted: giving the old buffer back
@@ -220,8 +254,10 @@ std::string_view WholeFileLoader::LoadOpened(int opened, const std::string& path
             if (m_pieceFd < 0) RaiseReadError(errno);
             m_pieceOffset = done;
             m_pieceLimit = limit;
+            m_pieceReportedSize = reportedSize;
             break;
         }
+        CheckWithinSize(done, reportedSize);
         if (done == m_buffer.Size()) m_buffer.GrowKeeping(done);
         const ssize_t got =
             pread(file.Get(), m_buffer.Data() + done,

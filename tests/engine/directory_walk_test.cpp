@@ -232,6 +232,22 @@ TEST_F(DirectoryWalkTest, OpensEachFolderOnceAndListsOneThatCannotBeOpened) {
     for (const std::string& path : opened) EXPECT_FALSE(path.starts_with(shut)) << path;
 }
 
+TEST_F(DirectoryWalkTest, ALinkToAFileOfTheSystemIsPassedOverAndListed) {
+    // /proc/self/pagemap reports no size and gives bytes for hours.
+    if (!std::filesystem::exists("/proc/self/pagemap")) GTEST_SKIP() << "no /proc";
+    tree.Write("a.htm", "gold");
+    tree.MakeFolder("sub");
+    std::filesystem::create_symlink("/proc/self/pagemap", tree / "sub/map.htm");
+    FileScanner scanner(observer, "gold");
+    HitRecorder recorder(observer, config, results);
+    DirectoryWalk walk(observer, config, tree.Root(), scanner, recorder);
+    walk.SearchFromRoot("");
+    EXPECT_EQ(TakeHitPaths(), std::vector<std::string>{tree / "a.htm"});
+    const std::vector<UnreadableFile> expected = {
+        {tree / "sub/map.htm", "A file of the system, not a document"}};
+    EXPECT_EQ(walk.UnreadableFiles(), expected);
+}
+
 TEST_F(DirectoryWalkTest, ADeepTreeHoldsFewFoldersOpenAndKeepsItsOrder) {
     // 100 levels, each with three subfolders holding a document; the walk
     // goes down through the first one listed, so that on the way back up it
