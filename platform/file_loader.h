@@ -44,6 +44,11 @@ public:
     // Gives the buffer's memory and the open folder back (end of a run).
     void Release();
 
+    // Tests: the largest buffer any loader has held since the last reset, to
+    // show that a large file read in pieces takes memory for a piece only.
+    static std::size_t LargestBuffer();
+    static void ResetLargestBuffer();
+
     // Whether the files come from the disk: one of the last few Loads had to
     // wait for bytes that were not in the page cache.
     bool ReadsFromDisk() const { return m_loadsFromCache < LoadsToCountAsCached; }

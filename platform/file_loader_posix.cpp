@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -76,6 +77,8 @@ void CheckWithinSize(std::size_t done, std::size_t reportedSize) {
     RaiseError(Translate("Messages", "Cannot open file %s"), path,
                Translate("Messages", "A file of the system, not a document"));
 }
+
+std::atomic<std::size_t> largestBuffer{0};
 
 #ifdef O_PATH
 constexpr int FolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
@@ -340,6 +343,17 @@ void WholeFileLoader::Buffer::Grow(std::size_t size) {
     }
     m_data = data;
     m_size = room;
+    std::size_t largest = largestBuffer.load(std::memory_order_relaxed);
+    while (room > largest && !largestBuffer.compare_exchange_weak(largest, room)) {
+    }
+}
+
+std::size_t WholeFileLoader::LargestBuffer() {
+    return largestBuffer.load();
+}
+
+void WholeFileLoader::ResetLargestBuffer() {
+    largestBuffer = 0;
 }
 
 void WholeFileLoader::Buffer::GrowKeeping(std::size_t kept) {

@@ -8,6 +8,7 @@
 
 #include "engine/file_scanner.h"
 #include "engine/search_run.h"
+#include "platform/file_loader.h"
 #include "tests/support/temp_files.h"
 
 namespace {
@@ -67,6 +68,23 @@ std::string Outcome(FileScanner& scanner, const std::string& path, FileMode mode
     const SearchMatch& match = scanner.Match();
     return std::to_string(match.Count) + " at " + std::to_string(match.FirstOffset) + ": [" +
            match.Before + "|" + match.Match + "|" + match.After + "]";
+}
+
+TEST_F(LargeFiles, MemoryStaysWithinAPieceWhateverTheFileSize) {
+    // A document sixteen times the piece size, found at its end and then
+    // read again for its match: the loader never holds more than a piece.
+    TempFolder folder;
+    const std::string path = folder / "d.htm";
+    constexpr std::size_t PieceSize = 256 << 10;
+    WriteBytes(path, std::string(16 * PieceSize, 'x') + " gold");
+    for (const bool quick : {false, true}) {
+        SCOPED_TRACE(quick);
+        FileScanner scanner(ScanOptions{.QuickSearch = quick}, "gold");
+        scanner.SetPieceSize(PieceSize);
+        WholeFileLoader::ResetLargestBuffer();
+        EXPECT_TRUE(scanner.ScanFile(path, "d.htm", FileMode::Hypertext));
+        EXPECT_LE(WholeFileLoader::LargestBuffer(), 4 * PieceSize);
+    }
 }
 
 TEST_F(LargeFiles, PiecesFindWhatTheWholeFindsOnGeneratedDocuments) {
