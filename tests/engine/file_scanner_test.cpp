@@ -117,6 +117,12 @@ TEST_F(FileScannerTest, FullAndQuickScanAgreeOrDifferAsTheirRulesSay) {
          false, true, false},
         {"capital sharp s", "<meta charset=windows-1252>STRA&#7838;E", "stra\u00DFe", Hyper, false,
          true, false},
+        // The Ohm sign folds to a small omega, whose forms share no first byte.
+        {"the Ohm sign beside Greek text", "<meta charset=windows-1253>\xE1&#8486;\xE2",
+         "\u03B1\u03C9\u03B2", Hyper, false, true, false},
+        {"the Ohm sign after the text's ASCII", "<p>10 k\xE2\x84\xA6 \xCE\xB1", "10 k\u03C9 \u03B1",
+         Hyper, false, true, true},
+        {"a reference ends the page", "caf&eacute", "caf\u00E9", Hyper, false, true, false},
         // Every label of the encoding table counts: Hebrew in logical order.
         {"a page labelled iso-8859-8-i", "<meta charset=\"iso-8859-8-i\"><p>\xF9\xEC\xE5\xED",
          "\u05E9\u05DC\u05D5\u05DD", Hyper, false, true, true},

@@ -173,6 +173,8 @@ TEST_F(LargeFiles, MatchesAndWordRulesAreReadAcrossEveryPiece) {
         {"words apart at <br>, <section> and </title>, one astride two pieces",
          "<title>gold</title>gold<br>gold<section>gold " + Filler(973) + "gold<br>gold<section>gold",
          "gold", wholeWords, 7},
+        {"overlapping matches count once", "gogogo " + Filler(3000) + " gogogogo", "gogo", {},
+         3},
         {"a reference astride two pieces",
          Filler(1020) + "caf&eacute;s caf&eacute; " + Filler(1500), "café", wholeWords, 1},
         {"a word astride two pieces",
