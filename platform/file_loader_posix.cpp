@@ -66,11 +66,13 @@ std::size_t RoundUp(std::size_t size, std::size_t step) {
 // system that is not known as one, reporting no size).
 constexpr std::size_t MaxBytesPastSize = std::size_t{16} << 20;
 
-void CheckWithinSize(std::size_t done, std::size_t reportedSize) {
-    if (done > reportedSize && done - reportedSize > MaxBytesPastSize) {
-        const std::string reason = Translate("Messages", "The file gives more bytes than its size");
-        throw EVolscoutError(Translate("Messages", "Stream read error") + ": " + reason, reason);
-    }
+bool FarPastSize(std::size_t done, std::size_t reportedSize) {
+    return done > reportedSize && done - reportedSize > MaxBytesPastSize;
+}
+
+[[noreturn]] void RaiseFarPastSize() {
+    throw EVolscoutError(Translate("Messages", "Stream read error"),
+                         Translate("Messages", "The file gives more bytes than its size"));
 }
 
 [[noreturn]] void RaiseSystemFile(const std::string& path) {
@@ -136,7 +138,10 @@ std::string_view WholeFileLoader::LoadMore(std::size_t keep) {
     }
     std::size_t done = 0;
     while (done < m_pieceLimit) {
-        CheckWithinSize(m_pieceOffset + done, m_pieceReportedSize);
+        if (FarPastSize(m_pieceOffset + done, m_pieceReportedSize)) {
+            ClosePiece();
+            RaiseFarPastSize();
+        }
         const ssize_t got = pread(m_pieceFd, m_buffer.Data() + keep + done,
                                   std::min(m_pieceLimit - done, MaxSingleRead),
                                   static_cast<off_t>(m_pieceOffset + done));
@@ -260,7 +265,7 @@ std::string_view WholeFileLoader::LoadOpened(int opened, const std::string& path
             m_pieceReportedSize = reportedSize;
             break;
         }
-        CheckWithinSize(done, reportedSize);
+        if (FarPastSize(done, reportedSize)) RaiseFarPastSize();
         if (done == m_buffer.Size()) m_buffer.GrowKeeping(done);
         const ssize_t got =
             pread(file.Get(), m_buffer.Data() + done,

@@ -114,14 +114,17 @@ TEST(WholeFileLoader, AFileThatGivesBytesFarPastItsSizeIsPassedOver) {
     const std::string endless = "/proc/self/pagemap";
     if (!std::filesystem::exists(endless)) GTEST_SKIP() << "no " << endless;
     const ScopedSystemFileSystemsUnknown noneKnown;
-    const std::string reason = "Stream read error: The file gives more bytes than its size";
     for (const std::size_t limit : {WholeFileLoader::NoLimit, std::size_t{1} << 20}) {
         SCOPED_TRACE(limit);
         WholeFileLoader loader;
-        EXPECT_EQ(reason, ErrorMessage([&] {
-                      loader.Load(endless, limit);
-                      while (loader.More()) loader.LoadMore(0);
-                  }));
+        try {
+            loader.Load(endless, limit);
+            while (loader.More()) loader.LoadMore(0);
+            ADD_FAILURE() << "read to an end";
+        } catch (const EVolscoutError& error) {
+            EXPECT_STREQ("Stream read error", error.what());
+            EXPECT_EQ("The file gives more bytes than its size", error.Reason());
+        }
     }
     const std::string path = "/proc/version";
     std::ifstream in(path, std::ios::binary);
