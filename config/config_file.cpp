@@ -17,7 +17,7 @@ namespace {
 constexpr std::size_t MaxExtLength = 10;
 // The recursive switch goes with the eight characters after it, whatever
 // they are: ten in all.
-constexpr int RecursiveSwitchLength = 10;
+constexpr std::size_t RecursiveSwitchLength = 10;
 // A file that is not a configuration at all (a picture saved under its name)
 // would otherwise bury the publisher in one problem per line.
 constexpr std::size_t MaxProblems = 50;
@@ -59,6 +59,18 @@ std::string FramePath(const std::string& folder, const std::string& value) {
     }
     std::string path = ToPlatformSeparators(value);
     return path.front() == PathDelimiter ? path : folder + path;
+}
+
+// Where the recursive switch begins in an upper-cased scope path: the first
+// "/S" that is a word of its own, ending the path or followed by a space
+// ("REPORTS /S", "MAPS/S"). A "/S" that begins a folder name
+// ("GUIDE/SWALLOWS") is part of the path, as it is after a backslash.
+std::size_t RecursiveSwitchAt(std::string_view path) {
+    for (std::size_t at = path.find("/S"); at != std::string_view::npos;
+         at = path.find("/S", at + 1)) {
+        if (at + 2 == path.size() || path[at + 2] == ' ') return at;
+    }
+    return std::string_view::npos;
 }
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -406,9 +418,9 @@ private:
         scope.Caption = Shown(value.substr(0, k));
         scope.Path = UpperCaseAscii(value.substr(k + 1));
         // The path is upper-cased first, so "/s" counts as the switch too.
-        const int s = Pos("/S", scope.Path);
-        if (s > 0) {
-            Delete(scope.Path, s, RecursiveSwitchLength);
+        const std::size_t s = RecursiveSwitchAt(scope.Path);
+        if (s != std::string_view::npos) {
+            scope.Path.erase(s, RecursiveSwitchLength);
             scope.Recursive = true;
             while (!scope.Path.empty() && scope.Path.back() == ' ') scope.Path.pop_back();
         }

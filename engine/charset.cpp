@@ -74,6 +74,10 @@ Charset::Charset(const std::string& name) : m_name(name) {
     for (int b = 0; b < 256; ++b) m_toUnicode[b] = AnsiToCodePoint(static_cast<unsigned char>(b));
     if (name == "UTF-8") {
         m_kind = CharsetKind::Utf8;
+    } else if (name == "x-user-defined") {
+        // ASCII as ASCII, each other byte a private-use character of its own,
+        // as browsers read it; ICU has no such set.
+        for (int b = 0x80; b < 256; ++b) m_toUnicode[b] = 0xF700 + static_cast<char32_t>(b);
     } else if (name != "windows-1252") {
         UErrorCode status = U_ZERO_ERROR;
         UConverter* converter = ucnv_open(name.c_str(), &status);

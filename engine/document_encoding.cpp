@@ -16,13 +16,16 @@ struct EncodingLabel {
     std::string_view Encoding;
 };
 
-// The labels browsers accept, each with the encoding it names (lower case,
-// sorted by label).
+// Every label browsers accept, each with the encoding it names (lower case,
+// sorted by label). The labels of the replacement encoding, which a browser
+// reads as one U+FFFD, name it too; no set here reads it, so the bytes of
+// such a page decide, as they do for ISO-8859-16.
 constexpr EncodingLabel Labels[] = {
     {"866", "IBM866"},
     {"ansi_x3.4-1968", "windows-1252"},
     {"arabic", "ISO-8859-6"},
     {"ascii", "windows-1252"},
+    {"asmo-708", "ISO-8859-6"},
     {"big5", "Big5"},
     {"big5-hkscs", "Big5"},
     {"chinese", "GBK"},
@@ -44,11 +47,12 @@ constexpr EncodingLabel Labels[] = {
     {"csgb2312", "GBK"},
     {"csibm866", "IBM866"},
     {"csiso2022jp", "ISO-2022-JP"},
+    {"csiso2022kr", "replacement"},
     {"csiso58gb231280", "GBK"},
     {"csiso88596e", "ISO-8859-6"},
     {"csiso88596i", "ISO-8859-6"},
     {"csiso88598e", "ISO-8859-8"},
-    {"csiso88598i", "ISO-8859-8"},
+    {"csiso88598i", "ISO-8859-8-I"},
     {"csisolatin1", "windows-1252"},
     {"csisolatin2", "ISO-8859-2"},
     {"csisolatin3", "ISO-8859-3"},
@@ -66,6 +70,7 @@ constexpr EncodingLabel Labels[] = {
     {"csshiftjis", "Shift_JIS"},
     {"csunicode", "UTF-16LE"},
     {"cyrillic", "ISO-8859-5"},
+    {"dos-874", "windows-874"},
     {"ecma-114", "ISO-8859-6"},
     {"ecma-118", "ISO-8859-7"},
     {"elot_928", "ISO-8859-7"},
@@ -79,12 +84,17 @@ constexpr EncodingLabel Labels[] = {
     {"greek", "ISO-8859-7"},
     {"greek8", "ISO-8859-7"},
     {"hebrew", "ISO-8859-8"},
+    {"hz-gb-2312", "replacement"},
     {"ibm819", "windows-1252"},
     {"ibm866", "IBM866"},
     {"iso-10646-ucs-2", "UTF-16LE"},
+    {"iso-2022-cn", "replacement"},
+    {"iso-2022-cn-ext", "replacement"},
     {"iso-2022-jp", "ISO-2022-JP"},
+    {"iso-2022-kr", "replacement"},
     {"iso-8859-1", "windows-1252"},
     {"iso-8859-10", "ISO-8859-10"},
+    {"iso-8859-11", "windows-874"},
     {"iso-8859-13", "ISO-8859-13"},
     {"iso-8859-14", "ISO-8859-14"},
     {"iso-8859-15", "ISO-8859-15"},
@@ -94,8 +104,12 @@ constexpr EncodingLabel Labels[] = {
     {"iso-8859-4", "ISO-8859-4"},
     {"iso-8859-5", "ISO-8859-5"},
     {"iso-8859-6", "ISO-8859-6"},
+    {"iso-8859-6-e", "ISO-8859-6"},
+    {"iso-8859-6-i", "ISO-8859-6"},
     {"iso-8859-7", "ISO-8859-7"},
     {"iso-8859-8", "ISO-8859-8"},
+    {"iso-8859-8-e", "ISO-8859-8"},
+    {"iso-8859-8-i", "ISO-8859-8-I"},
     {"iso-8859-9", "windows-1254"},
     {"iso-ir-100", "windows-1252"},
     {"iso-ir-101", "ISO-8859-2"},
@@ -111,6 +125,7 @@ constexpr EncodingLabel Labels[] = {
     {"iso-ir-58", "GBK"},
     {"iso8859-1", "windows-1252"},
     {"iso8859-10", "ISO-8859-10"},
+    {"iso8859-11", "windows-874"},
     {"iso8859-13", "ISO-8859-13"},
     {"iso8859-14", "ISO-8859-14"},
     {"iso8859-15", "ISO-8859-15"},
@@ -124,6 +139,7 @@ constexpr EncodingLabel Labels[] = {
     {"iso8859-9", "windows-1254"},
     {"iso88591", "windows-1252"},
     {"iso885910", "ISO-8859-10"},
+    {"iso885911", "windows-874"},
     {"iso885913", "ISO-8859-13"},
     {"iso885914", "ISO-8859-14"},
     {"iso885915", "ISO-8859-15"},
@@ -137,10 +153,23 @@ constexpr EncodingLabel Labels[] = {
     {"iso88599", "windows-1254"},
     {"iso_8859-1", "windows-1252"},
     {"iso_8859-15", "ISO-8859-15"},
+    {"iso_8859-1:1987", "windows-1252"},
     {"iso_8859-2", "ISO-8859-2"},
+    {"iso_8859-2:1987", "ISO-8859-2"},
+    {"iso_8859-3", "ISO-8859-3"},
+    {"iso_8859-3:1988", "ISO-8859-3"},
+    {"iso_8859-4", "ISO-8859-4"},
+    {"iso_8859-4:1988", "ISO-8859-4"},
     {"iso_8859-5", "ISO-8859-5"},
+    {"iso_8859-5:1988", "ISO-8859-5"},
+    {"iso_8859-6", "ISO-8859-6"},
+    {"iso_8859-6:1987", "ISO-8859-6"},
     {"iso_8859-7", "ISO-8859-7"},
+    {"iso_8859-7:1987", "ISO-8859-7"},
+    {"iso_8859-8", "ISO-8859-8"},
+    {"iso_8859-8:1988", "ISO-8859-8"},
     {"iso_8859-9", "windows-1254"},
+    {"iso_8859-9:1989", "windows-1254"},
     {"koi", "KOI8-R"},
     {"koi8", "KOI8-R"},
     {"koi8-r", "KOI8-R"},
@@ -165,10 +194,12 @@ constexpr EncodingLabel Labels[] = {
     {"latin4", "ISO-8859-4"},
     {"latin5", "windows-1254"},
     {"latin6", "ISO-8859-10"},
+    {"logical", "ISO-8859-8-I"},
     {"mac", "macintosh"},
     {"macintosh", "macintosh"},
     {"ms932", "Shift_JIS"},
     {"ms_kanji", "Shift_JIS"},
+    {"replacement", "replacement"},
     {"shift-jis", "Shift_JIS"},
     {"shift_jis", "Shift_JIS"},
     {"sjis", "Shift_JIS"},
@@ -216,7 +247,7 @@ constexpr EncodingLabel Labels[] = {
     {"x-mac-ukrainian", "x-mac-cyrillic"},
     {"x-sjis", "Shift_JIS"},
     {"x-unicode20utf8", "UTF-8"},
-    {"x-user-defined", "windows-1252"},
+    {"x-user-defined", "x-user-defined"},
     {"x-x-big5", "Big5"},
 };
 
@@ -359,7 +390,8 @@ std::string EncodingForLabel(std::string_view label) {
 
 std::string DeclaredEncodingLabel(std::string_view head) {
     head = head.substr(0, std::min(head.size(), PrescanBytes));
-    if (std::string label = XmlDeclarationLabel(head); !label.empty()) return label;
+    // A <meta> that declares an encoding wins; the XML declaration counts
+    // only without one, as browsers read them.
     std::size_t at = 0;
     while ((at = head.find('<', at)) != std::string_view::npos) {
         if (head.substr(at).starts_with("<!--")) {
@@ -374,7 +406,7 @@ std::string DeclaredEncodingLabel(std::string_view head) {
             ++at;
         }
     }
-    return {};
+    return XmlDeclarationLabel(head);
 }
 
 DocumentEncoding DetectEncoding(std::string_view data, bool hypertext, bool more) {

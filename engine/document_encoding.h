@@ -1,8 +1,8 @@
 #pragma once
 // How a document's bytes become characters, found the way a browser finds it
 // for a local file: a byte-order mark; else, in a hypertext file, a
-// <meta charset>, a <meta http-equiv="Content-Type" content="...; charset=...">
-// or an XML declaration within the first 1,024 bytes; else UTF-8 when the
+// <meta charset> or a <meta http-equiv="Content-Type" content="...; charset=...">
+// within the first 1,024 bytes, or without one an XML declaration; else UTF-8 when the
 // bytes are well-formed UTF-8 and hold any byte of 0x80 or above; else
 // Windows-1252.
 
@@ -25,7 +25,7 @@ struct DocumentEncoding {
 std::string EncodingForLabel(std::string_view label);
 
 // The label that the first 1,024 bytes of a hypertext file declare in a
-// <meta> element or an XML declaration; "" when there is none.
+// <meta> element, or else in an XML declaration; "" when there is none.
 std::string DeclaredEncodingLabel(std::string_view head);
 
 // more: data is only the start of the document, so a character cut at its

@@ -248,24 +248,33 @@ bool FileScanner::WindowMatches(std::string_view window, bool hypertext, bool la
     // of a reference, which the page does not read: such a text is compared
     // only with the decoded window.
     const bool textHasAmpersand = needles.Canonical().find('&') != std::string::npos;
-    if (!textHasAmpersand) {
-        if (asItStands(window)) return true;
-        // The old comparison found search texts in the source's entity form,
-        // also inside and across references; every such hit stays. A form
-        // without entities is the text itself, compared just now.
+    // The old comparison found search texts in the source's entity form,
+    // also inside and across references, and beside an "&" that begins no
+    // reference ("&Amp;" for "&"); every such hit stays. A form without
+    // entities is the text itself.
+    const auto legacyFinds = [&] {
         const FoldedNeedle* legacy = needles.LegacyEncoded(charset);
-        if (legacy != nullptr && needles.Legacy()->Encoded.find('&') != std::string::npos &&
-            legacy->OccursIn(window)) {
-            return true;
-        }
+        return legacy != nullptr && needles.Legacy()->Encoded.find('&') != std::string::npos &&
+               legacy->OccursIn(window);
+    };
+    if (!textHasAmpersand) {
+        if (asItStands(window) || legacyFinds()) return true;
         if (!AnyReferenceMatters(window, last, needles)) return false;
     } else if (std::memchr(window.data(), '&', window.size()) == nullptr) {
         return asItStands(window);
+    } else if (legacyFinds()) {
+        return true;
     }
     m_decoded.clear();
     if (!singleByte || inCharset != nullptr) {
         AppendReferencesDecoded(window, charset, last, false, m_decoded);
-        return asItStands(m_decoded);
+        if (asItStands(m_decoded)) return true;
+        // A character the set cannot write became a NUL byte: whether it
+        // folds into the search text ("&#8490;" for a "k") tells only in Unicode.
+        if (!singleByte || std::memchr(m_decoded.data(), '\0', m_decoded.size()) == nullptr) {
+            return false;
+        }
+        m_decoded.clear();
     }
     // A character the set cannot write can come only from a reference.
     AppendReferencesDecoded(window, charset, last, true, m_decoded);

@@ -7,8 +7,11 @@
 // holds each folder open once (OpenFolder) for its identity, its listing,
 // its subfolders and its files.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,10 +70,16 @@ public:
     // As ListFolder. Lists from the folder's start each time it is called;
     // only one thread lists a folder.
     void List(std::string_view pattern, ListKind kind, std::vector<DirEntry>& out) const;
+    // Whether the file name of this folder, as listed, is one of the system's
+    // own file systems (/proc, /sys, ...) rather than a document: the folder
+    // lies on one, or the listing found name a link into one. Such a file is
+    // listed, so that it is shown as unreadable, and the loader refuses it.
+    bool HoldsSystemFile(const std::string& name) const;
 
 private:
-    OpenFolder(int descriptor, std::string path, const FolderId& id)
-        : m_descriptor(descriptor), m_path(std::move(path)), m_id(id) {}
+    OpenFolder(int descriptor, std::string path, const FolderId& id, bool systemFolder)
+        : m_descriptor(descriptor), m_path(std::move(path)), m_id(id),
+          m_systemFolder(systemFolder) {}
     static Ref FromDescriptor(int descriptor, std::string path);
     // The loader opens the folder's files relative to it.
     friend class WholeFileLoader;
@@ -79,4 +88,10 @@ private:
     std::string m_path;
     FolderId m_id;
     mutable bool m_listed = false;
+    bool m_systemFolder;
+    // The links into the system's file systems the listing found; read by
+    // the threads loading the folder's files while the walk may list again.
+    mutable std::mutex m_systemLinksMutex;
+    mutable std::atomic<bool> m_anySystemLinks{false};
+    mutable std::set<std::string, std::less<>> m_systemLinks;
 };

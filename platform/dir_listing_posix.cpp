@@ -10,14 +10,19 @@
 #include <memory>
 
 #include "platform/file_faults.h"
+#include "platform/system_files_posix.h"
 
 namespace {
 // Whether an entry is a regular file or a folder; a link counts as what it
 // names, and anything else (devices, FIFOs, sockets, dangling links) as
 // neither. A regular file or folder known from the entry itself costs no stat.
-enum class EntryType { File, Folder, Other };
+// device: the folder's; a file elsewhere (reached by a link) is examined
+// further and, when it lies on one of the system's file systems, is
+// SystemFile.
+enum class EntryType { File, SystemFile, Folder, Other };
 
-EntryType TypeOf(int folder, const char* name, unsigned char type) {
+EntryType TypeOf(int folder, const std::string& folderPath, std::uint64_t device,
+                 const char* name, unsigned char type) {
     switch (type) {
         case DT_REG:
             return EntryType::File;
@@ -31,6 +36,10 @@ EntryType TypeOf(int folder, const char* name, unsigned char type) {
     }
     struct stat info;
     if (fstatat(folder, name, &info, 0) != 0) return EntryType::Other;
+    if (S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_dev) != device &&
+        posix::IsOnSystemFileSystem((folderPath + name).c_str())) {
+        return EntryType::SystemFile;
+    }
     if (S_ISREG(info.st_mode)) return EntryType::File;
     if (S_ISDIR(info.st_mode)) return EntryType::Folder;
     return EntryType::Other;
@@ -53,7 +62,8 @@ OpenFolder::Ref OpenFolder::FromDescriptor(int descriptor, std::string path) {
     }
     const FolderId id{static_cast<std::uint64_t>(info.st_dev),
                        static_cast<std::uint64_t>(info.st_ino)};
-    return Ref(new OpenFolder(descriptor, std::move(path), id));
+    const bool systemFolder = posix::IsOnSystemFileSystem(descriptor);
+    return Ref(new OpenFolder(descriptor, std::move(path), id, systemFolder));
 }
 
 OpenFolder::Ref OpenFolder::Open(std::string path) {
@@ -77,6 +87,13 @@ OpenFolder::Ref OpenFolder::OpenChild(std::string_view name) const {
     return FromDescriptor(descriptor, std::move(path));
 }
 
+bool OpenFolder::HoldsSystemFile(const std::string& name) const {
+    if (m_systemFolder) return true;
+    if (!m_anySystemLinks) return false;
+    const std::lock_guard lock(m_systemLinksMutex);
+    return m_systemLinks.contains(name);
+}
+
 OpenFolder::~OpenFolder() {
     close(m_descriptor);
 }
@@ -87,8 +104,13 @@ void OpenFolder::List(std::string_view pattern, ListKind kind,
     const auto take = [&](const char* name, unsigned char type) {
         // Hidden names, "." and ".." among them, are never listed.
         if (name[0] == '.' || !MatchesPattern(name, pattern)) return;
-        const EntryType entryType = TypeOf(m_descriptor, name, type);
-        if (entryType == EntryType::File) {
+        const EntryType entryType = TypeOf(m_descriptor, m_path, m_id.Device, name, type);
+        if (entryType == EntryType::SystemFile) {
+            const std::lock_guard lock(m_systemLinksMutex);
+            m_systemLinks.emplace(name);
+            m_anySystemLinks = true;
+        }
+        if (entryType == EntryType::File || entryType == EntryType::SystemFile) {
             out.push_back({name, false});
         } else if (entryType == EntryType::Folder && kind == ListKind::FilesAndFolders) {
             out.push_back({name, true});

@@ -22,8 +22,9 @@ public:
     WholeFileLoader& operator=(const WholeFileLoader&) = delete;
 
     // The file's bytes, valid until the next Load. Throws "Cannot open file %s"
-    // (with path) when it cannot be opened or is not a regular file, and
-    // "Stream read error" when it cannot be read in full. A file larger than
+    // (with path) when it cannot be opened, is not a regular file or is a
+    // file of the system's own (/proc, /sys), and "Stream read error" when
+    // it cannot be read in full or gives bytes far past the size it reports. A file larger than
     // limit gives its first limit bytes, and More() tells that LoadMore
     // gives the rest, piece by piece, so that memory stays within the limit
     // whatever the file's size.
@@ -42,6 +43,11 @@ public:
     std::string_view LoadMore(std::size_t keep);
     // Gives the buffer's memory and the open folder back (end of a run).
     void Release();
+
+    // Tests: the largest buffer any loader has held since the last reset, to
+    // show that a large file read in pieces takes memory for a piece only.
+    static std::size_t LargestBuffer();
+    static void ResetLargestBuffer();
 
     // Whether the files come from the disk: one of the last few Loads had to
     // wait for bytes that were not in the page cache.
@@ -91,6 +97,7 @@ private:
     int m_pieceFd = -1;
     std::size_t m_pieceOffset = 0;
     std::size_t m_pieceLimit = 0;
+    std::size_t m_pieceReportedSize = 0;
     std::string_view m_piece;
     void ClosePiece();
     // The folder of the last file stays open, so that the next file of the
@@ -98,9 +105,21 @@ private:
     // the whole path again.
     std::string m_folder;
     int m_folderFd = -1;
+    bool m_systemFolder = false;  // m_folder lies on a system file system
     // So many Loads in a row found their file in the page cache: read-ahead
     // has caught up, or was never needed.
     static constexpr int LoadsToCountAsCached = 16;
     int m_loadsFromCache = LoadsToCountAsCached;
     bool m_noWaitUnsupported = false;
+};
+
+// Tests: while one lives, no file system counts as one of the system's own
+// (/proc, /sys, ...), so that only the bound on the bytes a file gives past
+// its size stops an endless one.
+class ScopedSystemFileSystemsUnknown {
+public:
+    ScopedSystemFileSystemsUnknown();
+    ~ScopedSystemFileSystemsUnknown();
+    ScopedSystemFileSystemsUnknown(const ScopedSystemFileSystemsUnknown&) = delete;
+    ScopedSystemFileSystemsUnknown& operator=(const ScopedSystemFileSystemsUnknown&) = delete;
 };

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "platform/dir_listing.h"
 #include "platform/error.h"
 #include "platform/file_faults.h"
+#include "platform/system_files_posix.h"
 #include "platform/translation.h"
 
 namespace {
@@ -59,6 +61,27 @@ std::size_t RoundUp(std::size_t size, std::size_t step) {
     throw EVolscoutError(Translate("Messages", "Stream read error"), reason);
 }
 
+// A file may grow a little while it is read; one that gives so much more
+// than the size it reported has no end to read to (a file of a system file
+// system that is not known as one, reporting no size).
+constexpr std::size_t MaxBytesPastSize = std::size_t{16} << 20;
+
+bool FarPastSize(std::size_t done, std::size_t reportedSize) {
+    return done > reportedSize && done - reportedSize > MaxBytesPastSize;
+}
+
+[[noreturn]] void RaiseFarPastSize() {
+    throw EVolscoutError(Translate("Messages", "Stream read error"),
+                         Translate("Messages", "The file gives more bytes than its size"));
+}
+
+[[noreturn]] void RaiseSystemFile(const std::string& path) {
+    RaiseError(Translate("Messages", "Cannot open file %s"), path,
+               Translate("Messages", "A file of the system, not a document"));
+}
+
+std::atomic<std::size_t> largestBuffer{0};
+
 #ifdef O_PATH
 constexpr int FolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
 #else
@@ -75,11 +98,15 @@ void WholeFileLoader::CloseFolder() {
     if (m_folderFd >= 0) close(m_folderFd);
     m_folderFd = -1;
     m_folder.clear();
+    m_systemFolder = false;
 }
 
 int WholeFileLoader::OpenFile(const std::string& path) {
     const std::size_t slash = path.rfind('/');
-    if (path.empty() || path.front() != '/' || slash == 0) return open(path.c_str(), ReadFlags);
+    if (path.empty() || path.front() != '/' || slash == 0) {
+        CloseFolder();
+        return open(path.c_str(), ReadFlags);
+    }
     if (m_folderFd < 0 || m_folder.size() != slash || path.compare(0, slash, m_folder) != 0) {
         CloseFolder();
         m_folder.assign(path, 0, slash);
@@ -89,6 +116,7 @@ int WholeFileLoader::OpenFile(const std::string& path) {
             m_folder.clear();
             return open(path.c_str(), ReadFlags);
         }
+        m_systemFolder = posix::IsOnSystemFileSystem(m_folderFd);
     }
     return openat(m_folderFd, path.c_str() + slash + 1, ReadFlags);
 }
@@ -110,6 +138,10 @@ std::string_view WholeFileLoader::LoadMore(std::size_t keep) {
     }
     std::size_t done = 0;
     while (done < m_pieceLimit) {
+        if (FarPastSize(m_pieceOffset + done, m_pieceReportedSize)) {
+            ClosePiece();
+            RaiseFarPastSize();
+        }
         const ssize_t got = pread(m_pieceFd, m_buffer.Data() + keep + done,
                                   std::min(m_pieceLimit - done, MaxSingleRead),
                                   static_cast<off_t>(m_pieceOffset + done));
@@ -133,7 +165,12 @@ std::string_view WholeFileLoader::Load(const std::string& path, std::size_t limi
     if (FileFaultInjected(FileOp::Open, path)) {
         RaiseError(Translate("Messages", "Cannot open file %s"), path, SystemErrorText(errno));
     }
-    return LoadOpened(OpenFile(path), path, limit);
+    const int opened = OpenFile(path);
+    if (m_systemFolder) {
+        if (opened >= 0) close(opened);
+        RaiseSystemFile(path);
+    }
+    return LoadOpened(opened, path, limit);
 }
 
 std::string_view WholeFileLoader::Load(const OpenFolder& folder, const std::string& name,
@@ -142,6 +179,7 @@ std::string_view WholeFileLoader::Load(const OpenFolder& folder, const std::stri
     if (FileFaultInjected(FileOp::Open, path)) {
         RaiseError(Translate("Messages", "Cannot open file %s"), path, SystemErrorText(errno));
     }
+    if (folder.HoldsSystemFile(name)) RaiseSystemFile(path);
     return LoadOpened(openat(folder.m_descriptor, name.c_str(), ReadFlags), path, limit);
 }
 
@@ -177,6 +215,10 @@ std::string_view WholeFileLoader::LoadOpened(int opened, const std::string& path
     if (!S_ISREG(info.st_mode))
         RaiseError(Translate("Messages", "Cannot open file %s"), path,
                    Translate("Messages", "Not a regular file"));
+    // Reached by a path whose folder could not be opened, or a link the
+    // listing did not see.
+    if (posix::IsOnSystemFileSystem(file.Get())) RaiseSystemFile(path);
+    const auto reportedSize = static_cast<std::size_t>(info.st_size);
     const auto size = std::min(static_cast<std::size_t>(info.st_size), limit);
     // The buffer only grows, so a run makes no allocation once it has met its
     // largest file. The old bytes are not wanted: giving the old buffer back
@@ -220,8 +262,10 @@ std::string_view WholeFileLoader::LoadOpened(int opened, const std::string& path
             if (m_pieceFd < 0) RaiseReadError(errno);
             m_pieceOffset = done;
             m_pieceLimit = limit;
+            m_pieceReportedSize = reportedSize;
             break;
         }
+        if (FarPastSize(done, reportedSize)) RaiseFarPastSize();
         if (done == m_buffer.Size()) m_buffer.GrowKeeping(done);
         const ssize_t got =
             pread(file.Get(), m_buffer.Data() + done,
@@ -304,6 +348,17 @@ void WholeFileLoader::Buffer::Grow(std::size_t size) {
     }
     m_data = data;
     m_size = room;
+    std::size_t largest = largestBuffer.load(std::memory_order_relaxed);
+    while (room > largest && !largestBuffer.compare_exchange_weak(largest, room)) {
+    }
+}
+
+std::size_t WholeFileLoader::LargestBuffer() {
+    return largestBuffer.load();
+}
+
+void WholeFileLoader::ResetLargestBuffer() {
+    largestBuffer = 0;
 }
 
 void WholeFileLoader::Buffer::GrowKeeping(std::size_t kept) {

@@ -26,7 +26,9 @@ bool IsSymbolicLink(const std::string& path);
 std::string RealPath(const std::string& path);
 // One level; false on any failure, including an existing folder.
 bool CreateFolder(const std::string& path);
-// With every missing parent; true when the folder exists afterwards.
+// With every missing parent; true when the folder exists afterwards. Why it
+// could not be made is kept: a WriteFileReplacing into it gives that reason
+// ("Read-only file system"), not the folder's absence.
 bool ForceFolders(const std::string& path);
 
 // The real name of the entry of folder whose name equals name without regard

@@ -13,7 +13,8 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
+#include <map>
+#include <mutex>
 #include <vector>
 
 #include "platform/error.h"
@@ -164,11 +165,51 @@ bool CreateFolder(const std::string& path) {
     return mkdir(path.c_str(), 0777) == 0;
 }
 
+namespace {
+// Why the folders ForceFolders could not make were not made, by folder (no
+// trailing separator), so that a file written into one later gives that
+// reason ("Read-only file system") rather than the folder's absence.
+std::mutex folderFailuresMutex;
+std::map<std::string, int> folderFailures;
+
+std::string WithoutTrailingDelimiter(std::string path) {
+    while (path.size() > 1 && path.back() == PathDelimiter) path.pop_back();
+    return path;
+}
+
+// The reason a folder could not be made, or 0.
+int FolderFailure(const std::string& folder) {
+    const std::lock_guard lock(folderFailuresMutex);
+    const auto found = folderFailures.find(WithoutTrailingDelimiter(folder));
+    return found == folderFailures.end() ? 0 : found->second;
+}
+}  // namespace
+
 bool ForceFolders(const std::string& path) {
     if (path.empty()) return false;
-    std::error_code ignored;
-    std::filesystem::create_directories(path, ignored);
-    return FolderExists(path);
+    const std::string folder = WithoutTrailingDelimiter(path);
+    // Each missing folder from the top down, so that a failure gives the
+    // reason of the folder that could not be made.
+    int error = 0;
+    for (std::size_t end = folder.find(PathDelimiter, 1); error == 0;
+         end = folder.find(PathDelimiter, end + 1)) {
+        const std::string step = folder.substr(0, end);
+        if (!FolderExists(step)) {
+            if (FileFaultInjected(FileOp::Create, step + PathDelimiter)) {
+                error = errno;
+            } else if (mkdir(step.c_str(), 0777) != 0 && !(errno == EEXIST && FolderExists(step))) {
+                error = errno;
+            }
+        }
+        if (end == std::string::npos) break;
+    }
+    const std::lock_guard lock(folderFailuresMutex);
+    if (error != 0) {
+        folderFailures[folder] = error;
+        return false;
+    }
+    folderFailures.erase(folder);
+    return true;
 }
 
 std::string FindNameIgnoringCase(const std::string& folder, std::string_view name) {
@@ -279,7 +320,11 @@ void WriteFileReplacing(const std::string& path, std::string_view bytes) {
         fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) fail(SystemErrorText(errno));
+    if (fd < 0) {
+        // A folder that is missing because it could not be made: its reason.
+        const int folderFailure = errno == ENOENT ? FolderFailure(folder) : 0;
+        fail(SystemErrorText(folderFailure != 0 ? folderFailure : errno));
+    }
 
     // A replaced file keeps its permissions; a replaced link gives none.
     int error = 0;

@@ -356,6 +356,14 @@ Sammlung legt deren Titel und Bereiche fest.
         <source>Cannot create file %s</source>
         <translation>Datei %s kann nicht erstellt werden</translation>
     </message>
+    <message>
+        <source>The file gives more bytes than its size</source>
+        <translation>Die Datei liefert mehr Bytes, als ihre Größe angibt</translation>
+    </message>
+    <message>
+        <source>A file of the system, not a document</source>
+        <translation>Eine Datei des Systems, kein Dokument</translation>
+    </message>
 </context>
 <context>
     <name>RecentCollections</name>

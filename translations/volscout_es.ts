@@ -356,6 +356,14 @@ título y sus ámbitos.
         <source>Cannot create file %s</source>
         <translation>No se puede crear el archivo %s</translation>
     </message>
+    <message>
+        <source>The file gives more bytes than its size</source>
+        <translation>El archivo da más bytes que su tamaño</translation>
+    </message>
+    <message>
+        <source>A file of the system, not a document</source>
+        <translation>Un archivo del sistema, no un documento</translation>
+    </message>
 </context>
 <context>
     <name>RecentCollections</name>

@@ -356,6 +356,14 @@ VOLSCOUT.CFG de la collection définit son titre et ses portées.
         <source>Cannot create file %s</source>
         <translation>Impossible de créer le fichier %s</translation>
     </message>
+    <message>
+        <source>The file gives more bytes than its size</source>
+        <translation>Le fichier donne plus d&apos;octets que sa taille</translation>
+    </message>
+    <message>
+        <source>A file of the system, not a document</source>
+        <translation>Un fichier du système, pas un document</translation>
+    </message>
 </context>
 <context>
     <name>RecentCollections</name>

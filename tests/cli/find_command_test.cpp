@@ -198,6 +198,7 @@ TEST_F(FindTest, UsageErrorsSayWhatIsWrongAndWriteNoPage) {
         {{"gold", "--scope", "1"}, "--scope 1: the collection defines no scopes, only 0 (All)"},
         {{"gold", "-C", tree / "missing"}, "cannot search \"" + tree / "missing\": no such folder"},
         {{"gold", "--page", ""}, "--page needs a file name"},
+        {{"gold", "-j", "100000"}, "-j takes a number of threads from 1 to 1024, not \"100000\""},
     };
     for (const auto& [args, message] : cases) {
         std::vector<std::string> all = {"-C", tree.Path(), "--page", page};

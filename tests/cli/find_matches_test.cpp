@@ -54,9 +54,16 @@ TEST_F(FindMatches, SnippetsShowTheFirstMatchAsThePageReadsIt) {
     tree.Write("notes.txt", "Notes:\r\n\r\n  the  heron\r\n");
     const std::string filler(9990, 'x');
     tree.Write("window.htm", "<p>" + filler + " grey heron flies</p>");
+    // Twenty words on each side: the snippet takes fifteen of each.
+    std::string before, after;
+    for (int i = 1; i <= 20; ++i) {
+        before += "b" + std::to_string(i) + " ";
+        after += " a" + std::to_string(i);
+    }
+    tree.Write("words.htm", "<p>" + before + "heron" + after + "</p>");
 
     const auto lines = Search({}, "heron");
-    ASSERT_EQ(lines.size(), 6u) << Find({"-C", tree.Path(), "--no-open", "heron"}).Out;
+    ASSERT_EQ(lines.size(), 7u) << Find({"-C", tree.Path(), "--no-open", "heron"}).Out;
     struct Case {
         std::string file, snippet, matches, offset, start;
     };
@@ -76,6 +83,9 @@ TEST_F(FindMatches, SnippetsShowTheFirstMatchAsThePageReadsIt) {
         EXPECT_EQ(Field(json, "match_start"), c.start) << c.file;
         EXPECT_EQ(Field(json, "match_length"), "5") << c.file;
     }
+    EXPECT_EQ(Field(lines.at("words.htm"), "snippet"),
+              "\"\u2026b6 b7 b8 b9 b10 b11 b12 b13 b14 b15 b16 b17 b18 b19 b20 heron a1 a2 a3 a4 "
+              "a5 a6 a7 a8 a9 a10 a11 a12 a13 a14 a15\u2026\"");
     // Across the full scan's windows: the match past the first window, the
     // snippet cut with an ellipsis before it.
     const std::string& window = lines.at("window.htm");

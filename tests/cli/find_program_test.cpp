@@ -25,10 +25,12 @@ struct ProcessResult {
 
 // Runs the program with args, stdin empty, stdout and stderr into files, in
 // the locale named (English unless a test asks for another).
+// outFile: a file of the test's own choosing instead (/dev/full), not read back.
 ProcessResult RunProgram(const TempFolder& folder, std::vector<std::string> args,
-                          const std::string& locale = "C.UTF-8") {
+                          const std::string& locale = "C.UTF-8", const std::string& outFile = "") {
     const ScopedEnv language("LANGUAGE", std::nullopt), all("LC_ALL", locale);
-    const std::string outPath = folder / "stdout", errPath = folder / "stderr";
+    const std::string outPath = outFile.empty() ? folder / "stdout" : outFile;
+    const std::string errPath = folder / "stderr";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -48,7 +50,7 @@ ProcessResult RunProgram(const TempFolder& folder, std::vector<std::string> args
         if (WIFEXITED(status)) result.Status = WEXITSTATUS(status);
     }
     posix_spawn_file_actions_destroy(&actions);
-    result.Out = ReadBytes(outPath);
+    if (outFile.empty()) result.Out = ReadBytes(outPath);
     result.Err = ReadBytes(errPath);
     return result;
 }
@@ -67,6 +69,11 @@ TEST(FindProgram, ExitStatusesAndStreams) {
     // Not a terminal: the outcome only, no status line.
     EXPECT_EQ(result.Err, "volscout: found 1\n");
     EXPECT_TRUE(std::filesystem::exists(page));
+
+    // Results that cannot be written (a full disk) are no success.
+    result = RunProgram(tree, args, "C.UTF-8", "/dev/full");
+    EXPECT_EQ(result.Status, 2);
+    EXPECT_NE(result.Err.find("cannot write the results"), std::string::npos) << result.Err;
 
     args.back() = "silver";
     result = RunProgram(tree, args);

@@ -123,6 +123,12 @@ TEST_F(ConfigFileTest, BuildsTheScopeMenu) {
         {"SCOPE=&Docs>docs/s and more", {{"&Docs", "DOCSE", true}}},
         {"SCOPE=&Whole disc>/S", {{"&Whole disc", "", true}}},
         {"SCOPE=Sub>reports\\sub /S", {{"Sub", "REPORTS\\SUB", true}}},
+        // "/S" is the switch only as a word of its own: a folder name that
+        // begins with "s" after a "/" is part of the path, as after a "\\".
+        {"SCOPE=Swallows>guide/swallows", {{"Swallows", "GUIDE/SWALLOWS", false}}},
+        {"SCOPE=Swallows>guide/swallows /S", {{"Swallows", "GUIDE/SWALLOWS", true}}},
+        {"SCOPE=Swallows>guide\\swallows /S", {{"Swallows", "GUIDE\\SWALLOWS", true}}},
+        {"SCOPE=Sub>guide/s/x", {{"Sub", "GUIDE/S/X", false}}},
         {"SCOPE=a>b>c", {{"a", "B>C", false}}},
         // ASCII upper-casing only: accented letters stay as written.
         {"SCOPE=Caf\xe9>caf\xe9", {{"Caf\xe9", "CAF\xe9", false}}},

@@ -5,11 +5,13 @@
 
 #include "engine/directory_walk.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -240,6 +242,22 @@ TEST_F(DirectoryWalkTest, OpensEachFolderOnceAndListsOneThatCannotBeOpened) {
     for (const std::string& path : opened) EXPECT_FALSE(path.starts_with(shut)) << path;
 }
 
+TEST_F(DirectoryWalkTest, ALinkToAFileOfTheSystemIsPassedOverAndListed) {
+    // /proc/self/pagemap reports no size and gives bytes for hours.
+    if (!std::filesystem::exists("/proc/self/pagemap")) GTEST_SKIP() << "no /proc";
+    tree.Write("a.htm", "gold");
+    tree.MakeFolder("sub");
+    std::filesystem::create_symlink("/proc/self/pagemap", tree / "sub/map.htm");
+    FileScanner scanner("gold", options, halt);
+    HitRecorder recorder(results, events);
+    DirectoryWalk walk(config, tree.Root(), scanner, recorder, nullptr, events, halt);
+    walk.SearchFromRoot("");
+    EXPECT_EQ(TakeHitPaths(), std::vector<std::string>{tree / "a.htm"});
+    const std::vector<UnreadableFile> expected = {
+        {tree / "sub/map.htm", "A file of the system, not a document"}};
+    EXPECT_EQ(walk.UnreadableFiles(), expected);
+}
+
 TEST_F(DirectoryWalkTest, ADeepTreeHoldsFewFoldersOpenAndKeepsItsOrder) {
     // 100 levels, each with three subfolders holding a document; the walk
     // goes down through the first one listed, so that on the way back up it
@@ -291,6 +309,50 @@ TEST_F(DirectoryWalkTest, ADeepTreeHoldsFewFoldersOpenAndKeepsItsOrder) {
         // The deepest folders of the path, and those of the files queued.
         EXPECT_LT(most, 60);
     }
+}
+
+TEST_F(DirectoryWalkTest, AFolderPastTheLongestPathIsListedAndNotEntered) {
+    // Levels of 200-letter names, each with a document, made one level at a
+    // time relative to the one above, deeper than a path may be long. The
+    // walk searches every folder whose path the system can take, and lists
+    // the first one past it: its path is all the page and the reader have.
+    const std::string name(200, 'd');
+    const int levels = PATH_MAX / 201 + 2;
+    std::vector<int> folders = {open(tree.Root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    std::string path = tree.Root();
+    std::vector<std::string> reachable;
+    std::string tooLong;
+    for (int level = 0; level < levels; ++level) {
+        ASSERT_EQ(mkdirat(folders.back(), name.c_str(), 0777), 0);
+        folders.push_back(openat(folders.back(), name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        ASSERT_GE(folders.back(), 0);
+        const int file = openat(folders.back(), "d.htm", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_EQ(write(file, "gold", 4), 4);
+        close(file);
+        path += name + "/";
+        if (path.size() < PATH_MAX) {
+            reachable.push_back(path + "d.htm");
+        } else if (tooLong.empty()) {
+            tooLong = path;
+        }
+    }
+    ASSERT_FALSE(tooLong.empty());
+    {
+        FileScanner scanner("gold", options, halt);
+        HitRecorder recorder(results, events);
+        DirectoryWalk walk(config, tree.Root(), scanner, recorder, nullptr, events, halt);
+        walk.SearchFromRoot("");
+        EXPECT_EQ(TakeHitPaths(), reachable);
+        const std::vector<UnreadableFile> expected = {{tooLong, "File name too long"}};
+        EXPECT_EQ(walk.UnreadableFiles(), expected);
+    }
+    // The tree's own removal takes whole paths: the deep part goes first.
+    for (std::size_t level = folders.size() - 1; level > 0; --level) {
+        unlinkat(folders[level], "d.htm", 0);
+        close(folders[level]);
+        unlinkat(folders[level - 1], name.c_str(), AT_REMOVEDIR);
+    }
+    close(folders.front());
 }
 
 TEST_F(DirectoryWalkTest, StaysOnTheFileSystemItStartsOn) {

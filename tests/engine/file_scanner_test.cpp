@@ -108,6 +108,26 @@ TEST_F(FileScannerTest, FullAndQuickScanAgreeOrDifferAsTheirRulesSay) {
         {"the page reads &nbsp; here", "a&amp;nbsp;b", "&nbsp;", Hyper, false, true, true},
         {"a reference reads as its character", "a&nbsp;b", "&nbsp;", Hyper, false, false, true},
         {"an escaped & reads as &", "Tom &amp; Jerry", "&amp;", Hyper, false, false, true},
+        // Text that is no reference reads as written, and the old entity
+        // form still finds what it found.
+        {"an & in no reference", "Tom &Amp; Jerry", "Tom & Jerry", Hyper, false, true, true},
+        // A reference keeps its character in a single-byte page that cannot
+        // write it, where it folds into the search text.
+        {"Kelvin sign in a Windows-1252 page", "<meta charset=windows-1252><p>&#8490;elvin</p>",
+         "kelvin", Hyper, false, true, false},
+        {"Greek mu for the micro sign", "<meta charset=windows-1252>5 &mu;m", "\u00B5m", Hyper,
+         false, true, false},
+        {"capital sharp s", "<meta charset=windows-1252>STRA&#7838;E", "stra\u00DFe", Hyper, false,
+         true, false},
+        // The Ohm sign folds to a small omega, whose forms share no first byte.
+        {"the Ohm sign beside Greek text", "<meta charset=windows-1253>\xE1&#8486;\xE2",
+         "\u03B1\u03C9\u03B2", Hyper, false, true, false},
+        {"the Ohm sign after the text's ASCII", "<p>10 k\xE2\x84\xA6 \xCE\xB1", "10 k\u03C9 \u03B1",
+         Hyper, false, true, true},
+        {"a reference ends the page", "caf&eacute", "caf\u00E9", Hyper, false, true, false},
+        // Every label of the encoding table counts: Hebrew in logical order.
+        {"a page labelled iso-8859-8-i", "<meta charset=\"iso-8859-8-i\"><p>\xF9\xEC\xE5\xED",
+         "\u05E9\u05DC\u05D5\u05DD", Hyper, false, true, true},
         {"text mode collapses white space too", "gold\r\n\trush", "gold rush", Text, false, true,
          false},
         {"quick scan sees CR LF for a lone LF", "gold\nrush", "gold\r\nrush", Text, false, false,

@@ -8,6 +8,7 @@
 
 #include "engine/file_scanner.h"
 #include "engine/search_run.h"
+#include "platform/file_loader.h"
 #include "tests/support/temp_files.h"
 
 namespace {
@@ -66,6 +67,23 @@ std::string Outcome(FileScanner& scanner, const std::string& path, FileMode mode
     const SearchMatch& match = scanner.Hit().Match;
     return std::to_string(match.Count) + " at " + std::to_string(match.FirstOffset) + ": [" +
            match.Before + "|" + match.Match + "|" + match.After + "]";
+}
+
+TEST_F(LargeFiles, MemoryStaysWithinAPieceWhateverTheFileSize) {
+    // A document sixteen times the piece size, found at its end and then
+    // read again for its match: the loader never holds more than a piece.
+    TempFolder folder;
+    const std::string path = folder / "d.htm";
+    constexpr std::size_t PieceSize = 256 << 10;
+    WriteBytes(path, std::string(16 * PieceSize, 'x') + " gold");
+    for (const bool quick : {false, true}) {
+        SCOPED_TRACE(quick);
+        FileScanner scanner("gold", SearchOptions{.QuickSearch = quick}, halt);
+        scanner.SetPieceSize(PieceSize);
+        WholeFileLoader::ResetLargestBuffer();
+        EXPECT_TRUE(scanner.ScanFile(path, "d.htm", FileMode::Hypertext));
+        EXPECT_LE(WholeFileLoader::LargestBuffer(), 4 * PieceSize);
+    }
 }
 
 TEST_F(LargeFiles, PiecesFindWhatTheWholeFindsOnGeneratedDocuments) {
@@ -151,6 +169,11 @@ TEST_F(LargeFiles, MatchesAndWordRulesAreReadAcrossEveryPiece) {
          wholeWords, 1},
         {"a block tag astride two pieces", Filler(1018) + "gold</p><p>fish " + Filler(1500), "gold",
          wholeWords, 1},
+        {"words apart at <br>, <section> and </title>, one astride two pieces",
+         "<title>gold</title>gold<br>gold<section>gold " + Filler(973) + "gold<br>gold<section>gold",
+         "gold", wholeWords, 7},
+        {"overlapping matches count once", "gogogo " + Filler(3000) + " gogogogo", "gogo", {},
+         3},
         {"a reference astride two pieces",
          Filler(1020) + "caf&eacute;s caf&eacute; " + Filler(1500), "café", wholeWords, 1},
         {"a word astride two pieces",

@@ -109,6 +109,10 @@ TEST_F(QuickScan, MatchesTheLiteralLineListReading) {
         {"a needle with a NUL never matches", "go\0ld"s, "go\0ld"s, false},
         {"an empty file", "", "gold", false},
         {"a file of one NUL", "\0"s, "\r\n", false},
+        // Read piece by piece (64 KB, each after the first with the last
+        // bytes of the one before): the second piece ends inside the match.
+        {"a match with a break astride two pieces",
+         std::string(2 * 65536 + 7, 'x') + "gold\r\nrush", "gold\r\nrush", true},
     };
     for (const Case& c : cases) {
         QuickResult expected;

@@ -24,6 +24,10 @@ TEST(FramePage, OnlyAFileInsideTheCollectionIsOpened) {
     std::filesystem::create_symlink(collection / "docs/frame.htm", collection / "in.htm");
     const std::string results = outside / "$Search.html";
     const std::string root = collection.Root();
+    // A folder beside the collection whose name begins with the collection's.
+    const std::string sibling = root.substr(0, root.size() - 1) + "2/";
+    std::filesystem::create_directory(sibling);
+    WriteBytes(sibling + "frame.htm", "<FRAMESET>");
 
     struct Case {
         std::string Setting;  // FRAME as written
@@ -45,6 +49,7 @@ TEST(FramePage, OnlyAFileInsideTheCollectionIsOpened) {
         {"docs", root + "docs", "", "no such file"},
         {"missing.htm", root + "missing.htm", "", "no such file"},
         {"/etc/passwd", "/etc/passwd", "", "it lies outside the collection"},
+        {sibling + "frame.htm", sibling + "frame.htm", "", "it lies outside the collection"},
         {"http://example.org/", "http://example.org/", "",
          "only a file inside the collection can be opened"},
         {"file:///etc/passwd", "file:///etc/passwd", "",
@@ -64,6 +69,7 @@ TEST(FramePage, OnlyAFileInsideTheCollectionIsOpened) {
             EXPECT_EQ(c.Opened, FramePageToOpen(config, root, results));
         }
     }
+    std::filesystem::remove_all(sibling);
 }
 
 }  // namespace

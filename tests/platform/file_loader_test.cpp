@@ -68,23 +68,70 @@ TEST(WholeFileLoader, FileThatCannotBeOpenedIsAnError) {
     }
 }
 
-TEST(WholeFileLoader, AFileWhoseSizeReadsZeroIsReadToItsEnd) {
-    // Files of /proc and /sys report a size of 0 but hold text: read to the
-    // end whatever the size says, the same with a fresh buffer as with one
-    // that has held a file before.
-    const std::string path = "/proc/version";
-    if (!std::filesystem::exists(path)) GTEST_SKIP() << "no " << path;
-    std::ifstream in(path, std::ios::binary);
-    const std::string expected((std::istreambuf_iterator<char>(in)), {});
-    ASSERT_FALSE(expected.empty());
+TEST(WholeFileLoader, FilesOfTheSystemsOwnFileSystemsArePassedOver) {
+    // /proc and /sys hold the system's state, not documents: some of their
+    // files never end (/proc/self/pagemap), some report the size of all
+    // memory (/proc/kcore). Each is refused with its reason, reached by its
+    // path, through its folder or by a link in a collection, whatever the
+    // buffer held before.
+    const std::string endless = "/proc/self/pagemap";
+    if (!std::filesystem::exists(endless)) GTEST_SKIP() << "no " << endless;
     TempFolder folder;
     WriteBytes(folder / "big.htm", std::string(10000, 'x'));
+    MakeLink(endless, folder / "pagemap.htm");
+    MakeLink("/proc/version", folder / "version.htm");
+    const OpenFolder::Ref open = OpenFolder::Open(folder.Folder());
+    ASSERT_TRUE(open);
+    std::vector<DirEntry> entries;
+    open->List("*.htm", ListKind::Files, entries);
+    EXPECT_EQ(3u, entries.size());  // listed, so that each is shown as unreadable
+    const OpenFolder::Ref proc = OpenFolder::Open("/proc/self/");
+    ASSERT_TRUE(proc);
+    const std::string reason = "A file of the system, not a document";
     for (const bool used : {false, true}) {
         SCOPED_TRACE(used);
         WholeFileLoader loader;
         if (used) loader.Load(folder / "big.htm");
-        EXPECT_EQ(expected, loader.Load(path));
+        for (const std::string path : {endless, "/proc/version"s}) {
+            EXPECT_EQ("Cannot open file " + path + ": " + reason,
+                      ErrorMessage([&] { loader.Load(path, 1 << 20); }));
+        }
+        for (const std::string name : {"pagemap.htm", "version.htm"}) {
+            EXPECT_EQ("Cannot open file " + folder / name + ": " + reason,
+                      ErrorMessage([&] { loader.Load(*open, name, folder / name, 1 << 20); }));
+        }
+        EXPECT_EQ("Cannot open file /proc/self/pagemap: " + reason,
+                  ErrorMessage([&] { loader.Load(*proc, "pagemap", endless); }));
+        EXPECT_EQ(std::string(10000, 'x'), loader.Load(*open, "big.htm", folder / "big.htm"));
     }
+}
+
+TEST(WholeFileLoader, AFileThatGivesBytesFarPastItsSizeIsPassedOver) {
+    // Where the file system is not known for one of the system's, a file that
+    // reports no size and keeps giving bytes is cut off at a bound, whole
+    // or in pieces; a file that grows a little while it is read is read to
+    // its end.
+    const std::string endless = "/proc/self/pagemap";
+    if (!std::filesystem::exists(endless)) GTEST_SKIP() << "no " << endless;
+    const ScopedSystemFileSystemsUnknown noneKnown;
+    for (const std::size_t limit : {WholeFileLoader::NoLimit, std::size_t{1} << 20}) {
+        SCOPED_TRACE(limit);
+        WholeFileLoader loader;
+        try {
+            loader.Load(endless, limit);
+            while (loader.More()) loader.LoadMore(0);
+            ADD_FAILURE() << "read to an end";
+        } catch (const EVolscoutError& error) {
+            EXPECT_STREQ("Stream read error", error.what());
+            EXPECT_EQ("The file gives more bytes than its size", error.Reason());
+        }
+    }
+    const std::string path = "/proc/version";
+    std::ifstream in(path, std::ios::binary);
+    const std::string expected((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_FALSE(expected.empty());
+    WholeFileLoader loader;
+    EXPECT_EQ(expected, loader.Load(path));
 }
 
 TEST(WholeFileLoader, FilesAroundTheBufferSizeAreReadWhole) {

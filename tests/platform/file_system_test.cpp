@@ -93,6 +93,25 @@ TEST(FileSystem, ExistenceAndFolderCreation) {
     EXPECT_FALSE(ForceFolders(""));
 }
 
+TEST(FileSystem, AFolderThatCouldNotBeCreatedGivesItsReasonToWhatIsWrittenInIt) {
+    // The data folder under a parent that cannot be written (read-only, or
+    // closed to the user): a page written there fails for that reason, not
+    // for the folder's absence that follows from it.
+    TempFolder folder;
+    const std::string data = folder / "share/volscout";
+    {
+        ScopedFileFault fault([&](FileOp op, const std::string& path) {
+            return op == FileOp::Create && path == folder / "share/";
+        });
+        EXPECT_FALSE(ForceFolders(data));
+    }
+    ExpectCannotCreate(data + "/$Search.html", "x", "Permission denied");
+    // Once the folder can be made, the reason is forgotten.
+    EXPECT_TRUE(ForceFolders(data));
+    std::filesystem::remove(data);
+    ExpectCannotCreate(data + "/$Search.html", "x", "No such file or directory");
+}
+
 TEST(FileSystem, FindsNamesWhateverTheirCase) {
     TempFolder folder;
     WriteBytes(folder / "VolScout.Cfg", "x");

@@ -219,6 +219,12 @@ TEST_F(SearchBarTest, FirstStartShowsTheDesignAndWritesEveryKeyOnClose) {
     EXPECT_TRUE(Boxes.Calls.empty());
 }
 
+TEST_F(SearchBarTest, TheWorkersSettingIsCapped) {
+    // A count the system could never start stays within what it can.
+    Write("volscout.ini", "workers=100000\r\n");
+    EXPECT_EQ(Open().scanWorkers(), 256);
+}
+
 TEST_F(SearchBarTest, RestoresTheSettingsAndKeepsForeignLines) {
     Write("VOLSCOUT.CFG", "SCOPE=&Reports>REPORTS /S\r\nSCOPE=&Index>INDEX\r\n");
     std::filesystem::create_directories(Disc + "reports");
