@@ -324,6 +324,28 @@ TEST_F(FindTest, CtrlCHaltsAndWritesThePageOfHitsSoFar) {
     }
 }
 
+// A run stuck in one file is ended by a second Ctrl+C, which comes before
+// the run's next test: the default action of SIGINT.
+TEST_F(FindTest, ASecondCtrlCEndsTheProgramAtOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempFolder tree;
+    tree.Write("a/1.htm", Doc("First", "gold"));
+    const std::string trigger = tree / "a/1.htm";
+    EXPECT_EXIT(
+        {
+            const ScopedFileFault twice([&](FileOp op, const std::string& path) {
+                if (op == FileOp::Open && path == trigger) {
+                    raise(SIGINT);
+                    raise(SIGINT);
+                }
+                return false;
+            });
+            Find({"-j", "1", "-C", tree.Path(), "--page", Page(), "gold"});
+            std::exit(0);
+        },
+        testing::KilledBySignal(SIGINT), "");
+}
+
 TEST_F(FindTest, AnIgnoredSigintStaysIgnored) {
     // Started with SIGINT ignored (a background job of a shell without job
     // control, nohup): Ctrl+C meant for the foreground does not halt it.

@@ -270,6 +270,23 @@ TEST_F(ScopedRun, OverlappingScopesGiveEachDocumentOnce) {
     EXPECT_EQ(events.CallsStartingWith("DocumentFound").size(), 2u);
 }
 
+// After a halt no worker opens another file of the batches queued: a run
+// halted before it begins opens none of a folder's documents.
+TEST_F(SearchRunTest, AHaltedRunOpensNoMoreFiles) {
+    for (int file = 0; file < 40; ++file) tree.Write("d" + std::to_string(file) + ".htm", "gold");
+    haltFirst = true;
+    std::vector<std::string> opened;
+    {
+        const ScopedFileFault counter([&](FileOp op, const std::string& path) {
+            if (op == FileOp::Open) opened.push_back(path);
+            return false;
+        });
+        Run(2);
+    }
+    EXPECT_TRUE(opened.empty()) << opened.size();
+    EXPECT_TRUE(result.Summary.Halted);
+}
+
 // A process limit can refuse the pool its threads: the run scans with those
 // it got, down to the run's own thread, and finds the same documents.
 TEST_F(SearchRunTest, ThreadsTheSystemRefusesLeaveTheWorkToThoseStarted) {
