@@ -11,7 +11,6 @@
 #include "cli/terminal_progress.h"
 #include "config/config_file.h"
 #include "engine/search_run.h"
-#include "output/frame_page.h"
 #include "output/results_output.h"
 #include "platform/code_page.h"
 #include "platform/error.h"
@@ -187,10 +186,7 @@ int RunFind(const FindOptions& options, std::ostream& out, std::ostream& err, bo
         pagePath = ResultsPagePath();
     }
     const bool open = !pagePath.empty() && !options.NoOpen && !forProgram;
-    // A frame page that would be refused stops the command before the search
-    // rather than after it.
     if (request.Config.FramePage.empty() || !open) request.Config.FramePage = pagePath;
-    if (open) FramePageToOpen(request.Config, request.Collection, pagePath);
 
     // A search text that is not UTF-8 (a Latin-1 terminal) is read as
     // Windows-1252, so that the page, which declares UTF-8, stays well-formed.
@@ -216,7 +212,12 @@ int RunFind(const FindOptions& options, std::ostream& out, std::ostream& err, bo
         }
         if (!pagePath.empty()) {
             WriteResultsPage(run.Request(), result, pagePath);
-            if (open && !result.Documents.empty()) OpenResults(run.Request(), pagePath);
+            // A frame page that cannot be opened gives way to the results
+            // page, and the reader is told why.
+            if (open && !result.Documents.empty()) {
+                const std::string refused = OpenResults(run.Request(), pagePath);
+                if (!refused.empty()) PrintError(err, ToDisplayText(refused));
+            }
         }
     }
 

@@ -28,12 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const ConfigProblem& problem : file.Problems) FUZZ_CHECK(!problem.Message.empty());
     FUZZ_CHECK(file.Scopes.Visible || file.Scopes.Items.empty());
     // Whatever FRAME says, the page opened is the results page or a file in
-    // the folder; anything else is refused with a message.
+    // the folder; anything else is refused with a reason.
     const std::string results = folder + "$Search.html";
-    try {
-        const std::string opened = FramePageToOpen(config, folder, results);
-        FUZZ_CHECK(opened == results || opened.starts_with(folder));
-    } catch (const EVolscoutError&) {
-    }
+    const FramePageChoice choice = ChooseFramePage(config, folder, results);
+    FUZZ_CHECK(choice.Page == results || choice.Page.starts_with(folder));
+    FUZZ_CHECK(choice.Refused.empty() || choice.Page == results);
     return 0;
 }

@@ -25,8 +25,10 @@ void WriteResultsPage(const SearchRequest& request, const SearchResult& result,
                                      : ResultsPage(result.Documents, page));
 }
 
-void OpenResults(const SearchRequest& request, const std::string& pagePath) {
-    ShellOpen(FramePageToOpen(request.Config, request.Collection, pagePath));
+std::string OpenResults(const SearchRequest& request, const std::string& pagePath) {
+    FramePageChoice choice = ChooseFramePage(request.Config, request.Collection, pagePath);
+    ShellOpen(choice.Page);
+    return std::move(choice.Refused);
 }
 
 std::string FoundText(std::size_t documentsFound) {

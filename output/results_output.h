@@ -20,9 +20,9 @@ void WriteResultsPage(const SearchRequest& request, const SearchResult& result,
                       const std::string& pagePath);
 
 // Hands the configured frame page, or else the page at pagePath, to the
-// desktop's opener. Throws as FramePageToOpen does for a frame page that
-// may not be opened.
-void OpenResults(const SearchRequest& request, const std::string& pagePath);
+// desktop's opener. Returns why a configured frame page was not opened (the
+// results page was, in its place), "" when nothing was refused.
+std::string OpenResults(const SearchRequest& request, const std::string& pagePath);
 
 // The outcome in the reader's language, in UTF-8: "found 3" or "not found",
 // and " (2 files could not be read)" when some could not.

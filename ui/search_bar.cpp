@@ -27,6 +27,7 @@
 
 #include "config/config_file.h"
 #include "engine/scan_pool.h"
+#include "output/frame_page.h"
 #include "output/results_output.h"
 #include "platform/code_page.h"
 #include "platform/error.h"
@@ -524,6 +525,8 @@ void SearchBar::onSearchButtonClicked() {
             Qt::QueuedConnection);
     connect(run.get(), &SearchWorker::outcome, this, &SearchBar::onRunOutcome,
             Qt::QueuedConnection);
+    connect(run.get(), &SearchWorker::framePageRefused, this, &SearchBar::onFramePageRefused,
+            Qt::QueuedConnection);
     connect(run.get(), &SearchWorker::idle, this, &SearchBar::onRunIdle, Qt::QueuedConnection);
     connect(run.get(), &SearchWorker::finished, this, &SearchBar::onRunFinished,
             Qt::QueuedConnection);
@@ -603,7 +606,9 @@ void SearchBar::onLastSearch() {
                 .arg(m_searchedText));
         return;
     }
-    ShellOpen(Config.FramePage);
+    // The page the search opened: the frame page, or the results page when
+    // the frame page cannot be opened.
+    ShellOpen(ChooseFramePage(Config, DriveRoot, ResultsPagePath()).Page);
 }
 
 bool SearchBar::lastSearchFoundNothing() const {
@@ -724,6 +729,7 @@ void SearchBar::updateStatusLine() {
         parts << tr("Spaces alone are not searched: type a word or phrase");
     } else if (!m_outcome.isEmpty()) {
         parts << m_outcome;
+        if (!m_framePageRefused.isEmpty()) parts << m_framePageRefused;
     } else if (!m_configProblems.empty()) {
         parts << tr("%n problem(s) in %1", nullptr, static_cast<int>(m_configProblems.size()))
                      .arg(QString::fromStdString(m_configName));
@@ -771,6 +777,7 @@ void SearchBar::onRunBusy() {
     m_announceTimer.invalidate();
     m_progress = SearchProgress();
     m_outcome.clear();
+    m_framePageRefused.clear();
     updateStatusLine();
 }
 
@@ -828,6 +835,13 @@ void SearchBar::onRunBusyEnded() {
     searchBox->setText(m_searchedText);
     searchBox->setEnabled(true);
     if (m_boxHadFocus && isActiveWindow()) searchBox->setFocus();
+}
+
+// The results page stood in for the frame page: the reason stays in the
+// status line beside the outcome until the next search.
+void SearchBar::onFramePageRefused(const QString& reason) {
+    m_framePageRefused = reason;
+    updateStatusLine();
 }
 
 void SearchBar::onRunOutcome(const QString& outcome) {

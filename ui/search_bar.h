@@ -154,6 +154,7 @@ private:
     void onRunProgressed();
     void onRunBusyEnded();
     void onRunOutcome(const QString& outcome);
+    void onFramePageRefused(const QString& reason);
     void onRunIdle();
     void onRunFinished(const QString& error);
     // Asks the run to halt; it ends within a few milliseconds.
@@ -193,6 +194,7 @@ private:
     SearchProgress m_progress;
     bool m_haltAsked = false;
     QString m_outcome;  // "found 12", "not found"; empty before the first run
+    QString m_framePageRefused;  // why the last search opened no frame page
 
     // The publisher's report on the collection's configuration.
     std::vector<ConfigProblem> m_configProblems;

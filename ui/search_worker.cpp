@@ -125,7 +125,10 @@ void SearchWorker::run() {
         const SearchResult result = m_run->Execute();
         emit outcome(QString::fromStdString(OutcomeText(result.Summary)));
         WriteResultsPage(m_run->Request(), result, m_pagePath);
-        if (!result.Documents.empty()) OpenResults(m_run->Request(), m_pagePath);
+        if (!result.Documents.empty()) {
+            const std::string refused = OpenResults(m_run->Request(), m_pagePath);
+            if (!refused.empty()) emit framePageRefused(QString::fromStdString(DisplayUtf8(refused)));
+        }
     } catch (const EVolscoutError& failure) {
         error = QString::fromStdString(DisplayUtf8(failure.what()));
     } catch (const std::exception& failure) {

@@ -65,6 +65,9 @@ signals:
     // The outcome, in the reader's language ("found 3", "not found", with
     // the files that could not be read), set after the busy state.
     void outcome(const QString& text);
+    // The configured frame page could not be opened, and why; the results
+    // page was opened in its place.
+    void framePageRefused(const QString& reason);
     void idle();
     // The run has ended; error is empty unless an error left it (a page
     // that could not be written).

@@ -155,23 +155,34 @@ TEST_F(FindTest, ConfigurationShapesTheSearchAndThePage) {
               std::string::npos);
 }
 
-TEST_F(FindTest, AFramePageOutsideTheCollectionStopsBeforeTheSearch) {
+// A frame page that cannot be opened (outside the collection, missing) gives
+// way to the results page: the search succeeds, the reason is told once.
+TEST_F(FindTest, AFramePageThatCannotBeOpenedGivesWayToTheResultsPage) {
     TempFolder outside;
     outside.Write("secret.htm", "private");
+    const std::string away =
+        "..\\" + outside.Path().substr(outside.Path().rfind('/') + 1) + "\\secret.htm";
     TempFolder tree;
-    tree.Write("VOLSCOUT.CFG", "FRAME=..\\" + outside.Path().substr(outside.Path().rfind('/') + 1) +
-                                   "\\secret.htm\n");
     tree.Write("a.htm", Doc("A", "gold"));
     const std::string page = Page();
-    const FindResult refused = Find({"-C", tree.Path(), "--page", page, "gold"});
-    EXPECT_EQ(refused.Status, ExitError);
-    EXPECT_EQ(refused.Err.rfind("volscout-find: Cannot open the frame page \"..\\", 0), 0u)
-        << refused.Err;
-    EXPECT_NE(refused.Err.find("\": it lies outside the collection\n"), std::string::npos);
-    EXPECT_TRUE(refused.Opened.empty());
-    EXPECT_FALSE(std::filesystem::exists(page));
-    // Nothing is opened with --no-open, so nothing stands in the way.
-    EXPECT_EQ(Find({"-C", tree.Path(), "--page", page, "--no-open", "gold"}).Status, ExitFound);
+    const struct {
+        std::string Frame;
+        std::string Why;
+    } cases[] = {{away, "it lies outside the collection"}, {"start.htm", "no such file"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Frame);
+        tree.Write("VOLSCOUT.CFG", "FRAME=" + c.Frame + "\n");
+        const FindResult result = Find({"-C", tree.Path(), "--page", page, "gold"});
+        EXPECT_EQ(result.Status, ExitFound);
+        EXPECT_EQ(result.Err, "volscout-find: Cannot open the frame page \"" + c.Frame + "\": " +
+                                  c.Why + "\nvolscout: found 1\n");
+        EXPECT_EQ(result.Opened, std::vector<std::string>{page});
+        EXPECT_TRUE(std::filesystem::exists(page));
+    }
+    // Nothing is opened with --no-open, so nothing is refused.
+    const FindResult quiet = Find({"-C", tree.Path(), "--page", page, "--no-open", "gold"});
+    EXPECT_EQ(quiet.Status, ExitFound);
+    EXPECT_EQ(quiet.Err, "volscout: found 1\n");
 }
 
 TEST_F(FindTest, NoOpenOpensNothingAndDefaultPageGoesToTheDataFolder) {

@@ -1,5 +1,6 @@
 // The frame page: opened only when it is a file inside the collection, after
-// every link and ".." is resolved; the results page always.
+// every link and ".." is resolved; otherwise the results page, with the
+// reason.
 
 #include "output/frame_page.h"
 
@@ -9,7 +10,6 @@
 #include <string>
 
 #include "temp_tree.h"
-#include "tests/support/error_message.h"
 
 namespace {
 
@@ -62,11 +62,14 @@ TEST(FramePage, OnlyAFileInsideTheCollectionIsOpened) {
         SearchConfig config;
         config.FRAME = c.Setting;
         config.FramePage = c.Page;
+        const FramePageChoice choice = ChooseFramePage(config, root, results);
         if (c.Opened.empty()) {
-            EXPECT_EQ("Cannot open the frame page \"" + c.Setting + "\": " + c.Why,
-                      ErrorMessage([&] { FramePageToOpen(config, root, results); }));
+            // The results page in its place, and the reason.
+            EXPECT_EQ(choice.Page, results);
+            EXPECT_EQ(choice.Refused, "Cannot open the frame page \"" + c.Setting + "\": " + c.Why);
         } else {
-            EXPECT_EQ(c.Opened, FramePageToOpen(config, root, results));
+            EXPECT_EQ(choice.Page, c.Opened);
+            EXPECT_EQ(choice.Refused, "");
         }
     }
     std::filesystem::remove_all(sibling);

@@ -36,6 +36,7 @@ protected:
     // error message it ended with, "" when none.
     std::string Run(int workers = 1, const std::string& pagePath = "") {
         opened.clear();
+        refused.clear();
         events.Calls.clear();
         request.Collection = tree.Root();
         request.Workers = workers;
@@ -44,7 +45,7 @@ protected:
         try {
             result = run.Execute();
             WriteResultsPage(run.Request(), result, pagePath.empty() ? PagePath() : pagePath);
-            if (!result.Documents.empty()) OpenResults(run.Request(), PagePath());
+            if (!result.Documents.empty()) refused = OpenResults(run.Request(), PagePath());
         } catch (const EVolscoutError& e) {
             m_current = nullptr;
             return e.what();
@@ -75,6 +76,7 @@ protected:
     RecordingEvents events;
     SearchResult result;
     std::vector<std::string> opened;
+    std::string refused;  // why the frame page was not opened
 
 private:
     SearchRun* m_current = nullptr;
@@ -265,17 +267,28 @@ TEST_F(ResultsOutputTest, TheSamePageWhateverTheNumberOfWorkers) {
     }
 }
 
-TEST_F(ResultsOutputTest, AFramePageOutsideTheCollectionIsNotOpened) {
-    // The page is written; the frame page is refused with a message naming
-    // it as configured, and the window is idle again.
+TEST_F(ResultsOutputTest, AFramePageThatCannotBeOpenedGivesWayToTheResultsPage) {
+    // The page is written and opened in the frame page's place; the reason
+    // names the frame page as configured.
     tree.Write("a.htm", "gold");
-    request.Config.FRAME = "file:///etc/passwd";
-    request.Config.FramePage = "file:///etc/passwd";
-    EXPECT_EQ(Run(),
-              "Cannot open the frame page \"file:///etc/passwd\": only a file inside the "
-              "collection can be opened");
-    EXPECT_TRUE(opened.empty());
-    EXPECT_NE(ReadBytes(PagePath()).find("(1)"), std::string::npos);
+    const struct {
+        std::string Setting;
+        std::string Why;
+    } cases[] = {{"file:///etc/passwd", "only a file inside the collection can be opened"},
+                 {"start.htm", "no such file"}};
+    for (const auto& c : cases) {
+        request.Config.FRAME = c.Setting;
+        request.Config.FramePage = c.Setting.front() == 'f' ? c.Setting : tree / c.Setting;
+        ASSERT_EQ(Run(), "");
+        EXPECT_EQ(refused, "Cannot open the frame page \"" + c.Setting + "\": " + c.Why);
+        EXPECT_EQ(opened, std::vector<std::string>{PagePath()});
+        EXPECT_NE(ReadBytes(PagePath()).find("(1)"), std::string::npos);
+    }
+    // Once it is there, it is opened.
+    tree.Write("start.htm", "<FRAMESET>");
+    ASSERT_EQ(Run(), "");
+    EXPECT_EQ(refused, "");
+    EXPECT_EQ(opened, std::vector<std::string>{tree / "start.htm"});
 }
 
 TEST_F(ResultsOutputTest, APageThatIsALinkIsReplacedNotWrittenThrough) {

@@ -482,6 +482,7 @@ TEST_F(SearchBarTest, KeepOnTopDuringARunResetsTheCaptionAndTheButtonStillHalts)
 
 TEST_F(SearchBarTest, LastSearchIsEnabledByThePageAndOpensTheFramePage) {
     Write("VOLSCOUT.CFG", "FRAME=frame.htm\r\n");
+    Write("frame.htm", "<FRAMESET>");
     SearchBar& window = Open();
     emit window.fileMenu->aboutToShow();
     EXPECT_FALSE(window.lastSearchAction->isEnabled());
@@ -492,6 +493,28 @@ TEST_F(SearchBarTest, LastSearchIsEnabledByThePageAndOpensTheFramePage) {
     EXPECT_TRUE(window.lastSearchAction->isEnabled());
     window.lastSearchAction->trigger();
     EXPECT_EQ(Opened, std::vector<std::string>{Disc + "frame.htm"});
+    // Without it, the results page stands in.
+    std::filesystem::remove(Disc + "frame.htm");
+    Opened.clear();
+    window.lastSearchAction->trigger();
+    EXPECT_EQ(Opened, std::vector<std::string>{ResultsPagePath()});
+}
+
+// A frame page that cannot be opened costs the reader nothing: the results
+// page is opened in its place, and the status line says why, without a box.
+TEST_F(SearchBarTest, AFramePageThatCannotBeOpenedGivesWayToTheResultsPage) {
+    Write("VOLSCOUT.CFG", "FRAME=start.htm\r\n");
+    Write("a.htm", Document);
+    SearchBar& window = Open();
+    window.searchBox->setText("gold");
+    QTest::mouseClick(window.searchButton, Qt::LeftButton);
+    ASSERT_TRUE(RunEnds(window));
+    EXPECT_EQ(Caption(), "volscout: found 1");
+    EXPECT_EQ(Opened, std::vector<std::string>{ResultsPagePath()});
+    EXPECT_TRUE(window.statusLine->text().contains(
+        QStringLiteral("Cannot open the frame page \"start.htm\": no such file")))
+        << window.statusLine->text().toStdString();
+    EXPECT_TRUE(Boxes.Calls.empty());
 }
 
 TEST_F(SearchBarTest, WideningTheWindowGrowsOnlyTheSearchBox) {
