@@ -48,16 +48,6 @@ std::string AbsolutePath(const std::string& path) {
                                          : IncludeTrailingDelimiter(CurrentDirectory()) + path;
 }
 
-// A menu caption as displayed: "&" marks the access key, "&&" is a literal one.
-std::string CaptionText(const std::string& caption) {
-    std::string text;
-    for (std::size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == '&' && ++i == caption.size()) break;
-        text += caption[i];
-    }
-    return text;
-}
-
 // One output line per result: line breaks and tabs that a title keeps from
 // its document become spaces, as a browser shows them.
 std::string OneLine(std::string text) {
@@ -151,7 +141,7 @@ void ListScopes(const ScopeMenu& menu, const std::vector<bool>& ticks, const Sea
     print(0, Utf8ToAnsi(Translate("volscout-find", "All")), config.ROOT, true);
     for (std::size_t i = 0; i < menu.Items.size(); ++i) {
         const Scope& scope = menu.Items[i];
-        print(i + 1, CaptionText(scope.Caption), scope.Path, scope.Recursive);
+        print(i + 1, ShownCaption(scope.Caption), scope.Path, scope.Recursive);
     }
 }
 

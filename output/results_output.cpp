@@ -2,6 +2,7 @@
 
 #include "output/frame_page.h"
 #include "output/results_page.h"
+#include "platform/code_page.h"
 #include "platform/file_system.h"
 #include "platform/shell.h"
 #include "platform/text.h"
@@ -20,6 +21,15 @@ void WriteResultsPage(const SearchRequest& request, const SearchResult& result,
     page.QuickSearch = request.Options.QuickSearch;
     page.WholeWords = request.Options.WholeWords;
     page.AllWords = request.Options.AllWords;
+    // The ticked scopes, unless All is: the page says what part of the
+    // collection it lists.
+    if (request.Scopes.Visible && !request.ScopeTicked(0)) {
+        for (std::size_t i = 1; i <= request.Scopes.Items.size(); ++i) {
+            if (!request.ScopeTicked(i)) continue;
+            if (!page.Scope.empty()) page.Scope += ", ";
+            page.Scope += AnsiToUtf8(ShownCaption(request.Scopes.Items[i - 1].Caption));
+        }
+    }
     WriteFileReplacing(pagePath, request.Config.ClassicPage
                                      ? ClassicResultsPage(result.Documents, page)
                                      : ResultsPage(result.Documents, page));
@@ -29,6 +39,15 @@ std::string OpenResults(const SearchRequest& request, const std::string& pagePat
     FramePageChoice choice = ChooseFramePage(request.Config, request.Collection, pagePath);
     ShellOpen(choice.Page);
     return std::move(choice.Refused);
+}
+
+std::string ShownCaption(std::string_view caption) {
+    std::string text;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && ++i == caption.size()) break;
+        text += caption[i];
+    }
+    return text;
 }
 
 std::string FoundText(std::size_t documentsFound) {

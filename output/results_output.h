@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "engine/search_run.h"
 
@@ -23,6 +24,10 @@ void WriteResultsPage(const SearchRequest& request, const SearchResult& result,
 // desktop's opener. Returns why a configured frame page was not opened (the
 // results page was, in its place), "" when nothing was refused.
 std::string OpenResults(const SearchRequest& request, const std::string& pagePath);
+
+// A scope's caption as the menu shows it: "&" marks the access key, "&&" is
+// a literal one.
+std::string ShownCaption(std::string_view caption);
 
 // The outcome in the reader's language, in UTF-8: "found 3" or "not found",
 // and " (2 files could not be read)" when some could not.

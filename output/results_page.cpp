@@ -221,6 +221,11 @@ std::string ResultsPage(const std::vector<ResultLine>& lines, const PageRequest&
         PageText(Translate("ResultsPage", "%n document(s) in %1; options: %2", nullptr, count),
                  {collection, EscapeHtml(Options(request))}) +
         "</p>\n";
+    if (!request.Scope.empty()) {
+        page += "<p class=\"about\">" +
+                PageText(Translate("ResultsPage", "Scope: %1"), {EscapeHtml(request.Scope)}) +
+                "</p>\n";
+    }
     if (request.Halted) {
         page += "<p><em>" + PageText(Translate("ResultsPage", HaltedNote)) + "</em></p>\n";
     }

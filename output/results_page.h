@@ -27,6 +27,9 @@ struct PageRequest {
     bool QuickSearch = false;
     bool WholeWords = false;
     bool AllWords = false;
+    // The ticked scopes as the menu shows them, in UTF-8; "" when All is
+    // ticked or the collection defines no scopes.
+    std::string Scope;
     // The documents that could not be read, listed after the hits.
     const std::vector<UnreadableFile>* Unreadable = nullptr;
 };

@@ -435,6 +435,10 @@ Sammlung legt deren Titel und Bereiche fest.
             <numerusform>%n Treffer</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Scope: %1</source>
+        <translation>Bereich: %1</translation>
+    </message>
 </context>
 <context>
     <name>SearchBar</name>

@@ -435,6 +435,10 @@ título y sus ámbitos.
             <numerusform>%n coincidencias</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Scope: %1</source>
+        <translation>Ámbito: %1</translation>
+    </message>
 </context>
 <context>
     <name>SearchBar</name>

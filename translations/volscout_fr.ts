@@ -435,6 +435,10 @@ VOLSCOUT.CFG de la collection définit son titre et ses portées.
             <numerusform>%n occurrences</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Scope: %1</source>
+        <translation>Portée&#xa0;: %1</translation>
+    </message>
 </context>
 <context>
     <name>SearchBar</name>

@@ -327,6 +327,35 @@ TEST_F(ResultsOutputTest, APageThatCannotBeWrittenEndsTheRunAndKeepsTheOldPage) 
     EXPECT_EQ(PageFolderNames(), std::vector<std::string>{"$Search.html"});
 }
 
+// The page names the ticked scopes, as the menu shows them, unless All is
+// ticked; the classic page stays as it was.
+TEST_F(ResultsOutputTest, ThePageNamesTheTickedScopes) {
+    tree.Write("docs/d.htm", "gold");
+    tree.Write("birds/b.htm", "gold");
+    request.Scopes.Visible = true;
+    request.Scopes.Items = {{"&Docs", "DOCS", true}, {"Birds && B\xEAtes", "BIRDS", true}};
+    const struct {
+        std::vector<bool> Ticks;
+        std::string Scope;  // "" when the page names none
+    } cases[] = {{{true, false, false}, ""},
+                 {{false, true, false}, "Scope: Docs"},
+                 {{false, true, true}, "Scope: Docs, Birds &amp; B\u00EAtes"}};
+    for (const auto& c : cases) {
+        request.ScopeTicks = c.Ticks;
+        ASSERT_EQ(Run(), "");
+        const std::string page = ReadBytes(PagePath());
+        if (c.Scope.empty()) {
+            EXPECT_EQ(page.find("Scope:"), std::string::npos);
+        } else {
+            EXPECT_NE(page.find("<p class=\"about\">" + c.Scope + "</p>"), std::string::npos)
+                << page.substr(0, 1500);
+        }
+    }
+    request.Config.ClassicPage = true;
+    ASSERT_EQ(Run(), "");
+    EXPECT_EQ(ReadBytes(PagePath()).find("Scope"), std::string::npos);
+}
+
 TEST_F(ResultsOutputTest, TheOutcomeNamesWhatWasFoundAndWhatCouldNotBeRead) {
     for (const char* file : {"a.htm", "sub/b.htm"}) tree.Write(file, "lead");
     const std::string blocked = tree / "sub/b.htm";
