@@ -117,8 +117,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    std::string::npos);
     }
 
-    const PageRequest request{searchText, config, classic, collection, true,
-                               false,      true,   false,   &unreadable};
+    PageRequest request{searchText, config, classic, collection, true, false, true, false};
+    request.Scope = DisplayUtf8(PlantedText(input, 24));
+    request.Unreadable = &unreadable;
     const std::string page = ResultsPage(lines, request);
     FUZZ_CHECK(WellFormed(page));
     FUZZ_CHECK(page.find(Planted) == std::string::npos);
