@@ -4,8 +4,6 @@
 #include <unicode/utf8.h>
 #include <unistd.h>
 
-#include <charconv>
-
 #include "cli/interrupt.h"
 #include "output/results_output.h"
 #include "platform/code_page.h"
@@ -100,15 +98,8 @@ void TerminalProgress::FileBegun(std::string_view /*folder*/, std::string_view n
     if (m_showProgress && m_busy) DrawStatusLine();
 }
 
-// Within a long file: its name and the kilobytes read so far, markup
-// included, in steps of five.
 void TerminalProgress::FileProgress(std::string_view name, std::uint64_t bytesRead) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, bytesRead / 5120 * 5).ptr;
-    m_status.assign(name);
-    m_status += ' ';
-    m_status.append(digits, end);
-    m_status += 'k';
+    WriteFileProgress(name, bytesRead, m_status);
     if (m_showProgress && m_busy) DrawStatusLine();
 }
 

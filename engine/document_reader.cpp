@@ -30,7 +30,11 @@ std::string_view DocumentReader::Open(const std::string& fullPath, const std::st
         m_firstBytes = piece.substr(0, FirstBytesSize);
     }
     const std::string_view text = PieceText(piece, true, hypertext);
-    m_firstText.assign(text.substr(0, TitleSourceSize));
+    m_firstText = text.substr(0, TitleSourceSize);
+    if (m_loader.More()) {
+        m_firstTextCopy.assign(m_firstText);
+        m_firstText = m_firstTextCopy;
+    }
     return text;
 }
 

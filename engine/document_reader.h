@@ -44,8 +44,8 @@ public:
     // ASCII so far is read as ASCII-based until its first byte past ASCII.
     const Charset& TextCharset() const { return *m_charset; }
     // The start of its text (TitleSourceSize bytes at most), from which the
-    // title is read.
-    const std::string& FirstText() const { return m_firstText; }
+    // title is read; valid until the next Open.
+    std::string_view FirstText() const { return m_firstText; }
     // Its first bytes as stored (FirstBytesSize at most).
     std::string_view FirstBytes() const { return m_firstBytes; }
 
@@ -101,8 +101,11 @@ private:
     std::map<std::string, UConverter*> m_converters;
     std::u16string m_utf16;
     std::string m_converted;
-    std::string m_firstText;
-    std::string m_firstRawCopy;  // the first bytes of a document read in pieces
+    // The start of a document read in pieces, kept while its later pieces
+    // take the buffers' place; a document read whole is seen in place.
+    std::string m_firstTextCopy;
+    std::string m_firstRawCopy;
+    std::string_view m_firstText;
     std::string_view m_firstBytes;
 };
 

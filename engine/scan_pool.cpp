@@ -13,7 +13,7 @@ namespace {
 constexpr std::size_t QueuedPerWorker = 2;
 // How often a waiting walk takes the outcomes finished meanwhile, so that the
 // front end hears of them as they come.
-constexpr auto PumpInterval = std::chrono::milliseconds(15);
+constexpr auto TakeInterval = std::chrono::milliseconds(15);
 
 }  // namespace
 
@@ -74,7 +74,7 @@ void ScanPool::WaitForAll(const std::function<void()>& whileWaiting) {
             continue;
         }
         m_walkWaiting = true;
-        m_progress.wait_for(lock, PumpInterval);
+        m_progress.wait_for(lock, TakeInterval);
         m_walkWaiting = false;
         lock.unlock();
         whileWaiting();
@@ -95,8 +95,8 @@ void ScanPool::ScanOneHere(const std::function<void()>& whileWaiting) {
     // The front end hears of what was found between the walk's scans too.
     Scan(*m_walkScanner, batch, m_walkFound, [&] {
         const auto now = std::chrono::steady_clock::now();
-        if (now - m_lastPump >= PumpInterval) {
-            m_lastPump = now;
+        if (now - m_lastTake >= TakeInterval) {
+            m_lastTake = now;
             whileWaiting();
         }
     });

@@ -110,5 +110,5 @@ private:
     // outcomes of the batch it scans.
     std::unique_ptr<FileScanner> m_walkScanner;
     std::vector<ScanOutcome> m_walkFound;
-    std::chrono::steady_clock::time_point m_lastPump;
+    std::chrono::steady_clock::time_point m_lastTake;
 };

@@ -1,5 +1,7 @@
 #include "output/results_output.h"
 
+#include <charconv>
+
 #include "output/frame_page.h"
 #include "output/results_page.h"
 #include "platform/code_page.h"
@@ -48,6 +50,15 @@ std::string ShownCaption(std::string_view caption) {
         text += caption[i];
     }
     return text;
+}
+
+void WriteFileProgress(std::string_view name, std::uint64_t bytesRead, std::string& text) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, bytesRead / 5120 * 5).ptr;
+    text.assign(name);
+    text += ' ';
+    text.append(digits, end);
+    text += 'k';
 }
 
 std::string FoundText(std::size_t documentsFound) {

@@ -5,6 +5,7 @@
 // frame page when one is configured), and the outcome in words.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,11 @@ std::string OpenResults(const SearchRequest& request, const std::string& pagePat
 // A scope's caption as the menu shows it: "&" marks the access key, "&&" is
 // a literal one.
 std::string ShownCaption(std::string_view caption);
+
+// A long file's progress for a status line, into text (reused, so that a
+// report after every window allocates nothing): its name and how far it has
+// been read, in kilobytes in steps of five, markup included ("name 35k").
+void WriteFileProgress(std::string_view name, std::uint64_t bytesRead, std::string& text);
 
 // The outcome in the reader's language, in UTF-8: "found 3" or "not found",
 // and " (2 files could not be read)" when some could not.

@@ -21,7 +21,7 @@ struct PageRequest {
     std::string_view SearchText;  // UTF-8, as typed
     const SearchConfig& Config;
     bool Halted = false;
-    std::string_view Collection;  // the folder searched, ending in a separator
+    std::string_view Collection{};  // the folder searched, ending in a separator
     // The options in force, for the page's heading.
     bool MatchCase = false;
     bool QuickSearch = false;
@@ -29,7 +29,7 @@ struct PageRequest {
     bool AllWords = false;
     // The ticked scopes as the menu shows them, in UTF-8; "" when All is
     // ticked or the collection defines no scopes.
-    std::string Scope;
+    std::string Scope{};
     // The documents that could not be read, listed after the hits.
     const std::vector<UnreadableFile>* Unreadable = nullptr;
 };

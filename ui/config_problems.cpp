@@ -1,5 +1,7 @@
 #include "ui/config_problems.h"
 
+#include "ui/message_boxes.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -11,8 +13,6 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 QString ProblemText(const ConfigProblem& problem) {
     const QString message = QString::fromStdString(problem.Message);
@@ -89,14 +89,7 @@ void ConfigProblemsNotice::showProblems(const QString& path,
 // never off the screen.
 void ConfigProblemsNotice::placeBesideBar() {
     const QRect bar = m_bar->frameGeometry();
-    QRect place(QPoint(bar.left(), bar.bottom() + 8), size());
-    if (const QScreen* screen = m_bar->screen() ? m_bar->screen() : QGuiApplication::primaryScreen()) {
-        const QRect room = screen->availableGeometry();
-        if (place.bottom() > room.bottom()) place.moveBottom(bar.top() - 8);
-        place.moveLeft(std::clamp(place.left(), room.left(),
-                                  std::max(room.left(), room.right() - place.width())));
-        place.moveTop(std::clamp(place.top(), room.top(),
-                                 std::max(room.top(), room.bottom() - place.height())));
-    }
-    move(place.topLeft());
+    const QScreen* screen = m_bar->screen() ? m_bar->screen() : QGuiApplication::primaryScreen();
+    move(screen != nullptr ? PlaceBeside(bar, size(), screen->availableGeometry(), false)
+                           : QPoint(bar.left(), bar.bottom() + 8));
 }

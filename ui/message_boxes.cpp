@@ -33,17 +33,7 @@ protected:
             move(screen->geometry().center() - rect().center());
             return;
         }
-        // Below the window, centred on it; above it when the screen has no
-        // room below; never off the screen.
-        const QRect room = screen->availableGeometry();
-        const QRect by = m_near->frameGeometry();
-        QRect place(QPoint(by.center().x() - width() / 2, by.bottom() + 8), size());
-        if (place.bottom() > room.bottom()) place.moveBottom(by.top() - 8);
-        place.moveLeft(std::clamp(place.left(), room.left(),
-                                  std::max(room.left(), room.right() - place.width())));
-        place.moveTop(std::clamp(place.top(), room.top(),
-                                 std::max(room.top(), room.bottom() - place.height())));
-        move(place.topLeft());
+        move(PlaceBeside(m_near->frameGeometry(), size(), screen->availableGeometry(), true));
     }
 
 private:
@@ -115,4 +105,15 @@ MessageBoxes& CurrentMessageBoxes() {
 
 void SetMessageBoxes(MessageBoxes* boxes) {
     Installed = boxes;
+}
+
+QPoint PlaceBeside(const QRect& window, const QSize& size, const QRect& room, bool centred) {
+    const int left = centred ? window.center().x() - size.width() / 2 : window.left();
+    QRect place(QPoint(left, window.bottom() + 8), size);
+    if (place.bottom() > room.bottom()) place.moveBottom(window.top() - 8);
+    place.moveLeft(std::clamp(place.left(), room.left(),
+                              std::max(room.left(), room.right() - place.width())));
+    place.moveTop(std::clamp(place.top(), room.top(),
+                             std::max(room.top(), room.bottom() - place.height())));
+    return place.topLeft();
 }

@@ -4,10 +4,18 @@
 // with the application title. Windows ask through CurrentMessageBoxes(); tests install
 // a scripted implementation with SetMessageBoxes.
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 class QObject;
 class QWidget;
+
+// Where a box of size stands by a window whose frame is window: just below
+// it (left-aligned with it, or centred on it), above it when room (the
+// screen's free area) has no space below; never outside room.
+QPoint PlaceBeside(const QRect& window, const QSize& size, const QRect& room, bool centred);
 
 enum class ConfirmButtons {
     YesNo,      // "&Yes" (default) and "&No"; Esc and the close box give No

@@ -1,6 +1,5 @@
 #include "ui/search_worker.h"
 
-#include <charconv>
 #include <exception>
 
 #include "engine/search_events.h"
@@ -31,18 +30,10 @@ public:
         }
         m_worker.noteProgress();
     }
-    // Within a long file: its name and how far it has been read, in
-    // kilobytes, markup included, in steps of five.
     void FileProgress(std::string_view name, std::uint64_t bytesRead) override {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, bytesRead / 5120 * 5).ptr;
         {
             std::lock_guard lock(m_worker.m_mutex);
-            std::string& status = m_worker.m_progress.Status;
-            status.assign(name);
-            status += ' ';
-            status.append(digits, end);
-            status += 'k';
+            WriteFileProgress(name, bytesRead, m_worker.m_progress.Status);
         }
         m_worker.noteProgress();
     }
