@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 QString ProblemText(const ConfigProblem& problem) {
     const QString message = QString::fromStdString(problem.Message);
     if (problem.Line <= 0) return message;
@@ -74,6 +76,25 @@ void ConfigProblemsNotice::showProblems(const QString& path,
            nullptr, static_cast<int>(problems.size()))
             .arg(path));
     FillProblemList(*problemList, problems);
+    // As tall as its problems (eight at the most, each wrapped at the
+    // list's width), so that a single problem takes little of the screen and
+    // leaves the bar in view.
+    const QMargins margins = layout()->contentsMargins();
+    const int textWidth = width() - margins.left() - margins.right() -
+                          2 * problemList->frameWidth() - problemList->iconSize().width() -
+                          style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 16;
+    int rowsHeight = 0;
+    for (int row = 0; row < std::min(problemList->count(), 8); ++row) {
+        const QRect text = fontMetrics().boundingRect(QRect(0, 0, std::max(textWidth, 100), 10000),
+                                                      Qt::TextWordWrap,
+                                                      problemList->item(row)->text());
+        rowsHeight += std::max(text.height(), problemList->iconSize().height()) + 4;
+    }
+    problemList->setMaximumHeight(std::max(rowsHeight, fontMetrics().height()) +
+                                  2 * problemList->frameWidth() + 4);
+    // The summary wraps too: the height for this width, not the plain hint.
+    resize(width(), layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                                  : sizeHint().height());
     placeBesideBar();
     show();
     raise();

@@ -729,7 +729,6 @@ void SearchBar::updateStatusLine() {
         parts << tr("Spaces alone are not searched: type a word or phrase");
     } else if (!m_outcome.isEmpty()) {
         parts << m_outcome;
-        if (!m_framePageRefused.isEmpty()) parts << m_framePageRefused;
     } else if (!m_configProblems.empty()) {
         parts << tr("%n problem(s) in %1", nullptr, static_cast<int>(m_configProblems.size()))
                      .arg(QString::fromStdString(m_configName));
@@ -777,7 +776,6 @@ void SearchBar::onRunBusy() {
     m_announceTimer.invalidate();
     m_progress = SearchProgress();
     m_outcome.clear();
-    m_framePageRefused.clear();
     updateStatusLine();
 }
 
@@ -837,11 +835,13 @@ void SearchBar::onRunBusyEnded() {
     if (m_boxHadFocus && isActiveWindow()) searchBox->setFocus();
 }
 
-// The results page stood in for the frame page: the reason stays in the
-// status line beside the outcome until the next search.
+// The results page stood in for the frame page: a publisher's mistake like
+// those of the report, told in the same notice beside the bar, which blocks
+// nothing (the status line is too narrow for the reason).
 void SearchBar::onFramePageRefused(const QString& reason) {
-    m_framePageRefused = reason;
-    updateStatusLine();
+    if (m_problemsNotice == nullptr) m_problemsNotice = new ConfigProblemsNotice(this);
+    m_problemsNotice->showProblems(QDir::current().filePath(QString::fromStdString(m_configName)),
+                                   {ConfigProblem{0, reason.toStdString()}});
 }
 
 void SearchBar::onRunOutcome(const QString& outcome) {

@@ -194,7 +194,6 @@ private:
     SearchProgress m_progress;
     bool m_haltAsked = false;
     QString m_outcome;  // "found 12", "not found"; empty before the first run
-    QString m_framePageRefused;  // why the last search opened no frame page
 
     // The publisher's report on the collection's configuration.
     std::vector<ConfigProblem> m_configProblems;

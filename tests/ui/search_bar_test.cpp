@@ -501,7 +501,8 @@ TEST_F(SearchBarTest, LastSearchIsEnabledByThePageAndOpensTheFramePage) {
 }
 
 // A frame page that cannot be opened costs the reader nothing: the results
-// page is opened in its place, and the status line says why, without a box.
+// page is opened in its place, and the publisher's notice beside the bar
+// says why, without a box.
 TEST_F(SearchBarTest, AFramePageThatCannotBeOpenedGivesWayToTheResultsPage) {
     Write("VOLSCOUT.CFG", "FRAME=start.htm\r\n");
     Write("a.htm", Document);
@@ -511,9 +512,12 @@ TEST_F(SearchBarTest, AFramePageThatCannotBeOpenedGivesWayToTheResultsPage) {
     ASSERT_TRUE(RunEnds(window));
     EXPECT_EQ(Caption(), "volscout: found 1");
     EXPECT_EQ(Opened, std::vector<std::string>{ResultsPagePath()});
-    EXPECT_TRUE(window.statusLine->text().contains(
-        QStringLiteral("Cannot open the frame page \"start.htm\": no such file")))
-        << window.statusLine->text().toStdString();
+    QCoreApplication::processEvents();
+    const auto* list = window.findChild<QListWidget*>(QStringLiteral("configProblemList"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(),
+              QStringLiteral("Cannot open the frame page \"start.htm\": no such file"));
     EXPECT_TRUE(Boxes.Calls.empty());
 }
 
