@@ -25,33 +25,10 @@ bool IsCDROMDrive(const std::string& workingDirectory) {
 
 std::string CollectionSettingsPath(const std::string& fileName,
                                    const std::string& workingDirectory) {
-    std::string collection = workingDirectory;
-    while (collection.size() > 1 && collection.back() == PathDelimiter) collection.pop_back();
-    // FNV-1a, 64 bits: stable from run to run and from build to build, as
-    // std::hash is not.
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (const char c : collection) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
-    }
-    // The folder's own name, so that a person looking in the data folder
-    // can tell the files apart: letters, digits, ".", "-" and "_" kept, any
-    // other byte "_", at most 40 of them.
-    const std::string_view name =
-        std::string_view(collection).substr(collection.find_last_of(PathDelimiter) + 1);
-    std::string readable;
-    for (const char c : name.substr(0, 40)) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                           (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
-        readable += plain ? c : '_';
-    }
-    if (readable.empty() || readable.front() == '.') readable.insert(0, "collection");
-    static constexpr char Hex[] = "0123456789abcdef";
-    std::string digits(16, '0');
-    for (int i = 15; i >= 0; --i, hash >>= 4) digits[static_cast<std::size_t>(i)] = Hex[hash & 15];
     const std::size_t dot = fileName.find_last_of('.');
     const std::string extension = dot == std::string::npos ? "" : fileName.substr(dot);
-    return UserDataFolder() + PathDelimiter + "collections" + PathDelimiter + readable + "-" +
-           digits + extension;
+    return UserDataFolder() + PathDelimiter + "collections" + PathDelimiter +
+           CollectionFileStem(workingDirectory) + extension;
 }
 
 namespace {

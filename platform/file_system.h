@@ -53,6 +53,16 @@ bool IsOnUnwritableMedia(const std::string& path);
 
 // $XDG_DATA_HOME/volscout, or ~/.local/share/volscout; not created here.
 std::string UserDataFolder();
+// $XDG_CACHE_HOME/volscout, or ~/.cache/volscout: what can be made again
+// (a collection's index); not created here.
+std::string UserCacheFolder();
+
+// The name under which the per-user folders keep a file of one collection:
+// the collection folder's own name (letters, digits, ".", "-" and "_" kept,
+// any other byte "_", at most 40 of them), so that a person looking in the
+// folder can tell the files apart, and a hash of its absolute path, stable
+// from run to run and build to build: "gazette-3f2a9c0d1e8b7a65".
+std::string CollectionFileStem(const std::string& collectionFolder);
 
 // Replaces the file at path with bytes: written to a temporary file beside it,
 // flushed, then renamed over it, so a failure leaves the old file whole. A

@@ -12,6 +12,7 @@
 #endif
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -272,10 +273,13 @@ void SetUnwritableMediaProbe(std::function<bool(const std::string& path)> probe)
     MediaProbe() = std::move(probe);
 }
 
-std::string UserDataFolder() {
-    // A relative XDG_DATA_HOME is invalid by the XDG rules and is ignored.
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome != nullptr && dataHome[0] == '/') return std::string(dataHome) + "/volscout";
+namespace {
+
+// $variable/volscout, else ~/underHome/volscout. A relative value is invalid by
+// the XDG rules and is ignored.
+std::string UserFolder(const char* variable, const char* underHome) {
+    const char* xdgHome = std::getenv(variable);
+    if (xdgHome != nullptr && xdgHome[0] == '/') return std::string(xdgHome) + "/volscout";
     std::string home;
     if (const char* env = std::getenv("HOME"); env != nullptr && env[0] != '\0') {
         home = env;
@@ -287,7 +291,37 @@ std::string UserDataFolder() {
         home = "/tmp/volscout-" + IntToStr(getuid());
         return home;
     }
-    return home + "/.local/share/volscout";
+    return home + "/" + underHome + "/volscout";
+}
+
+}  // namespace
+
+std::string UserDataFolder() { return UserFolder("XDG_DATA_HOME", ".local/share"); }
+
+std::string UserCacheFolder() { return UserFolder("XDG_CACHE_HOME", ".cache"); }
+
+std::string CollectionFileStem(const std::string& collectionFolder) {
+    std::string collection = collectionFolder;
+    while (collection.size() > 1 && collection.back() == PathDelimiter) collection.pop_back();
+    // FNV-1a, 64 bits: stable from run to run and from build to build, as
+    // std::hash is not.
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : collection) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+    }
+    const std::string_view name =
+        std::string_view(collection).substr(collection.find_last_of(PathDelimiter) + 1);
+    std::string readable;
+    for (const char c : name.substr(0, 40)) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
+        readable += plain ? c : '_';
+    }
+    if (readable.empty() || readable.front() == '.') readable.insert(0, "collection");
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string digits(16, '0');
+    for (int i = 15; i >= 0; --i, hash >>= 4) digits[static_cast<std::size_t>(i)] = Hex[hash & 15];
+    return readable + "-" + digits;
 }
 
 void WriteFileReplacing(const std::string& path, std::string_view bytes) {

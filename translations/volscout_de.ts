@@ -264,6 +264,29 @@ Sammlung legt deren Titel und Bereiche fest.
     </message>
 </context>
 <context>
+    <name>Index</name>
+    <message>
+        <source>%s is not an index of volscout</source>
+        <translation>%s ist kein Index von volscout</translation>
+    </message>
+    <message>
+        <source>%s was made by another version of volscout</source>
+        <translation>%s wurde von einer anderen Version von volscout erstellt</translation>
+    </message>
+    <message>
+        <source>%s is cut short</source>
+        <translation>%s ist unvollständig</translation>
+    </message>
+    <message>
+        <source>%s is damaged</source>
+        <translation>%s ist beschädigt</translation>
+    </message>
+    <message>
+        <source>%s is the index of another collection</source>
+        <translation>%s ist der Index einer anderen Sammlung</translation>
+    </message>
+</context>
+<context>
     <name>MessageBoxes</name>
     <message>
         <source>&amp;Yes</source>
@@ -363,6 +386,10 @@ Sammlung legt deren Titel und Bereiche fest.
     <message>
         <source>A file of the system, not a document</source>
         <translation>Eine Datei des Systems, kein Dokument</translation>
+    </message>
+    <message>
+        <source>Cannot write file %s</source>
+        <translation>Datei %s kann nicht geschrieben werden</translation>
     </message>
 </context>
 <context>

@@ -264,6 +264,29 @@ título y sus ámbitos.
     </message>
 </context>
 <context>
+    <name>Index</name>
+    <message>
+        <source>%s is not an index of volscout</source>
+        <translation>%s no es un índice de volscout</translation>
+    </message>
+    <message>
+        <source>%s was made by another version of volscout</source>
+        <translation>%s fue creado por otra versión de volscout</translation>
+    </message>
+    <message>
+        <source>%s is cut short</source>
+        <translation>%s está truncado</translation>
+    </message>
+    <message>
+        <source>%s is damaged</source>
+        <translation>%s está dañado</translation>
+    </message>
+    <message>
+        <source>%s is the index of another collection</source>
+        <translation>%s es el índice de otra colección</translation>
+    </message>
+</context>
+<context>
     <name>MessageBoxes</name>
     <message>
         <source>&amp;Yes</source>
@@ -363,6 +386,10 @@ título y sus ámbitos.
     <message>
         <source>A file of the system, not a document</source>
         <translation>Un archivo del sistema, no un documento</translation>
+    </message>
+    <message>
+        <source>Cannot write file %s</source>
+        <translation>No se puede escribir el archivo %s</translation>
     </message>
 </context>
 <context>

@@ -264,6 +264,29 @@ VOLSCOUT.CFG de la collection définit son titre et ses portées.
     </message>
 </context>
 <context>
+    <name>Index</name>
+    <message>
+        <source>%s is not an index of volscout</source>
+        <translation>%s n&apos;est pas un index de volscout</translation>
+    </message>
+    <message>
+        <source>%s was made by another version of volscout</source>
+        <translation>%s a été fait par une autre version de volscout</translation>
+    </message>
+    <message>
+        <source>%s is cut short</source>
+        <translation>%s est tronqué</translation>
+    </message>
+    <message>
+        <source>%s is damaged</source>
+        <translation>%s est endommagé</translation>
+    </message>
+    <message>
+        <source>%s is the index of another collection</source>
+        <translation>%s est l&apos;index d&apos;une autre collection</translation>
+    </message>
+</context>
+<context>
     <name>MessageBoxes</name>
     <message>
         <source>&amp;Yes</source>
@@ -363,6 +386,10 @@ VOLSCOUT.CFG de la collection définit son titre et ses portées.
     <message>
         <source>A file of the system, not a document</source>
         <translation>Un fichier du système, pas un document</translation>
+    </message>
+    <message>
+        <source>Cannot write file %s</source>
+        <translation>Impossible d&apos;écrire le fichier %s</translation>
     </message>
 </context>
 <context>

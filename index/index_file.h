@@ -1,0 +1,109 @@
+#pragma once
+// The index file of a collection: one SQLite database holding, for each
+// document it covers, its identity (path, size, modification time), what the
+// scan needs to decide and show a match without opening it (its character
+// set, its first bytes, and the text the full scan compares, each packed
+// with the collection's dictionary), and FTS5 trigrams of its folded text
+// (with no content and no positions: which documents hold each trigram, a
+// tenth of the size positions would take).
+//
+// A search trusts an index only when it is whole and ours: its header and
+// size are read before SQLite opens it, and every error SQLite gives later
+// ends its use. It is opened immutable: an index is never changed in place
+// but written aside and renamed over the old one, so a search that opened
+// the old one reads it whole to its end.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A document as the walk sees it: its path relative to the collection
+// ("/"-separated), its size and its modification time in nanoseconds.
+struct DocumentIdentity {
+    std::string Path;
+    std::uint64_t Size = 0;
+    std::int64_t ModifiedNs = 0;
+    bool operator==(const DocumentIdentity&) const = default;
+};
+
+// What the index keeps of one document.
+struct StoredDocument {
+    DocumentIdentity Identity;
+    std::string Charset;  // the set the scan read it in
+    std::string Head;     // packed: its first bytes as stored
+    std::string Text;     // packed: the text the full scan compares
+};
+
+// The format this build writes and reads; an index of another is made again.
+inline constexpr std::int32_t IndexFormatVersion = 1;
+
+class IndexFile {
+public:
+    ~IndexFile();
+    IndexFile(const IndexFile&) = delete;
+    IndexFile& operator=(const IndexFile&) = delete;
+
+    // Opens the index at path for a search of collection (absolute, ending
+    // in a separator). An index is of the collection when it lies inside it
+    // (a publisher's, wherever the disc is mounted) or was built from that
+    // folder. Null, with whyNot in the reader's language, when the file is
+    // not an index of ours, is of another format version or another
+    // collection, is cut short, or SQLite cannot read it.
+    static std::unique_ptr<IndexFile> Open(const std::string& path, const std::string& collection,
+                                           std::string& whyNot);
+
+    const std::string& Path() const { return m_path; }
+    // The dictionary the texts are packed with ("" for none).
+    const std::string& Dictionary() const { return m_dictionary; }
+
+    // Each document covered, with its number. Throws on damage (as do the
+    // two below).
+    std::vector<std::pair<DocumentIdentity, std::int64_t>> Documents();
+    // The numbers of the documents that hold every trigram of query (as
+    // TrigramQuery makes it), ascending.
+    std::vector<std::int64_t> Candidates(const std::string& query);
+    // The stored document of that number; false when there is none.
+    bool Load(std::int64_t number, StoredDocument& document);
+
+private:
+    IndexFile(std::string path, sqlite3* db);
+    std::string m_path;
+    sqlite3* m_db;
+    std::string m_dictionary;
+    sqlite3_stmt* m_load = nullptr;
+};
+
+// Writes a new index aside ("<path>.part-<process>") and puts it in path's
+// place only when Commit is called: a build halted or failed midway leaves the
+// old index (or none) as it was, and no part file.
+class IndexWriter {
+public:
+    // collection: absolute, ending in a separator. Throws "Cannot create file
+    // %s: REASON".
+    IndexWriter(std::string path, const std::string& collection, const std::string& dictionary);
+    ~IndexWriter();
+    IndexWriter(const IndexWriter&) = delete;
+    IndexWriter& operator=(const IndexWriter&) = delete;
+
+    // foldedText: the text as FoldForTrigrams gives it.
+    void Add(const StoredDocument& document, std::string_view foldedText);
+    // Finishes the file and renames it over path.
+    void Commit();
+
+private:
+    void Start(const std::string& collection, const std::string& dictionary);
+    // Closes and removes the part file.
+    void Discard();
+    [[noreturn]] void Fail(const std::string& pattern);
+    std::string m_path;
+    std::string m_partPath;
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_addDocument = nullptr;
+    sqlite3_stmt* m_addTrigrams = nullptr;
+};

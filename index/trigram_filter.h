@@ -1,0 +1,23 @@
+#pragma once
+// What narrows a search to the documents that can hold its text: the
+// trigrams (runs of three characters) of the page text, folded so coarsely
+// that any two texts a search could take for one another fold alike (case
+// folded, compatibility forms and ligatures decomposed, every mark dropped,
+// the letters that are a Latin letter with a stroke or a ligature in all but
+// name written as that letter, white space as one space). A document whose
+// folded text lacks a trigram of the folded search text cannot hold it; every
+// other one is a candidate, checked by the comparison the full scan makes.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// text (UTF-8; ill-formed bytes stand for U+FFFD) folded for the trigrams.
+std::string FoldForTrigrams(std::string_view text);
+
+// The FTS5 query that leaves only the documents holding every trigram of
+// each of terms (UTF-8, as the search compares them: the whole text, or its
+// words with All Words); nullopt when no term is long enough to narrow
+// anything, and every document is a candidate.
+std::optional<std::string> TrigramQuery(const std::vector<std::string>& terms);

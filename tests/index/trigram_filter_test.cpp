@@ -1,0 +1,43 @@
+#include "index/trigram_filter.h"
+
+#include <gtest/gtest.h>
+
+// Texts that a search may take for one another fold alike: the narrowing
+// must never leave out a document the comparison would find.
+TEST(TrigramFilter, FoldsWhatAnySearchTakesForTheSameText) {
+    const struct {
+        const char* Text;
+        const char* Folded;
+    } cases[] = {
+        {"Hello World", "hello world"},
+        {"a \t\n b", "a b"},
+        {"a\xC2\xA0" "b", "a b"},                   // no-break space
+        {"caf\xC3\xA9", "cafe"},                   // precomposed é
+        {"cafe\xCC\x81", "cafe"},                  // e + combining acute
+        {"CAF\xC3\x89", "cafe"},
+        {"Stra\xC3\x9F" "e", "strasse"},            // ß
+        {"\xE1\xBA\x9E", "ss"},                     // capital sharp s
+        {"\xEF\xAC\x81le", "file"},                 // ﬁ ligature
+        {"\xEF\xBC\xA1" "B", "ab"},                 // fullwidth A
+        {"\xC3\xA6\xC5\x93\xC3\xB8\xC4\x91\xC5\x82\xC4\xA7", "aeoeodlh"},
+        {"\xE2\x84\xAA", "k"},                      // Kelvin sign
+        {"\xCE\x86\xCE\xB8\xCE\xB7\xCE\xBD\xCE\xB1", "\xCE\xB1\xCE\xB8\xCE\xB7\xCE\xBD\xCE\xB1"},
+        {"\xE1\xBB\x87", "e"},                      // Vietnamese ệ
+        {"\xE3\x81\x8C", "\xE3\x81\x8B"},           // が and か alike (coarser than any search)
+        {"\xD0\xB9", "\xD0\xB8"},                   // й and и alike, for the same reason
+        {"\xFF" "a", "\xEF\xBF\xBD" "a"},           // an ill-formed byte
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FoldForTrigrams(c.Text), c.Folded) << c.Text;
+    }
+}
+
+TEST(TrigramFilter, AQueryAsksForEveryTrigramOfEveryTerm) {
+    EXPECT_EQ(TrigramQuery({"Café"}), R"("afe" AND "caf")");
+    EXPECT_EQ(TrigramQuery({"ab", "xyz\"q"}), R"("xyz" AND "yz""" AND "z""q")");
+    // Characters, not bytes: three Greek letters are one trigram.
+    EXPECT_EQ(TrigramQuery({"\xCE\xB1\xCE\xB2\xCE\xB3"}), "\"\xCE\xB1\xCE\xB2\xCE\xB3\"");
+    // Too short to narrow: every document is a candidate.
+    EXPECT_EQ(TrigramQuery({"ab"}), std::nullopt);
+    EXPECT_EQ(TrigramQuery({"x", "\xE6\x97\xA5\xE6\x9C\xAC"}), std::nullopt);
+}
