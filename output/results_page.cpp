@@ -105,27 +105,97 @@ constexpr std::string_view PageStyle =
     ".snippet{margin:.2em 0 0}"
     "mark{background:#ffe066;color:#000}"
     "label{margin-right:.5em}"
-    "input{font-size:1em;padding:.2em}";
+    "input{font-size:1em;padding:.2em}"
+    "#filter-box p{margin:.3em 0}"
+    "fieldset{border:0;margin:.3em 0;padding:0}"
+    "legend{float:left;margin-right:.5em;padding:0}"
+    "input[type=radio]{margin:0 .2em 0 0;vertical-align:middle}"
+    "ol#more{margin-top:0}";
 
-// The filter box: hides the entries whose text does not hold what is typed.
-// The page works whole without it. Each entry's text is read once, and only
-// the entries whose state changes are touched, so that a list of thousands
-// keeps up with typing.
-constexpr std::string_view FilterScript =
+// The page's script: the filter box and the order switch, and the entries
+// past the first ones, rendered from the data in the page as the reader
+// scrolls to them (a few hundred at a time), so that a list of thousands
+// appears at once and keeps up with typing. Each entry's data is its places
+// in the three orders and its HTML; the text the filter reads is made from
+// that HTML once, while the page is idle. The page works whole without it.
+constexpr std::string_view PageScript =
     "<script>\n"
     "(function(){\n"
-    "var input=document.getElementById('filter'),shown=document.getElementById('shown'),\n"
-    "items=document.querySelectorAll('#results>li'),texts=null;\n"
-    "document.getElementById('filter-box').hidden=false;\n"
-    "input.addEventListener('input',function(){\n"
-    "var q=input.value.toLowerCase(),n=0,i,show;\n"
-    "if(!texts){texts=[];\n"
-    "for(i=0;i<items.length;i++)texts.push(items[i].textContent.toLowerCase());}\n"
-    "for(i=0;i<items.length;i++){show=texts[i].includes(q);"
-    "if(items[i].hidden===show)items[i].hidden=!show;if(show)n++;}\n"
-    "shown.textContent=q?shown.dataset.shown.replace('%1',n):'';});\n"
+    "var box=document.getElementById('filter-box'),input=document.getElementById('filter'),\n"
+    "shown=document.getElementById('shown'),list=document.getElementById('results'),\n"
+    "end=document.getElementById('list-end'),radios=document.querySelectorAll('#order input'),\n"
+    "data=JSON.parse(document.getElementById('entries').textContent),entries=data.entries,\n"
+    "n=entries.length,names=['relevance','title','path'],perms={},texts=null,\n"
+    "order=data.order,query='',view=null,done=list.children.length,Chunk=200,\n"
+    "Key='volscout.order',Refs={amp:'&',lt:'<',gt:'>',quot:'\"'},stored=null,i;\n"
+    "function perm(name){var k=names.indexOf(name),p=perms[name],i;\n"
+    "if(!p){p=new Array(n);for(i=0;i<n;i++)p[entries[i][k]]=i;perms[name]=p;}return p;}\n"
+    "function readTexts(){if(texts)return;texts=new Array(n);\n"
+    "for(var i=0;i<n;i++)texts[i]=entries[i][3].replace(/<[^>]*>/g,'')"
+    ".replace(/&(amp|lt|gt|quot);/g,function(m,e){return Refs[e];}).toLowerCase();}\n"
+    "function html(from,to){var s='',i;for(i=from;i<to;i++)s+='<li>'+entries[view[i]][3]+'</li>';"
+    "return s;}\n"
+    "function near(){return end.getBoundingClientRect().top<2*window.innerHeight;}\n"
+    "function more(){if(done>=view.length)return;var to=Math.min(view.length,done+Chunk);\n"
+    "list.insertAdjacentHTML('beforeend',html(done,to));done=to;\n"
+    "if(done<view.length&&near())requestAnimationFrame(more);}\n"
+    "function show(){var p=perm(order),i;\n"
+    "if(!query){view=p;}else{readTexts();view=[];\n"
+    "for(i=0;i<n;i++)if(texts[p[i]].includes(query))view.push(p[i]);}\n"
+    "done=Math.min(view.length,Chunk);list.innerHTML=html(0,done);\n"
+    "shown.textContent=query?shown.dataset.shown.replace('%1',view.length):'';\n"
+    "if(done<view.length&&near())requestAnimationFrame(more);}\n"
+    "view=perm(order);\n"
+    "try{stored=window.localStorage.getItem(Key);}catch(e){}\n"
+    "if(stored&&stored!==order&&names.indexOf(stored)>=0){order=stored;show();}\n"
+    "for(i=0;i<radios.length;i++){radios[i].checked=radios[i].value===order;\n"
+    "radios[i].addEventListener('change',function(){if(!this.checked)return;order=this.value;\n"
+    "try{window.localStorage.setItem(Key,order);}catch(e){}show();});}\n"
+    "input.addEventListener('input',function(){query=input.value.toLowerCase();show();});\n"
+    "box.hidden=false;\n"
+    "if('IntersectionObserver' in window){new IntersectionObserver(function(seen){\n"
+    "if(seen[0].isIntersecting)more();},{rootMargin:'0px 0px 100% 0px'}).observe(end);}\n"
+    "else{while(done<view.length)more();}\n"
+    "if(window.requestIdleCallback)requestIdleCallback(readTexts);else setTimeout(readTexts,200);\n"
     "})();\n"
     "</script>\n";
+
+// Text for a JSON string inside a <script> element: quotes, backslashes and
+// control characters escaped, and "</" and "<!" written so that they can
+// neither end the element nor open a comment in it.
+void AppendJsonString(std::string_view text, std::string& out) {
+    static constexpr char Hex[] = "0123456789abcdef";
+    out += '"';
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const auto b = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (b < 0x20) {
+            out += "\\u00";
+            out += Hex[b >> 4];
+            out += Hex[b & 15];
+        } else if (c == '<' && i + 1 < text.size() && (text[i + 1] == '/' || text[i + 1] == '!')) {
+            out += "\\u003c";
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+std::string_view OrderName(ResultOrder order) {
+    switch (order) {
+        case ResultOrder::Title:
+            return "title";
+        case ResultOrder::Path:
+            return "path";
+        case ResultOrder::Relevance:
+            break;
+    }
+    return "relevance";
+}
 
 // The document's path under the collection: its folder, and its name, which
 // tells apart documents of one folder that share a title.
@@ -229,16 +299,28 @@ std::string ResultsPage(const std::vector<ResultLine>& lines, const PageRequest&
     if (request.Halted) {
         page += "<p><em>" + PageText(Translate("ResultsPage", HaltedNote)) + "</em></p>\n";
     }
-    page += "<p id=\"filter-box\" hidden><label for=\"filter\">" +
+    const ResultOrder order = request.Order;
+    const auto orderChoice = [&](ResultOrder choice, const std::string& label) {
+        return "<label><input type=\"radio\" name=\"order\" value=\"" +
+               std::string(OrderName(choice)) + "\"" + (choice == order ? " checked" : "") +
+               ">" + label + "</label>";
+    };
+    page += "<div id=\"filter-box\" hidden>\n<p><label for=\"filter\">" +
             PageText(Translate("ResultsPage", "Filter the list:")) +
             "</label><input type=\"search\" id=\"filter\"> <span id=\"shown\" "
             "aria-live=\"polite\" data-shown=\"" +
             PageText(Translate("ResultsPage", "%1 shown")) +
-            "\"></span></p>\n</header>\n<main>\n<ol id=\"results\">\n";
+            "\"></span></p>\n<fieldset id=\"order\"><legend>" +
+            PageText(Translate("ResultsPage", "Order:")) + "</legend>" +
+            orderChoice(ResultOrder::Relevance, PageText(Translate("ResultsPage", "Relevance"))) +
+            orderChoice(ResultOrder::Title, PageText(Translate("ResultsPage", "Title"))) +
+            orderChoice(ResultOrder::Path, PageText(Translate("ResultsPage", "Path"))) +
+            "</fieldset>\n</div>\n</header>\n<main>\n<ol id=\"results\">\n";
     std::size_t size = page.size() + 1024;
     for (const ResultLine& line : lines) {
-        size += 2 * line.Path.size() + line.Title.size() + line.Match.Before.size() +
-                line.Match.Match.size() + line.Match.After.size() + 160;
+        // Written twice past the first entries: as HTML and in the data.
+        size += 2 * (2 * line.Path.size() + line.Title.size() + line.Match.Before.size() +
+                     line.Match.Match.size() + line.Match.After.size() + 200);
     }
     page.reserve(size);
     UErrorCode status = U_ZERO_ERROR;
@@ -246,28 +328,54 @@ std::string ResultsPage(const std::vector<ResultLine>& lines, const PageRequest&
         ubrk_open(UBRK_WORD, "en", nullptr, 0, &status), &ubrk_close);
     UBreakIterator* const wordBreaks = U_SUCCESS(status) ? words.get() : nullptr;
     MatchCounts matchCounts;
-    for (const ResultLine& line : lines) {
+    // Each entry's HTML (the inside of its <li>), made once.
+    std::string entry;
+    std::string data = "{\"order\":\"" + std::string(OrderName(order)) + "\",\"entries\":[";
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const ResultLine& line = lines[index];
         const SearchMatch& match = line.Match;
-        page += "<li><a href=\"";
-        page += FileUrl(line.Path);
-        page += MatchFragment(wordBreaks, match);
-        page += "\">";
-        page += EscapeHtml(line.Title);
-        page += "</a><br><span class=\"where\">";
-        page += EscapeHtml(DisplayUtf8(RelativePath(line.Path, request.Collection)));
-        page += "</span> \u00B7 ";
-        page += matchCounts.Text(match.Count);
-        page += "<p class=\"snippet\">";
-        page += EscapeHtml(match.Before);
+        entry.clear();
+        entry += "<a href=\"";
+        entry += FileUrl(line.Path);
+        entry += MatchFragment(wordBreaks, match);
+        entry += "\">";
+        entry += EscapeHtml(line.Title);
+        entry += "</a><br><span class=\"where\">";
+        entry += EscapeHtml(DisplayUtf8(RelativePath(line.Path, request.Collection)));
+        entry += "</span> \u00B7 ";
+        entry += matchCounts.Text(match.Count);
+        entry += "<p class=\"snippet\">";
+        entry += EscapeHtml(match.Before);
         if (!match.Match.empty()) {
-            page += "<mark>";
-            page += EscapeHtml(match.Match);
-            page += "</mark>";
+            entry += "<mark>";
+            entry += EscapeHtml(match.Match);
+            entry += "</mark>";
         }
-        page += EscapeHtml(match.After);
-        page += "</p></li>\n";
+        entry += EscapeHtml(match.After);
+        entry += "</p>";
+        if (index == PageFirstEntries) {
+            // The rest for a browser without script; one with script reads
+            // it as plain text, which costs next to nothing.
+            page += "</ol>\n<noscript><ol id=\"more\" start=\"" + std::to_string(index + 1) +
+                    "\">\n";
+        }
+        page += "<li>";
+        page += entry;
+        page += "</li>\n";
+        if (index > 0) data += ',';
+        data += '[';
+        data += std::to_string(line.RelevancePlace);
+        data += ',';
+        data += std::to_string(line.TitlePlace);
+        data += ',';
+        data += std::to_string(line.PathPlace);
+        data += ',';
+        AppendJsonString(entry, data);
+        data += "]\n";
     }
-    page += "</ol>\n";
+    data += "]}";
+    page += lines.size() > PageFirstEntries ? "</ol></noscript>\n" : "</ol>\n";
+    page += "<div id=\"list-end\"></div>\n";
     if (request.Unreadable != nullptr && !request.Unreadable->empty()) {
         const int unreadable = PluralCount(request.Unreadable->size());
         page += "<section aria-labelledby=\"unreadable\">\n<h2 id=\"unreadable\">" +
@@ -280,8 +388,10 @@ std::string ResultsPage(const std::vector<ResultLine>& lines, const PageRequest&
         }
         page += "</ul>\n</section>\n";
     }
-    page += "</main>\n";
-    page += FilterScript;
+    page += "</main>\n<script type=\"application/json\" id=\"entries\">";
+    page += data;
+    page += "</script>\n";
+    page += PageScript;
     page += "</body>\n</html>\n";
     return page;
 }

@@ -38,7 +38,10 @@ struct SampleCase {
 TEST_F(FindTest, SampleSearchesListTheExpectedDocumentsInPageOrder) {
     const SampleCase cases[] = {
         // Titles sort with their numbers aligned: Volume 4 before Volume 12.
-        {{"pump house"}, {"guide/birds/bittern.htm", "bulletins/vol04.htm", "bulletins/vol12.htm"}},
+        {{"pump house", "--sort", "title"},
+         {"guide/birds/bittern.htm", "bulletins/vol04.htm", "bulletins/vol12.htm"}},
+        {{"pump house", "--sort", "path"},
+         {"bulletins/vol04.htm", "bulletins/vol12.htm", "guide/birds/bittern.htm"}},
         // Found in entity form in the pages and as a raw byte in a text file.
         {{"café", "--scope", "4"},
          {"minutes/extraordinary-1953.txt", "minutes/1951-annual.htm", "minutes/1952-annual.htm",
@@ -52,9 +55,11 @@ TEST_F(FindTest, SampleSearchesListTheExpectedDocumentsInPageOrder) {
         {{"sways with the reeds"}, {"guide/birds/bittern.htm"}},
         {{"sways with the reeds", "--quick"}, {}},
         {{"bill pointing at the sky", "--quick"}, {"guide/birds/bittern.htm"}},
-        // Non-recursive Birds and Minutes: nothing from plants or bulletins.
+        // Non-recursive Birds and Minutes: nothing from plants or bulletins;
+        // the page whose title starts with the word first, the others by
+        // how often they hold it.
         {{"marsh", "--scope", "3", "--scope", "4"},
-         {"minutes/musee-visit.htm", "guide/birds/marsh-harrier.htm", "minutes/1951-annual.htm",
+         {"guide/birds/marsh-harrier.htm", "minutes/musee-visit.htm", "minutes/1951-annual.htm",
           "guide/birds/reed-warbler.htm"}},
     };
     for (const SampleCase& c : cases) {

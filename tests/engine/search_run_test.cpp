@@ -123,14 +123,15 @@ TEST_F(SearchRunTest, TellsOfTheRunAsItGoesAndReturnsTheDocumentsInPageOrder) {
     tree.Write("sub/c.htm", "<title>Gamma</title> lead");
     Run();
     ASSERT_EQ(result.Documents.size(), 2u);
-    EXPECT_EQ(result.Documents[0].Title, "Alpha");
+    // Equally relevant: in title order, the article passed over but shown.
+    EXPECT_EQ(result.Documents[0].Title, "The Alpha");
     EXPECT_EQ(result.Documents[0].Path, tree / "sub/a.htm");
     EXPECT_EQ(result.Documents[1].Title, "Beta");
     EXPECT_EQ(events.Calls.front(), "Started");
     EXPECT_EQ(events.Calls.back(), "Finished");
     EXPECT_EQ(events.CallsStartingWith("FileBegun").size(), 3u);
     EXPECT_EQ(events.CallsStartingWith("DocumentFound"),
-              (std::vector<std::string>{"DocumentFound:Beta 1", "DocumentFound:Alpha 2"}));
+              (std::vector<std::string>{"DocumentFound:Beta 1", "DocumentFound:The Alpha 2"}));
     EXPECT_EQ(result.Summary.DocumentsFound, 2u);
     EXPECT_EQ(result.Summary.FilesSearched, 3u);
     EXPECT_EQ(result.Summary.FilesUnreadable, 0u);
