@@ -4,6 +4,7 @@
 // switch, to the next frame painted after the list has changed. Each load
 // in a fresh page; the figures are medians (and the worst key).
 // Usage: node page_speed.mjs [--runs N] [--filter TEXT] [--chromium PATH] [--json FILE] PAGE...
+// Typing starts half a second after the load event, as a reader's would.
 
 import { stat, writeFile } from 'node:fs/promises';
 import path from 'node:path';
@@ -47,17 +48,22 @@ async function Load(browser, url, script) {
     await page.setJavaScriptEnabled(script);
     await page.setViewport({ width: 1200, height: 900 });
     await page.goto(url, { waitUntil: 'load', timeout: 300000 });
+    // The page's own script may not run: the figures are read by a script
+    // of the test's, in an isolated world where the page's settings do not
+    // reach (Chromium still runs it with the page's script disabled).
     const times = await page.evaluate(() => new Promise(resolve => {
-        const nav = performance.getEntriesByType('navigation')[0];
-        const paint = performance.getEntriesByName('first-contentful-paint')[0];
-        resolve({ fcp: paint ? paint.startTime : null, load: nav.loadEventEnd - nav.startTime,
-            dcl: nav.domContentLoadedEventEnd - nav.startTime });
-    })).catch(() => null);
-    // Without script the paint timing is read from outside.
-    if (times && times.fcp === null) {
-        const metrics = await page.metrics();
-        times.fcpNote = 'no paint entry';
-    }
+        const done = paint => {
+            const nav = performance.getEntriesByType('navigation')[0];
+            resolve({ fcp: paint ? paint.startTime : null, load: nav.loadEventEnd - nav.startTime,
+                dcl: nav.domContentLoadedEventEnd - nav.startTime });
+        };
+        // The first contentful paint may be reported after the load event.
+        new PerformanceObserver(list => {
+            const paint = list.getEntriesByName('first-contentful-paint')[0];
+            if (paint) done(paint);
+        }).observe({ type: 'paint', buffered: true });
+        setTimeout(() => done(null), 10000);
+    }));
     return { page, times };
 }
 
@@ -75,12 +81,14 @@ try {
             loads.push(times);
             if (run === 0) {
                 entries = await page.evaluate(() => {
-                    const data = document.getElementById('entries');
-                    return data ? JSON.parse(data.textContent).entries.length
+                    const data = document.getElementById('places');
+                    return data ? JSON.parse(data.textContent).places.length / 3
                         : document.querySelectorAll('#results > li').length;
                 });
                 rendered = await page.evaluate(() => document.querySelectorAll('#results > li').length);
             }
+            // The reader's first key comes a moment after the list shows.
+            await new Promise(r => setTimeout(r, 500));
             await page.evaluate(Watch, '#filter', 'input');
             await page.click('#filter');
             await page.keyboard.type(options.filter, { delay: 150 });

@@ -113,38 +113,51 @@ constexpr std::string_view PageStyle =
     "ol#more{margin-top:0}";
 
 // The page's script: the filter box and the order switch, and the entries
-// past the first ones, rendered from the data in the page as the reader
-// scrolls to them (a few hundred at a time), so that a list of thousands
-// appears at once and keeps up with typing. Each entry's data is its places
-// in the three orders and its HTML; the text the filter reads is made from
-// that HTML once, while the page is idle. The page works whole without it.
+// past the first ones, rendered as the reader scrolls to them (a hundred at
+// a time), so that a list of thousands appears at once and keeps up with
+// typing. The entries past the first are written for a browser without
+// script inside <noscript>, one to a line, which a browser with script reads
+// as one text: the script takes each entry's HTML from there, and the
+// places of each entry in the three orders from the data in the page. The
+// text the filter reads is made from each entry's HTML while the page is
+// idle. The page works whole without script.
 constexpr std::string_view PageScript =
     "<script>\n"
     "(function(){\n"
     "var box=document.getElementById('filter-box'),input=document.getElementById('filter'),\n"
     "shown=document.getElementById('shown'),list=document.getElementById('results'),\n"
     "end=document.getElementById('list-end'),radios=document.querySelectorAll('#order input'),\n"
-    "data=JSON.parse(document.getElementById('entries').textContent),entries=data.entries,\n"
-    "n=entries.length,names=['relevance','title','path'],perms={},texts=null,\n"
-    "order=data.order,query='',view=null,done=list.children.length,Chunk=200,\n"
-    "Key='volscout.order',Refs={amp:'&',lt:'<',gt:'>',quot:'\"'},stored=null,i;\n"
+    "rest=document.getElementById('rest'),\n"
+    "data=JSON.parse(document.getElementById('places').textContent),places=data.places,\n"
+    "n=places.length/3,html=[],texts=[],made=0,names=['relevance','title','path'],perms={},\n"
+    "order=data.order,query='',view=null,done,First=50,Chunk=100,\n"
+    "Key='volscout.order',Refs={amp:'&',lt:'<',gt:'>',quot:'\"'},stored=null,i,lines,line;\n"
+    "for(i=0;i<list.children.length;i++)html.push(list.children[i].innerHTML);\n"
+    "if(rest){lines=rest.textContent.split('\\n');\n"
+    "for(i=0;i<lines.length;i++){line=lines[i];\n"
+    "if(line.slice(0,4)==='<li>')html.push(line.slice(4,line.length-5));}}\n"
+    "done=list.children.length;\n"
     "function perm(name){var k=names.indexOf(name),p=perms[name],i;\n"
-    "if(!p){p=new Array(n);for(i=0;i<n;i++)p[entries[i][k]]=i;perms[name]=p;}return p;}\n"
-    "function readTexts(){if(texts)return;texts=new Array(n);\n"
-    "for(var i=0;i<n;i++)texts[i]=entries[i][3].replace(/<[^>]*>/g,'')"
-    ".replace(/&(amp|lt|gt|quot);/g,function(m,e){return Refs[e];}).toLowerCase();}\n"
-    "function html(from,to){var s='',i;for(i=from;i<to;i++)s+='<li>'+entries[view[i]][3]+'</li>';"
+    "if(!p){p=new Array(n);for(i=0;i<n;i++)p[places[3*i+k]]=i;perms[name]=p;}return p;}\n"
+    "function strip(h){var t='',i=0,j;\n"
+    "while((j=h.indexOf('<',i))>=0){t+=h.slice(i,j);i=h.indexOf('>',j)+1;if(!i)return t;}\n"
+    "t+=h.slice(i);\n"
+    "if(t.indexOf('&')>=0)t=t.replace(/&(amp|lt|gt|quot);/g,function(m,e){return Refs[e];});\n"
+    "return t.toLowerCase();}\n"
+    "function readTexts(to){for(;made<to;made++)texts[made]=strip(html[made]);}\n"
+    "function idle(){readTexts(Math.min(n,made+1000));if(made<n)setTimeout(idle,0);}\n"
+    "function entries(from,to){var s='',i;for(i=from;i<to;i++)s+='<li>'+html[view[i]]+'</li>';"
     "return s;}\n"
     "function near(){return end.getBoundingClientRect().top<2*window.innerHeight;}\n"
     "function more(){if(done>=view.length)return;var to=Math.min(view.length,done+Chunk);\n"
-    "list.insertAdjacentHTML('beforeend',html(done,to));done=to;\n"
-    "if(done<view.length&&near())requestAnimationFrame(more);}\n"
+    "list.insertAdjacentHTML('beforeend',entries(done,to));done=to;\n"
+    "if(done<view.length)requestAnimationFrame(function(){if(near())more();});}\n"
     "function show(){var p=perm(order),i;\n"
-    "if(!query){view=p;}else{readTexts();view=[];\n"
-    "for(i=0;i<n;i++)if(texts[p[i]].includes(query))view.push(p[i]);}\n"
-    "done=Math.min(view.length,Chunk);list.innerHTML=html(0,done);\n"
+    "if(!query){view=p;}else{readTexts(n);view=[];\n"
+    "for(i=0;i<n;i++)if(texts[p[i]].indexOf(query)>=0)view.push(p[i]);}\n"
+    "done=Math.min(view.length,First);list.innerHTML=entries(0,done);\n"
     "shown.textContent=query?shown.dataset.shown.replace('%1',view.length):'';\n"
-    "if(done<view.length&&near())requestAnimationFrame(more);}\n"
+    "if(done<view.length)requestAnimationFrame(function(){if(near())more();});}\n"
     "view=perm(order);\n"
     "try{stored=window.localStorage.getItem(Key);}catch(e){}\n"
     "if(stored&&stored!==order&&names.indexOf(stored)>=0){order=stored;show();}\n"
@@ -156,33 +169,23 @@ constexpr std::string_view PageScript =
     "if('IntersectionObserver' in window){new IntersectionObserver(function(seen){\n"
     "if(seen[0].isIntersecting)more();},{rootMargin:'0px 0px 100% 0px'}).observe(end);}\n"
     "else{while(done<view.length)more();}\n"
-    "if(window.requestIdleCallback)requestIdleCallback(readTexts);else setTimeout(readTexts,200);\n"
+    "setTimeout(idle,0);\n"
     "})();\n"
     "</script>\n";
 
-// Text for a JSON string inside a <script> element: quotes, backslashes and
-// control characters escaped, and "</" and "<!" written so that they can
-// neither end the element nor open a comment in it.
-void AppendJsonString(std::string_view text, std::string& out) {
-    static constexpr char Hex[] = "0123456789abcdef";
-    out += '"';
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const auto b = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (b < 0x20) {
-            out += "\\u00";
-            out += Hex[b >> 4];
-            out += Hex[b & 15];
-        } else if (c == '<' && i + 1 < text.size() && (text[i + 1] == '/' || text[i + 1] == '!')) {
-            out += "\\u003c";
+// An entry's HTML on one line of the page, which the script splits into
+// entries: a line break of a name or title (never of a URL, which encodes
+// it) as a character reference.
+void AppendOnOneLine(std::string_view html, std::string& out) {
+    for (const char c : html) {
+        if (c == '\n') {
+            out += "&#10;";
+        } else if (c == '\r') {
+            out += "&#13;";
         } else {
             out += c;
         }
     }
-    out += '"';
 }
 
 std::string_view OrderName(ResultOrder order) {
@@ -318,9 +321,8 @@ std::string ResultsPage(const std::vector<ResultLine>& lines, const PageRequest&
             "</fieldset>\n</div>\n</header>\n<main>\n<ol id=\"results\">\n";
     std::size_t size = page.size() + 1024;
     for (const ResultLine& line : lines) {
-        // Written twice past the first entries: as HTML and in the data.
-        size += 2 * (2 * line.Path.size() + line.Title.size() + line.Match.Before.size() +
-                     line.Match.Match.size() + line.Match.After.size() + 200);
+        size += 2 * line.Path.size() + line.Title.size() + line.Match.Before.size() +
+                line.Match.Match.size() + line.Match.After.size() + 200;
     }
     page.reserve(size);
     UErrorCode status = U_ZERO_ERROR;
@@ -328,9 +330,9 @@ std::string ResultsPage(const std::vector<ResultLine>& lines, const PageRequest&
         ubrk_open(UBRK_WORD, "en", nullptr, 0, &status), &ubrk_close);
     UBreakIterator* const wordBreaks = U_SUCCESS(status) ? words.get() : nullptr;
     MatchCounts matchCounts;
-    // Each entry's HTML (the inside of its <li>), made once.
+    // Each entry's HTML (the inside of its <li>), made once, on one line.
     std::string entry;
-    std::string data = "{\"order\":\"" + std::string(OrderName(order)) + "\",\"entries\":[";
+    std::string places = "{\"order\":\"" + std::string(OrderName(order)) + "\",\"places\":[";
     for (std::size_t index = 0; index < lines.size(); ++index) {
         const ResultLine& line = lines[index];
         const SearchMatch& match = line.Match;
@@ -354,26 +356,22 @@ std::string ResultsPage(const std::vector<ResultLine>& lines, const PageRequest&
         entry += EscapeHtml(match.After);
         entry += "</p>";
         if (index == PageFirstEntries) {
-            // The rest for a browser without script; one with script reads
-            // it as plain text, which costs next to nothing.
-            page += "</ol>\n<noscript><ol id=\"more\" start=\"" + std::to_string(index + 1) +
-                    "\">\n";
+            // The rest in full for a browser without script; one with
+            // script reads it as a single text, which costs next to nothing.
+            page += "</ol>\n<noscript id=\"rest\"><ol id=\"more\" start=\"" +
+                    std::to_string(index + 1) + "\">\n";
         }
         page += "<li>";
-        page += entry;
+        AppendOnOneLine(entry, page);
         page += "</li>\n";
-        if (index > 0) data += ',';
-        data += '[';
-        data += std::to_string(line.RelevancePlace);
-        data += ',';
-        data += std::to_string(line.TitlePlace);
-        data += ',';
-        data += std::to_string(line.PathPlace);
-        data += ',';
-        AppendJsonString(entry, data);
-        data += "]\n";
+        if (index > 0) places += ',';
+        places += std::to_string(line.RelevancePlace);
+        places += ',';
+        places += std::to_string(line.TitlePlace);
+        places += ',';
+        places += std::to_string(line.PathPlace);
     }
-    data += "]}";
+    places += "]}";
     page += lines.size() > PageFirstEntries ? "</ol></noscript>\n" : "</ol>\n";
     page += "<div id=\"list-end\"></div>\n";
     if (request.Unreadable != nullptr && !request.Unreadable->empty()) {
@@ -388,8 +386,8 @@ std::string ResultsPage(const std::vector<ResultLine>& lines, const PageRequest&
         }
         page += "</ul>\n</section>\n";
     }
-    page += "</main>\n<script type=\"application/json\" id=\"entries\">";
-    page += data;
+    page += "</main>\n<script type=\"application/json\" id=\"places\">";
+    page += places;
     page += "</script>\n";
     page += PageScript;
     page += "</body>\n</html>\n";

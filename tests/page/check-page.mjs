@@ -152,11 +152,13 @@ function ShownTexts() {
 async function RevealAll(page) {
     await page.evaluate(async () => {
         const frame = () => new Promise(resolve => requestAnimationFrame(() => resolve()));
+        const pause = ms => new Promise(resolve => setTimeout(resolve, ms));
         let count = -1;
         for (let still = 0; still < 3;) {
             window.scrollTo(0, document.documentElement.scrollHeight);
             await frame();
             await frame();
+            await pause(50);
             const now = document.querySelectorAll('#results > li').length;
             still = now === count ? still + 1 : 0;
             count = now;
@@ -353,7 +355,7 @@ async function CheckOrder(browser, options, url, shown) {
     Check(kept && JSON.stringify(nextOrder) === JSON.stringify(byTitle.map(e => e.text)),
         'the next page loaded keeps the order chosen');
     await next.close();
-    const own = await page.evaluate(() => JSON.parse(document.getElementById('entries').textContent).order);
+    const own = await page.evaluate(() => JSON.parse(document.getElementById('places').textContent).order);
     await page.click(`#order input[value="${own}"]`);
     await RevealAll(page);
     const back = await read();
