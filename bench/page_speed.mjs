@@ -48,9 +48,18 @@ async function Load(browser, url, script) {
     await page.setJavaScriptEnabled(script);
     await page.setViewport({ width: 1200, height: 900 });
     await page.goto(url, { waitUntil: 'load', timeout: 300000 });
-    // The page's own script may not run: the figures are read by a script
-    // of the test's, in an isolated world where the page's settings do not
-    // reach (Chromium still runs it with the page's script disabled).
+    if (!script) {
+        // No timers run where script is off: the entries as they stand once
+        // the page has loaded and painted.
+        await new Promise(r => setTimeout(r, 500));
+        const times = await page.evaluate(() => {
+            const nav = performance.getEntriesByType('navigation')[0];
+            const paint = performance.getEntriesByName('first-contentful-paint')[0];
+            return { fcp: paint ? paint.startTime : null, load: nav.loadEventEnd - nav.startTime,
+                dcl: nav.domContentLoadedEventEnd - nav.startTime };
+        });
+        return { page, times };
+    }
     const times = await page.evaluate(() => new Promise(resolve => {
         const done = paint => {
             const nav = performance.getEntriesByType('navigation')[0];

@@ -55,9 +55,15 @@ void AppendFolded(char32_t c, const UNormalizer2* nfkd, std::string& out) {
     }
 }
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
+// ASCII folded: letters in lower case, white space as a space.
+constexpr std::array<char, 128> AsciiFold = [] {
+    std::array<char, 128> table{};
+    for (int c = 0; c < 128; ++c) {
+        table[c] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
+    }
+    for (const char c : {'\t', '\n', '\r', '\f', '\v'}) table[c] = ' ';
+    return table;
+}();
 
 // A letter, digit or "_" of a word (every byte of a character outside ASCII
 // counts as one).
@@ -85,7 +91,8 @@ std::vector<std::string_view> TitleParts(std::string_view title) {
             cut = 1;
         } else if ((c == ':' || c == '.') && i + 1 < title.size() && title[i + 1] == ' ') {
             cut = 2;
-        } else if (c == ' ') {
+        } else if (c == ' ' && i + 1 < title.size() &&
+                   (title[i + 1] == '-' || title[i + 1] == '|' || title[i + 1] == '\xE2')) {
             // A run of dashes or bars with a space on either side.
             std::size_t j = i + 1;
             bool any = false;
@@ -144,8 +151,8 @@ std::vector<std::string_view> NameComponents(std::string_view part) {
     return components;
 }
 
-std::string LooseText(std::string_view text) {
-    std::string loose;
+void LooseText(std::string_view text, std::string& loose) {
+    loose.clear();
     for (const char c : text) {
         const bool space = c == '-' || c == '_' || c == '.' || c == '/' || c == ':' || c == ' ';
         if (space) {
@@ -155,6 +162,11 @@ std::string LooseText(std::string_view text) {
         }
     }
     if (!loose.empty() && loose.back() == ' ') loose.pop_back();
+}
+
+std::string LooseText(std::string_view text) {
+    std::string loose;
+    LooseText(text, loose);
     return loose;
 }
 
@@ -175,33 +187,53 @@ bool IsAlpha(char c) {
 
 }  // namespace
 
-std::string FoldForRelevance(std::string_view text) {
+void FoldForRelevance(std::string_view text, std::string& folded) {
     UErrorCode status = U_ZERO_ERROR;
     static const UNormalizer2* const nfkd = unorm2_getNFKDInstance(&status);
-    std::string folded;
-    folded.reserve(text.size());
+    folded.clear();
+    // ASCII, the common case, written in place into room made once; a
+    // character outside it appended.
+    folded.resize(text.size());
+    std::size_t out = 0;
+    bool space = true;  // a space would be the first, or follow one
     for (std::size_t at = 0; at < text.size();) {
-        const char c = text[at];
-        if (IsSpace(c)) {
-            if (!folded.empty() && folded.back() != ' ') folded += ' ';
+        const auto c = static_cast<unsigned char>(text[at]);
+        if (c < 0x80) {
             ++at;
-        } else if (static_cast<unsigned char>(c) < 0x80) {
-            folded += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-            ++at;
-        } else {
-            const char32_t character = NextUtf8(text, at);
-            if (character == 0xA0) {  // no-break space
-                if (!folded.empty() && folded.back() != ' ') folded += ' ';
+            const char f = AsciiFold[c];
+            if (f == ' ') {
+                if (!space) folded[out++] = ' ';
+                space = true;
             } else {
-                AppendFolded(character, nfkd, folded);
+                folded[out++] = f;
+                space = false;
             }
+            continue;
         }
+        const char32_t character = NextUtf8(text, at);
+        folded.resize(out);
+        if (character == 0xA0) {  // no-break space
+            if (!space) folded += ' ';
+            space = true;
+        } else {
+            const std::size_t before = folded.size();
+            AppendFolded(character, nfkd, folded);
+            space = space && folded.size() == before;
+        }
+        out = folded.size();
+        folded.resize(out + (text.size() - at));
     }
+    folded.resize(out);
     if (!folded.empty() && folded.back() == ' ') folded.pop_back();
+}
+
+std::string FoldForRelevance(std::string_view text) {
+    std::string folded;
+    FoldForRelevance(text, folded);
     return folded;
 }
 
-std::string FolderLanguage(std::string_view folder) {
+std::string_view FolderLanguage(std::string_view folder) {
     // "de", "de-DE", "pt_BR", "zh-Hans".
     if (folder.size() < 2 || !IsLower(folder[0]) || !IsLower(folder[1])) return {};
     if (folder.size() > 2) {
@@ -212,9 +244,8 @@ std::string FolderLanguage(std::string_view folder) {
             if (!IsAlpha(c)) return {};
         }
     }
-    const std::string_view language = folder.substr(0, 2);
-    if (std::find(Languages.begin(), Languages.end(), language) == Languages.end()) return {};
-    return std::string(language);
+    const auto known = std::find(Languages.begin(), Languages.end(), folder.substr(0, 2));
+    return known == Languages.end() ? std::string_view() : *known;
 }
 
 RelevanceScorer::RelevanceScorer(const RelevanceQuery& query)
@@ -240,11 +271,11 @@ bool RelevanceScorer::OtherLanguage(std::string_view path) const {
     if (m_query.ReaderLanguage.empty()) return false;
     if (path.starts_with(m_query.Collection)) path.remove_prefix(m_query.Collection.size());
     // The folder nearest the document that names a language decides.
-    std::string language;
+    std::string_view language;
     for (std::size_t slash = path.find('/'); slash != std::string_view::npos;
          slash = path.find('/')) {
-        std::string named = FolderLanguage(path.substr(0, slash));
-        if (!named.empty()) language = std::move(named);
+        const std::string_view named = FolderLanguage(path.substr(0, slash));
+        if (!named.empty()) language = named;
         path.remove_prefix(slash + 1);
     }
     return !language.empty() && language != m_query.ReaderLanguage;
@@ -256,9 +287,31 @@ int RelevanceScorer::NameTier(std::string_view path) const {
     std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
     const std::size_t dot = name.rfind('.');
     if (dot != std::string_view::npos && dot > 0) name = name.substr(0, dot);
-    const std::string stem = LooseText(FoldForRelevance(name));
-    if (stem == m_looseText) return 2;
-    return stem.find(m_looseText) != std::string::npos ? 1 : 0;
+    // The stem folded and loosened in one pass; a name outside ASCII the
+    // long way.
+    m_stem.clear();
+    bool ascii = true;
+    for (const char c : name) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x80) {
+            ascii = false;
+            break;
+        }
+        const char f = AsciiFold[b];
+        if (f == ' ' || f == '-' || f == '_' || f == '.' || f == '/' || f == ':') {
+            if (!m_stem.empty() && m_stem.back() != ' ') m_stem += ' ';
+        } else {
+            m_stem += f;
+        }
+    }
+    if (!m_stem.empty() && m_stem.back() == ' ') m_stem.pop_back();
+    if (!ascii) {
+        FoldForRelevance(name, m_scratch);
+        LooseText(m_scratch, m_stem);
+    }
+    if (m_stem.size() < m_looseText.size()) return 0;
+    if (m_stem == m_looseText) return 2;
+    return m_stem.find(m_looseText) != std::string::npos ? 1 : 0;
 }
 
 double RelevanceScorer::PhraseScore(std::string_view title, const ResultLine& line) const {
@@ -314,9 +367,9 @@ double RelevanceScorer::WordsScore(std::string_view title, const ResultLine& lin
 }
 
 double RelevanceScorer::Score(const ResultLine& line) const {
-    const std::string title = FoldForRelevance(line.SortKey);
-    return m_query.AllWords && m_words.size() > 1 ? WordsScore(title, line)
-                                                  : PhraseScore(title, line);
+    FoldForRelevance(line.SortKey, m_title);
+    return m_query.AllWords && m_words.size() > 1 ? WordsScore(m_title, line)
+                                                  : PhraseScore(m_title, line);
 }
 
 void ScoreResults(std::vector<ResultLine>& lines, const RelevanceQuery& query) {

@@ -34,10 +34,12 @@ struct ResultLine;
 // dropped) UTF-8 text, runs of white space as one space and none at either
 // end.
 std::string FoldForRelevance(std::string_view text);
+// The same into folded (its room reused).
+void FoldForRelevance(std::string_view text, std::string& folded);
 
 // The language a folder name stands for ("de" for "de-DE", "pt_BR" or "de"),
 // "" when the name is not a language tag of a translated collection.
-std::string FolderLanguage(std::string_view folder);
+std::string_view FolderLanguage(std::string_view folder);
 
 // What the score of a run's documents depends on besides each document.
 struct RelevanceQuery {
@@ -74,6 +76,10 @@ private:
     std::vector<std::string> m_words;  // folded, for All Words
     std::vector<double> m_idf;         // of each word
     double m_idfTotal = 0;
+    // Room reused from one document to the next.
+    mutable std::string m_title;
+    mutable std::string m_scratch;
+    mutable std::string m_stem;
 };
 
 // Sets the Score of every line.
