@@ -154,7 +154,7 @@ async function RevealAll(page) {
         const frame = () => new Promise(resolve => requestAnimationFrame(() => resolve()));
         const pause = ms => new Promise(resolve => setTimeout(resolve, ms));
         let count = -1;
-        for (let still = 0; still < 3;) {
+        for (let still = 0; still < 5;) {
             window.scrollTo(0, document.documentElement.scrollHeight);
             await frame();
             await frame();
@@ -326,7 +326,8 @@ async function CheckOrder(browser, options, url, shown) {
     const initial = shown.texts;
     const same = list => JSON.stringify(list.map(e => e.text).sort()) === JSON.stringify([...initial].sort());
     const language = await page.evaluate(() => document.documentElement.lang || 'en');
-    const collator = new Intl.Collator(language, { sensitivity: 'base' });
+    // Numbers as numbers: a collection may align them (SMARTNUM).
+    const collator = new Intl.Collator(language, { sensitivity: 'base', numeric: true });
     const sortTitle = t => t.replace(/^(the|a|an)\s+/i, '');
     const ordered = (list, key, compare) => list.every((e, i) => i === 0 || compare(key(list[i - 1]), key(e)) <= 0);
     const started = Date.now();
