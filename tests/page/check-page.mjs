@@ -326,8 +326,8 @@ async function CheckOrder(browser, options, url, shown) {
     const initial = shown.texts;
     const same = list => JSON.stringify(list.map(e => e.text).sort()) === JSON.stringify([...initial].sort());
     const language = await page.evaluate(() => document.documentElement.lang || 'en');
-    // Numbers as numbers: a collection may align them (SMARTNUM).
-    const collator = new Intl.Collator(language, { sensitivity: 'base', numeric: true });
+    // Numbers as text, or as numbers where a collection aligns them (SMARTNUM).
+    const collators = [false, true].map(numeric => new Intl.Collator(language, { sensitivity: 'base', numeric }));
     const sortTitle = t => t.replace(/^(the|a|an)\s+/i, '');
     const ordered = (list, key, compare) => list.every((e, i) => i === 0 || compare(key(list[i - 1]), key(e)) <= 0);
     const started = Date.now();
@@ -339,7 +339,8 @@ async function CheckOrder(browser, options, url, shown) {
     await page.click('#order input[value="title"]');
     await RevealAll(page);
     const byTitle = await read();
-    Check(same(byTitle) && ordered(byTitle, e => sortTitle(e.title), (a, b) => collator.compare(a, b)),
+    Check(same(byTitle) && collators.some(collator =>
+        ordered(byTitle, e => sortTitle(e.title), (a, b) => collator.compare(a, b))),
         'the order switch orders the entries by title in place');
     const notReloaded = await page.evaluate(() => window.__notReloaded === true);
     Check(notReloaded, 'the order switch reorders without reloading the page');

@@ -96,6 +96,8 @@ expected=(
     "FAIL axe-core .*(color-contrast)"
     "FAIL without script the filter box is hidden"
     "FAIL entry 1's link is a file: URL with a text fragment"
+    "FAIL the order switch orders the 2 entries by path in place"
+    "FAIL the next page loaded keeps the order chosen"
 )
 for want in "${expected[@]}"; do
     if ! grep -q -- "^$want" <<<"$out"; then
