@@ -53,23 +53,27 @@ SearchResult SearchRun::Execute() {
     result.Summary.FilesUnreadable = result.Unreadable.size();
     result.Summary.Halted = m_halt.load(std::memory_order_relaxed);
     m_events.Finished(result.Summary);
+    RelevanceQuery query;
+    query.SearchText = request.Text;
+    query.AllWords = request.Options.AllWords;
+    // "de" of "de-CH": the language alone.
+    const std::string& language = TranslationLanguage();
+    query.ReaderLanguage = language.substr(0, language.find_first_of("-_"));
+    query.Collection = request.Collection;
+    // All Words: how many files hold each word, over the run's scanner and
+    // the pool's.
+    scanner.TakeTermDocuments(query.TermDocuments);
+    if (pool) {
+        const std::vector<std::size_t> pooled = pool->TermDocuments();
+        if (query.TermDocuments.size() < pooled.size()) query.TermDocuments.resize(pooled.size());
+        for (std::size_t t = 0; t < pooled.size(); ++t) query.TermDocuments[t] += pooled[t];
+    }
+    query.FilesSearched = result.Summary.FilesSearched;
     if (request.Config.ClassicPage) {
+        // Always in title order, byte for byte; the scores for --json.
         result.Documents = results.TakeInClassicOrder();
+        ScoreResults(result.Documents, query);
     } else {
-        RelevanceQuery query;
-        query.SearchText = request.Text;
-        query.AllWords = request.Options.AllWords;
-        query.ReaderLanguage = TranslationLanguage().substr(0, 2);
-        query.Collection = request.Collection;
-        scanner.TakeTermDocuments(query.TermDocuments);
-        if (pool) {
-            const std::vector<std::size_t> pooled = pool->TermDocuments();
-            if (query.TermDocuments.size() < pooled.size()) {
-                query.TermDocuments.resize(pooled.size());
-            }
-            for (std::size_t t = 0; t < pooled.size(); ++t) query.TermDocuments[t] += pooled[t];
-        }
-        query.FilesSearched = result.Summary.FilesSearched;
         result.Documents = results.TakeInOrder(request.Order, query);
     }
     return result;

@@ -327,3 +327,27 @@ TEST_F(SearchRunTest, AFileThatCannotBeReadIsPassedOverAndTheRunGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// All Words weighs each word by how many of the files searched hold it,
+// counted by the scanners of the run (one, or each of the pool's): the
+// title holding the rare word comes first. Weighed alike (no counts), the
+// two titles would tie and fall to title order, "Common" first.
+TEST_F(SearchRunTest, AllWordsWeighsTheWordsByTheFilesHoldingThem) {
+    tree.Write("a.htm", "<title>Common</title> rare common");
+    tree.Write("b.htm", "<title>Rare</title> rare common");
+    for (const char* name : {"c.htm", "d.htm", "e.htm", "f.htm"}) tree.Write(name, "common");
+    request.Text = "rare common";
+    request.Options.AllWords = true;
+    for (const int workers : {1, 2}) {
+        Run(workers);
+        ASSERT_EQ(result.Documents.size(), 2u) << workers;
+        EXPECT_EQ(result.Documents[0].Title, "Rare") << workers;
+        EXPECT_EQ(result.Documents[1].Title, "Common") << workers;
+        // The title is part of the page's text.
+        EXPECT_EQ(result.Documents[0].Match.TermCounts, (std::vector<int>{2, 1})) << workers;
+    }
+}
+
+}  // namespace
