@@ -1,5 +1,6 @@
 #include "cli/find_command.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <string>
@@ -84,9 +85,23 @@ std::size_t Characters(std::string_view utf8) {
     return count;
 }
 
-// One document for --json.
+// A score for --json: four decimals, no exponent, no trailing zeros.
+std::string JsonNumber(double value) {
+    char text[64];
+    const int length = std::snprintf(text, sizeof text, "%.4f", value);
+    std::string number(text, length > 0 ? static_cast<std::size_t>(length) : 0);
+    while (number.find('.') != std::string::npos &&
+           (number.back() == '0' || number.back() == '.')) {
+        const bool dot = number.back() == '.';
+        number.pop_back();
+        if (dot) break;
+    }
+    return number;
+}
+
+// One document for --json; place counts from 1 in the order printed.
 std::string JsonLine(const ResultLine& entry, const std::string& path,
-                     const std::string& relativePath) {
+                     const std::string& relativePath, std::size_t place) {
     const SearchMatch& match = entry.Match;
     return "{\"title\":" + JsonString(entry.Title) + ",\"path\":" + JsonString(path) +
            ",\"relative_path\":" + JsonString(relativePath) +
@@ -94,7 +109,8 @@ std::string JsonLine(const ResultLine& entry, const std::string& path,
            ",\"match_offset\":" + std::to_string(match.FirstOffset) +
            ",\"snippet\":" + JsonString(match.Before + match.Match + match.After) +
            ",\"match_start\":" + std::to_string(Characters(match.Before)) +
-           ",\"match_length\":" + std::to_string(Characters(match.Match)) + "}";
+           ",\"match_length\":" + std::to_string(Characters(match.Match)) +
+           ",\"place\":" + std::to_string(place) + ",\"score\":" + JsonNumber(entry.Score) + "}";
 }
 
 // The Scope menu's ticks: All unless --scope names items.
@@ -183,6 +199,7 @@ int RunFind(const FindOptions& options, std::ostream& out, std::ostream& err, bo
     request.Text = DisplayUtf8(options.SearchText);
     request.Options = {options.MatchCase, options.QuickSearch, options.WholeWords,
                        options.AllWords};
+    request.Order = options.Order;
     request.Workers = options.Workers;
     const std::string title = configFile.Title.value_or(DefaultTitle);
     TerminalProgress progress(title, err, showProgress);
@@ -216,12 +233,14 @@ int RunFind(const FindOptions& options, std::ostream& out, std::ostream& err, bo
     const std::string& driveRoot = run.Request().Collection;
     const bool relative = !options.Folder.empty() && options.Folder.front() != PathDelimiter;
     const std::string prefix = relative ? IncludeTrailingDelimiter(options.Folder) : std::string();
+    std::size_t place = 0;
     for (const ResultLine& entry : result.Documents) {
+        ++place;
         const std::string inCollection =
             entry.Path.starts_with(driveRoot) ? entry.Path.substr(driveRoot.size()) : entry.Path;
         const std::string path = relative ? prefix + inCollection : entry.Path;
         if (options.Json) {
-            out << JsonLine(entry, path, inCollection) << (options.Null ? '\0' : '\n');
+            out << JsonLine(entry, path, inCollection, place) << (options.Null ? '\0' : '\n');
         } else {
             out << ToDisplayText(OneLine(entry.Title)) << '\t' << ToDisplayPath(path)
                 << (options.Null ? '\0' : '\n');

@@ -11,9 +11,9 @@ std::string FindUsage() {
     return Translate("volscout-find", R"(Usage: volscout-find [options] TEXT
 
 Searches a collection of HTML documents for TEXT without any index, writes a
-results page that lists the matching documents by title, sorted, each title a
-link to its document, and opens that page in the browser. Spaces at either
-end of TEXT are dropped; a TEXT of spaces alone is refused.
+results page that lists the matching documents, most relevant first, each
+title a link to its document, and opens that page in the browser. Spaces at
+either end of TEXT are dropped; a TEXT of spaces alone is refused.
 
 A document matches when TEXT appears in it as a reader sees it: each
 document is read in its own encoding (UTF-8, UTF-16, Windows-1252 and the
@@ -42,6 +42,12 @@ Options:
                   "FILE:LINE: message" line each, and exit: 0 when there
                   are none, 1 when there are. A search prints them on
                   standard error before it starts, and goes on around them.
+  --sort ORDER    list the documents by "relevance" (the default: titles
+                  that are or start with TEXT first, then documents in the
+                  reader's language, then by how often they match, rare
+                  words of --all-words counting more), by "title" or by
+                  "path"; the page can switch between them in place. The
+                  classic page is always in title order.
   --page FILE     write the results page to FILE instead of
                   $XDG_DATA_HOME/volscout/$Search.html (by default
                   ~/.local/share/volscout/$Search.html)
@@ -52,8 +58,9 @@ Options:
   --json          print one JSON object per document instead of a line:
                   title, path, relative_path, matches, match_offset, snippet
                   (with the match marked by "match_start" and "match_length",
-                  in characters); writes and opens no page unless --page
-                  names one
+                  in characters), place (from 1, in the order printed) and
+                  score (relevance, more is better); writes and opens no
+                  page unless --page names one
   --null          end each printed line (or JSON object) with NUL instead of
                   a line feed; writes and opens no page unless --page names
                   one
@@ -91,6 +98,7 @@ enum OptionId : int {
     OptJson,
     OptNull,
     OptCheckConfig,
+    OptSort,
 };
 
 const option LongOptions[] = {
@@ -105,6 +113,7 @@ const option LongOptions[] = {
     {"all-words", no_argument, nullptr, OptAllWords},
     {"classic-page", no_argument, nullptr, OptClassicPage},
     {"json", no_argument, nullptr, OptJson},
+    {"sort", required_argument, nullptr, OptSort},
     {"null", no_argument, nullptr, OptNull},
     {"jobs", required_argument, nullptr, 'j'},
     {"help", no_argument, nullptr, 'h'},
@@ -185,6 +194,20 @@ FindOptions ParseFindOptions(int argc, char** argv) {
                 break;
             case OptNull:
                 options.Null = true;
+                break;
+            case OptSort:
+                if (std::strcmp(optarg, "relevance") == 0) {
+                    options.Order = ResultOrder::Relevance;
+                } else if (std::strcmp(optarg, "title") == 0) {
+                    options.Order = ResultOrder::Title;
+                } else if (std::strcmp(optarg, "path") == 0) {
+                    options.Order = ResultOrder::Path;
+                } else {
+                    throw EUsageError(SubstituteArguments(
+                        Translate("volscout-find",
+                                  "--sort takes \"relevance\", \"title\" or \"path\", not \"%1\""),
+                        {optarg}));
+                }
                 break;
             case 'j': {
                 const char* end = optarg + std::strlen(optarg);

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/search_request.h"
+
 // A command line that cannot be followed; the message says why.
 class EUsageError : public std::runtime_error {
 public:
@@ -23,6 +25,7 @@ struct FindOptions {
     bool WholeWords = false;
     bool AllWords = false;
     bool ClassicPage = false;  // the results page of old, byte for byte
+    ResultOrder Order = ResultOrder::Relevance;  // --sort
     bool Json = false;         // one JSON object per document
     bool Null = false;         // plain lines ended by NUL
     int Workers = 0;           // -j N: threads that scan; 0 is one per core

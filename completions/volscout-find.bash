@@ -45,6 +45,10 @@ _volscout_find() {
             COMPREPLY=($(compgen -d -- "$cur"))
             return
             ;;
+        --sort)
+            COMPREPLY=($(compgen -W "relevance title path" -- "$cur"))
+            return
+            ;;
         --page)
             compopt -o filenames 2>/dev/null
             COMPREPLY=($(compgen -f -- "$cur"))

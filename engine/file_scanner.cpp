@@ -76,6 +76,10 @@ bool FileScanner::ScanFile(const std::string& fullPath, const std::string& name,
     const std::string_view text = m_reader.Open(fullPath, name, folder, hypertext);
     const bool inPieces = m_reader.More();
     bool found = ScanDocument(text, name, mode);
+    if (m_terms.size() > 1) {
+        m_termDocuments.resize(m_terms.size());
+        for (std::size_t t = 0; t < m_terms.size(); ++t) m_termDocuments[t] += m_termFound[t];
+    }
     if (found) {
         // Where and how often the page reads it, and whether the word rules
         // hold there. Whole words are read as the page lays them out, block
@@ -120,6 +124,12 @@ bool FileScanner::ScanFile(const std::string& fullPath, const std::string& name,
     }
     if (found) m_hit.TextCharset = &m_reader.TextCharset();
     return found;
+}
+
+void FileScanner::TakeTermDocuments(std::vector<std::size_t>& counts) {
+    if (counts.size() < m_termDocuments.size()) counts.resize(m_termDocuments.size());
+    for (std::size_t t = 0; t < m_termDocuments.size(); ++t) counts[t] += m_termDocuments[t];
+    m_termDocuments.assign(m_termDocuments.size(), 0);
 }
 
 template <typename Found>

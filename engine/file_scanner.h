@@ -64,6 +64,11 @@ public:
     // The character set of the document scanned last.
     const Charset& DocumentCharset() const { return m_reader.TextCharset(); }
 
+    // All Words: how many of the documents scanned so far hold each word
+    // (in the order of SearchTerms), added into counts (grown to fit) and
+    // started again from none. Relevance weighs a rare word more.
+    void TakeTermDocuments(std::vector<std::size_t>& counts);
+
     // Documents larger than the piece size are read piece by piece; tests
     // make the pieces small.
     void SetPieceSize(std::size_t size) { m_reader.SetPieceSize(size); }
@@ -127,4 +132,5 @@ private:
     std::string m_text;
     std::string m_pieceText;
     std::string m_carry;  // the end of a piece, read again with the next
+    std::vector<std::size_t> m_termDocuments;  // see TakeTermDocuments
 };

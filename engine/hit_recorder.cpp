@@ -151,7 +151,6 @@ std::string ReadableTitle(std::string_view titleSource, const Charset& charset,
     }
     if (!title.empty() && title.back() == ' ') title.pop_back();
     if (title.empty()) return DisplayUtf8(name);
-    RemoveArticle(title);
     if (fromElement != nullptr) *fromElement = true;
     return title;
 }
@@ -163,7 +162,10 @@ ResultLine MakeResultLine(const SearchConfig& config, const std::string& folder,
     result.ClassicTitle = DocumentTitle(hit.HitBuffer, name, config.SMARTNUM);
     bool fromElement = false;
     result.Title = ReadableTitle(hit.TitleSource, *hit.TextCharset, name, &fromElement);
+    // The reader sees the title whole; its order passes over a leading
+    // article, as the classic page's always has.
     result.SortKey = result.Title;
+    if (fromElement) RemoveArticle(result.SortKey);
     if (config.SMARTNUM && fromElement) AlignNumber(result.SortKey);
     result.Path.reserve(folder.size() + name.size());
     result.Path.append(folder).append(name);

@@ -2,7 +2,8 @@
 // The hit recorder: a file the scanner found becomes one result line, a
 // link to the file whose text is the document's title (from its <TITLE>, or
 // its name), with a leading article removed and, when SMARTNUM is on, its
-// number aligned (MakeResultLine, on the thread that scanned it); the
+// number aligned (the page's readable title keeps its article; only its sort
+// key passes over it) (MakeResultLine, on the thread that scanned it); the
 // directory walk hands every line to RecordHit, on the run's thread.
 
 #include <string>
@@ -27,9 +28,9 @@ void AlignNumber(std::string& title);
 // The title as the page reads it, in UTF-8: the text of the first <title>
 // element (attributes allowed) up to the next "<", in the document's character
 // set with its references decoded, white space runs as one space and none at
-// either end, a leading article removed; the file name (first letter
-// upper-cased) when there is no such element, the name unchanged when the
-// element is empty.
+// either end, whole (a leading article stays: only the order passes over it);
+// the file name (first letter upper-cased) when there is no such element, the
+// name unchanged when the element is empty.
 // fromElement (when given) tells whether the title came from the element.
 std::string ReadableTitle(std::string_view titleSource, const Charset& charset,
                           std::string_view name, bool* fromElement = nullptr);

@@ -284,6 +284,7 @@ SearchMatch MatchFinder::Result(std::string_view text, std::size_t base, std::si
         everyTerm = everyTerm && count > 0;
     }
     if (match.Count == 0 || (m_rules.AllWords && !everyTerm)) return {};
+    if (m_rules.AllWords) match.TermCounts = m_counts;
 
     match.FirstOffset = firstOffset;
     const std::size_t start = m_firstStart - base;

@@ -100,7 +100,7 @@ void ScanPool::ScanOneHere(const std::function<void()>& whileWaiting) {
             whileWaiting();
         }
     });
-    Finish(m_walkFound);
+    Finish(m_walkFound, *m_walkScanner);
 }
 
 void ScanPool::Work() {
@@ -116,7 +116,7 @@ void ScanPool::Work() {
             m_queue.pop_front();
         }
         Scan(scanner, batch, found, [] {});
-        Finish(found);
+        Finish(found, scanner);
     }
 }
 
@@ -154,8 +154,14 @@ void ScanPool::Scan(FileScanner& scanner, ScanBatch& batch, std::vector<ScanOutc
     batch.Opened.reset();
 }
 
-void ScanPool::Finish(std::vector<ScanOutcome>& found) {
+std::vector<std::size_t> ScanPool::TermDocuments() {
     const std::lock_guard lock(m_mutex);
+    return m_termDocuments;
+}
+
+void ScanPool::Finish(std::vector<ScanOutcome>& found, FileScanner& scanner) {
+    const std::lock_guard lock(m_mutex);
+    scanner.TakeTermDocuments(m_termDocuments);
     for (ScanOutcome& outcome : found) m_finished.push_back(std::move(outcome));
     found.clear();
     // The walk waiting for the last scans is woken by the last one.

@@ -80,6 +80,9 @@ public:
     // Scans what is still queued and waits until every batch has been
     // scanned (or dropped after a halt), calling whileWaiting as Submit does.
     void WaitForAll(const std::function<void()>& whileWaiting);
+    // All Words: how many of the documents scanned hold each word
+    // (FileScanner::TakeTermDocuments), over every worker's batches done.
+    std::vector<std::size_t> TermDocuments();
 
 private:
     void Work();
@@ -90,7 +93,8 @@ private:
     void Scan(FileScanner& scanner, ScanBatch& batch, std::vector<ScanOutcome>& found,
               const std::function<void()>& betweenFiles);
     // Hands a batch's outcomes to the walk and counts the batch done.
-    void Finish(std::vector<ScanOutcome>& found);
+    // Takes the scanner's word counts too.
+    void Finish(std::vector<ScanOutcome>& found, FileScanner& scanner);
 
     std::string m_searchText;
     SearchOptions m_options;
@@ -103,6 +107,7 @@ private:
     bool m_walkWaiting = false;          // the walk waits on m_progress
     std::deque<ScanBatch> m_queue;
     std::vector<ScanOutcome> m_finished;
+    std::vector<std::size_t> m_termDocuments;
     std::size_t m_pending = 0;  // queued or being scanned
     bool m_stopping = false;
     std::vector<std::thread> m_threads;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 struct SearchMatch {
     int Count = 0;                // matches in the document (at least 1 for a hit)
@@ -15,6 +16,9 @@ struct SearchMatch {
     std::string Before;
     std::string Match;  // the first match as the page writes it ("" when none could be shown)
     std::string After;
+    // All Words: the matches of each word, in the order of the search text's
+    // words (empty otherwise); relevance weighs a rare word's more.
+    std::vector<int> TermCounts;
 };
 
 class Charset;

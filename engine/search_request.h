@@ -19,9 +19,15 @@ struct SearchOptions {
     bool operator==(const SearchOptions&) const = default;
 };
 
+// The orders of the page and of volscout-find's output: by relevance
+// (engine/relevance.h), by title, by path. The classic page keeps its title
+// order whatever is chosen.
+enum class ResultOrder { Relevance, Title, Path };
+
 struct SearchRequest {
     std::string Text;  // UTF-8, as the reader typed it
     SearchOptions Options;
+    ResultOrder Order = ResultOrder::Relevance;
     // The ticks of the Scope menu: 0 is "All", 1 .. n the configured scopes;
     // an item missing here is unticked. Read only when Scopes is visible.
     std::vector<bool> ScopeTicks{true};

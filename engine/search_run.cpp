@@ -5,9 +5,11 @@
 #include "engine/directory_walk.h"
 #include "engine/file_scanner.h"
 #include "engine/hit_recorder.h"
+#include "engine/relevance.h"
 #include "engine/scan_pool.h"
 #include "platform/collation.h"
 #include "platform/file_system.h"
+#include "platform/translation.h"
 
 SearchRun::SearchRun(SearchRequest request, SearchEvents& events)
     : m_request(std::move(request)), m_events(events) {
@@ -51,8 +53,29 @@ SearchResult SearchRun::Execute() {
     result.Summary.FilesUnreadable = result.Unreadable.size();
     result.Summary.Halted = m_halt.load(std::memory_order_relaxed);
     m_events.Finished(result.Summary);
-    result.Documents =
-        request.Config.ClassicPage ? results.TakeInClassicOrder() : results.TakeInPageOrder();
+    RelevanceQuery query;
+    query.SearchText = request.Text;
+    query.AllWords = request.Options.AllWords;
+    // "de" of "de-CH": the language alone.
+    const std::string& language = TranslationLanguage();
+    query.ReaderLanguage = language.substr(0, language.find_first_of("-_"));
+    query.Collection = request.Collection;
+    // All Words: how many files hold each word, over the run's scanner and
+    // the pool's.
+    scanner.TakeTermDocuments(query.TermDocuments);
+    if (pool) {
+        const std::vector<std::size_t> pooled = pool->TermDocuments();
+        if (query.TermDocuments.size() < pooled.size()) query.TermDocuments.resize(pooled.size());
+        for (std::size_t t = 0; t < pooled.size(); ++t) query.TermDocuments[t] += pooled[t];
+    }
+    query.FilesSearched = result.Summary.FilesSearched;
+    if (request.Config.ClassicPage) {
+        // Always in title order, byte for byte; the scores for --json.
+        result.Documents = results.TakeInClassicOrder();
+        ScoreResults(result.Documents, query);
+    } else {
+        result.Documents = results.TakeInOrder(request.Order, query);
+    }
     return result;
 }
 

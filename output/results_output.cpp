@@ -19,6 +19,7 @@ void WriteResultsPage(const SearchRequest& request, const SearchResult& result,
     if (result.Documents.empty()) return;
     PageRequest page{request.Text, request.Config, result.Summary.Halted, request.Collection};
     page.Unreadable = &result.Unreadable;
+    page.Order = request.Order;
     page.MatchCase = request.Options.MatchCase;
     page.QuickSearch = request.Options.QuickSearch;
     page.WholeWords = request.Options.WholeWords;

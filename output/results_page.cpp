@@ -105,27 +105,100 @@ constexpr std::string_view PageStyle =
     ".snippet{margin:.2em 0 0}"
     "mark{background:#ffe066;color:#000}"
     "label{margin-right:.5em}"
-    "input{font-size:1em;padding:.2em}";
+    "input{font-size:1em;padding:.2em}"
+    "#filter-box p{margin:.3em 0}"
+    "fieldset{border:0;margin:.3em 0;padding:0}"
+    "legend{float:left;margin-right:.5em;padding:0}"
+    "input[type=radio]{margin:0 .2em 0 0;vertical-align:middle}"
+    "ol#more{margin-top:0}";
 
-// The filter box: hides the entries whose text does not hold what is typed.
-// The page works whole without it. Each entry's text is read once, and only
-// the entries whose state changes are touched, so that a list of thousands
-// keeps up with typing.
-constexpr std::string_view FilterScript =
+// The page's script: the filter box and the order switch, and the entries
+// past the first ones, rendered as the reader scrolls to them (a hundred at
+// a time), so that a list of thousands appears at once and keeps up with
+// typing. The entries past the first are written for a browser without
+// script inside <noscript>, one to a line, which a browser with script reads
+// as one text: the script takes each entry's HTML from there, and the
+// places of each entry in the three orders from the data in the page. The
+// text the filter reads is made from each entry's HTML while the page is
+// idle. The page works whole without script.
+constexpr std::string_view PageScript =
     "<script>\n"
     "(function(){\n"
-    "var input=document.getElementById('filter'),shown=document.getElementById('shown'),\n"
-    "items=document.querySelectorAll('#results>li'),texts=null;\n"
-    "document.getElementById('filter-box').hidden=false;\n"
-    "input.addEventListener('input',function(){\n"
-    "var q=input.value.toLowerCase(),n=0,i,show;\n"
-    "if(!texts){texts=[];\n"
-    "for(i=0;i<items.length;i++)texts.push(items[i].textContent.toLowerCase());}\n"
-    "for(i=0;i<items.length;i++){show=texts[i].includes(q);"
-    "if(items[i].hidden===show)items[i].hidden=!show;if(show)n++;}\n"
-    "shown.textContent=q?shown.dataset.shown.replace('%1',n):'';});\n"
+    "var box=document.getElementById('filter-box'),input=document.getElementById('filter'),\n"
+    "shown=document.getElementById('shown'),list=document.getElementById('results'),\n"
+    "end=document.getElementById('list-end'),radios=document.querySelectorAll('#order input'),\n"
+    "rest=document.getElementById('rest'),\n"
+    "data=JSON.parse(document.getElementById('places').textContent),places=data.places,\n"
+    "n=places.length/3,html=[],texts=[],made=0,names=['relevance','title','path'],perms={},\n"
+    "order=data.order,query='',view=null,done,First=50,Chunk=100,\n"
+    "Key='volscout.order',Refs={amp:'&',lt:'<',gt:'>',quot:'\"'},stored=null,i,lines,line;\n"
+    "for(i=0;i<list.children.length;i++)html.push(list.children[i].innerHTML);\n"
+    "if(rest){lines=rest.textContent.split('\\n');\n"
+    "for(i=0;i<lines.length;i++){line=lines[i];\n"
+    "if(line.slice(0,4)==='<li>')html.push(line.slice(4,line.length-5));}}\n"
+    "done=list.children.length;\n"
+    "function perm(name){var k=names.indexOf(name),p=perms[name],i;\n"
+    "if(!p){p=new Array(n);for(i=0;i<n;i++)p[places[3*i+k]]=i;perms[name]=p;}return p;}\n"
+    "function strip(h){var t='',i=0,j;\n"
+    "while((j=h.indexOf('<',i))>=0){t+=h.slice(i,j);i=h.indexOf('>',j)+1;if(!i)return t;}\n"
+    "t+=h.slice(i);\n"
+    "if(t.indexOf('&')>=0)t=t.replace(/&(amp|lt|gt|quot);/g,function(m,e){return Refs[e];});\n"
+    "return t.toLowerCase();}\n"
+    "function readTexts(to){for(;made<to;made++)texts[made]=strip(html[made]);}\n"
+    "function idle(){readTexts(Math.min(n,made+1000));if(made<n)setTimeout(idle,0);}\n"
+    "function entries(from,to){var s='',i;for(i=from;i<to;i++)s+='<li>'+html[view[i]]+'</li>';"
+    "return s;}\n"
+    "function near(){return end.getBoundingClientRect().top<2*window.innerHeight;}\n"
+    "function more(){if(done>=view.length)return;var to=Math.min(view.length,done+Chunk);\n"
+    "list.insertAdjacentHTML('beforeend',entries(done,to));done=to;\n"
+    "if(done<view.length)requestAnimationFrame(function(){if(near())more();});}\n"
+    "function show(){var p=perm(order),i;\n"
+    "if(!query){view=p;}else{readTexts(n);view=[];\n"
+    "for(i=0;i<n;i++)if(texts[p[i]].indexOf(query)>=0)view.push(p[i]);}\n"
+    "done=Math.min(view.length,First);list.innerHTML=entries(0,done);\n"
+    "shown.textContent=query?shown.dataset.shown.replace('%1',view.length):'';\n"
+    "if(done<view.length)requestAnimationFrame(function(){if(near())more();});}\n"
+    "view=perm(order);\n"
+    "try{stored=window.localStorage.getItem(Key);}catch(e){}\n"
+    "if(stored&&stored!==order&&names.indexOf(stored)>=0){order=stored;show();}\n"
+    "for(i=0;i<radios.length;i++){radios[i].checked=radios[i].value===order;\n"
+    "radios[i].addEventListener('change',function(){if(!this.checked)return;order=this.value;\n"
+    "try{window.localStorage.setItem(Key,order);}catch(e){}show();});}\n"
+    "input.addEventListener('input',function(){query=input.value.toLowerCase();show();});\n"
+    "box.hidden=false;\n"
+    "if('IntersectionObserver' in window){new IntersectionObserver(function(seen){\n"
+    "if(seen[0].isIntersecting)more();},{rootMargin:'0px 0px 100% 0px'}).observe(end);}\n"
+    "else{while(done<view.length)more();}\n"
+    "setTimeout(idle,0);\n"
     "})();\n"
     "</script>\n";
+
+// An entry's HTML on one line of the page, which the script splits into
+// entries: a line break of a name or title (never of a URL, which encodes
+// it) as a character reference.
+void AppendOnOneLine(std::string_view html, std::string& out) {
+    for (const char c : html) {
+        if (c == '\n') {
+            out += "&#10;";
+        } else if (c == '\r') {
+            out += "&#13;";
+        } else {
+            out += c;
+        }
+    }
+}
+
+std::string_view OrderName(ResultOrder order) {
+    switch (order) {
+        case ResultOrder::Title:
+            return "title";
+        case ResultOrder::Path:
+            return "path";
+        case ResultOrder::Relevance:
+            break;
+    }
+    return "relevance";
+}
 
 // The document's path under the collection: its folder, and its name, which
 // tells apart documents of one folder that share a title.
@@ -229,16 +302,27 @@ std::string ResultsPage(const std::vector<ResultLine>& lines, const PageRequest&
     if (request.Halted) {
         page += "<p><em>" + PageText(Translate("ResultsPage", HaltedNote)) + "</em></p>\n";
     }
-    page += "<p id=\"filter-box\" hidden><label for=\"filter\">" +
+    const ResultOrder order = request.Order;
+    const auto orderChoice = [&](ResultOrder choice, const std::string& label) {
+        return "<label><input type=\"radio\" name=\"order\" value=\"" +
+               std::string(OrderName(choice)) + "\"" + (choice == order ? " checked" : "") +
+               ">" + label + "</label>";
+    };
+    page += "<div id=\"filter-box\" hidden>\n<p><label for=\"filter\">" +
             PageText(Translate("ResultsPage", "Filter the list:")) +
             "</label><input type=\"search\" id=\"filter\"> <span id=\"shown\" "
             "aria-live=\"polite\" data-shown=\"" +
             PageText(Translate("ResultsPage", "%1 shown")) +
-            "\"></span></p>\n</header>\n<main>\n<ol id=\"results\">\n";
+            "\"></span></p>\n<fieldset id=\"order\"><legend>" +
+            PageText(Translate("ResultsPage", "Order:")) + "</legend>" +
+            orderChoice(ResultOrder::Relevance, PageText(Translate("ResultsPage", "Relevance"))) +
+            orderChoice(ResultOrder::Title, PageText(Translate("ResultsPage", "Title"))) +
+            orderChoice(ResultOrder::Path, PageText(Translate("ResultsPage", "Path"))) +
+            "</fieldset>\n</div>\n</header>\n<main>\n<ol id=\"results\">\n";
     std::size_t size = page.size() + 1024;
     for (const ResultLine& line : lines) {
         size += 2 * line.Path.size() + line.Title.size() + line.Match.Before.size() +
-                line.Match.Match.size() + line.Match.After.size() + 160;
+                line.Match.Match.size() + line.Match.After.size() + 200;
     }
     page.reserve(size);
     UErrorCode status = U_ZERO_ERROR;
@@ -246,28 +330,50 @@ std::string ResultsPage(const std::vector<ResultLine>& lines, const PageRequest&
         ubrk_open(UBRK_WORD, "en", nullptr, 0, &status), &ubrk_close);
     UBreakIterator* const wordBreaks = U_SUCCESS(status) ? words.get() : nullptr;
     MatchCounts matchCounts;
-    for (const ResultLine& line : lines) {
+    // Each entry's HTML (the inside of its <li>), made once, on one line.
+    std::string entry;
+    std::string places = "{\"order\":\"" + std::string(OrderName(order)) + "\",\"places\":[";
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const ResultLine& line = lines[index];
         const SearchMatch& match = line.Match;
-        page += "<li><a href=\"";
-        page += FileUrl(line.Path);
-        page += MatchFragment(wordBreaks, match);
-        page += "\">";
-        page += EscapeHtml(line.Title);
-        page += "</a><br><span class=\"where\">";
-        page += EscapeHtml(DisplayUtf8(RelativePath(line.Path, request.Collection)));
-        page += "</span> \u00B7 ";
-        page += matchCounts.Text(match.Count);
-        page += "<p class=\"snippet\">";
-        page += EscapeHtml(match.Before);
+        entry.clear();
+        entry += "<a href=\"";
+        entry += FileUrl(line.Path);
+        entry += MatchFragment(wordBreaks, match);
+        entry += "\">";
+        entry += EscapeHtml(line.Title);
+        entry += "</a><br><span class=\"where\">";
+        entry += EscapeHtml(DisplayUtf8(RelativePath(line.Path, request.Collection)));
+        entry += "</span> \u00B7 ";
+        entry += matchCounts.Text(match.Count);
+        entry += "<p class=\"snippet\">";
+        entry += EscapeHtml(match.Before);
         if (!match.Match.empty()) {
-            page += "<mark>";
-            page += EscapeHtml(match.Match);
-            page += "</mark>";
+            entry += "<mark>";
+            entry += EscapeHtml(match.Match);
+            entry += "</mark>";
         }
-        page += EscapeHtml(match.After);
-        page += "</p></li>\n";
+        entry += EscapeHtml(match.After);
+        entry += "</p>";
+        if (index == PageFirstEntries) {
+            // The rest in full for a browser without script; one with
+            // script reads it as a single text, which costs next to nothing.
+            page += "</ol>\n<noscript id=\"rest\"><ol id=\"more\" start=\"" +
+                    std::to_string(index + 1) + "\">\n";
+        }
+        page += "<li>";
+        AppendOnOneLine(entry, page);
+        page += "</li>\n";
+        if (index > 0) places += ',';
+        places += std::to_string(line.RelevancePlace);
+        places += ',';
+        places += std::to_string(line.TitlePlace);
+        places += ',';
+        places += std::to_string(line.PathPlace);
     }
-    page += "</ol>\n";
+    places += "]}";
+    page += lines.size() > PageFirstEntries ? "</ol></noscript>\n" : "</ol>\n";
+    page += "<div id=\"list-end\"></div>\n";
     if (request.Unreadable != nullptr && !request.Unreadable->empty()) {
         const int unreadable = PluralCount(request.Unreadable->size());
         page += "<section aria-labelledby=\"unreadable\">\n<h2 id=\"unreadable\">" +
@@ -280,8 +386,10 @@ std::string ResultsPage(const std::vector<ResultLine>& lines, const PageRequest&
         }
         page += "</ul>\n</section>\n";
     }
-    page += "</main>\n";
-    page += FilterScript;
+    page += "</main>\n<script type=\"application/json\" id=\"places\">";
+    page += places;
+    page += "</script>\n";
+    page += PageScript;
     page += "</body>\n</html>\n";
     return page;
 }

@@ -4,7 +4,12 @@
 // - The page: HTML5 in UTF-8: what was searched and how, then an ordered
 //   list of the documents, each with its title as a link that goes straight
 //   to the first match, its folder, how often it matched and the text around
-//   the first match; a filter box narrows the list where script runs.
+//   the first match. Where script runs, a filter box narrows the list and a
+//   switch orders it by relevance, title or path in place (the choice kept
+//   for the next page). A long list stays quick: the first entries are
+//   written in full, and the script renders the others from data in the
+//   page as the reader scrolls to them; without script they are written in
+//   full after the first (in a <noscript>), so every document is reachable.
 // - The classic page: the page of old, byte for byte: no character set
 //   declared, each title as it stands in its document, each line ended by
 //   CR LF.
@@ -22,6 +27,8 @@ struct PageRequest {
     const SearchConfig& Config;
     bool Halted = false;
     std::string_view Collection{};  // the folder searched, ending in a separator
+    // The order the lines come in (the page's first order).
+    ResultOrder Order = ResultOrder::Relevance;
     // The options in force, for the page's heading.
     bool MatchCase = false;
     bool QuickSearch = false;
@@ -33,6 +40,9 @@ struct PageRequest {
     // The documents that could not be read, listed after the hits.
     const std::vector<UnreadableFile>* Unreadable = nullptr;
 };
+
+// The entries the page writes in full before the script takes over.
+constexpr std::size_t PageFirstEntries = 100;
 
 std::string ResultsPage(const std::vector<ResultLine>& lines, const PageRequest& request);
 std::string ClassicResultsPage(const std::vector<ResultLine>& lines,

@@ -466,6 +466,22 @@ Sammlung legt deren Titel und Bereiche fest.
         <source>Scope: %1</source>
         <translation>Bereich: %1</translation>
     </message>
+    <message>
+        <source>Order:</source>
+        <translation>Reihenfolge:</translation>
+    </message>
+    <message>
+        <source>Relevance</source>
+        <translation>Relevanz</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Pfad</translation>
+    </message>
 </context>
 <context>
     <name>SearchBar</name>
@@ -816,9 +832,9 @@ Sammlung legt deren Titel und Bereiche fest.
         <source>Usage: volscout-find [options] TEXT
 
 Searches a collection of HTML documents for TEXT without any index, writes a
-results page that lists the matching documents by title, sorted, each title a
-link to its document, and opens that page in the browser. Spaces at either
-end of TEXT are dropped; a TEXT of spaces alone is refused.
+results page that lists the matching documents, most relevant first, each
+title a link to its document, and opens that page in the browser. Spaces at
+either end of TEXT are dropped; a TEXT of spaces alone is refused.
 
 A document matches when TEXT appears in it as a reader sees it: each
 document is read in its own encoding (UTF-8, UTF-16, Windows-1252 and the
@@ -847,6 +863,12 @@ Options:
                   &quot;FILE:LINE: message&quot; line each, and exit: 0 when there
                   are none, 1 when there are. A search prints them on
                   standard error before it starts, and goes on around them.
+  --sort ORDER    list the documents by &quot;relevance&quot; (the default: titles
+                  that are or start with TEXT first, then documents in the
+                  reader&apos;s language, then by how often they match, rare
+                  words of --all-words counting more), by &quot;title&quot; or by
+                  &quot;path&quot;; the page can switch between them in place. The
+                  classic page is always in title order.
   --page FILE     write the results page to FILE instead of
                   $XDG_DATA_HOME/volscout/$Search.html (by default
                   ~/.local/share/volscout/$Search.html)
@@ -857,8 +879,9 @@ Options:
   --json          print one JSON object per document instead of a line:
                   title, path, relative_path, matches, match_offset, snippet
                   (with the match marked by &quot;match_start&quot; and &quot;match_length&quot;,
-                  in characters); writes and opens no page unless --page
-                  names one
+                  in characters), place (from 1, in the order printed) and
+                  score (relevance, more is better); writes and opens no
+                  page unless --page names one
   --null          end each printed line (or JSON object) with NUL instead of
                   a line feed; writes and opens no page unless --page names
                   one
@@ -881,8 +904,9 @@ there is none), 1 when it has, 2 on an error.
         <translation>Aufruf: volscout-find [Optionen] TEXT
 
 Durchsucht eine Sammlung von HTML-Dokumenten ohne Index nach TEXT, schreibt
-eine Ergebnisseite, die die passenden Dokumente nach Titel sortiert auflistet,
-jeden Titel als Link zu seinem Dokument, und öffnet diese Seite im Browser. Leerzeichen am Anfang und Ende von TEXT werden
+eine Ergebnisseite, die die passenden Dokumente auflistet, die relevantesten
+zuerst, jeden Titel als Link zu seinem Dokument, und öffnet diese Seite im
+Browser. Leerzeichen am Anfang und Ende von TEXT werden
 entfernt; ein TEXT nur aus Leerzeichen wird abgelehnt.
 
 Ein Dokument passt, wenn TEXT darin so vorkommt, wie ein Leser es sieht: Jedes
@@ -915,6 +939,13 @@ Optionen:
                   Zeile „DATEI:ZEILE: Meldung“, und beenden: 0, wenn es keine
                   gibt, 1, wenn es welche gibt. Eine Suche gibt sie vor dem
                   Start auf der Standardfehlerausgabe aus und läuft ohne sie.
+  --sort ORDER    die Dokumente nach &quot;relevance&quot; (Relevanz, Standard: Titel,
+                  die TEXT sind oder mit TEXT beginnen, zuerst, dann Dokumente
+                  in der Sprache des Lesers, dann nach der Zahl der Treffer,
+                  wobei seltene Wörter von --all-words mehr zählen), nach
+                  &quot;title&quot; (Titel) oder nach &quot;path&quot; (Pfad) auflisten; die
+                  Seite kann an Ort und Stelle zwischen ihnen wechseln. Die
+                  klassische Seite ist immer nach Titeln geordnet.
   --page FILE     die Ergebnisseite nach FILE schreiben statt nach
                   $XDG_DATA_HOME/volscout/$Search.html (standardmäßig
                   ~/.local/share/volscout/$Search.html)
@@ -926,8 +957,10 @@ Optionen:
   --json          pro Dokument ein JSON-Objekt statt einer Zeile ausgeben:
                   title, path, relative_path, matches, match_offset, snippet
                   (darin ist der Treffer durch &quot;match_start&quot; und
-                  &quot;match_length&quot; markiert, in Zeichen); es wird keine Seite
-                  geschrieben oder geöffnet, außer --page nennt eine
+                  &quot;match_length&quot; markiert, in Zeichen), place (ab 1, in der
+                  ausgegebenen Reihenfolge) und score (Relevanz, mehr ist
+                  besser); es wird keine Seite geschrieben oder geöffnet,
+                  außer --page nennt eine
   --null          jede ausgegebene Zeile (oder jedes JSON-Objekt) mit NUL
                   statt mit einem Zeilenvorschub beenden; es wird keine Seite
                   geschrieben oder geöffnet, außer --page nennt eine
@@ -950,6 +983,10 @@ Seite geschrieben) oder einem Aufruffehler, 130 nach Ctrl+C.
 Mit --check-config: 0, wenn VOLSCOUT.CFG keine Probleme hat (oder fehlt), 1,
 wenn sie welche hat, 2 bei einem Fehler.
 </translation>
+    </message>
+    <message>
+        <source>--sort takes &quot;relevance&quot;, &quot;title&quot; or &quot;path&quot;, not &quot;%1&quot;</source>
+        <translation>--sort nimmt &quot;relevance&quot;, &quot;title&quot; oder &quot;path&quot;, nicht &quot;%1&quot;</translation>
     </message>
 </context>
 </TS>

@@ -466,6 +466,22 @@ título y sus ámbitos.
         <source>Scope: %1</source>
         <translation>Ámbito: %1</translation>
     </message>
+    <message>
+        <source>Order:</source>
+        <translation>Orden:</translation>
+    </message>
+    <message>
+        <source>Relevance</source>
+        <translation>Pertinencia</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Título</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Ruta</translation>
+    </message>
 </context>
 <context>
     <name>SearchBar</name>
@@ -816,9 +832,9 @@ título y sus ámbitos.
         <source>Usage: volscout-find [options] TEXT
 
 Searches a collection of HTML documents for TEXT without any index, writes a
-results page that lists the matching documents by title, sorted, each title a
-link to its document, and opens that page in the browser. Spaces at either
-end of TEXT are dropped; a TEXT of spaces alone is refused.
+results page that lists the matching documents, most relevant first, each
+title a link to its document, and opens that page in the browser. Spaces at
+either end of TEXT are dropped; a TEXT of spaces alone is refused.
 
 A document matches when TEXT appears in it as a reader sees it: each
 document is read in its own encoding (UTF-8, UTF-16, Windows-1252 and the
@@ -847,6 +863,12 @@ Options:
                   &quot;FILE:LINE: message&quot; line each, and exit: 0 when there
                   are none, 1 when there are. A search prints them on
                   standard error before it starts, and goes on around them.
+  --sort ORDER    list the documents by &quot;relevance&quot; (the default: titles
+                  that are or start with TEXT first, then documents in the
+                  reader&apos;s language, then by how often they match, rare
+                  words of --all-words counting more), by &quot;title&quot; or by
+                  &quot;path&quot;; the page can switch between them in place. The
+                  classic page is always in title order.
   --page FILE     write the results page to FILE instead of
                   $XDG_DATA_HOME/volscout/$Search.html (by default
                   ~/.local/share/volscout/$Search.html)
@@ -857,8 +879,9 @@ Options:
   --json          print one JSON object per document instead of a line:
                   title, path, relative_path, matches, match_offset, snippet
                   (with the match marked by &quot;match_start&quot; and &quot;match_length&quot;,
-                  in characters); writes and opens no page unless --page
-                  names one
+                  in characters), place (from 1, in the order printed) and
+                  score (relevance, more is better); writes and opens no
+                  page unless --page names one
   --null          end each printed line (or JSON object) with NUL instead of
                   a line feed; writes and opens no page unless --page names
                   one
@@ -881,9 +904,9 @@ there is none), 1 when it has, 2 on an error.
         <translation>Uso: volscout-find [opciones] TEXT
 
 Busca TEXT en una colección de documentos HTML sin usar ningún índice, escribe
-una página de resultados que enumera por título y en orden los documentos que
-coinciden, cada título con un enlace a su documento, y abre esa página en el
-navegador. Se quitan los espacios al principio y al final de TEXT; se rechaza
+una página de resultados que enumera los documentos que coinciden, los más
+pertinentes primero, cada título con un enlace a su documento, y abre esa
+página en el navegador. Se quitan los espacios al principio y al final de TEXT; se rechaza
 un TEXT formado solo por espacios.
 
 Un documento coincide cuando TEXT aparece en él tal como lo ve un lector: cada
@@ -917,6 +940,13 @@ Opciones:
                   línea «ARCHIVO:LÍNEA: mensaje» cada uno, y termina: 0 si no
                   hay ninguno, 1 si los hay. Una búsqueda los escribe en la
                   salida de error estándar antes de empezar y sigue sin ellos.
+  --sort ORDER    enumera los documentos por «relevance» (pertinencia, el
+                  predeterminado: primero los títulos que son TEXT o empiezan
+                  por él, luego los documentos en el idioma del lector, luego
+                  según cuántas coincidencias tienen, contando más las palabras
+                  raras de --all-words), por «title» (título) o por «path»
+                  (ruta); la página puede cambiar entre ellos sin recargarse.
+                  La página clásica va siempre por orden de títulos.
   --page FILE     escribe la página de resultados en FILE en lugar de en
                   $XDG_DATA_HOME/volscout/$Search.html (de forma
                   predeterminada, ~/.local/share/volscout/$Search.html)
@@ -928,8 +958,10 @@ Opciones:
   --json          muestra un objeto JSON por documento en lugar de una línea:
                   title, path, relative_path, matches, match_offset, snippet
                   (con la coincidencia señalada por «match_start» y
-                  «match_length», en caracteres); no se escribe ni se abre
-                  ninguna página salvo que --page nombre una
+                  «match_length», en caracteres), place (desde 1, en el orden
+                  mostrado) y score (pertinencia, más es mejor); no se
+                  escribe ni se abre ninguna página salvo que --page nombre
+                  una
   --null          termina cada línea mostrada (u objeto JSON) con NUL en lugar
                   de con un salto de línea; no se escribe ni se abre ninguna
                   página salvo que --page nombre una
@@ -952,6 +984,10 @@ escribe ninguna página) o un error de uso, 130 tras Ctrl+C.
 Con --check-config: 0 si VOLSCOUT.CFG no tiene problemas (o no existe), 1 si
 los tiene, 2 ante un error.
 </translation>
+    </message>
+    <message>
+        <source>--sort takes &quot;relevance&quot;, &quot;title&quot; or &quot;path&quot;, not &quot;%1&quot;</source>
+        <translation>--sort acepta «relevance», «title» o «path», no «%1»</translation>
     </message>
 </context>
 </TS>

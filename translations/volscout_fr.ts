@@ -466,6 +466,22 @@ VOLSCOUT.CFG de la collection définit son titre et ses portées.
         <source>Scope: %1</source>
         <translation>Portée&#xa0;: %1</translation>
     </message>
+    <message>
+        <source>Order:</source>
+        <translation>Ordre&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Relevance</source>
+        <translation>Pertinence</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titre</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Chemin</translation>
+    </message>
 </context>
 <context>
     <name>SearchBar</name>
@@ -816,9 +832,9 @@ VOLSCOUT.CFG de la collection définit son titre et ses portées.
         <source>Usage: volscout-find [options] TEXT
 
 Searches a collection of HTML documents for TEXT without any index, writes a
-results page that lists the matching documents by title, sorted, each title a
-link to its document, and opens that page in the browser. Spaces at either
-end of TEXT are dropped; a TEXT of spaces alone is refused.
+results page that lists the matching documents, most relevant first, each
+title a link to its document, and opens that page in the browser. Spaces at
+either end of TEXT are dropped; a TEXT of spaces alone is refused.
 
 A document matches when TEXT appears in it as a reader sees it: each
 document is read in its own encoding (UTF-8, UTF-16, Windows-1252 and the
@@ -847,6 +863,12 @@ Options:
                   &quot;FILE:LINE: message&quot; line each, and exit: 0 when there
                   are none, 1 when there are. A search prints them on
                   standard error before it starts, and goes on around them.
+  --sort ORDER    list the documents by &quot;relevance&quot; (the default: titles
+                  that are or start with TEXT first, then documents in the
+                  reader&apos;s language, then by how often they match, rare
+                  words of --all-words counting more), by &quot;title&quot; or by
+                  &quot;path&quot;; the page can switch between them in place. The
+                  classic page is always in title order.
   --page FILE     write the results page to FILE instead of
                   $XDG_DATA_HOME/volscout/$Search.html (by default
                   ~/.local/share/volscout/$Search.html)
@@ -857,8 +879,9 @@ Options:
   --json          print one JSON object per document instead of a line:
                   title, path, relative_path, matches, match_offset, snippet
                   (with the match marked by &quot;match_start&quot; and &quot;match_length&quot;,
-                  in characters); writes and opens no page unless --page
-                  names one
+                  in characters), place (from 1, in the order printed) and
+                  score (relevance, more is better); writes and opens no
+                  page unless --page names one
   --null          end each printed line (or JSON object) with NUL instead of
                   a line feed; writes and opens no page unless --page names
                   one
@@ -881,9 +904,9 @@ there is none), 1 when it has, 2 on an error.
         <translation>Utilisation&#xa0;: volscout-find [options] TEXT
 
 Recherche TEXT dans une collection de documents HTML sans aucun index, écrit
-une page de résultats qui liste les documents correspondants par titre, triés,
-chaque titre étant un lien vers son document, puis ouvre cette page dans le
-navigateur. Les espaces au début et à la fin de TEXT sont retirées&#xa0;; un TEXT fait
+une page de résultats qui liste les documents correspondants, les plus
+pertinents d&apos;abord, chaque titre étant un lien vers son document, puis ouvre
+cette page dans le navigateur. Les espaces au début et à la fin de TEXT sont retirées&#xa0;; un TEXT fait
 seulement d&apos;espaces est refusé.
 
 Un document correspond quand TEXT y figure tel qu&apos;un lecteur le voit&#xa0;: chaque
@@ -919,6 +942,14 @@ Options&#xa0;:
                   n&apos;y en a aucun, 1 s&apos;il y en a. Une recherche les écrit sur
                   la sortie d&apos;erreur standard avant de commencer, et se fait
                   sans eux.
+  --sort ORDER    lister les documents par «&#xa0;relevance&#xa0;» (pertinence, par
+                  défaut&#xa0;: les titres qui sont TEXT ou commencent par lui
+                  d&apos;abord, puis les documents dans la langue du lecteur, puis
+                  selon le nombre de correspondances, les mots rares de
+                  --all-words comptant davantage), par «&#xa0;title&#xa0;» (titre) ou
+                  par «&#xa0;path&#xa0;» (chemin)&#xa0;; la page permet de passer de
+                  l&apos;un à l&apos;autre sur place. La page classique reste toujours
+                  dans l&apos;ordre des titres.
   --page FILE     écrire la page de résultats dans FILE au lieu de
                   $XDG_DATA_HOME/volscout/$Search.html (par défaut
                   ~/.local/share/volscout/$Search.html)
@@ -930,8 +961,10 @@ Options&#xa0;:
   --json          afficher un objet JSON par document au lieu d&apos;une ligne&#xa0;:
                   title, path, relative_path, matches, match_offset, snippet
                   (la correspondance étant repérée par «&#xa0;match_start&#xa0;» et
-                  «&#xa0;match_length&#xa0;», en caractères)&#xa0;; aucune page n&apos;est
-                  écrite ni ouverte, sauf si --page en désigne une
+                  «&#xa0;match_length&#xa0;», en caractères), place (à partir de 1,
+                  dans l&apos;ordre affiché) et score (pertinence, plus est
+                  mieux)&#xa0;; aucune page n&apos;est écrite ni ouverte, sauf si
+                  --page en désigne une
   --null          terminer chaque ligne affichée (ou objet JSON) par NUL au
                   lieu d&apos;un saut de ligne&#xa0;; aucune page n&apos;est écrite ni
                   ouverte, sauf si --page en désigne une
@@ -954,6 +987,10 @@ aucune page n&apos;est écrite) ou d&apos;erreur d&apos;utilisation, 130 après 
 Avec --check-config&#xa0;: 0 si VOLSCOUT.CFG n&apos;a aucun problème (ou s&apos;il n&apos;existe
 pas), 1 s&apos;il en a, 2 en cas d&apos;erreur.
 </translation>
+    </message>
+    <message>
+        <source>--sort takes &quot;relevance&quot;, &quot;title&quot; or &quot;path&quot;, not &quot;%1&quot;</source>
+        <translation>--sort accepte «&#xa0;relevance&#xa0;», «&#xa0;title&#xa0;» ou «&#xa0;path&#xa0;», pas «&#xa0;%1&#xa0;»</translation>
     </message>
 </context>
 </TS>

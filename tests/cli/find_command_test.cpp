@@ -38,7 +38,10 @@ struct SampleCase {
 TEST_F(FindTest, SampleSearchesListTheExpectedDocumentsInPageOrder) {
     const SampleCase cases[] = {
         // Titles sort with their numbers aligned: Volume 4 before Volume 12.
-        {{"pump house"}, {"guide/birds/bittern.htm", "bulletins/vol04.htm", "bulletins/vol12.htm"}},
+        {{"pump house", "--sort", "title"},
+         {"guide/birds/bittern.htm", "bulletins/vol04.htm", "bulletins/vol12.htm"}},
+        {{"pump house", "--sort", "path"},
+         {"bulletins/vol04.htm", "bulletins/vol12.htm", "guide/birds/bittern.htm"}},
         // Found in entity form in the pages and as a raw byte in a text file.
         {{"café", "--scope", "4"},
          {"minutes/extraordinary-1953.txt", "minutes/1951-annual.htm", "minutes/1952-annual.htm",
@@ -52,9 +55,11 @@ TEST_F(FindTest, SampleSearchesListTheExpectedDocumentsInPageOrder) {
         {{"sways with the reeds"}, {"guide/birds/bittern.htm"}},
         {{"sways with the reeds", "--quick"}, {}},
         {{"bill pointing at the sky", "--quick"}, {"guide/birds/bittern.htm"}},
-        // Non-recursive Birds and Minutes: nothing from plants or bulletins.
+        // Non-recursive Birds and Minutes: nothing from plants or bulletins;
+        // the page whose title starts with the word first, the others by
+        // how often they hold it.
         {{"marsh", "--scope", "3", "--scope", "4"},
-         {"minutes/musee-visit.htm", "guide/birds/marsh-harrier.htm", "minutes/1951-annual.htm",
+         {"guide/birds/marsh-harrier.htm", "minutes/musee-visit.htm", "minutes/1951-annual.htm",
           "guide/birds/reed-warbler.htm"}},
     };
     for (const SampleCase& c : cases) {
@@ -199,6 +204,8 @@ TEST_F(FindTest, UsageErrorsSayWhatIsWrongAndWriteNoPage) {
         {{"gold", "-C", tree / "missing"}, "cannot search \"" + tree / "missing\": no such folder"},
         {{"gold", "--page", ""}, "--page needs a file name"},
         {{"gold", "-j", "100000"}, "-j takes a number of threads from 1 to 1024, not \"100000\""},
+        {{"gold", "--sort", "size"},
+         "--sort takes \"relevance\", \"title\" or \"path\", not \"size\""},
     };
     for (const auto& [args, message] : cases) {
         std::vector<std::string> all = {"-C", tree.Path(), "--page", page};
@@ -211,6 +218,45 @@ TEST_F(FindTest, UsageErrorsSayWhatIsWrongAndWriteNoPage) {
         EXPECT_TRUE(result.Opened.empty());
         EXPECT_FALSE(std::filesystem::exists(page));
     }
+}
+
+// --json gives each document its place in the output and its relevance
+// score, which does not depend on the order asked for.
+TEST_F(FindTest, JsonGivesEachDocumentsPlaceAndScore) {
+    TempFolder tree;
+    tree.Write("a.htm", Doc("Lead mines", "gold gold gold"));
+    tree.Write("b.htm", Doc("Gold", "gold"));
+    struct Entry {
+        std::string Path;
+        std::string Place;
+        double Score = 0;
+    };
+    const auto entries = [&](const std::string& order) {
+        const FindResult result = Find({"-C", tree.Path(), "--json", "--sort", order, "gold"});
+        const auto field = [](const std::string& line, const std::string& name) {
+            const std::size_t at = line.find("\"" + name + "\":") + name.size() + 3;
+            return line.substr(at, line.find_first_of(",}", at) - at);
+        };
+        std::vector<Entry> out;
+        std::string rest = result.Out;
+        for (std::size_t end; (end = rest.find('\n')) != std::string::npos; rest.erase(0, end + 1)) {
+            const std::string line = rest.substr(0, end);
+            out.push_back({field(line, "relative_path"), field(line, "place"),
+                           std::stod(field(line, "score"))});
+        }
+        return out;
+    };
+    // The title that is the text first.
+    const std::vector<Entry> relevance = entries("relevance");
+    ASSERT_EQ(relevance.size(), 2u);
+    EXPECT_EQ(relevance[0].Path + " " + relevance[0].Place, "\"b.htm\" 1");
+    EXPECT_EQ(relevance[1].Path + " " + relevance[1].Place, "\"a.htm\" 2");
+    EXPECT_GT(relevance[0].Score, relevance[1].Score);
+    const std::vector<Entry> byPath = entries("path");
+    ASSERT_EQ(byPath.size(), 2u);
+    EXPECT_EQ(byPath[0].Path + " " + byPath[0].Place, "\"a.htm\" 1");
+    EXPECT_EQ(byPath[0].Score, relevance[1].Score);
+    EXPECT_EQ(byPath[1].Score, relevance[0].Score);
 }
 
 TEST_F(FindTest, HelpAndVersionGoToStandardOutput) {

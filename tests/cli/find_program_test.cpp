@@ -65,7 +65,7 @@ TEST(FindProgram, ExitStatusesAndStreams) {
     args.push_back("gold");
     ProcessResult result = RunProgram(tree, args);
     EXPECT_EQ(result.Status, 0);
-    EXPECT_EQ(result.Out, "Gold Rush\t" + tree / "docs/gold.htm" + "\n");
+    EXPECT_EQ(result.Out, "The Gold Rush\t" + tree / "docs/gold.htm" + "\n");
     // Not a terminal: the outcome only, no status line.
     EXPECT_EQ(result.Err, "volscout: found 1\n");
     EXPECT_TRUE(std::filesystem::exists(page));

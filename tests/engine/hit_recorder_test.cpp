@@ -132,7 +132,7 @@ TEST_F(HitRecorderRun, RecordsTheLineThenTellsOfTheDocument) {
     RecordHit("age.htm", "<html><title>The Silver Age</title>", "/D/DOCS/");
     ASSERT_EQ(results.Count(), 1);
     RecordHit("x.htm", "<TITLE>The </TITLE>", "/D/DOCS/", 1);
-    const std::vector<std::string> expected = {"DocumentFound:Silver Age 1",
+    const std::vector<std::string> expected = {"DocumentFound:The Silver Age 1",
                                                "DocumentFound:The 2"};
     EXPECT_EQ(events.Calls, expected);
 
@@ -142,9 +142,11 @@ TEST_F(HitRecorderRun, RecordsTheLineThenTellsOfTheDocument) {
     EXPECT_EQ(lines[1].Line, "Silver Age<A HREF=\"file:///D/DOCS/age.htm\">Silver Age</A><BR>");
     EXPECT_EQ(lines[1].Path, "/D/DOCS/age.htm");
     EXPECT_EQ(lines[1].ClassicTitle, "Silver Age");
-    EXPECT_EQ(lines[1].Title, "Silver Age");
+    // The page shows the title whole; only its order passes over the article.
+    EXPECT_EQ(lines[1].Title, "The Silver Age");
+    EXPECT_EQ(lines[1].SortKey, "Silver Age");
     // An element of nothing but an article: the classic link text is empty;
-    // the page drops an article only before a word, and shows "The".
+    // the page shows "The".
     EXPECT_EQ(lines[0].ClassicTitle, "");
     EXPECT_EQ(lines[0].Title, "The");
 }

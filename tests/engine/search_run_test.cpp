@@ -123,14 +123,15 @@ TEST_F(SearchRunTest, TellsOfTheRunAsItGoesAndReturnsTheDocumentsInPageOrder) {
     tree.Write("sub/c.htm", "<title>Gamma</title> lead");
     Run();
     ASSERT_EQ(result.Documents.size(), 2u);
-    EXPECT_EQ(result.Documents[0].Title, "Alpha");
+    // Equally relevant: in title order, the article passed over but shown.
+    EXPECT_EQ(result.Documents[0].Title, "The Alpha");
     EXPECT_EQ(result.Documents[0].Path, tree / "sub/a.htm");
     EXPECT_EQ(result.Documents[1].Title, "Beta");
     EXPECT_EQ(events.Calls.front(), "Started");
     EXPECT_EQ(events.Calls.back(), "Finished");
     EXPECT_EQ(events.CallsStartingWith("FileBegun").size(), 3u);
     EXPECT_EQ(events.CallsStartingWith("DocumentFound"),
-              (std::vector<std::string>{"DocumentFound:Beta 1", "DocumentFound:Alpha 2"}));
+              (std::vector<std::string>{"DocumentFound:Beta 1", "DocumentFound:The Alpha 2"}));
     EXPECT_EQ(result.Summary.DocumentsFound, 2u);
     EXPECT_EQ(result.Summary.FilesSearched, 3u);
     EXPECT_EQ(result.Summary.FilesUnreadable, 0u);
@@ -322,6 +323,30 @@ TEST_F(SearchRunTest, AFileThatCannotBeReadIsPassedOverAndTheRunGoesOn) {
         EXPECT_EQ(result.Unreadable, expected);
         EXPECT_EQ(events.Unreadable, expected);
         EXPECT_EQ(result.Summary.FilesUnreadable, 1u);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// All Words weighs each word by how many of the files searched hold it,
+// counted by the scanners of the run (one, or each of the pool's): the
+// title holding the rare word comes first. Weighed alike (no counts), the
+// two titles would tie and fall to title order, "Common" first.
+TEST_F(SearchRunTest, AllWordsWeighsTheWordsByTheFilesHoldingThem) {
+    tree.Write("a.htm", "<title>Common</title> rare common");
+    tree.Write("b.htm", "<title>Rare</title> rare common");
+    for (const char* name : {"c.htm", "d.htm", "e.htm", "f.htm"}) tree.Write(name, "common");
+    request.Text = "rare common";
+    request.Options.AllWords = true;
+    for (const int workers : {1, 2}) {
+        Run(workers);
+        ASSERT_EQ(result.Documents.size(), 2u) << workers;
+        EXPECT_EQ(result.Documents[0].Title, "Rare") << workers;
+        EXPECT_EQ(result.Documents[1].Title, "Common") << workers;
+        // The title is part of the page's text.
+        EXPECT_EQ(result.Documents[0].Match.TermCounts, (std::vector<int>{2, 1})) << workers;
     }
 }
 

@@ -117,8 +117,10 @@ TEST_F(ResultsOutputTest, PageDeclaresUtf8AndListsTheReadableTitles) {
     EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos) << page;
     EXPECT_NE(page.find("<a href=\"" + url + "b.htm"), std::string::npos) << page;
     EXPECT_NE(page.find("<a href=\"" + url + "sub/a.htm"), std::string::npos) << page;
-    // Ordered by the titles as they read: "Béta" before "Αlpha" (Greek).
-    const std::size_t beta = page.find(">Béta</a>"), alpha = page.find(">Αlpha &amp; co</a>");
+    // Shown whole, ordered (neither title holds the text, each has one match)
+    // by the titles as they read, the article passed over: "Béta" before
+    // "Αlpha" (Greek).
+    const std::size_t beta = page.find(">Béta</a>"), alpha = page.find(">The Αlpha &amp; co</a>");
     EXPECT_NE(alpha, std::string::npos) << page;
     EXPECT_LT(beta, alpha) << page;
     EXPECT_EQ(page.find("<BR>"), std::string::npos);

@@ -5,6 +5,11 @@
 //   paint and to the load event) and how large it is;
 // - the filter box narrows the list to the entries holding what is typed,
 //   and with script disabled every entry shows and the filter box does not;
+// - the order switch (where the page has one) reorders the same entries in
+//   place, without a reload, by path, by title and back to the page's own
+//   order, and the choice holds for the next page loaded;
+// - a long list whose entries are rendered as the reader scrolls reaches
+//   every entry (the checks scroll to the end before they count);
 // - following an entry's link (a file: URL with a text fragment) scrolls the
 //   document to the match;
 // - axe-core finds nothing of impact "serious" or "critical" (every finding
@@ -128,10 +133,38 @@ function ReadPage() {
     };
 }
 
-// Entries on show: neither hidden nor out of the layout.
+// Entries on show: neither hidden nor out of the layout (the rest of a long
+// list stands in #more where script does not run).
 function ShownEntries() {
-    return [...document.querySelectorAll('#results > li')].map(
+    return [...document.querySelectorAll('#results > li, #more > li')].map(
         li => !li.hidden && getComputedStyle(li).display !== 'none');
+}
+
+// The texts of the entries on show, in their order.
+function ShownTexts() {
+    return [...document.querySelectorAll('#results > li, #more > li')]
+        .filter(li => !li.hidden && getComputedStyle(li).display !== 'none')
+        .map(li => li.textContent);
+}
+
+// Scrolls to the end of the page until no more entries appear, as a reader
+// reaching the last of a list rendered on demand; then back to the top.
+async function RevealAll(page) {
+    await page.evaluate(async () => {
+        const frame = () => new Promise(resolve => requestAnimationFrame(() => resolve()));
+        const pause = ms => new Promise(resolve => setTimeout(resolve, ms));
+        let count = -1;
+        for (let still = 0; still < 5;) {
+            window.scrollTo(0, document.documentElement.scrollHeight);
+            await frame();
+            await frame();
+            await pause(50);
+            const now = document.querySelectorAll('#results > li').length;
+            still = now === count ? still + 1 : 0;
+            count = now;
+        }
+        window.scrollTo(0, 0);
+    });
 }
 
 // Where the first occurrence of text (case and runs of white space aside, as
@@ -194,18 +227,20 @@ async function LoadTimes(page, url) {
 }
 
 async function CheckFilter(page, shown, filter) {
-    const want = shown.texts.map(t => t.toLowerCase().includes(filter.toLowerCase()));
+    const wantTexts = shown.texts.filter(t => t.toLowerCase().includes(filter.toLowerCase()));
     const started = Date.now();
     await page.type('#filter', filter);
     const typedMs = Date.now() - started;
-    const visible = await page.evaluate(ShownEntries);
-    const wrong = visible.map((v, i) => (v === want[i] ? -1 : i)).filter(i => i >= 0);
-    const expected = want.filter(Boolean).length;
-    Check(wrong.length === 0,
-        `filter "${filter}" shows exactly the ${expected} of ${want.length} entries holding it` +
-        (wrong.length ? ` (${wrong.length} wrong, first entry ${wrong[0] + 1})` : ''));
-    if (expected < want.length) {
-        Check(visible.filter(Boolean).length < want.length, 'the filter narrows the list');
+    await RevealAll(page);
+    const visible = await page.evaluate(ShownTexts);
+    let wrong = visible.length === wantTexts.length ? -1 : Math.min(visible.length, wantTexts.length);
+    for (let i = 0; wrong < 0 && i < visible.length; i++) if (visible[i] !== wantTexts[i]) wrong = i;
+    const expected = wantTexts.length;
+    Check(wrong < 0,
+        `filter "${filter}" shows exactly the ${expected} of ${shown.texts.length} entries holding it` +
+        (wrong >= 0 ? ` (${visible.length} shown, first wrong entry ${wrong + 1})` : ''));
+    if (expected < shown.texts.length) {
+        Check(visible.length < shown.texts.length, 'the filter narrows the list');
     }
     const said = await page.$eval('#shown', el => el.textContent);
     Check(new RegExp(`\\b${expected}\\b`).test(said), `the page says how many are shown ("${said}")`);
@@ -214,8 +249,9 @@ async function CheckFilter(page, shown, filter) {
         el.value = '';
         el.dispatchEvent(new Event('input', { bubbles: true }));
     });
-    const back = await page.evaluate(ShownEntries);
-    Check(back.every(Boolean), 'an empty filter shows every entry again');
+    await RevealAll(page);
+    const back = await page.evaluate(ShownTexts);
+    Check(back.length === shown.texts.length, 'an empty filter shows every entry again');
     return { text: filter, matching: expected, typedMs };
 }
 
@@ -266,6 +302,70 @@ async function CheckFollow(browser, options, shown) {
         Check(inView, `"${text}" is in the viewport`);
     }
     return { entry: index + 1, text, scrollY: where.scrollY, matchTop: where.top, belowFirstScreen: below };
+}
+
+// The order switch: each order holds the same entries, "path" by their
+// paths, "title" by their titles (a leading article passed over), and the
+// page's own order again at the end; all without a reload. The choice holds
+// for the next page loaded (stored in the browser), which is then set back.
+async function CheckOrder(browser, options, url, shown) {
+    const page = await browser.newPage();
+    await page.setViewport({ width: options.width, height: options.height });
+    await page.goto(url, { waitUntil: 'load' });
+    if (!await page.$('#order input[value="title"]')) {
+        await page.close();
+        console.log('note the page has no order switch');
+        return null;
+    }
+    await page.evaluate(() => { window.__notReloaded = true; });
+    const read = () => page.evaluate(() => [...document.querySelectorAll('#results > li')].map(li => ({
+        text: li.textContent,
+        title: (li.querySelector('a') || {}).textContent || '',
+        path: (li.querySelector('.where') || {}).textContent || '',
+    })));
+    const initial = shown.texts;
+    const same = list => JSON.stringify(list.map(e => e.text).sort()) === JSON.stringify([...initial].sort());
+    const language = await page.evaluate(() => document.documentElement.lang || 'en');
+    // Numbers as text, or as numbers where a collection aligns them (SMARTNUM).
+    const collators = [false, true].map(numeric => new Intl.Collator(language, { sensitivity: 'base', numeric }));
+    const sortTitle = t => t.replace(/^(the|a|an)\s+/i, '');
+    const ordered = (list, key, compare) => list.every((e, i) => i === 0 || compare(key(list[i - 1]), key(e)) <= 0);
+    const started = Date.now();
+    await page.click('#order input[value="path"]');
+    await RevealAll(page);
+    const byPath = await read();
+    Check(same(byPath) && ordered(byPath, e => e.path, (a, b) => (a < b ? -1 : a > b ? 1 : 0)),
+        `the order switch orders the ${byPath.length} entries by path in place [${Date.now() - started} ms]`);
+    await page.click('#order input[value="title"]');
+    await RevealAll(page);
+    const byTitle = await read();
+    Check(same(byTitle) && collators.some(collator =>
+        ordered(byTitle, e => sortTitle(e.title), (a, b) => collator.compare(a, b))),
+        'the order switch orders the entries by title in place');
+    const notReloaded = await page.evaluate(() => window.__notReloaded === true);
+    Check(notReloaded, 'the order switch reorders without reloading the page');
+    // The next page loaded keeps the choice where the browser can store it.
+    const next = await browser.newPage();
+    await next.setViewport({ width: options.width, height: options.height });
+    await next.goto(url, { waitUntil: 'load' });
+    const kept = await next.evaluate(() => {
+        const box = document.querySelector('#order input[value="title"]');
+        return box && box.checked;
+    });
+    await RevealAll(next);
+    const nextOrder = await next.evaluate(() => [...document.querySelectorAll('#results > li')].map(li => li.textContent));
+    Check(kept && JSON.stringify(nextOrder) === JSON.stringify(byTitle.map(e => e.text)),
+        'the next page loaded keeps the order chosen');
+    await next.close();
+    const own = await page.evaluate(() => JSON.parse(document.getElementById('places').textContent).order);
+    await page.click(`#order input[value="${own}"]`);
+    await RevealAll(page);
+    const back = await read();
+    Check(JSON.stringify(back.map(e => e.text)) === JSON.stringify(initial),
+        `the order switch brings the page's own order ("${own}") back`);
+    await page.evaluate(() => { try { localStorage.removeItem('volscout.order'); } catch (e) {} });
+    await page.close();
+    return { entries: byPath.length };
 }
 
 async function CheckAxe(page, keep) {
@@ -349,6 +449,7 @@ async function Main() {
             loadMs: Median(runs.map(r => r.load)),
         };
 
+        await RevealAll(page);
         const shown = await page.evaluate(ReadPage);
         figures.entries = shown.entries;
         figures.domNodes = shown.domNodes;
@@ -385,6 +486,8 @@ async function Main() {
             }
             figures.filter = await CheckFilter(page, shown, filter);
         }
+
+        if (shown.entries > 0 && boxShown) figures.order = await CheckOrder(browser, options, url, shown);
 
         // Last on this page: it may cut the list short.
         if (options.axe) figures.axe = await CheckAxe(page, options.axeEntries);

@@ -51,6 +51,33 @@ else
     failed=1
 fi
 
+# A list longer than the page writes in full (its first 100 entries): the
+# rest is rendered as the reader scrolls, filtered and reordered from the
+# data in the page, and written in full for a browser without script.
+long=$scratch/many
+if [ ! -f "$long/.made" ]; then
+    rm -rf "$long"
+    mkdir -p "$long/a" "$long/b"
+    for i in $(seq 1 260); do
+        folder=$long/$([ $((i % 2)) -eq 0 ] && echo a || echo b)
+        printf '<html><head><title>%s %03d</title></head><body><p>The osprey %s over water %d.</p></body></html>\n' \
+            "$([ $((i % 3)) -eq 0 ] && echo "The Marsh" || echo "Reed bed")" "$((i * 7 % 260))" \
+            "$([ $((i % 5)) -eq 0 ] && echo "dives" || echo "circles")" "$i" >"$folder/page-$i.htm"
+    done
+    touch "$long/.made"
+fi
+page=$scratch/pages/many.html
+if "$find" -C "$long" --no-open --page "$page" osprey >/dev/null; then
+    echo "== $page"
+    "$here/check-page" --work "$scratch/node" --skip-missing --filter dives "$page"
+    status=$?
+    [ "$status" -eq 77 ] && exit 77
+    [ "$status" -ne 0 ] && failed=1
+else
+    echo "FAIL: volscout-find -C many osprey"
+    failed=1
+fi
+
 # The faulty page fails each check it was made to fail, and only those.
 echo "== faulty page"
 out=$("$here/check-page" --work "$scratch/node" --skip-missing "$here/fixtures/faulty-page.html")
@@ -69,6 +96,8 @@ expected=(
     "FAIL axe-core .*(color-contrast)"
     "FAIL without script the filter box is hidden"
     "FAIL entry 1's link is a file: URL with a text fragment"
+    "FAIL the order switch orders the 2 entries by path in place"
+    "FAIL the next page loaded keeps the order chosen"
 )
 for want in "${expected[@]}"; do
     if ! grep -q -- "^$want" <<<"$out"; then
