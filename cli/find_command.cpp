@@ -200,6 +200,7 @@ int RunFind(const FindOptions& options, std::ostream& out, std::ostream& err, bo
     request.Options = {options.MatchCase, options.QuickSearch, options.WholeWords,
                        options.AllWords};
     request.Order = options.Order;
+    request.ReaderLanguage = TranslationPrimaryLanguage();
     request.Workers = options.Workers;
     const std::string title = configFile.Title.value_or(DefaultTitle);
     TerminalProgress progress(title, err, showProgress);

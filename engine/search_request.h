@@ -38,6 +38,10 @@ struct SearchRequest {
     // The collection: the folder searched and under which configured paths
     // are taken. A relative one is taken under the working directory.
     std::string Collection;
+    // The reader's language ("de" of "de-CH"): the relevance order puts the
+    // documents of a folder in another language after the others; "" for
+    // no such rule.
+    std::string ReaderLanguage;
 
     bool ScopeTicked(std::size_t index) const {
         return index < ScopeTicks.size() && ScopeTicks[index];

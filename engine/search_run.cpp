@@ -9,7 +9,6 @@
 #include "engine/scan_pool.h"
 #include "platform/collation.h"
 #include "platform/file_system.h"
-#include "platform/translation.h"
 
 SearchRun::SearchRun(SearchRequest request, SearchEvents& events)
     : m_request(std::move(request)), m_events(events) {
@@ -56,9 +55,7 @@ SearchResult SearchRun::Execute() {
     RelevanceQuery query;
     query.SearchText = request.Text;
     query.AllWords = request.Options.AllWords;
-    // "de" of "de-CH": the language alone.
-    const std::string& language = TranslationLanguage();
-    query.ReaderLanguage = language.substr(0, language.find_first_of("-_"));
+    query.ReaderLanguage = request.ReaderLanguage;
     query.Collection = request.Collection;
     // All Words: how many files hold each word, over the run's scanner and
     // the pool's.

@@ -25,6 +25,11 @@ const std::string& TranslationLanguage() {
     return Language;
 }
 
+std::string TranslationPrimaryLanguage() {
+    const std::string& language = TranslationLanguage();
+    return language.substr(0, language.find_first_of("-_"));
+}
+
 int PluralCount(std::uint64_t count) {
     return static_cast<int>(std::min<std::uint64_t>(count, std::numeric_limits<int>::max()));
 }

@@ -28,6 +28,8 @@ std::string Translate(const char* context, const char* source, const char* disam
 
 // The language the texts are in: the installed translation's, else "en".
 const std::string& TranslationLanguage();
+// Its language alone, without a region or script: "de" of "de-CH".
+std::string TranslationPrimaryLanguage();
 
 // A count as plural forms take it (Qt's tr() too): an int, the largest one
 // standing for any more.

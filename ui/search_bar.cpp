@@ -544,6 +544,7 @@ SearchRequest SearchBar::makeRequest() const {
     request.Config = Config;
     request.Scopes = ScopePaths;
     request.Collection = DriveRoot;
+    request.ReaderLanguage = TranslationPrimaryLanguage();
     request.Workers = m_workers;
     return request;
 }
