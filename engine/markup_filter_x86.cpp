@@ -17,8 +17,10 @@
 namespace {
 
 using markup_block::BitsUpTo;
-using markup_block::EndsInSpace;
+using markup_block::BlockBytes;
+using markup_block::BlockWalk;
 using markup_block::KeptBytes;
+using markup_block::PassSpecial;
 
 // For each 8-bit mask, the shuffle that packs the bytes whose bits are set
 // to the front, in order.
@@ -38,25 +40,72 @@ std::array<std::uint64_t, 256> MakeCompressTable() {
 
 const std::array<std::uint64_t, 256> CompressTable = MakeCompressTable();
 
-// The blocks of one call, with the state that passes from block to block.
-struct BlockWalk {
-    std::size_t Position;
-    bool PreviousIsSpace;
-    bool InTag = false;
-};
+// Whether the byte at position is white space (none past the data).
+inline bool SpaceAfter(const char* bytes, std::size_t size, std::size_t position) {
+    return position < size && static_cast<unsigned char>(bytes[position]) < 33;
+}
+
+// The walk from the filter's state, and back.
+BlockWalk WalkOf(const MarkupFilterState& state) {
+    return {state.Position, state.PreviousIsSpace, state.InTag, state.Tag == TagKind::Block};
+}
+
+// Whether state stands where only PassSpecial reads on: in skipped content,
+// or in a tag that opens some.
+bool InSpecial(const MarkupFilterState& state) {
+    return state.Skipping != SkippedContent::None ||
+           (state.InTag && state.Tag != TagKind::Inline && state.Tag != TagKind::Block);
+}
+
+// The state from the walk, unless the data ended in what PassSpecial reads.
+void SetState(const BlockWalk& walk, MarkupFilterState& state) {
+    state.Position = walk.Position;
+    state.PreviousIsSpace = walk.PreviousIsSpace;
+    if (InSpecial(state)) return;
+    state.InTag = walk.InTag;
+    if (walk.InTag) state.Tag = walk.TagIsBlock ? TagKind::Block : TagKind::Inline;
+}
+
+// Passes what state is in when the data begins in it (skipped content, or a
+// tag that opens some).
+void PassSpecialFirst(const char* bytes, std::size_t size, BlockWalk& walk,
+                      MarkupFilterState& state) {
+    if (!InSpecial(state)) return;
+    walk.Position =
+        PassSpecial(reinterpret_cast<const unsigned char*>(bytes), size, walk.Position, state);
+    walk.InTag = false;
+    walk.TagIsBlock = false;
+}
+
+// Passes the comment or the tag that opens skipped content whose "<" is at
+// walk.Position, and the content.
+void PassSpecialAt(const char* bytes, std::size_t size, BlockWalk& walk,
+                   MarkupFilterState& state) {
+    state.InTag = false;
+    walk.Position =
+        PassSpecial(reinterpret_cast<const unsigned char*>(bytes), size, walk.Position, state);
+    walk.InTag = false;
+    walk.TagIsBlock = false;
+}
 
 // After the block that fills the window: where the filter stands is just past
 // the byte that filled it, which is never inside a tag.
-std::uint64_t StopAtLimit(std::uint64_t keep, std::uint64_t spaces, std::size_t needed,
-                          BlockWalk& walk, MarkupFilterState& state)
+std::uint64_t StopAtLimit(std::uint64_t keep, std::uint64_t blanks, std::size_t needed,
+                          const BlockWalk& walk, MarkupFilterState& state)
     __attribute__((target("bmi2")));
-std::uint64_t StopAtLimit(std::uint64_t keep, std::uint64_t spaces, std::size_t needed,
-                          BlockWalk& walk, MarkupFilterState& state) {
+std::uint64_t StopAtLimit(std::uint64_t keep, std::uint64_t blanks, std::size_t needed,
+                          const BlockWalk& walk, MarkupFilterState& state) {
     const unsigned last =
         static_cast<unsigned>(__builtin_ctzll(_pdep_u64(std::uint64_t{1} << (needed - 1), keep)));
     state.Position = walk.Position + last + 1;
-    state.PreviousIsSpace = (spaces >> last) & 1;
+    state.PreviousIsSpace = (blanks >> last) & 1;
+    state.InTag = false;
     return keep & BitsUpTo(last);
+}
+
+__attribute__((target("avx512f,avx512bw"), always_inline)) inline std::uint64_t Is512(__m512i v,
+                                                                                      char c) {
+    return _cvtmask64_u64(_mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(c)));
 }
 
 // One block of count bytes (valid: their bits) into the window; true when it
@@ -64,22 +113,50 @@ std::uint64_t StopAtLimit(std::uint64_t keep, std::uint64_t spaces, std::size_t 
 // known to be all ones and the masking drops out, and once for the last block.
 __attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi2,popcnt"), always_inline)) inline bool
 FilterBlockAvx512(__m512i block, std::size_t count, std::uint64_t valid, bool hypertext,
-                  BlockWalk& walk, MarkupFilterState& state, char* window, std::size_t& length,
-                  std::size_t limit) {
+                  const char* bytes, std::size_t size, BlockWalk& walk, MarkupFilterState& state,
+                  char* window, std::size_t& length, std::size_t limit) {
     std::uint64_t opens = 0, closes = 0;
     if (hypertext) {
         opens = _cvtmask64_u64(_mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8('<'))) & valid;
         closes = _cvtmask64_u64(_mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8('>'))) & valid;
     }
-    // The blend takes the comparison's own mask: blending on the mask with
-    // the valid bits applied ran the loop at half the speed.
     const __mmask64 spaceMask = _mm512_cmplt_epu8_mask(block, _mm512_set1_epi8(33));
     const std::uint64_t spaces = _cvtmask64_u64(spaceMask) & valid;
-    std::uint64_t keep = KeptBytes(opens, closes, spaces, walk.InTag, walk.PreviousIsSpace) & valid;
-    const std::size_t kept = static_cast<std::size_t>(_mm_popcnt_u64(keep));
-    const __m512i shown = _mm512_mask_blend_epi8(spaceMask, block, _mm512_set1_epi8(' '));
-    if (length + kept >= limit) {
-        keep = StopAtLimit(keep, spaces, limit - length, walk, state);
+    std::uint64_t mayOpen = 0;
+    if (hypertext) {
+        // The two bytes after each byte, read through masked loads that stop
+        // at the data's end.
+        const std::size_t left = size - walk.Position;
+        const std::size_t firstCount = left - 1 < 64 ? left - 1 : 64;
+        const std::size_t secondCount = left < 2 ? 0 : left - 2 < 64 ? left - 2 : 64;
+        const __m512i lower = _mm512_set1_epi8(0x20);
+        const __m512i first = _mm512_or_si512(
+            _mm512_maskz_loadu_epi8(_bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(firstCount)),
+                                    bytes + walk.Position + 1),
+            lower);
+        const __m512i second = _mm512_or_si512(
+            _mm512_maskz_loadu_epi8(
+                _bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(secondCount)),
+                bytes + walk.Position + 2),
+            lower);
+        mayOpen = (Is512(first, 's') & (Is512(second, 'c') | Is512(second, 't'))) |
+                  (Is512(first, 't') & Is512(second, 'e')) |
+                  (Is512(first, '!') & Is512(second, '-'));
+    }
+    const BlockBytes kept =
+        KeptBytes(opens, closes, spaces, mayOpen, SpaceAfter(bytes, size, walk.Position + count),
+                  valid, count,
+                  reinterpret_cast<const unsigned char*>(bytes) + walk.Position,
+                  size - walk.Position, walk);
+    std::uint64_t keep = kept.Keep;
+    const std::size_t taken = static_cast<std::size_t>(_mm_popcnt_u64(keep));
+    // The blend takes the comparison's own mask (blending on a mask with the
+    // valid bits applied ran the loop at half the speed), and the ">" of the
+    // block tags besides.
+    const __m512i shown = _mm512_mask_blend_epi8(
+        _kor_mask64(spaceMask, _cvtu64_mask64(kept.Blanks)), block, _mm512_set1_epi8(' '));
+    if (length + taken >= limit) {
+        keep = StopAtLimit(keep, kept.Blanks, limit - length, walk, state);
         _mm512_storeu_si512(window + length, _mm512_maskz_compress_epi8(keep, shown));
         length = limit;
         return true;
@@ -87,9 +164,9 @@ FilterBlockAvx512(__m512i block, std::size_t count, std::uint64_t valid, bool hy
     // Compressed in a register and stored whole: a compressing store to
     // memory is slow on some processors.
     _mm512_storeu_si512(window + length, _mm512_maskz_compress_epi8(keep, shown));
-    length += kept;
-    walk.Position += count;
-    walk.PreviousIsSpace = EndsInSpace(spaces, count, walk.InTag);
+    length += taken;
+    walk.Position += kept.Count;
+    if (kept.Special) PassSpecialAt(bytes, size, walk, state);
     return false;
 }
 
@@ -103,24 +180,32 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi2,popcnt"))) std::size_t 
     if (length >= limit) return FilterMarkupPortable(data, state, hypertext, window, length, limit);
     const char* bytes = data.data();
     const std::size_t size = data.size();
-    BlockWalk walk{state.Position, state.PreviousIsSpace};
+    BlockWalk walk = WalkOf(state);
+    PassSpecialFirst(bytes, size, walk, state);
     while (size - walk.Position > 64) {
         if (FilterBlockAvx512(_mm512_loadu_si512(bytes + walk.Position), 64, ~std::uint64_t{0},
-                              hypertext, walk, state, window, length, limit)) {
+                              hypertext, bytes, size, walk, state, window, length, limit)) {
             return limit;
         }
     }
-    if (walk.Position < size) {
-        // The last bytes through a masked load, which reads nothing past the data.
+    while (walk.Position < size) {
+        // The last bytes through a masked load, which reads nothing past the
+        // data; again after a comment or a script among them.
         const std::size_t count = size - walk.Position;
         const std::uint64_t valid = _bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(count));
         if (FilterBlockAvx512(_mm512_maskz_loadu_epi8(valid, bytes + walk.Position), count, valid,
-                              hypertext, walk, state, window, length, limit)) {
+                              hypertext, bytes, size, walk, state, window, length, limit)) {
             return limit;
         }
+        while (size - walk.Position > 64) {
+            if (FilterBlockAvx512(_mm512_loadu_si512(bytes + walk.Position), 64,
+                                  ~std::uint64_t{0}, hypertext, bytes, size, walk, state, window,
+                                  length, limit)) {
+                return limit;
+            }
+        }
     }
-    state.Position = walk.Position;
-    state.PreviousIsSpace = walk.PreviousIsSpace;
+    SetState(walk, state);
     return length;
 }
 
@@ -138,6 +223,31 @@ __attribute__((target("avx2,bmi2,popcnt"))) inline std::uint64_t ByteMask(__m256
 // Bytes below 33: those that the minimum with 32 leaves unchanged.
 __attribute__((target("avx2,bmi2,popcnt"))) inline __m256i SpaceBytes(__m256i half) {
     return _mm256_cmpeq_epi8(_mm256_min_epu8(half, _mm256_set1_epi8(32)), half);
+}
+
+__attribute__((target("avx2"), always_inline)) inline __m256i Is256(__m256i v, char c) {
+    return _mm256_cmpeq_epi8(v, _mm256_set1_epi8(c));
+}
+
+// The bytes of a block whose next two bytes may begin a comment or a tag
+// that opens skipped content ("!-", "s" and "c" or "t", "t" and "e"), from
+// the block's 66 bytes at source.
+__attribute__((target("avx2,bmi2,popcnt"))) inline std::uint64_t MayOpenMask(const char* source) {
+    const __m256i lower = _mm256_set1_epi8(0x20);
+    std::uint64_t mask = 0;
+    for (const int half : {0, 32}) {
+        const __m256i first = _mm256_or_si256(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + half + 1)), lower);
+        const __m256i second = _mm256_or_si256(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + half + 2)), lower);
+        const __m256i may = _mm256_or_si256(
+            _mm256_or_si256(_mm256_and_si256(Is256(first, 's'), _mm256_or_si256(Is256(second, 'c'),
+                                                                                 Is256(second, 't'))),
+                            _mm256_and_si256(Is256(first, 't'), Is256(second, 'e'))),
+            _mm256_and_si256(Is256(first, '!'), Is256(second, '-')));
+        mask |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(may))} << half;
+    }
+    return mask;
 }
 
 // Packs the kept bytes of shown (64 bytes) into out, eight at a time; returns
@@ -170,17 +280,21 @@ __attribute__((target("avx2,bmi2,popcnt"))) std::size_t FilterMarkupAvx2(
     const __m256i openChar = _mm256_set1_epi8('<');
     const __m256i closeChar = _mm256_set1_epi8('>');
     const __m256i blank = _mm256_set1_epi8(' ');
-    alignas(32) unsigned char tail[64] = {};
+    alignas(32) unsigned char tail[80] = {};
     alignas(32) unsigned char shown[64];
-    BlockWalk walk{state.Position, state.PreviousIsSpace};
+    BlockWalk walk = WalkOf(state);
+    PassSpecialFirst(bytes, size, walk, state);
     while (walk.Position < size) {
         const std::size_t count = size - walk.Position < 64 ? size - walk.Position : 64;
         const char* source = bytes + walk.Position;
         std::uint64_t valid = ~std::uint64_t{0};
-        if (count < 64) {
-            std::memcpy(tail, source, count);
+        if (count < 64) valid = (std::uint64_t{1} << count) - 1;
+        if (size - walk.Position < 66) {
+            // The block and the two bytes after it, for MayOpenMask.
+            const std::size_t copied = size - walk.Position < 66 ? size - walk.Position : 66;
+            std::memset(tail, 0, sizeof tail);
+            std::memcpy(tail, source, copied);
             source = reinterpret_cast<const char*>(tail);
-            valid = (std::uint64_t{1} << count) - 1;
         }
         const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source));
         const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + 32));
@@ -195,15 +309,24 @@ __attribute__((target("avx2,bmi2,popcnt"))) std::size_t FilterMarkupAvx2(
             (static_cast<std::uint32_t>(_mm256_movemask_epi8(lowSpaces)) |
              (std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(highSpaces))} << 32)) &
             valid;
-        std::uint64_t keep =
-            KeptBytes(opens, closes, spaces, walk.InTag, walk.PreviousIsSpace) & valid;
-        const std::size_t kept = static_cast<std::size_t>(_mm_popcnt_u64(keep));
+        const BlockBytes kept =
+            KeptBytes(opens, closes, spaces, hypertext ? MayOpenMask(source) : 0,
+                      SpaceAfter(bytes, size, walk.Position + count), valid, count,
+                      reinterpret_cast<const unsigned char*>(bytes) + walk.Position,
+                      size - walk.Position, walk);
+        std::uint64_t keep = kept.Keep;
+        const std::size_t taken = static_cast<std::size_t>(_mm_popcnt_u64(keep));
         _mm256_store_si256(reinterpret_cast<__m256i*>(shown),
                            _mm256_blendv_epi8(low, blank, lowSpaces));
         _mm256_store_si256(reinterpret_cast<__m256i*>(shown + 32),
                            _mm256_blendv_epi8(high, blank, highSpaces));
-        if (length + kept >= limit) {
-            keep = StopAtLimit(keep, spaces, limit - length, walk, state);
+        // The ">" of each block tag shows as a space.
+        for (std::uint64_t blockCloses = kept.Blanks & ~spaces; blockCloses != 0;
+             blockCloses &= blockCloses - 1) {
+            shown[__builtin_ctzll(blockCloses)] = ' ';
+        }
+        if (length + taken >= limit) {
+            keep = StopAtLimit(keep, kept.Blanks, limit - length, walk, state);
             PackKept(shown, keep, window + length);
             return limit;
         }
@@ -212,12 +335,11 @@ __attribute__((target("avx2,bmi2,popcnt"))) std::size_t FilterMarkupAvx2(
         } else {
             PackKept(shown, keep, window + length);
         }
-        length += kept;
-        walk.Position += count;
-        walk.PreviousIsSpace = EndsInSpace(spaces, count, walk.InTag);
+        length += taken;
+        walk.Position += kept.Count;
+        if (kept.Special) PassSpecialAt(bytes, size, walk, state);
     }
-    state.Position = walk.Position;
-    state.PreviousIsSpace = walk.PreviousIsSpace;
+    SetState(walk, state);
     return length;
 }
 
