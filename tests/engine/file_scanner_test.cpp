@@ -260,6 +260,51 @@ TEST_F(FileScannerTest, PageTextIsTheTextTheBrowserShows) {
     }
 }
 
+// Up to three snippets: the first match's, then each next match that the
+// snippet before does not reach, whole and in pieces alike.
+TEST_F(FileScannerTest, UpToThreeSnippetsAroundMatchesApart) {
+    std::string filler;
+    for (int i = 0; i < 40; ++i) filler += "word" + std::to_string(i) + " ";
+    const std::string bytes = "<p>One alpha and alpha close by. " + filler +
+                              "Then <b>Alpha</b> again. " + filler + "A last alpha. " + filler +
+                              "Alpha once more.";
+    struct Expected {
+        std::string search;
+        bool allWords;
+        std::vector<std::string> snippets;  // the later ones: match | the end of the text before
+    };
+    const std::vector<Expected> cases = {
+        {"alpha", false, {"Alpha|word39 Then ", "alpha|word39 A last "}},
+        {"close alpha", true, {"Alpha|word39 Then ", "alpha|word39 A last "}},
+        {"nothing like it", false, {}},
+    };
+    for (const Expected& c : cases) {
+        std::vector<std::vector<SnippetText>> seen;
+        for (const std::size_t piece : {std::size_t{0}, std::size_t{5}, std::size_t{64}}) {
+            tree.Write("s.htm", bytes);
+            SearchOptions options;
+            options.AllWords = c.allWords;
+            FileScanner scanner(c.search, options, halt);
+            if (piece != 0) scanner.SetPieceSize(piece);
+            const bool found = scanner.ScanFile(tree / "s.htm", "s.htm", Hyper);
+            ASSERT_EQ(found, !c.snippets.empty()) << c.search;
+            seen.push_back(scanner.Hit().Match.More);
+        }
+        EXPECT_EQ(seen[1], seen[0]) << c.search << ", pieces of 5";
+        EXPECT_EQ(seen[2], seen[0]) << c.search << ", pieces of 64";
+        std::vector<std::string> got;
+        for (const SnippetText& snippet : seen[0]) {
+            const std::size_t from = snippet.Before.rfind("word39");
+            got.push_back(snippet.Match + "|" +
+                          (from == std::string::npos ? snippet.Before : snippet.Before.substr(from)));
+            EXPECT_TRUE(snippet.Before.starts_with("…") && snippet.After.ends_with("…"))
+                << c.search << ": " << snippet.Before << "[" << snippet.Match << "]"
+                << snippet.After;
+        }
+        EXPECT_EQ(got, c.snippets) << c.search;
+    }
+}
+
 TEST_F(FileScannerTest, OverlapFindsAMatchStraddlingTwoWindows) {
     // "go" ends the first full window, "ld" begins the next.
     const std::string straddling = std::string(9998, 'x') + "gold" + std::string(5000, 'x');
