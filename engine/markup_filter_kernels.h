@@ -169,7 +169,8 @@ inline std::uint64_t Flood(std::uint64_t runs, std::uint64_t seeds) {
 // The bytes of one block of count bytes (valid: their bits) that the filter
 // keeps, from the bits of its "<", its ">" and its white-space bytes;
 // mayOpen: the bytes whose next two may begin a comment or a tag that opens
-// skipped content; nextIsSpace: whether the byte after the block is white
+// skipped content; mayBeBlock: those whose next bytes may begin the name of
+// a block element (the others are surely inline); nextIsSpace: whether the byte after the block is white
 // space. Tags are classified from the data (block points at the block's
 // first byte, available bytes from there to the data's end).
 //
@@ -189,7 +190,7 @@ inline std::uint64_t Flood(std::uint64_t runs, std::uint64_t seeds) {
 // ends the block before its "<".
 __attribute__((always_inline)) inline BlockBytes KeptBytes(
     std::uint64_t opens, std::uint64_t closes, std::uint64_t spaces, std::uint64_t mayOpen,
-    bool nextIsSpace, std::uint64_t valid, std::size_t count, const unsigned char* block,
+    std::uint64_t mayBeBlock, bool nextIsSpace, std::uint64_t valid, std::size_t count, const unsigned char* block,
     std::size_t available, BlockWalk& walk) {
     const std::uint64_t carried = walk.InTag ? 1 : 0;
     const std::uint64_t previous = walk.PreviousIsSpace ? 1 : 0;
@@ -238,8 +239,14 @@ __attribute__((always_inline)) inline BlockBytes KeptBytes(
         (spaces >> 1) | (count == 64 && nextIsSpace ? std::uint64_t{1} << 63 : 0);
     // The ">" whose tag's kind matters, each of a tag begun in the block or
     // carried in; and the tag still open at the block's end, if it matters.
+    // The ">" of tags whose name may be a block's (mayBeBlock at their "<",
+    // which floods the tag's run of bytes), and of the block tag carried in.
+    const std::uint64_t named = Flood(inside, starts & mayBeBlock);
+    const std::uint64_t carriedEnd = carried != 0 && walk.TagIsBlock ? ends & (0 - ends) : 0;
+    const std::uint64_t mayGiveSpace = ends & ((named << 1) | carriedEnd);
     std::uint64_t blockCloses = 0;
-    for (std::uint64_t rest = ends & ~afterSpace & ~followedBySpace; rest != 0; rest &= rest - 1) {
+    for (std::uint64_t rest = mayGiveSpace & ~afterSpace & ~followedBySpace; rest != 0;
+         rest &= rest - 1) {
         const auto at = static_cast<unsigned>(__builtin_ctzll(rest));
         const std::uint64_t begun = starts & ((std::uint64_t{1} << at) - 1);
         bool isBlock = walk.TagIsBlock;
@@ -266,6 +273,7 @@ __attribute__((always_inline)) inline BlockBytes KeptBytes(
         if (walk.InTag && starts != 0) {
             const auto start = static_cast<unsigned>(63 - __builtin_clzll(starts));
             walk.TagIsBlock = ((afterSpace >> start) & 1) == 0 &&
+                              ((mayBeBlock >> start) & 1) != 0 &&
                               ClassifyTagAt(block + start + 1, available - start - 1) ==
                                   TagKind::Block;
         }

@@ -45,6 +45,19 @@ inline bool SpaceAfter(const char* bytes, std::size_t size, std::size_t position
     return position < size && static_cast<unsigned char>(bytes[position]) < 33;
 }
 
+// For the vector paths' look at a name's first letter (bit 5 set): for each
+// group of eight letters by their low five bits, which of them begin the
+// name of a block element (a b c d f h l m n o p s t u x); and the bit of
+// each index in a group.
+inline __m128i FirstLetterGroups() {
+    return _mm_setr_epi8(0x5E, static_cast<char>(0xF1), 0x39, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                         0, 0);
+}
+
+inline __m128i BitOfIndex() {
+    return _mm_setr_epi8(1, 2, 4, 8, 16, 32, 64, static_cast<char>(128), 0, 0, 0, 0, 0, 0, 0, 0);
+}
+
 // The walk from the filter's state, and back.
 BlockWalk WalkOf(const MarkupFilterState& state) {
     return {state.Position, state.PreviousIsSpace, state.InTag, state.Tag == TagKind::Block};
@@ -122,29 +135,50 @@ FilterBlockAvx512(__m512i block, std::size_t count, std::uint64_t valid, bool hy
     }
     const __mmask64 spaceMask = _mm512_cmplt_epu8_mask(block, _mm512_set1_epi8(33));
     const std::uint64_t spaces = _cvtmask64_u64(spaceMask) & valid;
-    std::uint64_t mayOpen = 0;
+    std::uint64_t mayOpen = 0, mayBeBlock = 0;
     if (hypertext) {
-        // The two bytes after each byte, read through masked loads that stop
-        // at the data's end.
+        // The four bytes after each byte, read through masked loads that
+        // stop at the data's end, with bit 5 set (lower case for letters).
         const std::size_t left = size - walk.Position;
-        const std::size_t firstCount = left - 1 < 64 ? left - 1 : 64;
-        const std::size_t secondCount = left < 2 ? 0 : left - 2 < 64 ? left - 2 : 64;
-        const __m512i lower = _mm512_set1_epi8(0x20);
-        const __m512i first = _mm512_or_si512(
-            _mm512_maskz_loadu_epi8(_bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(firstCount)),
-                                    bytes + walk.Position + 1),
-            lower);
-        const __m512i second = _mm512_or_si512(
-            _mm512_maskz_loadu_epi8(
-                _bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(secondCount)),
-                bytes + walk.Position + 2),
-            lower);
-        mayOpen = (Is512(first, 's') & (Is512(second, 'c') | Is512(second, 't'))) |
-                  (Is512(first, 't') & Is512(second, 'e')) |
-                  (Is512(first, '!') & Is512(second, '-'));
+        __m512i after[4];
+        for (std::size_t k = 0; k < 4; ++k) {
+            const std::size_t n = left > k + 1 ? left - k - 1 : 0;
+            after[k] = _mm512_or_si512(
+                _mm512_maskz_loadu_epi8(_bzhi_u64(~std::uint64_t{0},
+                                                  static_cast<unsigned>(n < 64 ? n : 64)),
+                                        bytes + walk.Position + k + 1),
+                _mm512_set1_epi8(0x20));
+        }
+        mayOpen = (Is512(after[0], 's') & (Is512(after[1], 'c') | Is512(after[1], 't'))) |
+                  (Is512(after[0], 't') & Is512(after[1], 'e')) |
+                  (Is512(after[0], '!') & Is512(after[1], '-'));
+        // The name's first three bytes, after the "/" of an end tag.
+        const __mmask64 slash = _mm512_cmpeq_epi8_mask(after[0], _mm512_set1_epi8('/'));
+        const __m512i n1 = _mm512_mask_blend_epi8(slash, after[0], after[1]);
+        const __m512i n2 = _mm512_mask_blend_epi8(slash, after[1], after[2]);
+        const __m512i n3 = _mm512_mask_blend_epi8(slash, after[2], after[3]);
+        // A first letter that begins a block element's name.
+        const __m512i index = _mm512_and_si512(n1, _mm512_set1_epi8(0x1F));
+        const __m512i group = _mm512_and_si512(_mm512_srli_epi16(index, 3), _mm512_set1_epi8(3));
+        const __m512i bit = _mm512_and_si512(index, _mm512_set1_epi8(7));
+        const __m512i groups = _mm512_broadcast_i32x4(FirstLetterGroups());
+        const __m512i bits = _mm512_broadcast_i32x4(BitOfIndex());
+        const std::uint64_t letter = _cvtmask64_u64(_mm512_cmplt_epu8_mask(
+            _mm512_sub_epi8(n1, _mm512_set1_epi8('a')), _mm512_set1_epi8(26)));
+        const std::uint64_t firstFits = letter & _cvtmask64_u64(_mm512_test_epi8_mask(
+                                                    _mm512_shuffle_epi8(groups, group),
+                                                    _mm512_shuffle_epi8(bits, bit)));
+        // "a" or "b" alone, "sp", "cod", "tt": inline names that share a
+        // block name's first letter.
+        const std::uint64_t ended = _cvtmask64_u64(_mm512_cmplt_epu8_mask(n2, _mm512_set1_epi8(0x40)));
+        const std::uint64_t inlineNames =
+            ((Is512(n1, 'a') | Is512(n1, 'b')) & ended) | (Is512(n1, 's') & Is512(n2, 'p')) |
+            (Is512(n1, 'c') & Is512(n2, 'o') & Is512(n3, 'd')) | (Is512(n1, 't') & Is512(n2, 't'));
+        mayBeBlock = firstFits & ~inlineNames;
     }
     const BlockBytes kept =
-        KeptBytes(opens, closes, spaces, mayOpen, SpaceAfter(bytes, size, walk.Position + count),
+        KeptBytes(opens, closes, spaces, mayOpen, mayBeBlock,
+                  SpaceAfter(bytes, size, walk.Position + count),
                   valid, count,
                   reinterpret_cast<const unsigned char*>(bytes) + walk.Position,
                   size - walk.Position, walk);
@@ -230,24 +264,57 @@ __attribute__((target("avx2"), always_inline)) inline __m256i Is256(__m256i v, c
 }
 
 // The bytes of a block whose next two bytes may begin a comment or a tag
-// that opens skipped content ("!-", "s" and "c" or "t", "t" and "e"), from
-// the block's 66 bytes at source.
-__attribute__((target("avx2,bmi2,popcnt"))) inline std::uint64_t MayOpenMask(const char* source) {
+// that opens skipped content ("!-", "s" and "c" or "t", "t" and "e"), and
+// those whose next bytes may begin a block element's name (as in the
+// AVX-512 kernel), from the block's 68 bytes at source.
+__attribute__((target("avx2,bmi2,popcnt"))) inline void NameMasks(const char* source,
+                                                                  std::uint64_t& mayOpen,
+                                                                  std::uint64_t& mayBeBlock) {
     const __m256i lower = _mm256_set1_epi8(0x20);
-    std::uint64_t mask = 0;
+    const __m256i groups = _mm256_broadcastsi128_si256(FirstLetterGroups());
+    const __m256i bits = _mm256_broadcastsi128_si256(BitOfIndex());
+    mayOpen = 0;
+    mayBeBlock = 0;
     for (const int half : {0, 32}) {
-        const __m256i first = _mm256_or_si256(
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + half + 1)), lower);
-        const __m256i second = _mm256_or_si256(
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + half + 2)), lower);
+        __m256i after[4];
+        for (int k = 0; k < 4; ++k) {
+            after[k] = _mm256_or_si256(
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + half + k + 1)), lower);
+        }
         const __m256i may = _mm256_or_si256(
-            _mm256_or_si256(_mm256_and_si256(Is256(first, 's'), _mm256_or_si256(Is256(second, 'c'),
-                                                                                 Is256(second, 't'))),
-                            _mm256_and_si256(Is256(first, 't'), Is256(second, 'e'))),
-            _mm256_and_si256(Is256(first, '!'), Is256(second, '-')));
-        mask |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(may))} << half;
+            _mm256_or_si256(_mm256_and_si256(Is256(after[0], 's'),
+                                             _mm256_or_si256(Is256(after[1], 'c'),
+                                                             Is256(after[1], 't'))),
+                            _mm256_and_si256(Is256(after[0], 't'), Is256(after[1], 'e'))),
+            _mm256_and_si256(Is256(after[0], '!'), Is256(after[1], '-')));
+        const __m256i slash = Is256(after[0], '/');
+        const __m256i n1 = _mm256_blendv_epi8(after[0], after[1], slash);
+        const __m256i n2 = _mm256_blendv_epi8(after[1], after[2], slash);
+        const __m256i n3 = _mm256_blendv_epi8(after[2], after[3], slash);
+        const __m256i index = _mm256_and_si256(n1, _mm256_set1_epi8(0x1F));
+        const __m256i group = _mm256_and_si256(_mm256_srli_epi16(index, 3), _mm256_set1_epi8(3));
+        const __m256i bit = _mm256_and_si256(index, _mm256_set1_epi8(7));
+        const __m256i fromA = _mm256_sub_epi8(n1, _mm256_set1_epi8('a'));
+        const __m256i letter =
+            _mm256_cmpeq_epi8(_mm256_min_epu8(fromA, _mm256_set1_epi8(25)), fromA);
+        const __m256i inGroup = _mm256_and_si256(_mm256_shuffle_epi8(groups, group),
+                                                 _mm256_shuffle_epi8(bits, bit));
+        const __m256i firstFits = _mm256_andnot_si256(
+            _mm256_cmpeq_epi8(inGroup, _mm256_setzero_si256()), letter);
+        const __m256i ended =
+            _mm256_cmpeq_epi8(_mm256_min_epu8(n2, _mm256_set1_epi8(0x3F)), n2);
+        const __m256i inlineNames = _mm256_or_si256(
+            _mm256_or_si256(
+                _mm256_and_si256(_mm256_or_si256(Is256(n1, 'a'), Is256(n1, 'b')), ended),
+                _mm256_and_si256(Is256(n1, 's'), Is256(n2, 'p'))),
+            _mm256_or_si256(_mm256_and_si256(_mm256_and_si256(Is256(n1, 'c'), Is256(n2, 'o')),
+                                             Is256(n3, 'd')),
+                            _mm256_and_si256(Is256(n1, 't'), Is256(n2, 't'))));
+        const __m256i block = _mm256_andnot_si256(inlineNames, firstFits);
+        mayOpen |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(may))} << half;
+        mayBeBlock |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(block))}
+                      << half;
     }
-    return mask;
 }
 
 // Packs the kept bytes of shown (64 bytes) into out, eight at a time; returns
@@ -289,9 +356,9 @@ __attribute__((target("avx2,bmi2,popcnt"))) std::size_t FilterMarkupAvx2(
         const char* source = bytes + walk.Position;
         std::uint64_t valid = ~std::uint64_t{0};
         if (count < 64) valid = (std::uint64_t{1} << count) - 1;
-        if (size - walk.Position < 66) {
-            // The block and the two bytes after it, for MayOpenMask.
-            const std::size_t copied = size - walk.Position < 66 ? size - walk.Position : 66;
+        if (size - walk.Position < 68) {
+            // The block and the four bytes after it, for NameMasks.
+            const std::size_t copied = size - walk.Position < 68 ? size - walk.Position : 68;
             std::memset(tail, 0, sizeof tail);
             std::memcpy(tail, source, copied);
             source = reinterpret_cast<const char*>(tail);
@@ -309,8 +376,10 @@ __attribute__((target("avx2,bmi2,popcnt"))) std::size_t FilterMarkupAvx2(
             (static_cast<std::uint32_t>(_mm256_movemask_epi8(lowSpaces)) |
              (std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(highSpaces))} << 32)) &
             valid;
+        std::uint64_t mayOpen = 0, mayBeBlock = 0;
+        if (hypertext) NameMasks(source, mayOpen, mayBeBlock);
         const BlockBytes kept =
-            KeptBytes(opens, closes, spaces, hypertext ? MayOpenMask(source) : 0,
+            KeptBytes(opens, closes, spaces, mayOpen, mayBeBlock,
                       SpaceAfter(bytes, size, walk.Position + count), valid, count,
                       reinterpret_cast<const unsigned char*>(bytes) + walk.Position,
                       size - walk.Position, walk);
