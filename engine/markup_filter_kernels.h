@@ -194,6 +194,12 @@ __attribute__((always_inline)) inline BlockBytes KeptBytes(
     std::size_t available, BlockWalk& walk) {
     const std::uint64_t carried = walk.InTag ? 1 : 0;
     const std::uint64_t previous = walk.PreviousIsSpace ? 1 : 0;
+    if (((opens | closes) | carried) == 0) {
+        // Text alone: a space is dropped after another.
+        const std::uint64_t collapsed = spaces & ((spaces << 1) | previous);
+        if (count > 0) walk.PreviousIsSpace = ((spaces >> (count - 1)) & 1) != 0;
+        return {valid & ~collapsed, spaces, count, false};
+    }
     const auto inTags = [&](std::uint64_t& inside, std::uint64_t& ends, std::uint64_t& starts) {
         const std::uint64_t brackets = opens | closes;
         const std::uint64_t plain = ~brackets;

@@ -142,12 +142,15 @@ FilterBlockAvx512(__m512i block, std::size_t count, std::uint64_t valid, bool hy
         const std::size_t left = size - walk.Position;
         __m512i after[4];
         for (std::size_t k = 0; k < 4; ++k) {
-            const std::size_t n = left > k + 1 ? left - k - 1 : 0;
-            after[k] = _mm512_or_si512(
-                _mm512_maskz_loadu_epi8(_bzhi_u64(~std::uint64_t{0},
-                                                  static_cast<unsigned>(n < 64 ? n : 64)),
-                                        bytes + walk.Position + k + 1),
-                _mm512_set1_epi8(0x20));
+            const char* from = bytes + walk.Position + k + 1;
+            if (left >= 68) {
+                after[k] = _mm512_loadu_si512(from);
+            } else {
+                const std::size_t n = left > k + 1 ? left - k - 1 : 0;
+                after[k] = _mm512_maskz_loadu_epi8(
+                    _bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(n < 64 ? n : 64)), from);
+            }
+            after[k] = _mm512_or_si512(after[k], _mm512_set1_epi8(0x20));
         }
         mayOpen = (Is512(after[0], 's') & (Is512(after[1], 'c') | Is512(after[1], 't'))) |
                   (Is512(after[0], 't') & Is512(after[1], 'e')) |
