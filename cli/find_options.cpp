@@ -17,8 +17,11 @@ either end of TEXT are dropped; a TEXT of spaces alone is refused.
 
 A document matches when TEXT appears in it as a reader sees it: each
 document is read in its own encoding (UTF-8, UTF-16, Windows-1252 and the
-others browsers know), markup tags are skipped, character references are
-read ("café" finds "caf&eacute;" and "caf&#233;"), any run of white space
+others browsers know), only the text a browser shows counts (tags are
+skipped, the boundary of a block such as a paragraph, a list item, a table
+cell or a line break counts as a space, and scripts, style sheets, templates
+and comments are left out), character references are read ("café" finds
+"caf&eacute;" and "caf&#233;"; "&nbsp;" is a space), any run of white space
 counts as one space, and upper and lower case are alike (by Unicode case
 folding) unless --match-case is given.
 

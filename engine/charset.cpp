@@ -184,7 +184,8 @@ void AppendReferencesDecoded(std::string_view window, const Charset& charset, bo
         while (position < characters.size()) {
             const std::size_t start = position;
             const char32_t c = NextUtf8(characters, position);
-            if (c < 33) {
+            // A no-break space ("&nbsp;") is white space for matching too.
+            if (c < 33 || c == 0xA0) {
                 if (out.empty() || out.back() != ' ') out += ' ';
                 // The space the filter left after it is the same white space.
                 if (at < window.size() && window[at] == ' ') ++at;

@@ -78,7 +78,8 @@ char32_t NextUtf8(std::string_view text, std::size_t& position);
 // decoded, in the document's own bytes: UTF-8 for a Utf8 or Converted set; in
 // a single-byte set a character the set cannot hold becomes a NUL byte, which
 // no search text holds. With unicode, in UTF-8 whatever the set. A reference
-// that decodes to white space gives a space unless a space comes before it.
+// that decodes to white space or a no-break space ("&nbsp;", "&#160;") gives
+// a space unless a space comes before it.
 // Unless last, the window may end in the middle of a reference: the decoding
 // then stops before its "&".
 void AppendReferencesDecoded(std::string_view window, const Charset& charset, bool last,

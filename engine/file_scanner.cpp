@@ -38,7 +38,6 @@ struct FileScanner::WindowState {
     MarkupFilterState Filter;
     std::size_t Length = 0;   // of the window's text
     bool Uncompared = false;  // the window holds text not yet compared
-    bool InTag = false;       // a tag longer than a piece is being passed over
 };
 
 FileScanner::FileScanner(std::string searchText, const SearchOptions& options,
@@ -82,8 +81,7 @@ bool FileScanner::ScanFile(const std::string& fullPath, const std::string& name,
     }
     if (found) {
         // Where and how often the page reads it, and whether the word rules
-        // hold there. Whole words are read as the page lays them out, block
-        // by block.
+        // hold there.
         const bool wholeWords = m_options.WholeWords;
         if (!m_finder) {
             m_finder = std::make_unique<MatchFinder>(
@@ -91,13 +89,12 @@ bool FileScanner::ScanFile(const std::string& fullPath, const std::string& name,
         }
         if (!inPieces) {
             // text is still the whole document's.
-            ReadPageText(text, m_reader.TextCharset(), hypertext, m_decoded, m_pageText,
-                         wholeWords);
+            ReadPageText(text, m_reader.TextCharset(), hypertext, m_decoded, m_pageText);
             m_hit.Match = m_finder->Find(m_pageText);
         } else {
             // A document too large to hold at once is read again from its
             // start, its page's text piece by piece.
-            m_hit.Match = MatchInPieces(fullPath, name, folder, hypertext, wholeWords, *m_finder);
+            m_hit.Match = MatchInPieces(fullPath, name, folder, hypertext, *m_finder);
         }
         if (m_hit.Match.Count == 0) {
             // Found only in a form the page does not show (in markup, or in
@@ -181,23 +178,12 @@ bool FileScanner::QuickScanPiece(std::string_view text, FileMode mode, bool more
 
 bool FileScanner::FullScanPiece(std::string_view text, const std::string& name, bool hypertext,
                                 bool more, WindowState& state) {
-    if (state.InTag) {
-        const std::size_t close = text.find('>');
-        text = close == std::string_view::npos ? std::string_view() : text.substr(close + 1);
-        state.InTag = close == std::string_view::npos;
-        state.Filter.PreviousIsSpace = false;
-    }
     if (more && hypertext) {
-        // A tag still open at the piece's end is read with the next.
-        const std::size_t open = text.rfind('<');
-        if (open != std::string_view::npos && text.find('>', open) == std::string_view::npos) {
-            if (text.size() - open > m_reader.PieceSize() / 2) {
-                state.InTag = true;  // too long to carry: passed over to its ">"
-            } else {
-                m_carry.assign(text.substr(open));
-            }
-            text = text.substr(0, open);
-        }
+        // A tag whose name the piece cuts is read whole with the next; a
+        // longer one the filter passes over from piece to piece.
+        const std::size_t cut = MarkupCarryStart(text);
+        m_carry.assign(text.substr(cut));
+        text = text.substr(0, cut);
     }
     const auto compare = [&](bool last) {
         const std::string_view window(m_window.data(), state.Length);
@@ -228,10 +214,10 @@ bool FileScanner::FullScanPiece(std::string_view text, const std::string& name, 
 }
 
 SearchMatch FileScanner::MatchInPieces(const std::string& fullPath, const std::string& name,
-                                       const OpenFolder* folder, bool hypertext, bool blocksApart,
+                                       const OpenFolder* folder, bool hypertext,
                                        MatchFinder& finder) {
     std::string_view text = m_reader.Open(fullPath, name, folder, hypertext);
-    m_pageReader.Start(hypertext, blocksApart);
+    m_pageReader.Start(hypertext);
     finder.Start();
     for (;;) {
         const bool more = m_reader.More();

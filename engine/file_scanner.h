@@ -91,8 +91,7 @@ private:
     // After a hit in a document larger than the piece size: its matches, as
     // Find gives them for its page's text, read from its start piece by piece.
     SearchMatch MatchInPieces(const std::string& fullPath, const std::string& name,
-                              const OpenFolder* folder, bool hypertext, bool blocksApart,
-                              MatchFinder& finder);
+                              const OpenFolder* folder, bool hypertext, MatchFinder& finder);
     bool WindowMatches(std::string_view window, bool hypertext, bool last,
                        SearchNeedles& needles);
     bool AnyReferenceMatters(std::string_view window, bool last, const SearchNeedles& needles);

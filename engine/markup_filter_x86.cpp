@@ -17,8 +17,10 @@
 namespace {
 
 using markup_block::BitsUpTo;
-using markup_block::EndsInSpace;
+using markup_block::BlockBytes;
+using markup_block::BlockWalk;
 using markup_block::KeptBytes;
+using markup_block::PassSpecial;
 
 // For each 8-bit mask, the shuffle that packs the bytes whose bits are set
 // to the front, in order.
@@ -38,25 +40,85 @@ std::array<std::uint64_t, 256> MakeCompressTable() {
 
 const std::array<std::uint64_t, 256> CompressTable = MakeCompressTable();
 
-// The blocks of one call, with the state that passes from block to block.
-struct BlockWalk {
-    std::size_t Position;
-    bool PreviousIsSpace;
-    bool InTag = false;
-};
+// Whether the byte at position is white space (none past the data).
+inline bool SpaceAfter(const char* bytes, std::size_t size, std::size_t position) {
+    return position < size && static_cast<unsigned char>(bytes[position]) < 33;
+}
+
+// For the vector paths' look at a name's first letter (bit 5 set): for each
+// group of eight letters by their low five bits, which of them begin the
+// name of a block element (a b c d f h l m n o p s t u x); and the bit of
+// each index in a group.
+inline __m128i FirstLetterGroups() {
+    return _mm_setr_epi8(0x5E, static_cast<char>(0xF1), 0x39, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                         0, 0);
+}
+
+inline __m128i BitOfIndex() {
+    return _mm_setr_epi8(1, 2, 4, 8, 16, 32, 64, static_cast<char>(128), 0, 0, 0, 0, 0, 0, 0, 0);
+}
+
+// The walk from the filter's state, and back.
+BlockWalk WalkOf(const MarkupFilterState& state) {
+    return {state.Position, state.PreviousIsSpace, state.InTag, state.Tag == TagKind::Block};
+}
+
+// Whether state stands where only PassSpecial reads on: in skipped content,
+// or in a tag that opens some.
+bool InSpecial(const MarkupFilterState& state) {
+    return state.Skipping != SkippedContent::None ||
+           (state.InTag && state.Tag != TagKind::Inline && state.Tag != TagKind::Block);
+}
+
+// The state from the walk, unless the data ended in what PassSpecial reads.
+void SetState(const BlockWalk& walk, MarkupFilterState& state) {
+    state.Position = walk.Position;
+    state.PreviousIsSpace = walk.PreviousIsSpace;
+    if (InSpecial(state)) return;
+    state.InTag = walk.InTag;
+    if (walk.InTag) state.Tag = walk.TagIsBlock ? TagKind::Block : TagKind::Inline;
+}
+
+// Passes what state is in when the data begins in it (skipped content, or a
+// tag that opens some).
+void PassSpecialFirst(const char* bytes, std::size_t size, BlockWalk& walk,
+                      MarkupFilterState& state) {
+    if (!InSpecial(state)) return;
+    walk.Position =
+        PassSpecial(reinterpret_cast<const unsigned char*>(bytes), size, walk.Position, state);
+    walk.InTag = false;
+    walk.TagIsBlock = false;
+}
+
+// Passes the comment or the tag that opens skipped content whose "<" is at
+// walk.Position, and the content.
+void PassSpecialAt(const char* bytes, std::size_t size, BlockWalk& walk,
+                   MarkupFilterState& state) {
+    state.InTag = false;
+    walk.Position =
+        PassSpecial(reinterpret_cast<const unsigned char*>(bytes), size, walk.Position, state);
+    walk.InTag = false;
+    walk.TagIsBlock = false;
+}
 
 // After the block that fills the window: where the filter stands is just past
 // the byte that filled it, which is never inside a tag.
-std::uint64_t StopAtLimit(std::uint64_t keep, std::uint64_t spaces, std::size_t needed,
-                          BlockWalk& walk, MarkupFilterState& state)
+std::uint64_t StopAtLimit(std::uint64_t keep, std::uint64_t blanks, std::size_t needed,
+                          const BlockWalk& walk, MarkupFilterState& state)
     __attribute__((target("bmi2")));
-std::uint64_t StopAtLimit(std::uint64_t keep, std::uint64_t spaces, std::size_t needed,
-                          BlockWalk& walk, MarkupFilterState& state) {
+std::uint64_t StopAtLimit(std::uint64_t keep, std::uint64_t blanks, std::size_t needed,
+                          const BlockWalk& walk, MarkupFilterState& state) {
     const unsigned last =
         static_cast<unsigned>(__builtin_ctzll(_pdep_u64(std::uint64_t{1} << (needed - 1), keep)));
     state.Position = walk.Position + last + 1;
-    state.PreviousIsSpace = (spaces >> last) & 1;
+    state.PreviousIsSpace = (blanks >> last) & 1;
+    state.InTag = false;
     return keep & BitsUpTo(last);
+}
+
+__attribute__((target("avx512f,avx512bw"), always_inline)) inline std::uint64_t Is512(__m512i v,
+                                                                                      char c) {
+    return _cvtmask64_u64(_mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(c)));
 }
 
 // One block of count bytes (valid: their bits) into the window; true when it
@@ -64,22 +126,74 @@ std::uint64_t StopAtLimit(std::uint64_t keep, std::uint64_t spaces, std::size_t 
 // known to be all ones and the masking drops out, and once for the last block.
 __attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi2,popcnt"), always_inline)) inline bool
 FilterBlockAvx512(__m512i block, std::size_t count, std::uint64_t valid, bool hypertext,
-                  BlockWalk& walk, MarkupFilterState& state, char* window, std::size_t& length,
-                  std::size_t limit) {
+                  const char* bytes, std::size_t size, BlockWalk& walk, MarkupFilterState& state,
+                  char* window, std::size_t& length, std::size_t limit) {
     std::uint64_t opens = 0, closes = 0;
     if (hypertext) {
         opens = _cvtmask64_u64(_mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8('<'))) & valid;
         closes = _cvtmask64_u64(_mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8('>'))) & valid;
     }
-    // The blend takes the comparison's own mask: blending on the mask with
-    // the valid bits applied ran the loop at half the speed.
     const __mmask64 spaceMask = _mm512_cmplt_epu8_mask(block, _mm512_set1_epi8(33));
     const std::uint64_t spaces = _cvtmask64_u64(spaceMask) & valid;
-    std::uint64_t keep = KeptBytes(opens, closes, spaces, walk.InTag, walk.PreviousIsSpace) & valid;
-    const std::size_t kept = static_cast<std::size_t>(_mm_popcnt_u64(keep));
-    const __m512i shown = _mm512_mask_blend_epi8(spaceMask, block, _mm512_set1_epi8(' '));
-    if (length + kept >= limit) {
-        keep = StopAtLimit(keep, spaces, limit - length, walk, state);
+    std::uint64_t mayOpen = 0, mayBeBlock = 0;
+    if (hypertext) {
+        // The four bytes after each byte, read through masked loads that
+        // stop at the data's end, with bit 5 set (lower case for letters).
+        const std::size_t left = size - walk.Position;
+        __m512i after[4];
+        for (std::size_t k = 0; k < 4; ++k) {
+            const char* from = bytes + walk.Position + k + 1;
+            if (left >= 68) {
+                after[k] = _mm512_loadu_si512(from);
+            } else {
+                const std::size_t n = left > k + 1 ? left - k - 1 : 0;
+                after[k] = _mm512_maskz_loadu_epi8(
+                    _bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(n < 64 ? n : 64)), from);
+            }
+            after[k] = _mm512_or_si512(after[k], _mm512_set1_epi8(0x20));
+        }
+        mayOpen = (Is512(after[0], 's') & (Is512(after[1], 'c') | Is512(after[1], 't'))) |
+                  (Is512(after[0], 't') & Is512(after[1], 'e')) |
+                  (Is512(after[0], '!') & Is512(after[1], '-'));
+        // The name's first three bytes, after the "/" of an end tag.
+        const __mmask64 slash = _mm512_cmpeq_epi8_mask(after[0], _mm512_set1_epi8('/'));
+        const __m512i n1 = _mm512_mask_blend_epi8(slash, after[0], after[1]);
+        const __m512i n2 = _mm512_mask_blend_epi8(slash, after[1], after[2]);
+        const __m512i n3 = _mm512_mask_blend_epi8(slash, after[2], after[3]);
+        // A first letter that begins a block element's name.
+        const __m512i index = _mm512_and_si512(n1, _mm512_set1_epi8(0x1F));
+        const __m512i group = _mm512_and_si512(_mm512_srli_epi16(index, 3), _mm512_set1_epi8(3));
+        const __m512i bit = _mm512_and_si512(index, _mm512_set1_epi8(7));
+        const __m512i groups = _mm512_broadcast_i32x4(FirstLetterGroups());
+        const __m512i bits = _mm512_broadcast_i32x4(BitOfIndex());
+        const std::uint64_t letter = _cvtmask64_u64(_mm512_cmplt_epu8_mask(
+            _mm512_sub_epi8(n1, _mm512_set1_epi8('a')), _mm512_set1_epi8(26)));
+        const std::uint64_t firstFits = letter & _cvtmask64_u64(_mm512_test_epi8_mask(
+                                                    _mm512_shuffle_epi8(groups, group),
+                                                    _mm512_shuffle_epi8(bits, bit)));
+        // "a" or "b" alone, "sp", "cod", "tt": inline names that share a
+        // block name's first letter.
+        const std::uint64_t ended = _cvtmask64_u64(_mm512_cmplt_epu8_mask(n2, _mm512_set1_epi8(0x40)));
+        const std::uint64_t inlineNames =
+            ((Is512(n1, 'a') | Is512(n1, 'b')) & ended) | (Is512(n1, 's') & Is512(n2, 'p')) |
+            (Is512(n1, 'c') & Is512(n2, 'o') & Is512(n3, 'd')) | (Is512(n1, 't') & Is512(n2, 't'));
+        mayBeBlock = firstFits & ~inlineNames;
+    }
+    const BlockBytes kept =
+        KeptBytes(opens, closes, spaces, mayOpen, mayBeBlock,
+                  SpaceAfter(bytes, size, walk.Position + count),
+                  valid, count,
+                  reinterpret_cast<const unsigned char*>(bytes) + walk.Position,
+                  size - walk.Position, walk);
+    std::uint64_t keep = kept.Keep;
+    const std::size_t taken = static_cast<std::size_t>(_mm_popcnt_u64(keep));
+    // The blend takes the comparison's own mask (blending on a mask with the
+    // valid bits applied ran the loop at half the speed), and the ">" of the
+    // block tags besides.
+    const __m512i shown = _mm512_mask_blend_epi8(
+        _kor_mask64(spaceMask, _cvtu64_mask64(kept.Blanks)), block, _mm512_set1_epi8(' '));
+    if (length + taken >= limit) {
+        keep = StopAtLimit(keep, kept.Blanks, limit - length, walk, state);
         _mm512_storeu_si512(window + length, _mm512_maskz_compress_epi8(keep, shown));
         length = limit;
         return true;
@@ -87,9 +201,9 @@ FilterBlockAvx512(__m512i block, std::size_t count, std::uint64_t valid, bool hy
     // Compressed in a register and stored whole: a compressing store to
     // memory is slow on some processors.
     _mm512_storeu_si512(window + length, _mm512_maskz_compress_epi8(keep, shown));
-    length += kept;
-    walk.Position += count;
-    walk.PreviousIsSpace = EndsInSpace(spaces, count, walk.InTag);
+    length += taken;
+    walk.Position += kept.Count;
+    if (kept.Special) PassSpecialAt(bytes, size, walk, state);
     return false;
 }
 
@@ -103,24 +217,32 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi2,popcnt"))) std::size_t 
     if (length >= limit) return FilterMarkupPortable(data, state, hypertext, window, length, limit);
     const char* bytes = data.data();
     const std::size_t size = data.size();
-    BlockWalk walk{state.Position, state.PreviousIsSpace};
+    BlockWalk walk = WalkOf(state);
+    PassSpecialFirst(bytes, size, walk, state);
     while (size - walk.Position > 64) {
         if (FilterBlockAvx512(_mm512_loadu_si512(bytes + walk.Position), 64, ~std::uint64_t{0},
-                              hypertext, walk, state, window, length, limit)) {
+                              hypertext, bytes, size, walk, state, window, length, limit)) {
             return limit;
         }
     }
-    if (walk.Position < size) {
-        // The last bytes through a masked load, which reads nothing past the data.
+    while (walk.Position < size) {
+        // The last bytes through a masked load, which reads nothing past the
+        // data; again after a comment or a script among them.
         const std::size_t count = size - walk.Position;
         const std::uint64_t valid = _bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(count));
         if (FilterBlockAvx512(_mm512_maskz_loadu_epi8(valid, bytes + walk.Position), count, valid,
-                              hypertext, walk, state, window, length, limit)) {
+                              hypertext, bytes, size, walk, state, window, length, limit)) {
             return limit;
         }
+        while (size - walk.Position > 64) {
+            if (FilterBlockAvx512(_mm512_loadu_si512(bytes + walk.Position), 64,
+                                  ~std::uint64_t{0}, hypertext, bytes, size, walk, state, window,
+                                  length, limit)) {
+                return limit;
+            }
+        }
     }
-    state.Position = walk.Position;
-    state.PreviousIsSpace = walk.PreviousIsSpace;
+    SetState(walk, state);
     return length;
 }
 
@@ -138,6 +260,64 @@ __attribute__((target("avx2,bmi2,popcnt"))) inline std::uint64_t ByteMask(__m256
 // Bytes below 33: those that the minimum with 32 leaves unchanged.
 __attribute__((target("avx2,bmi2,popcnt"))) inline __m256i SpaceBytes(__m256i half) {
     return _mm256_cmpeq_epi8(_mm256_min_epu8(half, _mm256_set1_epi8(32)), half);
+}
+
+__attribute__((target("avx2"), always_inline)) inline __m256i Is256(__m256i v, char c) {
+    return _mm256_cmpeq_epi8(v, _mm256_set1_epi8(c));
+}
+
+// The bytes of a block whose next two bytes may begin a comment or a tag
+// that opens skipped content ("!-", "s" and "c" or "t", "t" and "e"), and
+// those whose next bytes may begin a block element's name (as in the
+// AVX-512 kernel), from the block's 68 bytes at source.
+__attribute__((target("avx2,bmi2,popcnt"))) inline void NameMasks(const char* source,
+                                                                  std::uint64_t& mayOpen,
+                                                                  std::uint64_t& mayBeBlock) {
+    const __m256i lower = _mm256_set1_epi8(0x20);
+    const __m256i groups = _mm256_broadcastsi128_si256(FirstLetterGroups());
+    const __m256i bits = _mm256_broadcastsi128_si256(BitOfIndex());
+    mayOpen = 0;
+    mayBeBlock = 0;
+    for (const int half : {0, 32}) {
+        __m256i after[4];
+        for (int k = 0; k < 4; ++k) {
+            after[k] = _mm256_or_si256(
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + half + k + 1)), lower);
+        }
+        const __m256i may = _mm256_or_si256(
+            _mm256_or_si256(_mm256_and_si256(Is256(after[0], 's'),
+                                             _mm256_or_si256(Is256(after[1], 'c'),
+                                                             Is256(after[1], 't'))),
+                            _mm256_and_si256(Is256(after[0], 't'), Is256(after[1], 'e'))),
+            _mm256_and_si256(Is256(after[0], '!'), Is256(after[1], '-')));
+        const __m256i slash = Is256(after[0], '/');
+        const __m256i n1 = _mm256_blendv_epi8(after[0], after[1], slash);
+        const __m256i n2 = _mm256_blendv_epi8(after[1], after[2], slash);
+        const __m256i n3 = _mm256_blendv_epi8(after[2], after[3], slash);
+        const __m256i index = _mm256_and_si256(n1, _mm256_set1_epi8(0x1F));
+        const __m256i group = _mm256_and_si256(_mm256_srli_epi16(index, 3), _mm256_set1_epi8(3));
+        const __m256i bit = _mm256_and_si256(index, _mm256_set1_epi8(7));
+        const __m256i fromA = _mm256_sub_epi8(n1, _mm256_set1_epi8('a'));
+        const __m256i letter =
+            _mm256_cmpeq_epi8(_mm256_min_epu8(fromA, _mm256_set1_epi8(25)), fromA);
+        const __m256i inGroup = _mm256_and_si256(_mm256_shuffle_epi8(groups, group),
+                                                 _mm256_shuffle_epi8(bits, bit));
+        const __m256i firstFits = _mm256_andnot_si256(
+            _mm256_cmpeq_epi8(inGroup, _mm256_setzero_si256()), letter);
+        const __m256i ended =
+            _mm256_cmpeq_epi8(_mm256_min_epu8(n2, _mm256_set1_epi8(0x3F)), n2);
+        const __m256i inlineNames = _mm256_or_si256(
+            _mm256_or_si256(
+                _mm256_and_si256(_mm256_or_si256(Is256(n1, 'a'), Is256(n1, 'b')), ended),
+                _mm256_and_si256(Is256(n1, 's'), Is256(n2, 'p'))),
+            _mm256_or_si256(_mm256_and_si256(_mm256_and_si256(Is256(n1, 'c'), Is256(n2, 'o')),
+                                             Is256(n3, 'd')),
+                            _mm256_and_si256(Is256(n1, 't'), Is256(n2, 't'))));
+        const __m256i block = _mm256_andnot_si256(inlineNames, firstFits);
+        mayOpen |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(may))} << half;
+        mayBeBlock |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(block))}
+                      << half;
+    }
 }
 
 // Packs the kept bytes of shown (64 bytes) into out, eight at a time; returns
@@ -170,17 +350,21 @@ __attribute__((target("avx2,bmi2,popcnt"))) std::size_t FilterMarkupAvx2(
     const __m256i openChar = _mm256_set1_epi8('<');
     const __m256i closeChar = _mm256_set1_epi8('>');
     const __m256i blank = _mm256_set1_epi8(' ');
-    alignas(32) unsigned char tail[64] = {};
+    alignas(32) unsigned char tail[80] = {};
     alignas(32) unsigned char shown[64];
-    BlockWalk walk{state.Position, state.PreviousIsSpace};
+    BlockWalk walk = WalkOf(state);
+    PassSpecialFirst(bytes, size, walk, state);
     while (walk.Position < size) {
         const std::size_t count = size - walk.Position < 64 ? size - walk.Position : 64;
         const char* source = bytes + walk.Position;
         std::uint64_t valid = ~std::uint64_t{0};
-        if (count < 64) {
-            std::memcpy(tail, source, count);
+        if (count < 64) valid = (std::uint64_t{1} << count) - 1;
+        if (size - walk.Position < 68) {
+            // The block and the four bytes after it, for NameMasks.
+            const std::size_t copied = size - walk.Position < 68 ? size - walk.Position : 68;
+            std::memset(tail, 0, sizeof tail);
+            std::memcpy(tail, source, copied);
             source = reinterpret_cast<const char*>(tail);
-            valid = (std::uint64_t{1} << count) - 1;
         }
         const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source));
         const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + 32));
@@ -195,15 +379,26 @@ __attribute__((target("avx2,bmi2,popcnt"))) std::size_t FilterMarkupAvx2(
             (static_cast<std::uint32_t>(_mm256_movemask_epi8(lowSpaces)) |
              (std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(highSpaces))} << 32)) &
             valid;
-        std::uint64_t keep =
-            KeptBytes(opens, closes, spaces, walk.InTag, walk.PreviousIsSpace) & valid;
-        const std::size_t kept = static_cast<std::size_t>(_mm_popcnt_u64(keep));
+        std::uint64_t mayOpen = 0, mayBeBlock = 0;
+        if (hypertext) NameMasks(source, mayOpen, mayBeBlock);
+        const BlockBytes kept =
+            KeptBytes(opens, closes, spaces, mayOpen, mayBeBlock,
+                      SpaceAfter(bytes, size, walk.Position + count), valid, count,
+                      reinterpret_cast<const unsigned char*>(bytes) + walk.Position,
+                      size - walk.Position, walk);
+        std::uint64_t keep = kept.Keep;
+        const std::size_t taken = static_cast<std::size_t>(_mm_popcnt_u64(keep));
         _mm256_store_si256(reinterpret_cast<__m256i*>(shown),
                            _mm256_blendv_epi8(low, blank, lowSpaces));
         _mm256_store_si256(reinterpret_cast<__m256i*>(shown + 32),
                            _mm256_blendv_epi8(high, blank, highSpaces));
-        if (length + kept >= limit) {
-            keep = StopAtLimit(keep, spaces, limit - length, walk, state);
+        // The ">" of each block tag shows as a space.
+        for (std::uint64_t blockCloses = kept.Blanks & ~spaces; blockCloses != 0;
+             blockCloses &= blockCloses - 1) {
+            shown[__builtin_ctzll(blockCloses)] = ' ';
+        }
+        if (length + taken >= limit) {
+            keep = StopAtLimit(keep, kept.Blanks, limit - length, walk, state);
             PackKept(shown, keep, window + length);
             return limit;
         }
@@ -212,12 +407,11 @@ __attribute__((target("avx2,bmi2,popcnt"))) std::size_t FilterMarkupAvx2(
         } else {
             PackKept(shown, keep, window + length);
         }
-        length += kept;
-        walk.Position += count;
-        walk.PreviousIsSpace = EndsInSpace(spaces, count, walk.InTag);
+        length += taken;
+        walk.Position += kept.Count;
+        if (kept.Special) PassSpecialAt(bytes, size, walk, state);
     }
-    state.Position = walk.Position;
-    state.PreviousIsSpace = walk.PreviousIsSpace;
+    SetState(walk, state);
     return length;
 }
 

@@ -54,6 +54,12 @@ std::size_t SnippetEnd(std::string_view text, std::size_t start) {
 // than the snippet takes, with room for a character it cuts.
 constexpr std::size_t SnippetRoom = SnippetBytes + 8;
 
+// Snippets for a document at most, and the matches of each term kept to cut
+// the later ones around (a match may lie within reach of another term's
+// snippet, so a few more than the snippets).
+constexpr std::size_t MaxSnippets = 3;
+constexpr std::size_t KeptPerTerm = 8;
+
 // How much text without a place to cut its words is searched as one region
 // when a page's text comes in parts, and how much of it goes before and after
 // the part counted when it is cut anyway, to read its words by.
@@ -177,15 +183,16 @@ bool MatchFinder::IsWholeWord(std::string_view text, std::size_t start, std::siz
     return IsBoundary(text, start) && IsBoundary(text, end);
 }
 
+template <typename Found>
 int MatchFinder::CountMatches(std::string_view text, const FoldedNeedle& term, std::size_t limit,
-                               std::size_t& from, std::size_t& firstStart,
-                               std::size_t& firstEnd) const {
+                              std::size_t& from, std::size_t& firstStart, std::size_t& firstEnd,
+                              Found found) const {
     int count = 0;
     const std::size_t length = term.Needle().size();
     while (from + length <= text.size()) {
-        const std::size_t found = term.FindIn(text.substr(from));
-        if (found == std::string_view::npos) break;
-        const std::size_t at = from + found;
+        const std::size_t hit = term.FindIn(text.substr(from));
+        if (hit == std::string_view::npos) break;
+        const std::size_t at = from + hit;
         if (at + length > limit) {
             from = at;  // counted with what follows
             break;
@@ -193,6 +200,7 @@ int MatchFinder::CountMatches(std::string_view text, const FoldedNeedle& term, s
         from = at + 1;
         if (m_words != nullptr && !IsWholeWord(text, at, at + length)) continue;
         ++count;
+        found(at, at + length);
         if (at < firstStart) {
             firstStart = at;
             firstEnd = at + length;
@@ -200,6 +208,64 @@ int MatchFinder::CountMatches(std::string_view text, const FoldedNeedle& term, s
         from = at + length;
     }
     return count;
+}
+
+void MatchFinder::KeepForSnippet(std::size_t t, std::size_t start, std::size_t end) {
+    std::vector<Kept>& kept = m_kept[t];
+    if (kept.size() >= KeptPerTerm ||
+        (!kept.empty() && start < kept.back().End + SnippetBytes)) {
+        return;
+    }
+    Kept match{start, end};
+    if (m_inParts) {
+        // The text around it as far as it is held; the parts that follow
+        // complete it.
+        match.TextStart = std::max(m_heldStart, start - std::min(start, SnippetRoom));
+        const std::size_t stop = std::min(m_heldStart + m_held.size(), end + SnippetRoom);
+        match.Text.assign(m_held, match.TextStart - m_heldStart, stop - match.TextStart);
+    }
+    kept.push_back(std::move(match));
+}
+
+std::vector<SnippetText> MatchFinder::LaterSnippets(std::string_view text, std::size_t base,
+                                                    std::size_t total) const {
+    std::vector<SnippetText> snippets;
+    // Where the snippet before ends, and the match it is cut around.
+    std::size_t previousTo = base + SnippetEnd(text, m_firstEnd - base);
+    std::size_t previousEnd = m_firstEnd;
+    while (snippets.size() + 1 < MaxSnippets) {
+        // The first match of any term past the reach of the snippet before.
+        const Kept* next = nullptr;
+        for (const std::vector<Kept>& kept : m_kept) {
+            for (const Kept& match : kept) {
+                if (match.Start < previousEnd + SnippetBytes) continue;
+                if (next == nullptr || match.Start < next->Start) next = &match;
+                break;
+            }
+        }
+        if (next == nullptr) break;
+        const std::string_view around = m_inParts ? std::string_view(next->Text) : text;
+        const std::size_t aroundBase = m_inParts ? next->TextStart : base;
+        const std::size_t start = next->Start - aroundBase;
+        const std::size_t end = next->End - aroundBase;
+        std::size_t from = SnippetStart(around, start);
+        if (aroundBase + from < previousTo) {
+            from = previousTo - aroundBase;
+            while (from < start && IsContinuation(around[from])) ++from;
+        }
+        const std::size_t to = SnippetEnd(around, end);
+        std::string_view before = around.substr(from, start - from);
+        while (!before.empty() && before.front() == ' ') before.remove_prefix(1);
+        std::string_view after = around.substr(end, to - end);
+        while (!after.empty() && after.back() == ' ') after.remove_suffix(1);
+        snippets.push_back(
+            {(aroundBase + from > 0 ? std::string(Ellipsis) : std::string()) + std::string(before),
+             std::string(around.substr(start, end - start)),
+             std::string(after) + (aroundBase + to < total ? std::string(Ellipsis) : "")});
+        previousTo = aroundBase + to;
+        previousEnd = next->End;
+    }
+    return snippets;
 }
 
 void MatchFinder::SearchRegion(std::string_view region, std::size_t base, std::size_t limit) {
@@ -254,7 +320,14 @@ void MatchFinder::SearchRegion(std::string_view region, std::size_t base, std::s
             const std::size_t resume = m_next[t] > base ? m_next[t] - base : 0;
             std::size_t from = inPageText ? resume : folded(resume);
             const std::size_t textLimit = inPageText ? limit : folded(limit);
-            m_counts[t] += CountMatches(text, needle, textLimit, from, start, end);
+            m_counts[t] += CountMatches(text, needle, textLimit, from, start, end,
+                                        [&](std::size_t matchStart, std::size_t matchEnd) {
+                                            if (!inPageText) {
+                                                matchStart = m_pageOffset[matchStart];
+                                                matchEnd = m_pageOffset[matchEnd];
+                                            }
+                                            KeepForSnippet(t, base + matchStart, base + matchEnd);
+                                        });
             // Every match that ends by the limit has been looked at: the
             // search goes on with the first place a match could end past it.
             const std::size_t length = needle.Needle().size();
@@ -299,10 +372,13 @@ SearchMatch MatchFinder::Result(std::string_view text, std::size_t base, std::si
     std::string_view after = text.substr(end, to - end);
     while (!after.empty() && after.back() == ' ') after.remove_suffix(1);
     match.After = std::string(after) + (base + to < total ? std::string(Ellipsis) : "");
+    match.More = LaterSnippets(text, base, total);
     return match;
 }
 
 SearchMatch MatchFinder::Find(std::string_view pageText) {
+    m_inParts = false;
+    m_kept.assign(m_terms.size(), {});
     m_next.assign(m_terms.size(), 0);
     m_counts.assign(m_terms.size(), 0);
     m_firstStart = std::string::npos;
@@ -313,6 +389,8 @@ SearchMatch MatchFinder::Find(std::string_view pageText) {
 }
 
 void MatchFinder::Start() {
+    m_inParts = true;
+    m_kept.assign(m_terms.size(), {});
     m_next.assign(m_terms.size(), 0);
     m_counts.assign(m_terms.size(), 0);
     m_firstStart = std::string::npos;
@@ -338,6 +416,14 @@ void MatchFinder::Add(std::string_view part) {
     if (m_snippetTaken && m_snippetStart + m_snippet.size() < m_firstEnd + SnippetRoom) {
         m_snippet.append(
             part.substr(0, m_firstEnd + SnippetRoom - m_snippetStart - m_snippet.size()));
+    }
+    for (std::vector<Kept>& kept : m_kept) {
+        for (Kept& match : kept) {
+            if (match.TextStart + match.Text.size() < match.End + SnippetRoom) {
+                match.Text.append(
+                    part.substr(0, match.End + SnippetRoom - match.TextStart - match.Text.size()));
+            }
+        }
     }
     // The text up to the last place where words are cut alike whatever comes
     // after is searched now; what follows it waits for the next part.

@@ -60,8 +60,18 @@ private:
     // from position from on that ends by limit, counted, the first kept in
     // firstStart/firstEnd when it comes before; from is left past the last
     // one looked at, or at the first that ends past limit.
+    // found(start, end) is told of each match counted.
+    template <typename Found>
     int CountMatches(std::string_view text, const FoldedNeedle& term, std::size_t limit,
-                     std::size_t& from, std::size_t& firstStart, std::size_t& firstEnd) const;
+                     std::size_t& from, std::size_t& firstStart, std::size_t& firstEnd,
+                     Found found) const;
+    // Keeps a match of term t (in the page's text) where a later snippet may
+    // be cut around it.
+    void KeepForSnippet(std::size_t t, std::size_t start, std::size_t end);
+    // The snippets after the first, from text (standing at base, of total
+    // bytes) or, with parts, from the copies kept.
+    std::vector<SnippetText> LaterSnippets(std::string_view text, std::size_t base,
+                                           std::size_t total) const;
 
     // Counts the matches of every term that begin where its search stands and
     // end by limit (in region), in region, which stands at base in the
@@ -98,6 +108,16 @@ private:
     std::vector<int> m_counts;        // the matches of each term
     std::size_t m_firstStart = 0;     // the first match, std::string::npos while none
     std::size_t m_firstEnd = 0;
+    // For the later snippets: of each term, its first match and each next
+    // one past the snippet of the one before (a few), with, for a page's
+    // text in parts, a copy of the text around it.
+    struct Kept {
+        std::size_t Start, End;
+        std::size_t TextStart = 0;  // where Text stands in the page's text
+        std::string Text;
+    };
+    std::vector<std::vector<Kept>> m_kept;
+    bool m_inParts = false;
 
     // Between parts: the text held (from m_heldStart), where the next region
     // begins, the characters before the held text, the first bytes of the

@@ -8,17 +8,28 @@
 #include <string>
 #include <vector>
 
+// A snippet: about 30 words around a match, as the page reads them; Before
+// and After begin or end with "…" where the text goes on.
+struct SnippetText {
+    std::string Before;
+    std::string Match;
+    std::string After;
+    bool operator==(const SnippetText&) const = default;
+};
+
 struct SearchMatch {
     int Count = 0;                // matches in the document (at least 1 for a hit)
     std::size_t FirstOffset = 0;  // characters of the page's text before the first match
-    // The snippet: about 30 words around the first match, as the page reads
-    // them; Before and After begin or end with "…" where the text goes on.
+    // The snippet of the first match.
     std::string Before;
     std::string Match;  // the first match as the page writes it ("" when none could be shown)
     std::string After;
     // All Words: the matches of each word, in the order of the search text's
     // words (empty otherwise); relevance weighs a rare word's more.
     std::vector<int> TermCounts;
+    // Up to two more snippets, around later matches that the snippet before
+    // does not reach, in the order of the page's text.
+    std::vector<SnippetText> More;
 };
 
 class Charset;

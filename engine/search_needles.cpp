@@ -203,7 +203,7 @@ const FoldedNeedle* SearchNeedles::ForSingleByte(const Charset& charset) {
 }
 
 bool SearchNeedles::CharacterMatters(char32_t c) const {
-    if (c < 33) return m_asciiCharacters[' '];
+    if (c < 33 || c == 0xA0) return m_asciiCharacters[' '];  // read as a space
     if (!m_matchCase) c = FoldCase(c);
     if (c < 0x80) return m_asciiCharacters[c];
     return std::binary_search(m_otherCharacters.begin(), m_otherCharacters.end(), c);

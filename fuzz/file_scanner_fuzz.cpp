@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool same =
             found == expected &&
             (!found || (a.Count == b.Count && a.FirstOffset == b.FirstOffset &&
-                        a.Before == b.Before && a.Match == b.Match && a.After == b.After));
+                        a.Before == b.Before && a.Match == b.Match && a.After == b.After &&
+                        a.More == b.More));
         if (!same) {
             std::fprintf(stderr,
                          "search \"%s\", piece %zu, charset %s, case %d quick %d whole words %d "

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <memory>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/charset.h"
 #include "engine/hit_recorder.h"
@@ -16,6 +18,7 @@
 namespace {
 
 constexpr char DQ = '"';
+constexpr std::string_view Ellipsis = "\u2026";
 // The classic page keeps the design's English; the other page translates it.
 constexpr const char* HaltedNote =
     VOLSCOUT_TRANSLATE_NOOP("ResultsPage", "Search halted with Halt or ESC.");
@@ -207,16 +210,14 @@ std::string_view RelativePath(std::string_view path, std::string_view collection
     return path;
 }
 
-// The link's text fragment for a first match. A browser finds a fragment's
-// text only between word boundaries, so "return" found in "Returns" is looked
-// for as "Returns" first; the match as it stands follows as a second
-// directive ("&amp;" in the attribute), for where the page's text runs two
-// blocks together ("<td>return</td><td>value</td>" reads "returnvalue").
-std::string MatchFragment(UBreakIterator* words, const SearchMatch& match) {
-    if (words == nullptr || match.Match.empty()) return TextFragment(match.Match);
-    const std::string text = match.Before + match.Match + match.After;
-    auto start = static_cast<int32_t>(match.Before.size());
-    auto end = static_cast<int32_t>(match.Before.size() + match.Match.size());
+// The span of a snippet's match widened to whole words, as a browser looks
+// for a fragment's text only between word boundaries ("return" found in
+// "Returns" is looked for as "Returns"): [start, end) of text, the snippet
+// as one text.
+std::pair<std::size_t, std::size_t> WholeWordsOf(UBreakIterator* words, const std::string& text,
+                                                 std::size_t matchStart, std::size_t matchEnd) {
+    auto start = static_cast<int32_t>(matchStart);
+    auto end = static_cast<int32_t>(matchEnd);
     UErrorCode status = U_ZERO_ERROR;
     UText* utext = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
     ubrk_setUText(words, utext, &status);
@@ -228,10 +229,103 @@ std::string MatchFragment(UBreakIterator* words, const SearchMatch& match) {
         }
     }
     utext_close(utext);
+    return {static_cast<std::size_t>(start), static_cast<std::size_t>(end)};
+}
+
+// A text in a fragment directive, where "-", "," and "&" have meanings of
+// their own.
+std::string DirectiveText(std::string_view text) {
+    return TextFragment(text).substr(std::string_view("#:~:text=").size());
+}
+
+// The words of a snippet that a later match's directive takes as context,
+// so that it finds that match rather than an earlier one with the same text:
+// up to three words before and after it, within the snippet.
+constexpr int ContextWords = 3;
+
+// The words of text, split at its spaces, without a "…" at either end (a
+// snippet is cut after whole words unless a word is too long to hold).
+std::vector<std::string_view> SnippetWords(std::string_view text) {
+    if (text.starts_with(Ellipsis)) text.remove_prefix(Ellipsis.size());
+    if (text.ends_with(Ellipsis)) text.remove_suffix(Ellipsis.size());
+    std::vector<std::string_view> words;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t space = std::min(text.find(' ', at), text.size());
+        if (space > at) words.push_back(text.substr(at, space - at));
+        at = space + 1;
+    }
+    return words;
+}
+
+std::string JoinWords(const std::vector<std::string_view>& words, std::size_t from,
+                      std::size_t to) {
+    std::string text;
+    for (std::size_t i = from; i < to; ++i) {
+        if (!text.empty()) text += ' ';
+        text += words[i];
+    }
+    return text;
+}
+
+std::string ContextBefore(std::string_view text) {
+    const std::vector<std::string_view> words = SnippetWords(text);
+    const std::size_t count = std::min<std::size_t>(words.size(), ContextWords);
+    return JoinWords(words, words.size() - count, words.size());
+}
+
+std::string ContextAfter(std::string_view text) {
+    const std::vector<std::string_view> words = SnippetWords(text);
+    return JoinWords(words, 0, std::min<std::size_t>(words.size(), ContextWords));
+}
+
+// The link's text fragment: a directive for the first match, which the
+// browser scrolls to, and one for each later match of the snippets, which it
+// marks too, with the words around it. The first match as it stands follows
+// as a last directive where it differs from its whole words, for where the
+// page's text and the browser's part words differently.
+std::string MatchFragment(UBreakIterator* words, const SearchMatch& match) {
+    if (words == nullptr || match.Match.empty()) return TextFragment(match.Match);
+    const std::string text = match.Before + match.Match + match.After;
+    const auto [start, end] = WholeWordsOf(words, text, match.Before.size(),
+                                           match.Before.size() + match.Match.size());
     const std::string widened = text.substr(start, end - start);
-    if (widened == match.Match) return TextFragment(match.Match);
-    return TextFragment(widened) +
-           "&amp;text=" + TextFragment(match.Match).substr(std::string_view("#:~:text=").size());
+    std::string fragment = TextFragment(widened);
+    for (const SnippetText& later : match.More) {
+        if (later.Match.empty()) continue;
+        const std::string laterText = later.Before + later.Match + later.After;
+        const auto [from, to] = WholeWordsOf(words, laterText, later.Before.size(),
+                                             later.Before.size() + later.Match.size());
+        const std::string prefix = ContextBefore(std::string_view(laterText).substr(0, from));
+        const std::string suffix = ContextAfter(std::string_view(laterText).substr(to));
+        fragment += "&amp;text=";
+        if (!prefix.empty()) fragment += DirectiveText(prefix) + "-,";
+        fragment += DirectiveText(laterText.substr(from, to - from));
+        if (!suffix.empty()) fragment += ",-" + DirectiveText(suffix);
+    }
+    if (widened != match.Match) fragment += "&amp;text=" + DirectiveText(match.Match);
+    return fragment;
+}
+
+// One snippet, its match marked.
+void AppendSnippet(std::string& page, const std::string& before, const std::string& match,
+                   const std::string& after) {
+    page += "<p class=\"snippet\">";
+    page += EscapeHtml(before);
+    if (!match.empty()) {
+        page += "<mark>";
+        page += EscapeHtml(match);
+        page += "</mark>";
+    }
+    page += EscapeHtml(after);
+    page += "</p>";
+}
+
+// The snippets of an entry: the first match's, then the later ones'.
+void AppendSnippets(std::string& page, const SearchMatch& match) {
+    AppendSnippet(page, match.Before, match.Match, match.After);
+    for (const SnippetText& later : match.More) {
+        AppendSnippet(page, later.Before, later.Match, later.After);
+    }
 }
 
 // The options that were on, in the reader's language.
@@ -346,15 +440,7 @@ std::string ResultsPage(const std::vector<ResultLine>& lines, const PageRequest&
         entry += EscapeHtml(DisplayUtf8(RelativePath(line.Path, request.Collection)));
         entry += "</span> \u00B7 ";
         entry += matchCounts.Text(match.Count);
-        entry += "<p class=\"snippet\">";
-        entry += EscapeHtml(match.Before);
-        if (!match.Match.empty()) {
-            entry += "<mark>";
-            entry += EscapeHtml(match.Match);
-            entry += "</mark>";
-        }
-        entry += EscapeHtml(match.After);
-        entry += "</p>";
+        AppendSnippets(entry, match);
         if (index == PageFirstEntries) {
             // The rest in full for a browser without script; one with
             // script reads it as a single text, which costs next to nothing.

@@ -838,8 +838,11 @@ either end of TEXT are dropped; a TEXT of spaces alone is refused.
 
 A document matches when TEXT appears in it as a reader sees it: each
 document is read in its own encoding (UTF-8, UTF-16, Windows-1252 and the
-others browsers know), markup tags are skipped, character references are
-read (&quot;café&quot; finds &quot;caf&amp;eacute;&quot; and &quot;caf&amp;#233;&quot;), any run of white space
+others browsers know), only the text a browser shows counts (tags are
+skipped, the boundary of a block such as a paragraph, a list item, a table
+cell or a line break counts as a space, and scripts, style sheets, templates
+and comments are left out), character references are read (&quot;café&quot; finds
+&quot;caf&amp;eacute;&quot; and &quot;caf&amp;#233;&quot;; &quot;&amp;nbsp;&quot; is a space), any run of white space
 counts as one space, and upper and lower case are alike (by Unicode case
 folding) unless --match-case is given.
 
@@ -911,9 +914,12 @@ entfernt; ein TEXT nur aus Leerzeichen wird abgelehnt.
 
 Ein Dokument passt, wenn TEXT darin so vorkommt, wie ein Leser es sieht: Jedes
 Dokument wird in seiner eigenen Kodierung gelesen (UTF-8, UTF-16, Windows-1252
-und die anderen, die Browser kennen), Markup-Tags werden übersprungen,
-Zeichenreferenzen werden aufgelöst (&quot;café&quot; findet &quot;caf&amp;eacute;&quot; und
-&quot;caf&amp;#233;&quot;), jede Folge von Leerraum zählt als ein Leerzeichen, und Groß- und
+und die anderen, die Browser kennen), nur der Text zählt, den ein Browser
+zeigt (Tags werden übersprungen, die Grenze eines Blocks wie eines Absatzes,
+eines Listenpunkts, einer Tabellenzelle oder eines Zeilenumbruchs zählt als
+Leerzeichen, und Skripte, Stylesheets, Vorlagen und Kommentare bleiben außen
+vor), Zeichenreferenzen werden aufgelöst (&quot;café&quot; findet &quot;caf&amp;eacute;&quot; und
+&quot;caf&amp;#233;&quot;; &quot;&amp;nbsp;&quot; ist ein Leerzeichen), jede Folge von Leerraum zählt als ein Leerzeichen, und Groß- und
 Kleinbuchstaben gelten als gleich (nach Unicode-Case-Folding), sofern nicht
 --match-case angegeben ist.
 

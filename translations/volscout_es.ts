@@ -838,8 +838,11 @@ either end of TEXT are dropped; a TEXT of spaces alone is refused.
 
 A document matches when TEXT appears in it as a reader sees it: each
 document is read in its own encoding (UTF-8, UTF-16, Windows-1252 and the
-others browsers know), markup tags are skipped, character references are
-read (&quot;café&quot; finds &quot;caf&amp;eacute;&quot; and &quot;caf&amp;#233;&quot;), any run of white space
+others browsers know), only the text a browser shows counts (tags are
+skipped, the boundary of a block such as a paragraph, a list item, a table
+cell or a line break counts as a space, and scripts, style sheets, templates
+and comments are left out), character references are read (&quot;café&quot; finds
+&quot;caf&amp;eacute;&quot; and &quot;caf&amp;#233;&quot;; &quot;&amp;nbsp;&quot; is a space), any run of white space
 counts as one space, and upper and lower case are alike (by Unicode case
 folding) unless --match-case is given.
 
@@ -911,9 +914,12 @@ un TEXT formado solo por espacios.
 
 Un documento coincide cuando TEXT aparece en él tal como lo ve un lector: cada
 documento se lee en su propia codificación (UTF-8, UTF-16, Windows-1252 y las
-demás que conocen los navegadores), se omiten las etiquetas de marcado, se
-interpretan las referencias de caracteres («café» encuentra «caf&amp;eacute;» y
-«caf&amp;#233;»), cualquier secuencia de espacios en blanco cuenta como un solo
+demás que conocen los navegadores), solo cuenta el texto que muestra un
+navegador (se omiten las etiquetas de marcado, el límite de un bloque como un
+párrafo, un elemento de lista, una celda de tabla o un salto de línea cuenta
+como un espacio, y se dejan fuera scripts, hojas de estilo, plantillas y
+comentarios), se interpretan las referencias de caracteres («café» encuentra
+«caf&amp;eacute;» y «caf&amp;#233;»; «&amp;nbsp;» es un espacio), cualquier secuencia de espacios en blanco cuenta como un solo
 espacio, y no se distingue entre mayúsculas y minúsculas (según el plegado de
 mayúsculas de Unicode) salvo que se indique --match-case.
 

@@ -838,8 +838,11 @@ either end of TEXT are dropped; a TEXT of spaces alone is refused.
 
 A document matches when TEXT appears in it as a reader sees it: each
 document is read in its own encoding (UTF-8, UTF-16, Windows-1252 and the
-others browsers know), markup tags are skipped, character references are
-read (&quot;café&quot; finds &quot;caf&amp;eacute;&quot; and &quot;caf&amp;#233;&quot;), any run of white space
+others browsers know), only the text a browser shows counts (tags are
+skipped, the boundary of a block such as a paragraph, a list item, a table
+cell or a line break counts as a space, and scripts, style sheets, templates
+and comments are left out), character references are read (&quot;café&quot; finds
+&quot;caf&amp;eacute;&quot; and &quot;caf&amp;#233;&quot;; &quot;&amp;nbsp;&quot; is a space), any run of white space
 counts as one space, and upper and lower case are alike (by Unicode case
 folding) unless --match-case is given.
 
@@ -911,9 +914,12 @@ seulement d&apos;espaces est refusé.
 
 Un document correspond quand TEXT y figure tel qu&apos;un lecteur le voit&#xa0;: chaque
 document est lu dans son propre encodage (UTF-8, UTF-16, Windows-1252 et les
-autres encodages que connaissent les navigateurs), les balises sont ignorées,
+autres encodages que connaissent les navigateurs), seul compte le texte que montre
+un navigateur (les balises sont ignorées, la limite d&apos;un bloc tel qu&apos;un paragraphe,
+un élément de liste, une cellule de tableau ou un saut de ligne compte pour une espace,
+et scripts, feuilles de style, modèles et commentaires sont laissés de côté),
 les références de caractères sont interprétées («&#xa0;café&#xa0;» trouve «&#xa0;caf&amp;eacute;&#xa0;»
-et «&#xa0;caf&amp;#233;&#xa0;»), toute suite d&apos;espaces blancs compte pour une seule espace,
+et «&#xa0;caf&amp;#233;&#xa0;»&#xa0;; «&#xa0;&amp;nbsp;&#xa0;» est une espace), toute suite d&apos;espaces blancs compte pour une seule espace,
 et majuscules et minuscules sont équivalentes (selon le repli de casse
 Unicode), sauf si --match-case est indiqué.
 

@@ -68,11 +68,13 @@ TEST_F(FindMatches, SnippetsShowTheFirstMatchAsThePageReadsIt) {
         std::string file, snippet, matches, offset, start;
     };
     const std::vector<Case> cases = {
-        {"start.htm", "\"SHeron at the start\"", "1", "1", "1"},
-        {"end.htm", "\"At the end a grey heron\"", "1", "18", "18"},
-        {"tags.htm", "\"A grey heron\"", "1", "7", "7"},
-        // Tags vanish without a space, in the snippet as in the comparison.
-        {"title.htm", "\"The heronNothing else.\"", "1", "4", "4"},
+        // The page's text begins with the space of its first block tag.
+        {"start.htm", "\"S Heron at the start\"", "1", "3", "2"},
+        {"end.htm", "\"At the end a grey heron\"", "1", "19", "18"},
+        // Inline tags vanish without a space, in the snippet as in the
+        // comparison; a block's tags read as a space.
+        {"tags.htm", "\"A grey heron\"", "1", "8", "7"},
+        {"title.htm", "\"The heron Nothing else.\"", "1", "5", "4"},
         {"notes.txt", "\"Notes: the heron\"", "1", "11", "11"},
     };
     for (const Case& c : cases) {
@@ -89,7 +91,7 @@ TEST_F(FindMatches, SnippetsShowTheFirstMatchAsThePageReadsIt) {
     // Across the full scan's windows: the match past the first window, the
     // snippet cut with an ellipsis before it.
     const std::string& window = lines.at("window.htm");
-    EXPECT_EQ(Field(window, "match_offset"), "9996");
+    EXPECT_EQ(Field(window, "match_offset"), "9997");
     EXPECT_EQ(Field(window, "snippet").substr(0, 4), "\"\u2026");
     EXPECT_NE(Field(window, "snippet").find("xxx grey heron flies\""), std::string::npos);
 
@@ -130,7 +132,7 @@ TEST_F(FindMatches, WordRulesDecideWhichDocumentsMatch) {
 
 // A browser finds a link's text fragment only between word boundaries: a
 // match inside a word is looked for as the whole word first, then as it
-// stands (where the page's text runs two blocks together).
+// stands (where the page and the browser part words differently).
 TEST_F(FindMatches, LinksLookForTheWholeWordsAroundTheFirstMatch) {
     tree.Write("word.htm", "<p>The heron returns.</p>");
     tree.Write("end.htm", "<p>Unreturned letters.</p>");
@@ -142,7 +144,8 @@ TEST_F(FindMatches, LinksLookForTheWholeWordsAroundTheFirstMatch) {
     const std::vector<Case> cases = {
         {"return", "word.htm", "#:~:text=returns&amp;text=return\""},
         {"return", "end.htm", "#:~:text=Unreturned&amp;text=return\""},
-        {"return", "blocks.htm", "#:~:text=returnvalue&amp;text=return\""},
+        // Two cells are two words, for the page as for the browser.
+        {"return", "blocks.htm", "#:~:text=return\""},
         {"heron", "word.htm", "#:~:text=heron\""},
         {"\u00FCck", "accent.htm", "#:~:text=R%C3%BCckkehr&amp;text=%C3%BCck\""},
     };

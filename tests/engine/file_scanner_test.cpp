@@ -21,6 +21,7 @@
 #include "platform/line_list.h"
 #include "platform/text.h"
 #include "recording_events.h"
+#include "reference_filter.h"
 #include "temp_tree.h"
 #include "tests/support/error_message.h"
 
@@ -73,8 +74,8 @@ TEST_F(FileScannerTest, FullAndQuickScanAgreeOrDifferAsTheirRulesSay) {
         {"tags vanish without a space", "<b>go</b>ld", "gold", Hyper, false, true, false},
         {"a run of breaks is one space", "gold\r\n\r\nrush", "gold rush", Hyper, false, true,
          false},
-        {"space before and after a tag is two", "gold <b> rush", "gold rush", Hyper, false, false,
-         false},
+        {"space before and after an inline tag is one", "gold <b> rush", "gold rush", Hyper,
+         false, true, false},
         {"space before a tag only is one", "gold <b>rush", "gold rush", Hyper, false, true, false},
         {"unclosed last tag runs to the end", "gold<b rush", "rush", Hyper, false, false, true},
         {"text before an unclosed tag", "gold <a href=", "gold", Hyper, false, true, true},
@@ -160,6 +161,147 @@ TEST_F(FileScannerTest, FullAndQuickScanAgreeOrDifferAsTheirRulesSay) {
             << "full scan: " << c.label;
         EXPECT_EQ(Scan(c.bytes, c.search, c.mode, true, c.matchCase), c.quickFinds)
             << "quick scan: " << c.label;
+    }
+}
+
+// The text as a browser shows it, for the full scan and what is built on it:
+// a block boundary is white space, an inline tag joins, the content of
+// scripts, style sheets, templates and comments is no page text, and
+// "&nbsp;" is white space. Each case is scanned whole and in pieces of a
+// few bytes (which cut tags, end tags and comments), and the same hit,
+// count and snippet ("[" and "]" around the match) must come out.
+TEST_F(FileScannerTest, PageTextIsTheTextTheBrowserShows) {
+    struct PageCase {
+        const char* label;
+        std::string bytes;
+        std::string search;
+        bool wholeWords;
+        bool allWords;
+        bool found;
+        int count;
+        std::string snippet;
+    };
+    const std::vector<PageCase> cases = {
+        // Blocks part words.
+        {"list items are two words", "<li>alpha</li><li>beta</li>", "alpha beta", false, false,
+         true, 1, "[alpha beta]"},
+        {"list items no longer glued", "<li>alpha</li><li>beta</li>", "alphabeta", false, false,
+         false, 0, ""},
+        {"a line break", "one<br>two", "one two", false, false, true, 1, "[one two]"},
+        {"a self-closing break in capitals", "one<BR/>two", "onetwo", false, false, false, 0, ""},
+        {"table cells", "<table><tr><td>1</td><td>2</td></tr></table>", "1 2", false, false, true,
+         1, "[1 2]"},
+        {"heading then paragraph", "<H2>Install</H2><P>Steps", "install steps", false, false, true,
+         1, "[Install Steps]"},
+        {"title then body", "<title>Guide</title><body>Intro", "guide intro", false, false, true,
+         1, "[Guide Intro]"},
+        {"whole words across blocks", "<p>alpha</p><p>betas</p>", "alpha", true, false, true, 1,
+         "[alpha] betas"},
+        {"all words in different blocks", "<dt>alpha</dt><dd>beta</dd>", "beta alpha", false,
+         true, true, 2, "[alpha] beta"},
+        {"space kept once around a block", "a <p> b", "a b", false, false, true, 1, "[a b]"},
+        {"a custom element is inline", "al<p-x>pha</p-x>", "alpha", false, false, true, 1,
+         "[alpha]"},
+        // Inline tags join.
+        {"bold inside a word", "W<b>ord</b>", "word", false, false, true, 1, "[Word]"},
+        {"link and span", "<a href=x>in</a><span>stall</span>", "install", true, false, true, 1,
+         "[install]"},
+        {"spaces around an inline tag collapse", "gold <em> rush</em>", "gold rush", false, false,
+         true, 1, "[gold rush]"},
+        // Content that is no page text.
+        {"script", "<p>Day<script>var m=['September'];</script></p>", "september", false, false,
+         false, 0, ""},
+        {"script joins nothing", "Sep<script>x</script>tember", "september", false, false, true, 1,
+         "[September]"},
+        {"script with tags inside", "<script>if(a<b)x='</p>alpha';</script>beta", "alpha", false,
+         false, false, 0, ""},
+        {"end tag in capitals", "<script>alpha</SCRIPT >beta", "beta", false, false, true, 1,
+         "[beta]"},
+        {"not a script end", "<script>x</scripts>alpha</script>", "alpha", false, false, false, 0,
+         ""},
+        {"style", "<style>.alpha{}</style><p>beta", "alpha", false, false, false, 0, ""},
+        {"template", "<template><p>alpha</p></template>beta", "alpha", false, false, false, 0,
+         ""},
+        {"comment", "x<!-- alpha -->y", "alpha", false, false, false, 0, ""},
+        {"comment joins", "al<!-- x -->pha", "alpha", false, false, true, 1, "[alpha]"},
+        {"comment with > inside", "<!-- a > alpha -->beta", "alpha", false, false, false, 0, ""},
+        {"empty comment", "<!-->alpha", "alpha", false, false, true, 1, "[alpha]"},
+        {"unclosed script runs to the end", "beta<script>alpha", "alpha", false, false, false, 0,
+         ""},
+        {"script in the title's page", "<title>T</title><script>alpha</script>alpha", "alpha",
+         false, false, true, 1, "T [alpha]"},
+        // A no-break space is white space.
+        {"nbsp between words", "alpha&nbsp;beta", "alpha beta", false, false, true, 1,
+         "[alpha beta]"},
+        {"numeric nbsp", "alpha&#160;beta", "alpha beta", false, false, true, 1, "[alpha beta]"},
+        {"nbsp beside spaces", "alpha &nbsp; beta", "alpha beta", false, false, true, 1,
+         "[alpha beta]"},
+        {"nbsp parts whole words", "alpha&nbsp;beta", "beta", true, false, true, 1,
+         "alpha [beta]"},
+        // Counts.
+        {"count leaves out scripts", "alpha<script>alpha alpha</script><p>alpha", "alpha", false,
+         false, true, 2, "[alpha] alpha"},
+    };
+    for (const PageCase& c : cases) {
+        for (const std::size_t piece : {std::size_t{0}, std::size_t{3}, std::size_t{7}}) {
+            tree.Write("p.htm", c.bytes);
+            SearchOptions options;
+            options.WholeWords = c.wholeWords;
+            options.AllWords = c.allWords;
+            FileScanner scanner(c.search, options, halt);
+            if (piece != 0) scanner.SetPieceSize(piece);
+            const std::string label = std::string(c.label) + ", pieces of " + std::to_string(piece);
+            ASSERT_EQ(scanner.ScanFile(tree / "p.htm", "p.htm", Hyper), c.found) << label;
+            if (!c.found) continue;
+            const SearchMatch& match = scanner.Hit().Match;
+            EXPECT_EQ(match.Count, c.count) << label;
+            EXPECT_EQ(match.Before + "[" + match.Match + "]" + match.After, c.snippet) << label;
+        }
+    }
+}
+
+// Up to three snippets: the first match's, then each next match that the
+// snippet before does not reach, whole and in pieces alike.
+TEST_F(FileScannerTest, UpToThreeSnippetsAroundMatchesApart) {
+    std::string filler;
+    for (int i = 0; i < 40; ++i) filler += "word" + std::to_string(i) + " ";
+    const std::string bytes = "<p>One alpha and alpha close by. " + filler +
+                              "Then <b>Alpha</b> again. " + filler + "A last alpha. " + filler +
+                              "Alpha once more.";
+    struct Expected {
+        std::string search;
+        bool allWords;
+        std::vector<std::string> snippets;  // the later ones: match | the end of the text before
+    };
+    const std::vector<Expected> cases = {
+        {"alpha", false, {"Alpha|word39 Then ", "alpha|word39 A last "}},
+        {"close alpha", true, {"Alpha|word39 Then ", "alpha|word39 A last "}},
+        {"nothing like it", false, {}},
+    };
+    for (const Expected& c : cases) {
+        std::vector<std::vector<SnippetText>> seen;
+        for (const std::size_t piece : {std::size_t{0}, std::size_t{5}, std::size_t{64}}) {
+            tree.Write("s.htm", bytes);
+            SearchOptions options;
+            options.AllWords = c.allWords;
+            FileScanner scanner(c.search, options, halt);
+            if (piece != 0) scanner.SetPieceSize(piece);
+            const bool found = scanner.ScanFile(tree / "s.htm", "s.htm", Hyper);
+            ASSERT_EQ(found, !c.snippets.empty()) << c.search;
+            seen.push_back(scanner.Hit().Match.More);
+        }
+        EXPECT_EQ(seen[1], seen[0]) << c.search << ", pieces of 5";
+        EXPECT_EQ(seen[2], seen[0]) << c.search << ", pieces of 64";
+        std::vector<std::string> got;
+        for (const SnippetText& snippet : seen[0]) {
+            const std::size_t from = snippet.Before.rfind("word39");
+            got.push_back(snippet.Match + "|" +
+                          (from == std::string::npos ? snippet.Before : snippet.Before.substr(from)));
+            EXPECT_TRUE(snippet.Before.starts_with("…") && snippet.After.ends_with("…"))
+                << c.search << ": " << snippet.Before << "[" << snippet.Match << "]"
+                << snippet.After;
+        }
+        EXPECT_EQ(got, c.snippets) << c.search;
     }
 }
 
@@ -341,22 +483,11 @@ ReferenceScan ReferenceFullScan(const std::string& data, const std::string& name
     const std::size_t windowSize = std::max(WindowSize, 4 * overlap);
     ReferenceScan result;
     std::string window;
-    unsigned char previous = 1;
-    std::size_t position = 0;
+    ReferenceFilter filter{data, hypertext};
+    const std::size_t& position = filter.Position;
     int reports = 0;
     while (position < data.size()) {
-        const auto b = static_cast<unsigned char>(data[position++]);
-        if (b < 33) {
-            if (previous != ' ') window += ' ';
-            previous = ' ';
-        } else if (hypertext && b == '<') {
-            while (position < data.size() && data[position++] != '>') {
-            }
-            previous = '>';
-        } else {
-            window += static_cast<char>(b);
-            previous = b;
-        }
+        filter.Step(window);
         if (window.size() == windowSize || position == data.size()) {
             const std::string compared = matchCase ? window : UpperCaseLocale(window);
             result.found = Pos(needle, compared) > 0;
@@ -386,7 +517,8 @@ TEST_F(FileScannerTest, MatchesTheReferenceOnGeneratedFiles) {
     const std::vector<std::string> pieces = {
         "go",       "ld",   "gold", "GoLd", "<b>",  "</p>", "<",    ">",
         " ",        "\r\n", "\n\r", "\t",   "\0"s,  "x",    "xyzw", "\xE9",
-        "&eacute;", "caf",  "a<b",  "&lt;", "\xFF", "rush", "  ",   "<!-- gold -->"};
+        "&eacute;", "caf",  "a<b",  "&lt;", "\xFF", "rush", "  ",   "<!-- gold -->",
+        "<p>",      "<li>", "<script>", "</script>", "<!--", "-->"};
     // Common ones, found in the first window mostly, and rare ones (slices of
     // the file below too), found late or never, so that windows, overlaps and
     // halts are met.

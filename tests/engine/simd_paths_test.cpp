@@ -14,6 +14,7 @@
 #include "engine/markup_filter.h"
 #include "engine/simd_path.h"
 #include "platform/code_page.h"
+#include "reference_filter.h"
 
 namespace {
 
@@ -39,34 +40,6 @@ private:
 std::string PathName(const ::testing::TestParamInfo<SimdPath>& info) {
     return SimdPathName(info.param);
 }
-
-// The algorithm step by step: Previous is the last byte taken (1 at first).
-struct ReferenceFilter {
-    std::string_view Data;
-    bool Hypertext;
-    std::size_t Position = 0;
-    unsigned char Previous = 1;
-
-    // Appends to window until it holds exactly limit characters after a step,
-    // or the data ends.
-    void Fill(std::string& window, std::size_t limit) {
-        while (Position < Data.size()) {
-            const auto b = static_cast<unsigned char>(Data[Position++]);
-            if (b < 33) {
-                if (Previous != ' ') window += ' ';
-                Previous = ' ';
-            } else if (Hypertext && b == '<') {
-                while (Position < Data.size() && Data[Position] != '>') ++Position;
-                if (Position < Data.size()) ++Position;
-                Previous = '>';
-            } else {
-                window += static_cast<char>(b);
-                Previous = b;
-            }
-            if (window.size() == limit) return;
-        }
-    }
-};
 
 // Runs the filter over the whole data as the full scan does, keeping the last
 // overlap characters of each window, and returns every window and stopping
@@ -101,7 +74,7 @@ std::vector<std::string> ReferenceRecord(std::string_view data, bool hypertext, 
     while (filter.Position < data.size()) {
         filter.Fill(window, limit);
         record.push_back(window + "|" + std::to_string(filter.Position) +
-                         (filter.Previous == ' ' ? "s" : "-"));
+                         (filter.LastIsSpace ? "s" : "-"));
         if (overlap < limit) window.erase(0, std::min(limit - overlap, window.size()));
     }
     return record;
@@ -175,6 +148,42 @@ TEST_P(SimdPaths, FilterMatchesReferenceOnAdversarialInputs) {
     ExpectSameFiltering(std::string(64, ' ') + "<b>" + std::string(61, '\t') + "x",
                         "spaces at edges");
     ExpectSameFiltering("", "empty");
+}
+
+// Tags of every kind (block, inline, unknown, opening skipped content, in
+// any case, cut or unclosed), comments and end tags, strung together at
+// random so that they meet the blocks' edges, the windows' ends and each
+// other.
+TEST_P(SimdPaths, FilterMatchesReferenceOnBlocksScriptsAndComments) {
+    const std::vector<std::string> pieces = {
+        "<p>", "</P>", "<br/>", "<BR>", "<b>", "</b>", "<li class=x>", "</li>", "<td>",
+        "<span>", "<p-x>", "<blockquote>", "<BLOCKQUOTES>", "<figcaption\n>", "<title>",
+        "<script>", "<SCRIPT type=\"x\">", "</script>", "</scriptx>", "</script ", "<style>",
+        "</STYLE>", "<template>", "</template>", "<!--", "-->", "--", "-", ">", "<", "<!-",
+        "<!-->", "<!--->", "<!DOCTYPE html>", "<?xml?>", "</", "<h1>", "<H6 id=a>", "<hr>",
+        "word", "W", "ord", " ", "  ", "\n", "\t", "x", "&nbsp;", "<a href='<p>'>", "<table>",
+        "</tr>", "<dl>", "<xmp>", "<TEMPLATE>", "</scr", "ipt>", "\xE9", "<>", "</>"};
+    std::mt19937 random(4321);
+    for (int round = 0; round < 120; ++round) {
+        std::string data;
+        const std::size_t size = std::uniform_int_distribution<std::size_t>(0, 900)(random);
+        while (data.size() < size) data += pieces[random() % pieces.size()];
+        ExpectSameFiltering(data, "pieces round " + std::to_string(round));
+    }
+    // Every block, inline and skipping tag around every offset of a block edge.
+    for (const std::string tag : {"<p>", "</td>", "<b>", "<script>a<b>c</script>",
+                                  "<!-- c -->", "<style x>", "<template>", "<br>"}) {
+        for (std::size_t at = 50; at < 140; ++at) {
+            std::string text(300, 'x');
+            text[at - 1] = ' ';
+            text.replace(at, tag.size(), tag);
+            ExpectSameFiltering(text, tag + " at " + std::to_string(at));
+        }
+    }
+    ExpectSameFiltering("a<script>" + std::string(500, 'x') + "</script", "script to the end");
+    ExpectSameFiltering("a<!--" + std::string(500, '-'), "comment to the end");
+    ExpectSameFiltering(std::string(130, ' ') + "<p>" + std::string(130, ' ') + "<p> x",
+                        "spaces around blocks");
 }
 
 // A needle found by folding the whole text first, as the straightforward scan does.

@@ -1,7 +1,8 @@
 // The results pages take every name as text: a file name never becomes
 // markup. A long list writes its first entries in full and the rest, one to
 // a line, where a browser with script reads them as text; the order switch
-// starts at the order the lines come in.
+// starts at the order the lines come in. An entry shows each of its snippets
+// marked, and its link's text fragment names every match they show.
 
 #include "output/results_page.h"
 
@@ -70,6 +71,40 @@ TEST(ResultsPage, ALongListWritesItsFirstEntriesAndTheRestOneToALine) {
     EXPECT_NE(page.find("<input type=\"radio\" name=\"order\" value=\"title\" checked>"),
               std::string::npos);
     EXPECT_EQ(page.find("value=\"relevance\" checked"), std::string::npos);
+}
+
+// The first match is the fragment's first directive, which the browser
+// scrolls to; each later one is told apart from earlier matches of the same
+// text by up to three words on either side, within its snippet, so that the
+// browser marks that match and not the first.
+TEST(ResultsPage, EachSnippetIsMarkedAndTheLinkNamesEveryMatchShown) {
+    const SearchConfig config;
+    PageRequest request{.SearchText = "install", .Config = config};
+    request.Collection = "/c/";
+    ResultLine line;
+    line.Title = "Guide";
+    line.Path = "/c/guide.htm";
+    line.Match.Count = 5;
+    line.Match.Before = "How to ";
+    line.Match.Match = "install";
+    line.Match.After = " it here…";
+    line.Match.More = {{"…tly one two three ", "Install", "ing, four five six seven…"},
+                       {"…again: ", "install", ""}};
+    const std::string page = ResultsPage({line}, request);
+    EXPECT_NE(page.find("<p class=\"snippet\">How to <mark>install</mark> it here…</p>"
+                        "<p class=\"snippet\">…tly one two three <mark>Install</mark>ing, four "
+                        "five six seven…</p>"
+                        "<p class=\"snippet\">…again: <mark>install</mark></p></li>"),
+              std::string::npos)
+        << page;
+    EXPECT_NE(page.find("href=\"file:///c/guide.htm#:~:text=install"
+                        "&amp;text=one%20two%20three-,Installing,-%2C%20four%20five"
+                        "&amp;text=again%3A-,install\""),
+              std::string::npos)
+        << page;
+    // The classic page has no snippets.
+    line.Line = "<A HREF=\"guide.htm\">Guide</A><BR>";
+    EXPECT_EQ(ClassicResultsPage({line}, request).find("snippet"), std::string::npos);
 }
 
 }  // namespace
