@@ -125,24 +125,27 @@ std::vector<std::string> SearchTerms(std::string_view searchText, bool allWords)
     return terms;
 }
 
-MatchFinder::MatchFinder(std::string_view searchText, bool matchCase, WordRules rules)
-    : m_matchCase(matchCase), m_rules(rules) {
-    const Charset& utf8 = Charset::ForEncoding("UTF-8");
+MatchFinder::MatchFinder(std::string_view searchText, FoldMode mode, WordRules rules)
+    : m_rules(rules) {
     for (const std::string& term : SearchTerms(searchText, rules.AllWords)) {
+        FoldMode termMode = mode;
         std::string folded;
-        AppendUnicode(term, utf8, !matchCase, folded);
+        AppendFolded(term, termMode, folded);
+        if (folded.empty() && !termMode.MatchAccents) {
+            // Marks alone, looked for as they are written (as the scanner does).
+            termMode.MatchAccents = true;
+            AppendFolded(term, termMode, folded);
+        }
         if (folded.empty()) continue;
-        bool ascii = true;
-        for (const char c : folded) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-        m_foldSources.push_back(matchCase ? FoldSourceSet() : FoldSourceSet(folded));
+        m_foldSources.emplace_back(folded, termMode);
         m_terms.push_back(std::move(folded));
-        m_byteComparable.push_back(matchCase || ascii);
+        m_modes.push_back(termMode);
     }
     for (std::size_t t = 0; t < m_terms.size(); ++t) {
         // Through ASCII folding in the page's text, or as it stands in its
         // folded copy.
         m_pageNeedles.push_back(std::make_unique<FoldedNeedle>(
-            m_terms[t], matchCase ? IdentityFold : AsciiLowerFold));
+            m_terms[t], m_modes[t].MatchCase ? IdentityFold : AsciiLowerFold));
         m_foldedNeedles.push_back(std::make_unique<FoldedNeedle>(m_terms[t], IdentityFold));
     }
     if (rules.WholeWords) {
@@ -207,7 +210,7 @@ void MatchFinder::SearchRegion(std::string_view region, std::size_t base, std::s
     // exact there; the others in its folded copy.
     m_inPageText.clear();
     for (std::size_t t = 0; t < m_terms.size(); ++t) {
-        m_inPageText.push_back(m_byteComparable[t] && !m_foldSources[t].OccurIn(region));
+        m_inPageText.push_back(!m_foldSources[t].OccurIn(region));
     }
     const bool anyFolded = std::find(m_inPageText.begin(), m_inPageText.end(), false) !=
                            m_inPageText.end();
@@ -215,16 +218,11 @@ void MatchFinder::SearchRegion(std::string_view region, std::size_t base, std::s
     m_pageOffset.clear();
     if (anyFolded) {
         // The text folded as the search text was, each byte remembering where
-        // its character stands in the text.
+        // its character stands in the text. The terms share one mode but for
+        // a term of marks alone, which is found in its own.
         m_folded.reserve(region.size());
         m_pageOffset.reserve(region.size() + 1);
-        for (std::size_t position = 0; position < region.size();) {
-            const auto start = static_cast<std::uint32_t>(position);
-            const char32_t c = NextUtf8(region, position);
-            const std::size_t before = m_folded.size();
-            AppendUtf8(m_matchCase ? c : FoldCase(c), m_folded);
-            m_pageOffset.insert(m_pageOffset.end(), m_folded.size() - before, start);
-        }
+        AppendFolded(region, m_modes.front(), m_folded, &m_pageOffset);
         m_pageOffset.push_back(static_cast<std::uint32_t>(region.size()));
     }
 
@@ -265,8 +263,15 @@ void MatchFinder::SearchRegion(std::string_view region, std::size_t base, std::s
         if (words != nullptr) utext_close(words);
         if (start == std::string::npos) continue;
         if (!inPageText) {
+            // The characters the match's first and last bytes come from,
+            // whole (a ligature half matched is marked whole).
+            std::size_t after = end;
+            while (after < m_folded.size() && end > 0 &&
+                   m_pageOffset[after] == m_pageOffset[end - 1]) {
+                ++after;
+            }
             start = m_pageOffset[start];
-            end = m_pageOffset[end];
+            end = m_pageOffset[after];
         }
         if (base + start < m_firstStart) {
             m_firstStart = base + start;

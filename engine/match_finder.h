@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/accent_fold.h"
 #include "engine/charset.h"
 #include "engine/folded_search.h"
 #include "engine/search_match.h"
@@ -27,8 +28,10 @@ std::vector<std::string> SearchTerms(std::string_view searchText, bool allWords)
 
 class MatchFinder {
 public:
-    // searchText in UTF-8, as typed.
-    MatchFinder(std::string_view searchText, bool matchCase, WordRules rules);
+    // searchText in UTF-8, as typed; matches are found as the scanner finds
+    // them, in the folded texts (accent_fold.h), and shown in the page's own
+    // spelling.
+    MatchFinder(std::string_view searchText, FoldMode mode, WordRules rules);
     ~MatchFinder();
     MatchFinder(const MatchFinder&) = delete;
     MatchFinder& operator=(const MatchFinder&) = delete;
@@ -79,13 +82,11 @@ private:
     // one before it.
     void TakeSnippet();
 
-    bool m_matchCase;
+    std::vector<FoldMode> m_modes;  // of each term
     WordRules m_rules;
-    std::vector<std::string> m_terms;  // folded unless Match Case
-    // Whether ASCII folding alone finds a term (an ASCII term, or Match
-    // Case) in text free of its fold sources.
-    std::vector<bool> m_byteComparable;
-    std::vector<FoldSourceSet> m_foldSources;
+    std::vector<std::string> m_terms;  // folded
+    // Byte for byte, a term is found exactly in text free of its sources.
+    std::vector<FoldSources> m_foldSources;
     std::vector<std::unique_ptr<FoldedNeedle>> m_pageNeedles;
     std::vector<std::unique_ptr<FoldedNeedle>> m_foldedNeedles;
     std::vector<bool> m_inPageText;  // for the region in hand

@@ -20,6 +20,7 @@ void WriteResultsPage(const SearchRequest& request, const SearchResult& result,
     PageRequest page{request.Text, request.Config, result.Summary.Halted, request.Collection};
     page.Unreadable = &result.Unreadable;
     page.MatchCase = request.Options.MatchCase;
+    page.MatchAccents = request.Options.MatchAccents;
     page.QuickSearch = request.Options.QuickSearch;
     page.WholeWords = request.Options.WholeWords;
     page.AllWords = request.Options.AllWords;

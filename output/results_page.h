@@ -24,6 +24,7 @@ struct PageRequest {
     std::string_view Collection{};  // the folder searched, ending in a separator
     // The options in force, for the page's heading.
     bool MatchCase = false;
+    bool MatchAccents = false;
     bool QuickSearch = false;
     bool WholeWords = false;
     bool AllWords = false;

@@ -63,7 +63,7 @@ TEST_F(FindMatches, SnippetsShowTheFirstMatchAsThePageReadsIt) {
     tree.Write("words.htm", "<p>" + before + "heron" + after + "</p>");
 
     const auto lines = Search({}, "heron");
-    ASSERT_EQ(lines.size(), 7u) << Find({"-C", tree.Path(), "--no-open", "heron"}).Out;
+    ASSERT_EQ(lines.size(), 8u) << Find({"-C", tree.Path(), "--no-open", "heron"}).Out;
     struct Case {
         std::string file, snippet, matches, offset, start;
     };
@@ -74,6 +74,8 @@ TEST_F(FindMatches, SnippetsShowTheFirstMatchAsThePageReadsIt) {
         // Tags vanish without a space, in the snippet as in the comparison.
         {"title.htm", "\"The heronNothing else.\"", "1", "4", "4"},
         {"notes.txt", "\"Notes: the heron\"", "1", "11", "11"},
+        // Accents ignored: the match marked in the page's own spelling.
+        {"entity.htm", "\"A héron, a héron and a HÉRON.\"", "3", "2", "2"},
     };
     for (const Case& c : cases) {
         const std::string& json = lines.at(c.file);
@@ -98,6 +100,9 @@ TEST_F(FindMatches, SnippetsShowTheFirstMatchAsThePageReadsIt) {
     EXPECT_EQ(Field(accented.at("entity.htm"), "matches"), "3");
     EXPECT_EQ(Field(accented.at("entity.htm"), "snippet"), "\"A héron, a héron and a HÉRON.\"");
     EXPECT_EQ(Field(Search({"--match-case"}, "HÉRON").at("entity.htm"), "matches"), "1");
+    EXPECT_EQ(Field(Search({"--match-case"}, "HERON").at("entity.htm"), "matches"), "1");
+    EXPECT_EQ(Search({"--match-accents"}, "heron").count("entity.htm"), 0u);
+    EXPECT_EQ(Field(Search({"--match-accents"}, "HÉRON").at("entity.htm"), "matches"), "3");
 }
 
 TEST_F(FindMatches, WordRulesDecideWhichDocumentsMatch) {
@@ -180,7 +185,10 @@ TEST_F(FindMatches, CharactersThatFoldIntoAsciiAreFound) {
         EXPECT_EQ(Search(options, "standard").count("longs.htm"), 1u);
         EXPECT_EQ(Search(options, "STANDARD LIBRARÝ").count("longs.htm"), 1u);
     }
-    EXPECT_EQ(Search({"--match-case"}, "standard").count("longs.htm"), 0u);
+    // The long s is a compatibility form of "s": it folds whatever Match Case
+    // says, unless accents (and such forms) are told apart.
+    EXPECT_EQ(Search({"--match-case"}, "standard").count("longs.htm"), 1u);
+    EXPECT_EQ(Search({"--match-case", "--match-accents"}, "standard").count("longs.htm"), 0u);
 }
 
 }  // namespace
