@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <memory>
 #include <mutex>
 
@@ -352,6 +355,7 @@ FoldSources::FoldSources(std::string_view folded, FoldMode mode) : m_prefixes(10
         const auto second = static_cast<unsigned char>(own[1]);
         const unsigned index = (static_cast<unsigned>(lead) << 8) | second;
         m_prefixes[index >> 6] |= std::uint64_t{1} << (index & 63);
+        m_leads[lead] = true;
     }
 }
 
@@ -359,20 +363,26 @@ std::size_t FoldSources::Find(std::string_view text, std::size_t from) const {
     if (m_prefixes.empty()) return std::string_view::npos;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
-    std::size_t i = from;
-    while (i < size) {
-        // Eight bytes of ASCII at a time.
-        if (i + 8 <= size) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes + i, 8);
-            if ((word & 0x8080808080808080ULL) == 0) {
-                i += 8;
-                continue;
-            }
-        }
+    // The first byte past ASCII of each character whose first byte may begin
+    // such a character is looked at; ASCII passes sixteen bytes at a time.
+    const auto check = [&](std::size_t i) {
         const unsigned char b = bytes[i];
-        if (b >= 0xC0 && Flagged(b, i + 1 < size ? bytes[i + 1] : 0)) return i;
-        ++i;
+        return m_leads[b] && Flagged(b, i + 1 < size ? bytes[i + 1] : 0);
+    };
+    std::size_t i = from;
+#ifdef __SSE2__
+    for (; i + 16 <= size; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(block));
+        while (mask != 0) {
+            const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
+            if (check(at)) return at;
+            mask &= mask - 1;
+        }
+    }
+#endif
+    for (; i < size; ++i) {
+        if (check(i)) return i;
     }
     return std::string_view::npos;
 }

@@ -68,6 +68,7 @@ private:
     }
 
     std::vector<std::uint64_t> m_prefixes;  // 65536 bits: lead and second byte
+    std::array<bool, 256> m_leads{};        // the leads of those
     std::array<bool, 128> m_ascii{};        // ASCII bytes of a match, both cases unless Match Case
     std::vector<char32_t> m_others;         // characters past ASCII of the search text, sorted
 };

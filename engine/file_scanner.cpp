@@ -301,13 +301,25 @@ bool FileScanner::AnyReferenceMatters(std::string_view window, bool last,
     if (!last && window.ends_with('&')) return true;  // may become one with what follows
     // Only an "&" followed by "#" or by the first letter of a name that
     // counts is looked at: one vector search passes over the rest ("&nbsp;").
+    // Where many letters begin such names, the vector search would stop at
+    // most references anyway: each "&" is looked at in turn.
+    const bool eachAmpersand = needles.ManyFirstLetters();
     const auto next = [&](std::size_t from) {
+        if (eachAmpersand) {
+            const void* found = from < window.size()
+                                    ? std::memchr(window.data() + from, '&', window.size() - from)
+                                    : nullptr;
+            return found == nullptr ? std::string_view::npos
+                                    : static_cast<std::size_t>(static_cast<const char*>(found) -
+                                                               window.data());
+        }
         const std::size_t found = needles.ReferenceStart().FindIn(window.substr(from));
         return found == std::string_view::npos ? found : from + found;
     };
     for (std::size_t at = next(0); at != std::string_view::npos; at = next(at + 1)) {
         const std::string_view rest = window.substr(at);
         if (rest.size() < 2) continue;
+        if (rest[1] != '#' && !needles.NameMayMatter(rest.substr(1))) continue;
         if (rest[1] != '#' && !everyName) {
             const std::string_view after = rest.substr(1);
             bool named = false;
@@ -325,9 +337,7 @@ bool FileScanner::AnyReferenceMatters(std::string_view window, bool last,
         if (!last && ReferenceMayContinue(rest)) return true;  // decided with what follows
         m_characters.clear();
         if (DecodeReference(rest, m_characters) == 0) continue;
-        for (std::size_t position = 0; position < m_characters.size();) {
-            if (needles.CharacterMatters(NextUtf8(m_characters, position))) return true;
-        }
+        if (needles.ReferenceMatters(m_characters)) return true;
     }
     return false;
 }

@@ -90,12 +90,7 @@ SearchNeedles::SearchNeedles(std::string_view searchText, FoldMode mode) : m_mod
     ForEachNamedReference(
         [](std::string_view name, std::string_view characters, void* context) {
             auto& needles = *static_cast<SearchNeedles*>(context);
-            for (std::size_t at = 0; at < characters.size();) {
-                if (needles.CharacterMatters(NextUtf8(characters, at))) {
-                    needles.m_namesThatMatter.push_back(name);
-                    break;
-                }
-            }
+            if (needles.ReferenceMatters(characters)) needles.m_namesThatMatter.push_back(name);
         },
         this);
     // "&#" through a table that takes "#" and the first byte of every name
@@ -103,8 +98,17 @@ SearchNeedles::SearchNeedles(std::string_view searchText, FoldMode mode) : m_mod
     m_referenceFold = IdentityFold;
     for (const std::string_view name : m_namesThatMatter) {
         m_referenceFold[static_cast<unsigned char>(name.front())] = '#';
+        if (name.size() < 2) {
+            m_namePrefixes.assign(m_namePrefixes.size(), ~std::uint64_t{0});
+            continue;
+        }
+        const unsigned index = (static_cast<unsigned>(static_cast<unsigned char>(name[0])) << 8) |
+                               static_cast<unsigned char>(name[1]);
+        m_namePrefixes[index >> 6] |= std::uint64_t{1} << (index & 63);
     }
     m_referenceStart = std::make_unique<FoldedNeedle>("&#", m_referenceFold);
+    m_manyFirstLetters =
+        std::count(m_referenceFold.begin(), m_referenceFold.end(), '#') > ManyFirstLetterCount;
     // The old form exists only for a text Windows-1252 can write.
     const std::string ansi = Utf8ToAnsi(searchText);
     if (AnsiToUtf8(ansi) == searchText) {
@@ -154,6 +158,19 @@ const FoldedNeedle* SearchNeedles::ForSingleByte(const Charset& charset) {
     }
     needle.Needle = std::make_unique<FoldedNeedle>(needle.Bytes, fold);
     return needle.Needle.get();
+}
+
+bool SearchNeedles::ReferenceMatters(std::string_view characters) const {
+    // A mark after a character of the same reference joins that character:
+    // it counts only where the reference gives marks alone.
+    bool marksAlone = true;
+    for (std::size_t at = 0; at < characters.size();) {
+        const char32_t c = NextUtf8(characters, at);
+        if (JoinsPrevious(c)) continue;
+        marksAlone = false;
+        if (CharacterMatters(c)) return true;
+    }
+    return marksAlone && !characters.empty();
 }
 
 std::string_view SearchNeedles::SpecialBytes(const Charset& charset) const {

@@ -6,6 +6,7 @@
 // still found).
 
 #include <array>
+#include <cstdint>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -78,12 +79,27 @@ public:
     // holds a space. A window whose references all give other characters
     // matches as it stands or not at all.
     bool CharacterMatters(char32_t c) const;
+    // The same for the characters (UTF-8) a reference gives.
+    bool ReferenceMatters(std::string_view characters) const;
     // The named references (without "&", legacy forms without ";") that
     // give such a character: only these, and numeric ones, need a look.
     const std::vector<std::string_view>& NamesThatMatter() const { return m_namesThatMatter; }
     // More such names than this and every reference whose first letter one
     // of them has is decoded.
     static constexpr std::size_t ManyNamesThatMatter = 32;
+    static constexpr long ManyFirstLetterCount = 8;
+    // Whether a named reference beginning with name (the text after its "&")
+    // may be one of those: its first two bytes are those of one of them, or
+    // it is too short to tell.
+    bool NameMayMatter(std::string_view name) const {
+        if (name.size() < 2) return true;
+        const unsigned index = (static_cast<unsigned>(static_cast<unsigned char>(name[0])) << 8) |
+                               static_cast<unsigned char>(name[1]);
+        return (m_namePrefixes[index >> 6] >> (index & 63)) & 1;
+    }
+    // Whether names that count begin with so many letters that most
+    // references begin as one of them does.
+    bool ManyFirstLetters() const { return m_manyFirstLetters; }
     // Finds an "&" that can begin a reference that counts: a numeric one, or
     // one whose name begins as one of those names does.
     const FoldedNeedle& ReferenceStart() const { return *m_referenceStart; }
@@ -111,6 +127,8 @@ private:
     std::array<bool, 128> m_asciiCharacters{};
     std::vector<char32_t> m_otherCharacters;  // sorted
     std::vector<std::string_view> m_namesThatMatter;
+    std::vector<std::uint64_t> m_namePrefixes = std::vector<std::uint64_t>(1024, 0);
     CaseFoldTable m_referenceFold{};
+    bool m_manyFirstLetters = false;
     std::unique_ptr<FoldedNeedle> m_referenceStart;
 };
