@@ -405,10 +405,16 @@ bool FoldSources::MayBePartOfMatch(std::string_view text, std::size_t at,
 void FoldSources::Around(std::string_view text, std::size_t at, std::size_t& start,
                          std::size_t& end) const {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    // A character is taken when it may be part of a match, or when a mark
+    // after it joins it (the "e" of "e" + U+0301 for an "é").
+    const auto joinedAt = [&](std::size_t position) {
+        if (position >= text.size() || bytes[position] < 0xCC) return false;
+        return JoinsPrevious(NextUtf8(text, position));
+    };
     std::size_t next = 0;
     MayBePartOfMatch(text, at, next);
     end = next;
-    while (end < text.size() && MayBePartOfMatch(text, end, next)) end = next;
+    while (end < text.size() && (MayBePartOfMatch(text, end, next) || joinedAt(next))) end = next;
     start = at;
     while (start > 0) {
         // The character before start, or a stray byte taken as one.
@@ -419,7 +425,7 @@ void FoldSources::Around(std::string_view text, std::size_t at, std::size_t& sta
             before = start - 1;
             part = MayBePartOfMatch(text, before, next);
         }
-        if (!part) break;
+        if (!part && !joinedAt(start)) break;
         start = before;
     }
 }
