@@ -2,6 +2,8 @@
 // where the first match is, and the snippet around it, for matches at the
 // edges of a document, in references, across tags and the full scan's
 // windows, in the title only and in text files; and the word rules.
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "find_fixture.h"
@@ -103,6 +105,19 @@ TEST_F(FindMatches, SnippetsShowTheFirstMatchAsThePageReadsIt) {
     EXPECT_EQ(Field(Search({"--match-case"}, "HERON").at("entity.htm"), "matches"), "1");
     EXPECT_EQ(Search({"--match-accents"}, "heron").count("entity.htm"), 0u);
     EXPECT_EQ(Field(Search({"--match-accents"}, "HÉRON").at("entity.htm"), "matches"), "3");
+}
+
+// Match Accents is named on the page with the other options.
+TEST_F(FindMatches, ThePageNamesMatchAccents) {
+    tree.Write("a.htm", "<p>un café</p>");
+    const auto pageText = [&] {
+        std::ifstream in(Page(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(Search({"--match-accents", "--match-case"}, "café").size(), 1u);
+    EXPECT_NE(pageText().find("options: Match Case, Match Accents"), std::string::npos);
+    EXPECT_EQ(Search({}, "cafe").size(), 1u);
+    EXPECT_NE(pageText().find("options: none"), std::string::npos);
 }
 
 TEST_F(FindMatches, WordRulesDecideWhichDocumentsMatch) {
