@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "engine/html_references.h"
 #include "engine/markup_filter.h"
@@ -24,6 +27,35 @@ constexpr std::size_t TextViewPiece = 64 * 1024;
 
 bool HasLineBreak(std::string_view text) {
     return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+// The first "&" at or after from in window that may begin a reference that
+// counts: a numeric one, or one whose name begins as a name that counts does
+// (SearchNeedles::NameMayMatter); npos if none.
+std::size_t NextReferenceStart(std::string_view window, std::size_t from,
+                               const SearchNeedles& needles) {
+    const auto counts = [&](std::size_t at) {
+        return at + 1 >= window.size() || window[at + 1] == '#' ||
+               needles.NameMayMatter(window.substr(at + 1, 2));
+    };
+    const auto* bytes = reinterpret_cast<const unsigned char*>(window.data());
+    std::size_t at = from;
+#ifdef __SSE2__
+    const __m128i ampersand = _mm_set1_epi8('&');
+    for (; at + 16 <= window.size(); at += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, ampersand)));
+        while (mask != 0) {
+            const std::size_t found = at + static_cast<std::size_t>(__builtin_ctz(mask));
+            if (counts(found)) return found;
+            mask &= mask - 1;
+        }
+    }
+#endif
+    for (; at < window.size(); ++at) {
+        if (bytes[at] == '&' && counts(at)) return at;
+    }
+    return std::string_view::npos;
 }
 
 // Whether text holds any of bytes.
@@ -299,27 +331,13 @@ bool FileScanner::AnyReferenceMatters(std::string_view window, bool last,
     const std::vector<std::string_view>& names = needles.NamesThatMatter();
     const bool everyName = names.size() > SearchNeedles::ManyNamesThatMatter;
     if (!last && window.ends_with('&')) return true;  // may become one with what follows
-    // Only an "&" followed by "#" or by the first letter of a name that
-    // counts is looked at: one vector search passes over the rest ("&nbsp;").
-    // Where many letters begin such names, the vector search would stop at
-    // most references anyway: each "&" is looked at in turn.
-    const bool eachAmpersand = needles.ManyFirstLetters();
-    const auto next = [&](std::size_t from) {
-        if (eachAmpersand) {
-            const void* found = from < window.size()
-                                    ? std::memchr(window.data() + from, '&', window.size() - from)
-                                    : nullptr;
-            return found == nullptr ? std::string_view::npos
-                                    : static_cast<std::size_t>(static_cast<const char*>(found) -
-                                                               window.data());
-        }
-        const std::size_t found = needles.ReferenceStart().FindIn(window.substr(from));
-        return found == std::string_view::npos ? found : from + found;
-    };
+    // Only an "&" followed by "#" or by the first two letters of a name that
+    // counts is looked at: the others ("&lt;", "&nbsp;") are passed over
+    // sixteen bytes at a time.
+    const auto next = [&](std::size_t from) { return NextReferenceStart(window, from, needles); };
     for (std::size_t at = next(0); at != std::string_view::npos; at = next(at + 1)) {
         const std::string_view rest = window.substr(at);
         if (rest.size() < 2) continue;
-        if (rest[1] != '#' && !needles.NameMayMatter(rest.substr(1))) continue;
         if (rest[1] != '#' && !everyName) {
             const std::string_view after = rest.substr(1);
             bool named = false;

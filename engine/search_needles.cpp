@@ -93,11 +93,8 @@ SearchNeedles::SearchNeedles(std::string_view searchText, FoldMode mode) : m_mod
             if (needles.ReferenceMatters(characters)) needles.m_namesThatMatter.push_back(name);
         },
         this);
-    // "&#" through a table that takes "#" and the first byte of every name
-    // that counts as "#".
-    m_referenceFold = IdentityFold;
+    // The first two bytes of every name that counts.
     for (const std::string_view name : m_namesThatMatter) {
-        m_referenceFold[static_cast<unsigned char>(name.front())] = '#';
         if (name.size() < 2) {
             m_namePrefixes.assign(m_namePrefixes.size(), ~std::uint64_t{0});
             continue;
@@ -106,9 +103,6 @@ SearchNeedles::SearchNeedles(std::string_view searchText, FoldMode mode) : m_mod
                                static_cast<unsigned char>(name[1]);
         m_namePrefixes[index >> 6] |= std::uint64_t{1} << (index & 63);
     }
-    m_referenceStart = std::make_unique<FoldedNeedle>("&#", m_referenceFold);
-    m_manyFirstLetters =
-        std::count(m_referenceFold.begin(), m_referenceFold.end(), '#') > ManyFirstLetterCount;
     // The old form exists only for a text Windows-1252 can write.
     const std::string ansi = Utf8ToAnsi(searchText);
     if (AnsiToUtf8(ansi) == searchText) {

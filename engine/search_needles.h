@@ -84,10 +84,9 @@ public:
     // The named references (without "&", legacy forms without ";") that
     // give such a character: only these, and numeric ones, need a look.
     const std::vector<std::string_view>& NamesThatMatter() const { return m_namesThatMatter; }
-    // More such names than this and every reference whose first letter one
-    // of them has is decoded.
+    // More such names than this and every reference whose first two letters
+    // one of them has is decoded.
     static constexpr std::size_t ManyNamesThatMatter = 32;
-    static constexpr long ManyFirstLetterCount = 8;
     // Whether a named reference beginning with name (the text after its "&")
     // may be one of those: its first two bytes are those of one of them, or
     // it is too short to tell.
@@ -97,13 +96,6 @@ public:
                                static_cast<unsigned char>(name[1]);
         return (m_namePrefixes[index >> 6] >> (index & 63)) & 1;
     }
-    // Whether names that count begin with so many letters that most
-    // references begin as one of them does.
-    bool ManyFirstLetters() const { return m_manyFirstLetters; }
-    // Finds an "&" that can begin a reference that counts: a numeric one, or
-    // one whose name begins as one of those names does.
-    const FoldedNeedle& ReferenceStart() const { return *m_referenceStart; }
-
     // How many bytes of a full window the full scan keeps as overlap: enough
     // for any match, each character of which may be written as a reference.
     std::size_t Overlap() const { return m_overlap; }
@@ -128,7 +120,4 @@ private:
     std::vector<char32_t> m_otherCharacters;  // sorted
     std::vector<std::string_view> m_namesThatMatter;
     std::vector<std::uint64_t> m_namePrefixes = std::vector<std::uint64_t>(1024, 0);
-    CaseFoldTable m_referenceFold{};
-    bool m_manyFirstLetters = false;
-    std::unique_ptr<FoldedNeedle> m_referenceStart;
 };
