@@ -9,12 +9,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 #include <memory>
 #include <mutex>
 
+#include "engine/byte_scan.h"
 #include "engine/charset.h"
 #include "platform/utf8.h"
 
@@ -361,30 +359,14 @@ FoldSources::FoldSources(std::string_view folded, FoldMode mode) : m_prefixes(10
 
 std::size_t FoldSources::Find(std::string_view text, std::size_t from) const {
     if (m_prefixes.empty()) return std::string_view::npos;
+    // The first byte past ASCII of each character whose first byte may begin
+    // such a character is looked at; ASCII passes a vector at a time.
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
-    // The first byte past ASCII of each character whose first byte may begin
-    // such a character is looked at; ASCII passes sixteen bytes at a time.
-    const auto check = [&](std::size_t i) {
+    return byte_scan::Find<true>(text, from, 0, [&](std::size_t i) {
         const unsigned char b = bytes[i];
         return m_leads[b] && Flagged(b, i + 1 < size ? bytes[i + 1] : 0);
-    };
-    std::size_t i = from;
-#ifdef __SSE2__
-    for (; i + 16 <= size; i += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-        auto mask = static_cast<unsigned>(_mm_movemask_epi8(block));
-        while (mask != 0) {
-            const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
-            if (check(at)) return at;
-            mask &= mask - 1;
-        }
-    }
-#endif
-    for (; i < size; ++i) {
-        if (check(i)) return i;
-    }
-    return std::string_view::npos;
+    });
 }
 
 bool FoldSources::MayBePartOfMatch(std::string_view text, std::size_t at,

@@ -4,10 +4,8 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
+#include "engine/byte_scan.h"
 #include "engine/html_references.h"
 #include "engine/markup_filter.h"
 #include "engine/page_text.h"
@@ -34,28 +32,10 @@ bool HasLineBreak(std::string_view text) {
 // (SearchNeedles::NameMayMatter); npos if none.
 std::size_t NextReferenceStart(std::string_view window, std::size_t from,
                                const SearchNeedles& needles) {
-    const auto counts = [&](std::size_t at) {
+    return byte_scan::Find<false>(window, from, '&', [&](std::size_t at) {
         return at + 1 >= window.size() || window[at + 1] == '#' ||
                needles.NameMayMatter(window.substr(at + 1, 2));
-    };
-    const auto* bytes = reinterpret_cast<const unsigned char*>(window.data());
-    std::size_t at = from;
-#ifdef __SSE2__
-    const __m128i ampersand = _mm_set1_epi8('&');
-    for (; at + 16 <= window.size(); at += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
-        auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, ampersand)));
-        while (mask != 0) {
-            const std::size_t found = at + static_cast<std::size_t>(__builtin_ctz(mask));
-            if (counts(found)) return found;
-            mask &= mask - 1;
-        }
-    }
-#endif
-    for (; at < window.size(); ++at) {
-        if (bytes[at] == '&' && counts(at)) return at;
-    }
-    return std::string_view::npos;
+    });
 }
 
 // Whether text holds any of bytes.
