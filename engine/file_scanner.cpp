@@ -312,8 +312,8 @@ bool FileScanner::AnyReferenceMatters(std::string_view window, bool last,
     const bool everyName = names.size() > SearchNeedles::ManyNamesThatMatter;
     if (!last && window.ends_with('&')) return true;  // may become one with what follows
     // Only an "&" followed by "#" or by the first two letters of a name that
-    // counts is looked at: the others ("&lt;", "&nbsp;") are passed over
-    // sixteen bytes at a time.
+    // counts is looked at: the others ("&lt;", "&nbsp;") are passed over a
+    // vector of bytes at a time.
     const auto next = [&](std::size_t from) { return NextReferenceStart(window, from, needles); };
     for (std::size_t at = next(0); at != std::string_view::npos; at = next(at + 1)) {
         const std::string_view rest = window.substr(at);
