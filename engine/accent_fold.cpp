@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <numeric>
 #include <mutex>
 
 #include "engine/byte_scan.h"
@@ -181,7 +182,13 @@ std::u32string ComputeFold(char32_t c, FoldMode mode) {
 struct FoldPage {
     std::array<std::uint32_t, 257> Start{};
     std::string Text;
+    std::array<bool, 256> Joins{};  // JoinsPrevious of each character
 };
+
+bool ComputeJoins(char32_t c) {
+    const UNormalizer2* nfc = Normalizer(Nfc);
+    return nfc != nullptr && unorm2_hasBoundaryBefore(nfc, static_cast<UChar32>(c)) == 0;
+}
 
 constexpr std::size_t PageCount = 0x110000 / 256;
 
@@ -196,6 +203,7 @@ const FoldPage& Page(FoldMode mode, std::size_t page) {
     if (existing != nullptr) return *existing;
     auto made = std::make_unique<FoldPage>();
     for (std::size_t i = 0; i < 256; ++i) {
+        made->Joins[i] = ComputeJoins(static_cast<char32_t>(page * 256 + i));
         made->Start[i] = static_cast<std::uint32_t>(made->Text.size());
         for (const char32_t part : ComputeFold(static_cast<char32_t>(page * 256 + i), mode)) {
             AppendUtf8(part, made->Text);
@@ -256,8 +264,8 @@ std::string_view FoldedCharacter(char32_t c, FoldMode mode) {
 
 bool JoinsPrevious(char32_t c) {
     if (c < 0x300) return false;
-    const UNormalizer2* nfc = Normalizer(Nfc);
-    return nfc != nullptr && unorm2_hasBoundaryBefore(nfc, static_cast<UChar32>(c)) == 0;
+    if (c >= 0x110000) return false;
+    return Page(FoldMode{}, c / 256).Joins[c % 256];
 }
 
 void AppendFolded(std::string_view text, FoldMode mode, std::string& out,
@@ -296,9 +304,10 @@ void AppendFolded(std::string_view text, FoldMode mode, std::string& out,
                 }
             }
             if (offsets != nullptr) {
-                for (std::size_t i = position; i < end; ++i) {
-                    offsets->push_back(static_cast<std::uint32_t>(i));
-                }
+                const std::size_t before = offsets->size();
+                offsets->resize(before + (end - position));
+                std::iota(offsets->begin() + static_cast<std::ptrdiff_t>(before), offsets->end(),
+                          static_cast<std::uint32_t>(position));
             }
             position = end;
             if (position == size) break;
