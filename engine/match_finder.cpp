@@ -205,12 +205,32 @@ int MatchFinder::CountMatches(std::string_view text, const FoldedNeedle& term, s
     return count;
 }
 
+bool MatchFinder::RunsMayMatch(std::string_view region, std::size_t term) {
+    // With accents ignored, a match of the folded texts that holds none of
+    // the characters that fold into the term is one of its bytes as they
+    // stand (a mark after its last letter only folds away): the page's text
+    // is folded only where the runs of text around those characters may
+    // hold one. With Match Accents such a mark makes the match no match.
+    if (m_modes[term].MatchAccents) return true;
+    const FoldSources& sources = m_foldSources[term];
+    for (std::size_t at = sources.Find(region); at != std::string_view::npos;) {
+        std::size_t start = 0;
+        std::size_t end = 0;
+        sources.Around(region, at, start, end);
+        m_run.clear();
+        AppendFolded(region.substr(start, end - start), m_modes[term], m_run);
+        if (m_foldedNeedles[term]->OccursIn(m_run)) return true;
+        at = sources.Find(region, end);
+    }
+    return false;
+}
+
 void MatchFinder::SearchRegion(std::string_view region, std::size_t base, std::size_t limit) {
     // A term is found in the page's text itself where ASCII folding alone is
     // exact there; the others in its folded copy.
     m_inPageText.clear();
     for (std::size_t t = 0; t < m_terms.size(); ++t) {
-        m_inPageText.push_back(!m_foldSources[t].OccurIn(region));
+        m_inPageText.push_back(!m_foldSources[t].OccurIn(region) || !RunsMayMatch(region, t));
     }
     const bool anyFolded = std::find(m_inPageText.begin(), m_inPageText.end(), false) !=
                            m_inPageText.end();

@@ -73,6 +73,9 @@ private:
     // beyond them); the search of each term then stands at the first match
     // that could end past the limit.
     void SearchRegion(std::string_view region, std::size_t base, std::size_t limit);
+    // Whether a term's matches in region may need its folded copy: some run
+    // of text around a character that folds into the term holds a match.
+    bool RunsMayMatch(std::string_view region, std::size_t term);
     // What was found, with the snippet taken from text, which stands at base
     // in the page's text of total bytes and holds the text around the first
     // match; firstOffset: the characters before that match.
@@ -91,6 +94,7 @@ private:
     std::vector<std::unique_ptr<FoldedNeedle>> m_foldedNeedles;
     std::vector<bool> m_inPageText;  // for the region in hand
     std::string m_folded;
+    std::string m_run;  // a run of text folded
     std::vector<std::uint32_t> m_pageOffset;  // of each byte of m_folded, in the region
     UBreakIterator* m_words = nullptr;
 

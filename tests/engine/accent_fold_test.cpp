@@ -182,6 +182,14 @@ TEST(AccentFold, CountsAndMarksMatchesInThePagesOwnSpelling) {
         {"decomposed with Match Accents", "café", "Le cafe\u0301 noir", told, {}, 1, "Le ",
          "cafe\u0301"},
         {"none with Match Accents", "cafe", "Le café noir", told, {}, 0, "", ""},
+        // A folding character away from every match: the matches are those
+        // of the bytes; with Match Accents a mark after one unmakes it.
+        {"a folding character elsewhere", "cafe", "le thé, le cafe", ignored, {}, 1,
+         "le thé, le ", "cafe"},
+        {"a joining mark with Match Accents", "cafe", "un café et un cafe", told, {}, 1,
+         "un café et un ", "cafe"},
+        {"whole words beside a folding character", "cafe", "thé cafe cafés", ignored,
+         {true, false}, 1, "thé ", "cafe"},
         {"a ligature marked whole", "f", "un \uFB01l", ignored, {}, 1, "un ", "\uFB01"},
         {"ß marked whole", "strasse", "die Straße hier", ignored, {}, 1, "die ", "Straße"},
         {"whole words", "cafe", "cafés et café", ignored, {true, false}, 1, "cafés et ", "café"},
