@@ -198,7 +198,7 @@ int RunFind(const FindOptions& options, std::ostream& out, std::ostream& err, bo
     // Windows-1252, so that the page, which declares UTF-8, stays well-formed.
     request.Text = DisplayUtf8(options.SearchText);
     request.Options = {options.MatchCase, options.QuickSearch, options.WholeWords,
-                       options.AllWords};
+                       options.AllWords, options.MatchAccents};
     request.Order = options.Order;
     request.ReaderLanguage = TranslationPrimaryLanguage();
     request.Workers = options.Workers;

@@ -23,12 +23,20 @@ cell or a line break counts as a space, and scripts, style sheets, templates
 and comments are left out), character references are read ("café" finds
 "caf&eacute;" and "caf&#233;"; "&nbsp;" is a space), any run of white space
 counts as one space, and upper and lower case are alike (by Unicode case
-folding) unless --match-case is given.
+folding) unless --match-case is given. Accents are ignored unless
+--match-accents is given: "cafe", "CAFE" and "café" each find "café",
+"cafe" and "CAFÉ", also written with a combining accent, in any encoding or
+as a reference; ligatures and compatibility forms fold too ("æ" is "ae",
+"ß" is "ss"). Letters of an alphabet of their own keep their marks (Cyrillic
+"й", Turkish "ı", the marks of Devanagari and of Japanese kana). The quick
+scan ignores accents as well, but reads no references.
 
 Options:
   -C DIR          search the collection in DIR instead of the current
                   directory, with the configuration of DIR's VOLSCOUT.CFG
   --match-case    tell upper and lower case apart
+  --match-accents tell accented letters apart ("é" from "e"); a precomposed
+                  and a decomposed "é" still match each other
   --quick         quick search: compare TEXT with each file's text as it
                   stands, markup and line breaks included (faster, finds less)
   --whole-words   a match may not be part of a longer word
@@ -102,10 +110,12 @@ enum OptionId : int {
     OptNull,
     OptCheckConfig,
     OptSort,
+    OptMatchAccents,
 };
 
 const option LongOptions[] = {
     {"match-case", no_argument, nullptr, OptMatchCase},
+    {"match-accents", no_argument, nullptr, OptMatchAccents},
     {"quick", no_argument, nullptr, OptQuick},
     {"scope", required_argument, nullptr, OptScope},
     {"list-scopes", no_argument, nullptr, OptListScopes},
@@ -159,6 +169,9 @@ FindOptions ParseFindOptions(int argc, char** argv) {
                 break;
             case OptMatchCase:
                 options.MatchCase = true;
+                break;
+            case OptMatchAccents:
+                options.MatchAccents = true;
                 break;
             case OptQuick:
                 options.QuickSearch = true;

@@ -21,6 +21,7 @@ struct FindOptions {
     std::string Folder;      // -C DIR; "" is the current directory
     std::string SearchText;  // TEXT as given (UTF-8)
     bool MatchCase = false;
+    bool MatchAccents = false;
     bool QuickSearch = false;
     bool WholeWords = false;
     bool AllWords = false;

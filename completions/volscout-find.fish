@@ -13,6 +13,7 @@ end
 complete -c volscout-find -f
 complete -c volscout-find -s C -x -a '(__fish_complete_directories)' -d 'Search the collection in this folder'
 complete -c volscout-find -l match-case -d 'Tell upper and lower case apart'
+complete -c volscout-find -l match-accents -d 'Tell accented letters apart'
 complete -c volscout-find -l quick -d 'Quick search: compare the text as it stands'
 complete -c volscout-find -l whole-words -d 'A match must not be part of a longer word'
 complete -c volscout-find -l all-words -d 'Every word of the text, in any order'

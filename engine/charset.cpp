@@ -23,21 +23,6 @@ CaseFoldTable MakeAsciiLowerFold() {
     return table;
 }
 
-// For each ASCII character, the characters outside ASCII that fold to it.
-std::array<std::vector<char32_t>, 128> MakeFoldSourcesOfAscii() {
-    std::array<std::vector<char32_t>, 128> sources;
-    for (char32_t c = 0x80; c < 0x10000; ++c) {
-        const char32_t folded = FoldCase(c);
-        if (folded < 0x80) sources[folded].push_back(c);
-    }
-    return sources;
-}
-
-const std::array<std::vector<char32_t>, 128>& FoldSourcesOfAscii() {
-    static const std::array<std::vector<char32_t>, 128> sources = MakeFoldSourcesOfAscii();
-    return sources;
-}
-
 }  // namespace
 
 const CaseFoldTable AsciiLowerFold = MakeAsciiLowerFold();
@@ -45,29 +30,6 @@ const CaseFoldTable AsciiLowerFold = MakeAsciiLowerFold();
 char32_t FoldCase(char32_t c) {
     if (c < 0x80) return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
     return static_cast<char32_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT));
-}
-
-FoldSourceSet::FoldSourceSet(std::string_view text) {
-    std::array<bool, 128> seen{};
-    for (const char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x80) continue;
-        const char32_t folded = AsciiLowerFold[b];
-        if (seen[folded]) continue;
-        seen[folded] = true;
-        for (const char32_t source : FoldSourcesOfAscii()[folded]) {
-            std::string utf8;
-            AppendUtf8(source, utf8);
-            m_sources.push_back(std::move(utf8));
-        }
-    }
-}
-
-bool FoldSourceSet::OccurIn(std::string_view text) const {
-    for (const std::string& source : m_sources) {
-        if (text.find(source) != std::string_view::npos) return true;
-    }
-    return false;
 }
 
 Charset::Charset(const std::string& name) : m_name(name) {
@@ -102,12 +64,26 @@ Charset::Charset(const std::string& name) : m_name(name) {
         if (converter != nullptr) ucnv_close(converter);
     }
     // Bytes whose characters fold alike share the first of them.
-    for (int b = 0; b < 256; ++b) {
-        m_foldTable[b] = static_cast<unsigned char>(b);
-        for (int first = 0; first < b; ++first) {
-            if (FoldCase(m_toUnicode[first]) == FoldCase(m_toUnicode[b])) {
-                m_foldTable[b] = static_cast<unsigned char>(first);
-                break;
+    for (const bool matchCase : {false, true}) {
+        for (const bool matchAccents : {false, true}) {
+            const FoldMode mode{matchCase, matchAccents};
+            CaseFoldTable& table = m_foldTables[mode.Index()];
+            std::array<bool, 256>& special = m_special[mode.Index()];
+            std::array<std::string_view, 256> folded;
+            for (int b = 0; b < 256; ++b) {
+                folded[b] = FoldedCharacter(m_toUnicode[b], mode);
+                std::size_t next = 0;
+                if (!folded[b].empty()) NextUtf8(folded[b], next);
+                special[b] = folded[b].empty() || next != folded[b].size() ||
+                             JoinsPrevious(m_toUnicode[b]);
+                table[b] = static_cast<unsigned char>(b);
+                if (special[b]) continue;
+                for (int first = 0; first < b; ++first) {
+                    if (!special[first] && folded[first] == folded[b]) {
+                        table[b] = static_cast<unsigned char>(first);
+                        break;
+                    }
+                }
             }
         }
     }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/accent_fold.h"
 #include "engine/folded_search.h"
 
 enum class CharsetKind {
@@ -37,8 +38,16 @@ public:
 
     // Single byte: each byte mapped to one byte of its class of bytes that
     // fold to the same character, so that text and needle taken through it
-    // compare as their Unicode case folds do.
-    const CaseFoldTable& FoldTable() const { return m_foldTable; }
+    // compare as their Unicode case folds do (accents told apart).
+    const CaseFoldTable& FoldTable() const { return m_foldTables[FoldMode{false, true}.Index()]; }
+    // The same in a mode: bytes whose folded form is one character share
+    // the first byte of their class; the others (Special) stand for
+    // themselves.
+    const CaseFoldTable& FoldTable(FoldMode mode) const { return m_foldTables[mode.Index()]; }
+    // Whether a byte's folded form is no single character of its own (a
+    // ligature such as "æ" -> "ae", or a mark that folds away or joins the
+    // character before): comparing its bytes cannot tell a match then.
+    bool Special(unsigned char b, FoldMode mode) const { return m_special[mode.Index()][b]; }
 
 private:
     explicit Charset(const std::string& name);
@@ -46,26 +55,12 @@ private:
     std::string m_name;
     CharsetKind m_kind = CharsetKind::SingleByte;
     std::array<char32_t, 256> m_toUnicode{};
-    CaseFoldTable m_foldTable{};
+    std::array<CaseFoldTable, 4> m_foldTables{};
+    std::array<std::array<bool, 256>, 4> m_special{};
 };
 
 // Simple Unicode case folding of one character ("É" -> "é", "Σ" and "ς" -> "σ").
 char32_t FoldCase(char32_t c);
-
-// The characters outside ASCII (in UTF-8) that fold to one of the ASCII
-// characters of text (the Kelvin sign to "k", the long s to "s"); ASCII
-// folding alone is exact for text in which none of them occurs.
-class FoldSourceSet {
-public:
-    FoldSourceSet() = default;
-    explicit FoldSourceSet(std::string_view text);
-    bool Empty() const { return m_sources.empty(); }
-    // Whether any of them occurs in text.
-    bool OccurIn(std::string_view text) const;
-
-private:
-    std::vector<std::string> m_sources;
-};
 
 // ASCII letters to lower case, every other byte unchanged.
 extern const CaseFoldTable AsciiLowerFold;

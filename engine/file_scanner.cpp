@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "engine/byte_scan.h"
 #include "engine/html_references.h"
 #include "engine/markup_filter.h"
 #include "engine/page_text.h"
@@ -26,9 +27,23 @@ bool HasLineBreak(std::string_view text) {
     return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
-const Charset& Utf8Charset() {
-    static const Charset& utf8 = Charset::ForEncoding("UTF-8");
-    return utf8;
+// The first "&" at or after from in window that may begin a reference that
+// counts: a numeric one, or one whose name begins as a name that counts does
+// (SearchNeedles::NameMayMatter); npos if none.
+std::size_t NextReferenceStart(std::string_view window, std::size_t from,
+                               const SearchNeedles& needles) {
+    return byte_scan::Find<false>(window, from, '&', [&](std::size_t at) {
+        return at + 1 >= window.size() || window[at + 1] == '#' ||
+               needles.NameMayMatter(window.substr(at + 1, 2));
+    });
+}
+
+// Whether text holds any of bytes.
+bool HoldsAny(std::string_view text, std::string_view bytes) {
+    for (const char b : bytes) {
+        if (std::memchr(text.data(), b, text.size()) != nullptr) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -44,7 +59,8 @@ FileScanner::FileScanner(std::string searchText, const SearchOptions& options,
                          const std::atomic<bool>& halt, SearchEvents* progress)
     : m_searchText(std::move(searchText)), m_options(options), m_halt(halt), m_progress(progress) {
     for (const std::string& term : SearchTerms(m_searchText, m_options.AllWords)) {
-        m_terms.push_back(std::make_unique<SearchNeedles>(term, m_options.MatchCase));
+        m_terms.push_back(std::make_unique<SearchNeedles>(
+            term, FoldMode{m_options.MatchCase, m_options.MatchAccents}));
         m_overlap = std::max(m_overlap, m_terms.back()->Overlap());
     }
     m_windowSize = std::max(WindowSize, 4 * m_overlap);
@@ -85,7 +101,8 @@ bool FileScanner::ScanFile(const std::string& fullPath, const std::string& name,
         const bool wholeWords = m_options.WholeWords;
         if (!m_finder) {
             m_finder = std::make_unique<MatchFinder>(
-                m_searchText, m_options.MatchCase, WordRules{wholeWords, m_options.AllWords});
+                m_searchText, FoldMode{m_options.MatchCase, m_options.MatchAccents},
+                WordRules{wholeWords, m_options.AllWords});
         }
         if (!inPieces) {
             // text is still the whole document's.
@@ -237,6 +254,12 @@ bool FileScanner::WindowMatches(std::string_view window, bool hypertext, bool la
     // match in the raw text is a hit with them too.
     const auto asItStands = [&](std::string_view text) {
         if (!singleByte) return MatchesUtf8(text, needles);
+        if (HoldsAny(text, needles.SpecialBytes(charset))) {
+            // A ligature or a mark that the byte comparison cannot take.
+            m_unicode.clear();
+            AppendUnicode(text, charset, false, m_unicode);
+            return MatchesUtf8(m_unicode, needles);
+        }
         return inCharset != nullptr && inCharset->OccursIn(text);
     };
     if (!hypertext) return asItStands(window);
@@ -284,12 +307,10 @@ bool FileScanner::AnyReferenceMatters(std::string_view window, bool last,
     const std::vector<std::string_view>& names = needles.NamesThatMatter();
     const bool everyName = names.size() > SearchNeedles::ManyNamesThatMatter;
     if (!last && window.ends_with('&')) return true;  // may become one with what follows
-    // Only an "&" followed by "#" or by the first letter of a name that
-    // counts is looked at: one vector search passes over the rest ("&nbsp;").
-    const auto next = [&](std::size_t from) {
-        const std::size_t found = needles.ReferenceStart().FindIn(window.substr(from));
-        return found == std::string_view::npos ? found : from + found;
-    };
+    // Only an "&" followed by "#" or by the first two letters of a name that
+    // counts is looked at: the others ("&lt;", "&nbsp;") are passed over a
+    // vector of bytes at a time.
+    const auto next = [&](std::size_t from) { return NextReferenceStart(window, from, needles); };
     for (std::size_t at = next(0); at != std::string_view::npos; at = next(at + 1)) {
         const std::string_view rest = window.substr(at);
         if (rest.size() < 2) continue;
@@ -310,74 +331,42 @@ bool FileScanner::AnyReferenceMatters(std::string_view window, bool last,
         if (!last && ReferenceMayContinue(rest)) return true;  // decided with what follows
         m_characters.clear();
         if (DecodeReference(rest, m_characters) == 0) continue;
-        for (std::size_t position = 0; position < m_characters.size();) {
-            if (needles.CharacterMatters(NextUtf8(m_characters, position))) return true;
-        }
+        if (needles.ReferenceMatters(m_characters)) return true;
     }
     return false;
 }
 
 bool FileScanner::MatchesUtf8(std::string_view text, const SearchNeedles& needles) {
-    // Byte by byte wherever that is exact: an ASCII text (or Match Case) in
-    // text without the few characters that fold into ASCII.
-    if (needles.Bytewise() &&
-        (needles.FoldSources().Empty() || !needles.FoldSources().OccurIn(text))) {
-        return needles.Utf8Needle().OccursIn(text);
-    }
-    return MatchesFolded(text, needles);
-}
-
-bool FileScanner::MatchesFolded(std::string_view text, const SearchNeedles& needles) {
-    // An anchor's places are few and cheap to pass over; without one, a text
-    // of ASCII alone is compared as it stands rather than folded whole.
-    if (needles.AsciiAnchor() == nullptr && !HasHighBytes(text)) {
-        return needles.CanonicalIsAscii() && needles.Utf8Needle().OccursIn(text);
-    }
-    return FoldedMatch(text, needles);
-}
-
-bool FileScanner::FoldedMatch(std::string_view text, const SearchNeedles& needles) {
-    const FoldedNeedle* anchor = needles.AsciiAnchor();
-    if (anchor == nullptr || needles.AnchorFoldSources().OccurIn(text)) {
-        m_folded.clear();
-        AppendUnicode(text, Utf8Charset(), !needles.MatchCase(), m_folded);
-        return needles.CanonicalNeedle().OccursIn(m_folded);
-    }
-    // Every match holds the anchor as bytes: only the text around each of its
-    // places is folded and compared. A character is at most four bytes.
-    const std::size_t before = 4 * needles.AnchorOffset() + 4;
-    const std::size_t after = 4 * needles.Canonical().size() + 4;
-    const auto continuation = [&](std::size_t at) {
-        return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
-    };
-    // The anchor is the longest run of ASCII in the search text, so a
-    // character past ASCII stands on each side of it there unless it begins
-    // or ends the text; no ASCII character folds into one past ASCII, so a
-    // place with an ASCII byte where such a character must begin or end is
-    // passed over unfolded ("system" for "système").
-    const std::size_t anchorSize = needles.AnchorSize();
-    const bool highBefore = needles.AnchorOffset() > 0;
-    const bool highAfter = needles.AnchorOffset() + anchorSize < needles.Canonical().size();
-    const auto high = [&](std::size_t at) {
-        return at < text.size() && static_cast<unsigned char>(text[at]) >= 0x80;
-    };
+    // Byte for byte wherever that is exact: in text without the characters
+    // that fold into the search text or join the one before them.
+    const FoldSources& sources = needles.Sources();
+    std::size_t source = sources.Find(text);
+    const FoldedNeedle& bytes = needles.Utf8Needle();
+    if (source == std::string_view::npos) return bytes.OccursIn(text);
+    // A match of the bytes is one of the folded texts, unless (with Match
+    // Accents) a mark joins its last character ("cafe" + U+0301 is "café").
+    const std::size_t length = bytes.Needle().size();
     for (std::size_t from = 0; from < text.size();) {
-        const std::size_t found = anchor->FindIn(text.substr(from));
-        if (found == std::string_view::npos) return false;
-        const std::size_t at = from + found;
-        if ((highBefore && (at == 0 || !high(at - 1))) || (highAfter && !high(at + anchorSize))) {
-            from = at + 1;
-            continue;
+        const std::size_t found = bytes.FindIn(text.substr(from));
+        if (found == std::string_view::npos) break;
+        const std::size_t end = from + found + length;
+        std::size_t next = end;
+        if (!needles.Mode().MatchAccents || end == text.size() ||
+            !JoinsPrevious(NextUtf8(text, next))) {
+            return true;
         }
-        std::size_t start = at > before ? at - before : 0;
-        while (start > 0 && continuation(start)) --start;
-        std::size_t end = std::min(text.size(), at + after);
-        while (end < text.size() && continuation(end)) ++end;
+        from += found + 1;
+    }
+    // Any other match holds such a character: the text around each of them
+    // that a match could take is folded and compared.
+    while (source != std::string_view::npos) {
+        std::size_t start = 0;
+        std::size_t end = 0;
+        sources.Around(text, source, start, end);
         m_folded.clear();
-        AppendUnicode(text.substr(start, end - start), Utf8Charset(), !needles.MatchCase(),
-                      m_folded);
+        AppendFolded(text.substr(start, end - start), needles.Mode(), m_folded);
         if (needles.CanonicalNeedle().OccursIn(m_folded)) return true;
-        from = at + 1;
+        source = sources.Find(text, end);
     }
     return false;
 }
@@ -392,24 +381,35 @@ bool FileScanner::QuickScan(std::string_view text, FileMode mode, SearchNeedles&
     }
     if (charset.Kind() == CharsetKind::SingleByte) {
         const FoldedNeedle* needle = needles.ForSingleByte(charset);
-        return needle != nullptr && QuickFind(text, *needle);
+        if (!HoldsAny(text, needles.SpecialBytes(charset))) {
+            return needle != nullptr && QuickFind(text, *needle);
+        }
+        // A ligature or a mark that the byte comparison cannot take: the
+        // text view in Unicode.
+        const std::string_view view = CutAtFirstNul(text);
+        m_text.clear();
+        if (HasLineBreak(needles.Canonical())) {
+            AppendTextView(view, 0, m_text, view.size() * 2 + 2);
+        } else {
+            m_text.assign(view);
+        }
+        m_unicode.clear();
+        AppendUnicode(m_text, charset, false, m_unicode);
+        return MatchesUtf8(m_unicode, needles);
     }
-    if (needles.Bytewise() && !needles.FoldSources().OccurIn(text)) {
-        return QuickFind(text, needles.Utf8Needle());
-    }
-    // Unicode folding of the text view: the file before its first NUL, with
-    // its line breaks as CR LF where the search text holds one.
+    // The text view: the file before its first NUL, with its line breaks as
+    // CR LF where the search text holds one.
     if (HasLineBreak(needles.Canonical())) {
         const std::string_view view = CutAtFirstNul(text);
         m_text.clear();
         AppendTextView(view, 0, m_text, view.size() * 2 + 2);
-        return MatchesFolded(m_text, needles);
+        return MatchesUtf8(m_text, needles);
     }
     // Without a line break the view is the file's own bytes up to the first
     // NUL, which no match holds: the NUL is looked for only after a match.
-    if (!MatchesFolded(text, needles)) return false;
+    if (!MatchesUtf8(text, needles)) return false;
     const std::string_view view = CutAtFirstNul(text);
-    return view.size() == text.size() || MatchesFolded(view, needles);
+    return view.size() == text.size() || MatchesUtf8(view, needles);
 }
 
 bool FileScanner::QuickFind(std::string_view text, const FoldedNeedle& needle) {

@@ -95,11 +95,8 @@ private:
     bool WindowMatches(std::string_view window, bool hypertext, bool last,
                        SearchNeedles& needles);
     bool AnyReferenceMatters(std::string_view window, bool last, const SearchNeedles& needles);
+    // Whether UTF-8 text holds a match of the folded texts.
     bool MatchesUtf8(std::string_view text, const SearchNeedles& needles);
-    // MatchesUtf8 where the text must be folded to tell.
-    bool MatchesFolded(std::string_view text, const SearchNeedles& needles);
-    // A match in UTF-8 text compared by Unicode folding.
-    bool FoldedMatch(std::string_view text, const SearchNeedles& needles);
     bool QuickScan(std::string_view text, FileMode mode, SearchNeedles& needles);
     bool QuickFind(std::string_view text, const FoldedNeedle& needle);
     bool Halted() const { return m_halt.load(std::memory_order_relaxed); }
@@ -128,6 +125,7 @@ private:
     std::string m_decoded;
     std::string m_characters;
     std::string m_folded;
+    std::string m_unicode;
     std::string m_text;
     std::string m_pieceText;
     std::string m_carry;  // the end of a piece, read again with the next

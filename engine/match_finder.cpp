@@ -131,24 +131,27 @@ std::vector<std::string> SearchTerms(std::string_view searchText, bool allWords)
     return terms;
 }
 
-MatchFinder::MatchFinder(std::string_view searchText, bool matchCase, WordRules rules)
-    : m_matchCase(matchCase), m_rules(rules) {
-    const Charset& utf8 = Charset::ForEncoding("UTF-8");
+MatchFinder::MatchFinder(std::string_view searchText, FoldMode mode, WordRules rules)
+    : m_rules(rules) {
     for (const std::string& term : SearchTerms(searchText, rules.AllWords)) {
+        FoldMode termMode = mode;
         std::string folded;
-        AppendUnicode(term, utf8, !matchCase, folded);
+        AppendFolded(term, termMode, folded);
+        if (folded.empty() && !termMode.MatchAccents) {
+            // Marks alone, looked for as they are written (as the scanner does).
+            termMode.MatchAccents = true;
+            AppendFolded(term, termMode, folded);
+        }
         if (folded.empty()) continue;
-        bool ascii = true;
-        for (const char c : folded) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-        m_foldSources.push_back(matchCase ? FoldSourceSet() : FoldSourceSet(folded));
+        m_foldSources.emplace_back(folded, termMode);
         m_terms.push_back(std::move(folded));
-        m_byteComparable.push_back(matchCase || ascii);
+        m_modes.push_back(termMode);
     }
     for (std::size_t t = 0; t < m_terms.size(); ++t) {
         // Through ASCII folding in the page's text, or as it stands in its
         // folded copy.
         m_pageNeedles.push_back(std::make_unique<FoldedNeedle>(
-            m_terms[t], matchCase ? IdentityFold : AsciiLowerFold));
+            m_terms[t], m_modes[t].MatchCase ? IdentityFold : AsciiLowerFold));
         m_foldedNeedles.push_back(std::make_unique<FoldedNeedle>(m_terms[t], IdentityFold));
     }
     if (rules.WholeWords) {
@@ -268,12 +271,32 @@ std::vector<SnippetText> MatchFinder::LaterSnippets(std::string_view text, std::
     return snippets;
 }
 
+bool MatchFinder::RunsMayMatch(std::string_view region, std::size_t term) {
+    // With accents ignored, a match of the folded texts that holds none of
+    // the characters that fold into the term is one of its bytes as they
+    // stand (a mark after its last letter only folds away): the page's text
+    // is folded only where the runs of text around those characters may
+    // hold one. With Match Accents such a mark makes the match no match.
+    if (m_modes[term].MatchAccents) return true;
+    const FoldSources& sources = m_foldSources[term];
+    for (std::size_t at = sources.Find(region); at != std::string_view::npos;) {
+        std::size_t start = 0;
+        std::size_t end = 0;
+        sources.Around(region, at, start, end);
+        m_run.clear();
+        AppendFolded(region.substr(start, end - start), m_modes[term], m_run);
+        if (m_foldedNeedles[term]->OccursIn(m_run)) return true;
+        at = sources.Find(region, end);
+    }
+    return false;
+}
+
 void MatchFinder::SearchRegion(std::string_view region, std::size_t base, std::size_t limit) {
     // A term is found in the page's text itself where ASCII folding alone is
     // exact there; the others in its folded copy.
     m_inPageText.clear();
     for (std::size_t t = 0; t < m_terms.size(); ++t) {
-        m_inPageText.push_back(m_byteComparable[t] && !m_foldSources[t].OccurIn(region));
+        m_inPageText.push_back(!m_foldSources[t].OccurIn(region) || !RunsMayMatch(region, t));
     }
     const bool anyFolded = std::find(m_inPageText.begin(), m_inPageText.end(), false) !=
                            m_inPageText.end();
@@ -281,16 +304,11 @@ void MatchFinder::SearchRegion(std::string_view region, std::size_t base, std::s
     m_pageOffset.clear();
     if (anyFolded) {
         // The text folded as the search text was, each byte remembering where
-        // its character stands in the text.
+        // its character stands in the text. The terms share one mode but for
+        // a term of marks alone, which is found in its own.
         m_folded.reserve(region.size());
         m_pageOffset.reserve(region.size() + 1);
-        for (std::size_t position = 0; position < region.size();) {
-            const auto start = static_cast<std::uint32_t>(position);
-            const char32_t c = NextUtf8(region, position);
-            const std::size_t before = m_folded.size();
-            AppendUtf8(m_matchCase ? c : FoldCase(c), m_folded);
-            m_pageOffset.insert(m_pageOffset.end(), m_folded.size() - before, start);
-        }
+        AppendFolded(region, m_modes.front(), m_folded, &m_pageOffset);
         m_pageOffset.push_back(static_cast<std::uint32_t>(region.size()));
     }
 
@@ -338,8 +356,15 @@ void MatchFinder::SearchRegion(std::string_view region, std::size_t base, std::s
         if (words != nullptr) utext_close(words);
         if (start == std::string::npos) continue;
         if (!inPageText) {
+            // The characters the match's first and last bytes come from,
+            // whole (a ligature half matched is marked whole).
+            std::size_t after = end;
+            while (after < m_folded.size() && end > 0 &&
+                   m_pageOffset[after] == m_pageOffset[end - 1]) {
+                ++after;
+            }
             start = m_pageOffset[start];
-            end = m_pageOffset[end];
+            end = m_pageOffset[after];
         }
         if (base + start < m_firstStart) {
             m_firstStart = base + start;

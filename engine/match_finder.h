@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/accent_fold.h"
 #include "engine/charset.h"
 #include "engine/folded_search.h"
 #include "engine/search_match.h"
@@ -27,8 +28,10 @@ std::vector<std::string> SearchTerms(std::string_view searchText, bool allWords)
 
 class MatchFinder {
 public:
-    // searchText in UTF-8, as typed.
-    MatchFinder(std::string_view searchText, bool matchCase, WordRules rules);
+    // searchText in UTF-8, as typed; matches are found as the scanner finds
+    // them, in the folded texts (accent_fold.h), and shown in the page's own
+    // spelling.
+    MatchFinder(std::string_view searchText, FoldMode mode, WordRules rules);
     ~MatchFinder();
     MatchFinder(const MatchFinder&) = delete;
     MatchFinder& operator=(const MatchFinder&) = delete;
@@ -80,6 +83,9 @@ private:
     // beyond them); the search of each term then stands at the first match
     // that could end past the limit.
     void SearchRegion(std::string_view region, std::size_t base, std::size_t limit);
+    // Whether a term's matches in region may need its folded copy: some run
+    // of text around a character that folds into the term holds a match.
+    bool RunsMayMatch(std::string_view region, std::size_t term);
     // What was found, with the snippet taken from text, which stands at base
     // in the page's text of total bytes and holds the text around the first
     // match; firstOffset: the characters before that match.
@@ -89,17 +95,16 @@ private:
     // one before it.
     void TakeSnippet();
 
-    bool m_matchCase;
+    std::vector<FoldMode> m_modes;  // of each term
     WordRules m_rules;
-    std::vector<std::string> m_terms;  // folded unless Match Case
-    // Whether ASCII folding alone finds a term (an ASCII term, or Match
-    // Case) in text free of its fold sources.
-    std::vector<bool> m_byteComparable;
-    std::vector<FoldSourceSet> m_foldSources;
+    std::vector<std::string> m_terms;  // folded
+    // Byte for byte, a term is found exactly in text free of its sources.
+    std::vector<FoldSources> m_foldSources;
     std::vector<std::unique_ptr<FoldedNeedle>> m_pageNeedles;
     std::vector<std::unique_ptr<FoldedNeedle>> m_foldedNeedles;
     std::vector<bool> m_inPageText;  // for the region in hand
     std::string m_folded;
+    std::string m_run;  // a run of text folded
     std::vector<std::uint32_t> m_pageOffset;  // of each byte of m_folded, in the region
     UBreakIterator* m_words = nullptr;
 

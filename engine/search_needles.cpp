@@ -1,7 +1,5 @@
 #include "engine/search_needles.h"
 
-#include <unicode/uset.h>
-
 #include <algorithm>
 
 #include "engine/html_references.h"
@@ -46,37 +44,6 @@ std::array<const char*, 256> MakeEntityTable() {
 
 const std::array<const char*, 256> EntityTable = MakeEntityTable();
 
-unsigned char SharedLeadByte(char32_t c, bool matchCase) {
-    const auto lead = [](char32_t character) {
-        std::string utf8;
-        AppendUtf8(character, utf8);
-        return static_cast<unsigned char>(utf8.front());
-    };
-    if (matchCase) return lead(c);
-    // Case-insensitive closure holds at least every character that folds
-    // to c; those that fold to something else are no forms of it.
-    USet* forms = uset_open(static_cast<UChar32>(c), static_cast<UChar32>(c));
-    uset_closeOver(forms, USET_CASE_INSENSITIVE);
-    unsigned char shared = lead(c);
-    const int32_t ranges = uset_getItemCount(forms);
-    for (int32_t item = 0; item < ranges && shared != 0; ++item) {
-        UChar32 start = 0, end = 0;
-        UErrorCode status = U_ZERO_ERROR;
-        // Strings of the closure (a character folding to several) are no
-        // single characters: they cannot stand for c in a simple folding.
-        if (uset_getItem(forms, item, &start, &end, nullptr, 0, &status) != 0) continue;
-        for (UChar32 form = start; form <= end; ++form) {
-            if (FoldCase(static_cast<char32_t>(form)) != c) continue;
-            if (lead(static_cast<char32_t>(form)) != shared) {
-                shared = 0;
-                break;
-            }
-        }
-    }
-    uset_close(forms);
-    return shared;
-}
-
 SearchTexts MakeSearchTexts(std::string_view searchText, bool matchCase) {
     SearchTexts texts;
     texts.Raw = matchCase ? std::string(searchText) : UpperCaseLocale(searchText);
@@ -96,49 +63,23 @@ SearchTexts MakeSearchTexts(std::string_view searchText, bool matchCase) {
     return texts;
 }
 
-SearchNeedles::SearchNeedles(std::string_view searchText, bool matchCase)
-    : m_matchCase(matchCase) {
-    static const Charset& utf8 = Charset::ForEncoding("UTF-8");
-    AppendUnicode(searchText, utf8, !matchCase, m_canonical);
+SearchNeedles::SearchNeedles(std::string_view searchText, FoldMode mode) : m_mode(mode) {
+    AppendFolded(searchText, m_mode, m_canonical);
+    if (m_canonical.empty() && !m_mode.MatchAccents) {
+        // Marks alone: looked for as they are written rather than never found.
+        m_mode.MatchAccents = true;
+        AppendFolded(searchText, m_mode, m_canonical);
+    }
+    const bool matchCase = m_mode.MatchCase;
     m_canonicalNeedle = std::make_unique<FoldedNeedle>(m_canonical, IdentityFold);
+    m_utf8Needle =
+        std::make_unique<FoldedNeedle>(m_canonical, matchCase ? IdentityFold : AsciiLowerFold);
+    m_sources = FoldSources(m_canonical, m_mode);
 
     std::size_t characters = 0;
-    std::string run;
     for (std::size_t at = 0; at < m_canonical.size();) {
         const char32_t c = NextUtf8(m_canonical, at);
         ++characters;
-        if (c < 0x80) {
-            run += static_cast<char>(c);
-            if (run.size() > m_anchor.size()) {
-                m_anchor = run;
-                m_anchorOffset = at - run.size();
-            }
-        } else {
-            m_canonicalIsAscii = false;
-            run.clear();
-        }
-    }
-    m_bytewise = matchCase || m_canonicalIsAscii;
-    if (!matchCase) {
-        m_foldSources = FoldSourceSet(m_canonical);
-        m_anchorFoldSources = FoldSourceSet(m_anchor);
-    }
-    m_utf8Needle =
-        std::make_unique<FoldedNeedle>(m_canonical, matchCase ? IdentityFold : AsciiLowerFold);
-    if (!m_bytewise && m_anchor.size() >= 2) {
-        // The character past ASCII after the anchor narrows its places down
-        // by its first byte, where every form of it shares that byte.
-        m_anchorBytes = m_anchor;
-        std::size_t next = m_anchorOffset + m_anchor.size();
-        if (next < m_canonical.size()) {
-            const unsigned char lead = SharedLeadByte(NextUtf8(m_canonical, next), matchCase);
-            if (lead != 0) m_anchorBytes += static_cast<char>(lead);
-        }
-        m_asciiAnchor = std::make_unique<FoldedNeedle>(m_anchorBytes,
-                                                        matchCase ? IdentityFold : AsciiLowerFold);
-    }
-    for (std::size_t at = 0; at < m_canonical.size();) {
-        const char32_t c = NextUtf8(m_canonical, at);
         if (c < 0x80) {
             m_asciiCharacters[c] = true;
         } else {
@@ -149,25 +90,19 @@ SearchNeedles::SearchNeedles(std::string_view searchText, bool matchCase)
     ForEachNamedReference(
         [](std::string_view name, std::string_view characters, void* context) {
             auto& needles = *static_cast<SearchNeedles*>(context);
-            for (std::size_t at = 0; at < characters.size();) {
-                if (needles.CharacterMatters(NextUtf8(characters, at))) {
-                    needles.m_namesThatMatter.push_back(name);
-                    break;
-                }
-            }
+            if (needles.ReferenceMatters(characters)) needles.m_namesThatMatter.push_back(name);
         },
         this);
-    // "&#" through a table that takes "#" and the first byte of every name
-    // that counts (or, with many names, every byte but "&") as "#".
-    m_referenceFold = IdentityFold;
+    // The first two bytes of every name that counts.
     for (const std::string_view name : m_namesThatMatter) {
-        m_referenceFold[static_cast<unsigned char>(name.front())] = '#';
+        if (name.size() < 2) {
+            m_namePrefixes.assign(m_namePrefixes.size(), ~std::uint64_t{0});
+            continue;
+        }
+        const unsigned index = (static_cast<unsigned>(static_cast<unsigned char>(name[0])) << 8) |
+                               static_cast<unsigned char>(name[1]);
+        m_namePrefixes[index >> 6] |= std::uint64_t{1} << (index & 63);
     }
-    if (m_namesThatMatter.size() > ManyNamesThatMatter) {
-        m_referenceFold.fill('#');
-        m_referenceFold['&'] = '&';
-    }
-    m_referenceStart = std::make_unique<FoldedNeedle>("&#", m_referenceFold);
     // The old form exists only for a text Windows-1252 can write.
     const std::string ansi = Utf8ToAnsi(searchText);
     if (AnsiToUtf8(ansi) == searchText) {
@@ -177,6 +112,8 @@ SearchNeedles::SearchNeedles(std::string_view searchText, bool matchCase)
         m_legacyEncoded = std::make_unique<FoldedNeedle>(
             m_legacy->Encoded, matchCase ? IdentityFold : LocaleUpperTable);
     }
+    // Each character of the text may stand in the document as a reference
+    // (a letter and its marks as references too take far less than that).
     m_overlap = std::max(m_legacy ? m_legacy->Encoded.size() : 0,
                          characters * MaxReferenceLength);
 }
@@ -185,15 +122,30 @@ const FoldedNeedle* SearchNeedles::ForSingleByte(const Charset& charset) {
     auto [entry, added] = m_singleByte.try_emplace(&charset);
     ByteNeedle& needle = entry->second;
     if (!added) return needle.Needle.get();
-    const CaseFoldTable& fold = m_matchCase ? IdentityFold : charset.FoldTable();
+    const CaseFoldTable& fold = charset.FoldTable(m_mode);
+    for (int b = 0; b < 256; ++b) {
+        const auto byte = static_cast<unsigned char>(b);
+        if (!charset.Special(byte, m_mode)) continue;
+        const char32_t c = charset.Decode(byte);
+        bool counts = JoinsPrevious(c);
+        const std::string_view folded = FoldedCharacter(c, m_mode);
+        counts = counts || folded.empty();
+        for (std::size_t at = 0; at < folded.size() && !counts;) {
+            counts = CharacterMatters(NextUtf8(folded, at));
+        }
+        if (counts) needle.Special += static_cast<char>(byte);
+    }
     for (std::size_t at = 0; at < m_canonical.size();) {
-        const char32_t c = NextUtf8(m_canonical, at);
+        const std::size_t start = at;
+        NextUtf8(m_canonical, at);
+        const std::string_view c = std::string_view(m_canonical).substr(start, at - start);
         // The canonical text is folded already: any byte whose character
         // folds to c stands for it.
         int byte = -1;
         for (int b = 0; b < 256 && byte < 0; ++b) {
-            const char32_t character = charset.Decode(static_cast<unsigned char>(b));
-            if ((m_matchCase ? character : FoldCase(character)) == c) byte = fold[b];
+            const auto candidate = static_cast<unsigned char>(b);
+            if (charset.Special(candidate, m_mode)) continue;
+            if (FoldedCharacter(charset.Decode(candidate), m_mode) == c) byte = fold[b];
         }
         if (byte < 0) return nullptr;
         needle.Bytes += static_cast<char>(byte);
@@ -202,11 +154,42 @@ const FoldedNeedle* SearchNeedles::ForSingleByte(const Charset& charset) {
     return needle.Needle.get();
 }
 
+bool SearchNeedles::ReferenceMatters(std::string_view characters) const {
+    // A mark after a character of the same reference joins that character:
+    // it counts only where the reference gives marks alone.
+    bool marksAlone = true;
+    for (std::size_t at = 0; at < characters.size();) {
+        const char32_t c = NextUtf8(characters, at);
+        if (JoinsPrevious(c)) continue;
+        marksAlone = false;
+        if (CharacterMatters(c)) return true;
+    }
+    return marksAlone && !characters.empty();
+}
+
+std::string_view SearchNeedles::SpecialBytes(const Charset& charset) const {
+    const auto found = m_singleByte.find(&charset);
+    return found == m_singleByte.end() ? std::string_view() : std::string_view(found->second.Special);
+}
+
 bool SearchNeedles::CharacterMatters(char32_t c) const {
     if (c < 33 || c == 0xA0) return m_asciiCharacters[' '];  // read as a space
-    if (!m_matchCase) c = FoldCase(c);
-    if (c < 0x80) return m_asciiCharacters[c];
-    return std::binary_search(m_otherCharacters.begin(), m_otherCharacters.end(), c);
+    if (c < 0x80) {
+        if (!m_mode.MatchCase && c >= 'A' && c <= 'Z') c += 'a' - 'A';
+        return m_asciiCharacters[c];
+    }
+    if (JoinsPrevious(c)) return true;
+    const std::string_view folded = FoldedCharacter(c, m_mode);
+    if (folded.empty()) return true;
+    for (std::size_t at = 0; at < folded.size();) {
+        const char32_t part = NextUtf8(folded, at);
+        if (part < 0x80 ? m_asciiCharacters[part]
+                        : std::binary_search(m_otherCharacters.begin(), m_otherCharacters.end(),
+                                             part)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 const FoldedNeedle* SearchNeedles::LegacyEncoded(const Charset& charset) const {

@@ -16,6 +16,7 @@ struct SearchOptions {
     bool QuickSearch = false;  // each file's text compared as it stands
     bool WholeWords = false;   // a match may not be part of a longer word
     bool AllWords = false;     // every word of the text anywhere, in any order
+    bool MatchAccents = false; // accented letters told apart from bare ones
     bool operator==(const SearchOptions&) const = default;
 };
 

@@ -24,7 +24,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
     const SearchOptions options{input.ConsumeBool(), input.ConsumeBool(), input.ConsumeBool(),
-                               input.ConsumeBool()};
+                               input.ConsumeBool(), input.ConsumeBool()};
     const FileMode mode = input.ConsumeBool() ? FileMode::Hypertext : FileMode::Text;
     const std::size_t pieceSize = input.ConsumeIntegralInRange<std::size_t>(1024, 2048);
     const char* const searches[] = {"gold", "GOLD RUSH", "caf\xC3\xA9",
@@ -63,11 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!same) {
             std::fprintf(stderr,
                          "search \"%s\", piece %zu, charset %s, case %d quick %d whole words %d "
-                         "all words %d, %s: whole %d (%d at %zu \"%s|%s|%s\"), pieces %d (%d at "
+                         "all words %d accents %d, %s: whole %d (%d at %zu \"%s|%s|%s\"), pieces %d (%d at "
                          "%zu \"%s|%s|%s\")\n",
                          search.c_str(), pieceSize, whole.DocumentCharset().Name().c_str(),
                          options.MatchCase, options.QuickSearch, options.WholeWords,
-                         options.AllWords, mode == FileMode::Text ? "text" : "hypertext", expected,
+                         options.AllWords, options.MatchAccents, mode == FileMode::Text ? "text" : "hypertext", expected,
                          a.Count, a.FirstOffset, a.Before.c_str(), a.Match.c_str(), a.After.c_str(),
                          found, b.Count, b.FirstOffset, b.Before.c_str(), b.Match.c_str(),
                          b.After.c_str());

@@ -21,6 +21,7 @@ void WriteResultsPage(const SearchRequest& request, const SearchResult& result,
     page.Unreadable = &result.Unreadable;
     page.Order = request.Order;
     page.MatchCase = request.Options.MatchCase;
+    page.MatchAccents = request.Options.MatchAccents;
     page.QuickSearch = request.Options.QuickSearch;
     page.WholeWords = request.Options.WholeWords;
     page.AllWords = request.Options.AllWords;

@@ -337,6 +337,7 @@ std::string Options(const PageRequest& request) {
         options += name;
     };
     add(request.MatchCase, Translate("ResultsPage", "Match Case"));
+    add(request.MatchAccents, Translate("ResultsPage", "Match Accents"));
     add(request.QuickSearch, Translate("ResultsPage", "Quick Search"));
     add(request.WholeWords, Translate("ResultsPage", "Whole Words"));
     add(request.AllWords, Translate("ResultsPage", "All Words"));

@@ -31,6 +31,7 @@ struct PageRequest {
     ResultOrder Order = ResultOrder::Relevance;
     // The options in force, for the page's heading.
     bool MatchCase = false;
+    bool MatchAccents = false;
     bool QuickSearch = false;
     bool WholeWords = false;
     bool AllWords = false;

@@ -482,6 +482,10 @@ Sammlung legt deren Titel und Bereiche fest.
         <source>Path</source>
         <translation>Pfad</translation>
     </message>
+    <message>
+        <source>Match Accents</source>
+        <translation>Akzente beachten</translation>
+    </message>
 </context>
 <context>
     <name>SearchBar</name>
@@ -694,6 +698,14 @@ Sammlung legt deren Titel und Bereiche fest.
             <numerusform>%n Probleme in %1</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Match A&amp;ccents</source>
+        <translation>A&amp;kzente beachten</translation>
+    </message>
+    <message>
+        <source>Match Accents</source>
+        <translation>Akzente beachten</translation>
+    </message>
 </context>
 <context>
     <name>SearchRun</name>
@@ -844,12 +856,20 @@ cell or a line break counts as a space, and scripts, style sheets, templates
 and comments are left out), character references are read (&quot;café&quot; finds
 &quot;caf&amp;eacute;&quot; and &quot;caf&amp;#233;&quot;; &quot;&amp;nbsp;&quot; is a space), any run of white space
 counts as one space, and upper and lower case are alike (by Unicode case
-folding) unless --match-case is given.
+folding) unless --match-case is given. Accents are ignored unless
+--match-accents is given: &quot;cafe&quot;, &quot;CAFE&quot; and &quot;café&quot; each find &quot;café&quot;,
+&quot;cafe&quot; and &quot;CAFÉ&quot;, also written with a combining accent, in any encoding or
+as a reference; ligatures and compatibility forms fold too (&quot;æ&quot; is &quot;ae&quot;,
+&quot;ß&quot; is &quot;ss&quot;). Letters of an alphabet of their own keep their marks (Cyrillic
+&quot;й&quot;, Turkish &quot;ı&quot;, the marks of Devanagari and of Japanese kana). The quick
+scan ignores accents as well, but reads no references.
 
 Options:
   -C DIR          search the collection in DIR instead of the current
                   directory, with the configuration of DIR&apos;s VOLSCOUT.CFG
   --match-case    tell upper and lower case apart
+  --match-accents tell accented letters apart (&quot;é&quot; from &quot;e&quot;); a precomposed
+                  and a decomposed &quot;é&quot; still match each other
   --quick         quick search: compare TEXT with each file&apos;s text as it
                   stands, markup and line breaks included (faster, finds less)
   --whole-words   a match may not be part of a longer word
@@ -921,12 +941,22 @@ Leerzeichen, und Skripte, Stylesheets, Vorlagen und Kommentare bleiben außen
 vor), Zeichenreferenzen werden aufgelöst (&quot;café&quot; findet &quot;caf&amp;eacute;&quot; und
 &quot;caf&amp;#233;&quot;; &quot;&amp;nbsp;&quot; ist ein Leerzeichen), jede Folge von Leerraum zählt als ein Leerzeichen, und Groß- und
 Kleinbuchstaben gelten als gleich (nach Unicode-Case-Folding), sofern nicht
---match-case angegeben ist.
+--match-case angegeben ist. Akzente werden übergangen, sofern nicht
+--match-accents angegeben ist: &quot;cafe&quot;, &quot;CAFE&quot; und &quot;café&quot; finden jeweils
+&quot;café&quot;, &quot;cafe&quot; und &quot;CAFÉ&quot;, auch mit einem kombinierenden Akzent geschrieben,
+in jeder Kodierung oder als Referenz; Ligaturen und Kompatibilitätsformen
+werden ebenfalls zusammengelegt (&quot;æ&quot; ist &quot;ae&quot;, &quot;ß&quot; ist &quot;ss&quot;). Buchstaben eines
+eigenen Alphabets behalten ihre Zeichen (kyrillisches &quot;й&quot;, türkisches &quot;ı&quot;,
+die Zeichen des Devanagari und der japanischen Kana). Die Schnellsuche
+übergeht Akzente ebenso, löst aber keine Referenzen auf.
 
 Optionen:
   -C DIR          die Sammlung in DIR statt im aktuellen Verzeichnis
                   durchsuchen, mit der Konfiguration aus VOLSCOUT.CFG in DIR
   --match-case    Groß- und Kleinschreibung unterscheiden
+  --match-accents Buchstaben mit Akzent unterscheiden (&quot;é&quot; von &quot;e&quot;); ein
+                  zusammengesetztes und ein zerlegtes &quot;é&quot; passen weiterhin
+                  zueinander
   --quick         Schnellsuche: TEXT mit dem Text jeder Datei so vergleichen,
                   wie er dasteht, samt Markup und Zeilenumbrüchen (schneller,
                   findet weniger)

@@ -482,6 +482,10 @@ título y sus ámbitos.
         <source>Path</source>
         <translation>Ruta</translation>
     </message>
+    <message>
+        <source>Match Accents</source>
+        <translation>Distinguir acentos</translation>
+    </message>
 </context>
 <context>
     <name>SearchBar</name>
@@ -694,6 +698,14 @@ título y sus ámbitos.
             <numerusform>%n problemas en %1</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Match A&amp;ccents</source>
+        <translation>Distinguir a&amp;centos</translation>
+    </message>
+    <message>
+        <source>Match Accents</source>
+        <translation>Distinguir acentos</translation>
+    </message>
 </context>
 <context>
     <name>SearchRun</name>
@@ -844,12 +856,20 @@ cell or a line break counts as a space, and scripts, style sheets, templates
 and comments are left out), character references are read (&quot;café&quot; finds
 &quot;caf&amp;eacute;&quot; and &quot;caf&amp;#233;&quot;; &quot;&amp;nbsp;&quot; is a space), any run of white space
 counts as one space, and upper and lower case are alike (by Unicode case
-folding) unless --match-case is given.
+folding) unless --match-case is given. Accents are ignored unless
+--match-accents is given: &quot;cafe&quot;, &quot;CAFE&quot; and &quot;café&quot; each find &quot;café&quot;,
+&quot;cafe&quot; and &quot;CAFÉ&quot;, also written with a combining accent, in any encoding or
+as a reference; ligatures and compatibility forms fold too (&quot;æ&quot; is &quot;ae&quot;,
+&quot;ß&quot; is &quot;ss&quot;). Letters of an alphabet of their own keep their marks (Cyrillic
+&quot;й&quot;, Turkish &quot;ı&quot;, the marks of Devanagari and of Japanese kana). The quick
+scan ignores accents as well, but reads no references.
 
 Options:
   -C DIR          search the collection in DIR instead of the current
                   directory, with the configuration of DIR&apos;s VOLSCOUT.CFG
   --match-case    tell upper and lower case apart
+  --match-accents tell accented letters apart (&quot;é&quot; from &quot;e&quot;); a precomposed
+                  and a decomposed &quot;é&quot; still match each other
   --quick         quick search: compare TEXT with each file&apos;s text as it
                   stands, markup and line breaks included (faster, finds less)
   --whole-words   a match may not be part of a longer word
@@ -921,12 +941,21 @@ como un espacio, y se dejan fuera scripts, hojas de estilo, plantillas y
 comentarios), se interpretan las referencias de caracteres («café» encuentra
 «caf&amp;eacute;» y «caf&amp;#233;»; «&amp;nbsp;» es un espacio), cualquier secuencia de espacios en blanco cuenta como un solo
 espacio, y no se distingue entre mayúsculas y minúsculas (según el plegado de
-mayúsculas de Unicode) salvo que se indique --match-case.
+mayúsculas de Unicode) salvo que se indique --match-case. Los acentos se
+pasan por alto salvo que se indique --match-accents: «cafe», «CAFE» y «café»
+encuentran cada uno «café», «cafe» y «CAFÉ», también escritos con un acento
+combinable, en cualquier codificación o como referencia; las ligaduras y las
+formas de compatibilidad también se pliegan («æ» es «ae», «ß» es «ss»). Las
+letras de un alfabeto propio conservan sus signos («й» cirílica, «ı» turca,
+los signos del devanagari y de los kana japoneses). La búsqueda rápida también
+pasa por alto los acentos, pero no interpreta referencias.
 
 Opciones:
   -C DIR          busca en la colección de DIR en lugar de en el directorio
                   actual, con la configuración del VOLSCOUT.CFG de DIR
   --match-case    distingue entre mayúsculas y minúsculas
+  --match-accents distingue las letras acentuadas («é» de «e»); una «é»
+                  precompuesta y una descompuesta siguen coincidiendo
   --quick         búsqueda rápida: compara TEXT con el texto de cada archivo
                   tal cual, con el marcado y los saltos de línea incluidos
                   (más rápida, encuentra menos)

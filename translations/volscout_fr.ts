@@ -482,6 +482,10 @@ VOLSCOUT.CFG de la collection définit son titre et ses portées.
         <source>Path</source>
         <translation>Chemin</translation>
     </message>
+    <message>
+        <source>Match Accents</source>
+        <translation>Respecter les accents</translation>
+    </message>
 </context>
 <context>
     <name>SearchBar</name>
@@ -694,6 +698,14 @@ VOLSCOUT.CFG de la collection définit son titre et ses portées.
             <numerusform>%n problèmes dans %1</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Match A&amp;ccents</source>
+        <translation>Respecter les &amp;accents</translation>
+    </message>
+    <message>
+        <source>Match Accents</source>
+        <translation>Respecter les accents</translation>
+    </message>
 </context>
 <context>
     <name>SearchRun</name>
@@ -844,12 +856,20 @@ cell or a line break counts as a space, and scripts, style sheets, templates
 and comments are left out), character references are read (&quot;café&quot; finds
 &quot;caf&amp;eacute;&quot; and &quot;caf&amp;#233;&quot;; &quot;&amp;nbsp;&quot; is a space), any run of white space
 counts as one space, and upper and lower case are alike (by Unicode case
-folding) unless --match-case is given.
+folding) unless --match-case is given. Accents are ignored unless
+--match-accents is given: &quot;cafe&quot;, &quot;CAFE&quot; and &quot;café&quot; each find &quot;café&quot;,
+&quot;cafe&quot; and &quot;CAFÉ&quot;, also written with a combining accent, in any encoding or
+as a reference; ligatures and compatibility forms fold too (&quot;æ&quot; is &quot;ae&quot;,
+&quot;ß&quot; is &quot;ss&quot;). Letters of an alphabet of their own keep their marks (Cyrillic
+&quot;й&quot;, Turkish &quot;ı&quot;, the marks of Devanagari and of Japanese kana). The quick
+scan ignores accents as well, but reads no references.
 
 Options:
   -C DIR          search the collection in DIR instead of the current
                   directory, with the configuration of DIR&apos;s VOLSCOUT.CFG
   --match-case    tell upper and lower case apart
+  --match-accents tell accented letters apart (&quot;é&quot; from &quot;e&quot;); a precomposed
+                  and a decomposed &quot;é&quot; still match each other
   --quick         quick search: compare TEXT with each file&apos;s text as it
                   stands, markup and line breaks included (faster, finds less)
   --whole-words   a match may not be part of a longer word
@@ -921,13 +941,22 @@ et scripts, feuilles de style, modèles et commentaires sont laissés de côté)
 les références de caractères sont interprétées («&#xa0;café&#xa0;» trouve «&#xa0;caf&amp;eacute;&#xa0;»
 et «&#xa0;caf&amp;#233;&#xa0;»&#xa0;; «&#xa0;&amp;nbsp;&#xa0;» est une espace), toute suite d&apos;espaces blancs compte pour une seule espace,
 et majuscules et minuscules sont équivalentes (selon le repli de casse
-Unicode), sauf si --match-case est indiqué.
+Unicode), sauf si --match-case est indiqué. Les accents sont ignorés, sauf si
+--match-accents est indiqué&#xa0;: «&#xa0;cafe&#xa0;», «&#xa0;CAFE&#xa0;» et «&#xa0;café&#xa0;» trouvent chacun
+«&#xa0;café&#xa0;», «&#xa0;cafe&#xa0;» et «&#xa0;CAFÉ&#xa0;», y compris écrits avec un accent combinant,
+dans tout encodage ou sous forme de référence&#xa0;; les ligatures et les formes de
+compatibilité sont repliées aussi («&#xa0;æ&#xa0;» vaut «&#xa0;ae&#xa0;», «&#xa0;ß&#xa0;» vaut «&#xa0;ss&#xa0;»). Les
+lettres qui forment un alphabet à part gardent leurs signes («&#xa0;й&#xa0;» cyrillique,
+«&#xa0;ı&#xa0;» turc, les signes du devanagari et des kanas japonais). La recherche
+rapide ignore aussi les accents, mais n&apos;interprète aucune référence.
 
 Options&#xa0;:
   -C DIR          rechercher dans la collection située dans DIR au lieu du
                   répertoire courant, avec la configuration du VOLSCOUT.CFG
                   de DIR
   --match-case    distinguer les majuscules des minuscules
+  --match-accents distinguer les lettres accentuées («&#xa0;é&#xa0;» de «&#xa0;e&#xa0;»)&#xa0;; un
+                  «&#xa0;é&#xa0;» précomposé et un «&#xa0;é&#xa0;» décomposé se correspondent toujours
   --quick         recherche rapide&#xa0;: comparer TEXT au texte de chaque fichier
                   tel quel, balises et sauts de ligne compris (plus rapide,
                   mais trouve moins)

@@ -236,6 +236,8 @@ void SearchBar::createMenus() {
     optionsMenu->setObjectName(QStringLiteral("optionsMenu"));
     matchCaseAction = optionsMenu->addAction(tr("&Match Case"));
     matchCaseAction->setCheckable(true);
+    matchAccentsAction = optionsMenu->addAction(tr("Match A&ccents"));
+    matchAccentsAction->setCheckable(true);
     keepOnTopAction = optionsMenu->addAction(tr("&Keep on Top"));
     keepOnTopAction->setCheckable(true);
     keepOnTopAction->setChecked(true);
@@ -253,6 +255,7 @@ void SearchBar::createMenus() {
         {exitAction, "exitAction"},
         {allScopesAction, "allScopesAction"},
         {matchCaseAction, "matchCaseAction"},
+        {matchAccentsAction, "matchAccentsAction"},
         {keepOnTopAction, "keepOnTopAction"},
         {quickSearchAction, "quickSearchAction"},
         {wholeWordsAction, "wholeWordsAction"},
@@ -268,7 +271,8 @@ void SearchBar::createMenus() {
     connectGuarded(lastSearchAction, [this] { onLastSearch(); });
     connectGuarded(exitAction, [this] { onExit(); });
     connectGuarded(keepOnTopAction, [this] { onKeepOnTopToggled(); });
-    for (QAction* option : {matchCaseAction, quickSearchAction, wholeWordsAction, allWordsAction}) {
+    for (QAction* option : {matchCaseAction, matchAccentsAction, quickSearchAction,
+                            wholeWordsAction, allWordsAction}) {
         connectGuarded(option, [this] { onOptionToggled(); });
     }
     connectGuarded(helpAction, [this] { onHelp(); });
@@ -422,6 +426,7 @@ void SearchBar::readConfigurationAndSettings(bool restoreTextAndPlace) {
             items[n]->setChecked(Settings.GetSettingFlag("scope" + std::to_string(n)));
         }
         matchCaseAction->setChecked(Settings.GetSettingFlag("case"));
+        matchAccentsAction->setChecked(Settings.GetSettingFlag("accents"));
         keepOnTopAction->setChecked(!Settings.GetSettingFlag("notontop"));
         updateStayOnTop();
         quickSearchAction->setChecked(Settings.GetSettingFlag("qsearch"));
@@ -538,7 +543,8 @@ SearchRequest SearchBar::makeRequest() const {
     SearchRequest request;
     request.Text = m_searchedText.toUtf8().toStdString();
     request.Options = {matchCaseAction->isChecked(), quickSearchAction->isChecked(),
-                       wholeWordsAction->isChecked(), allWordsAction->isChecked()};
+                       wholeWordsAction->isChecked(), allWordsAction->isChecked(),
+                       matchAccentsAction->isChecked()};
     request.ScopeTicks.clear();
     for (const QAction* item : scopeItems()) request.ScopeTicks.push_back(item->isChecked());
     request.Config = Config;
@@ -693,6 +699,7 @@ void SearchBar::putReaderSettings() {
         Settings.PutSettingFlag("scope" + std::to_string(n), items[n]->isChecked());
     }
     Settings.PutSettingFlag("case", matchCaseAction->isChecked());
+    Settings.PutSettingFlag("accents", matchAccentsAction->isChecked());
     Settings.PutSettingFlag("notontop", !keepOnTopAction->isChecked());
     Settings.PutSettingFlag("qsearch", quickSearchAction->isChecked());
     Settings.PutSettingFlag("wholewords", wholeWordsAction->isChecked());
@@ -738,6 +745,7 @@ void SearchBar::updateStatusLine() {
     }
     if (const QString scopes = tickedScopes(); !scopes.isEmpty()) parts << scopes;
     if (matchCaseAction->isChecked()) parts << tr("Match Case");
+    if (matchAccentsAction->isChecked()) parts << tr("Match Accents");
     if (quickSearchAction->isChecked()) parts << tr("Quick Search");
     if (wholeWordsAction->isChecked()) parts << tr("Whole Words");
     if (allWordsAction->isChecked()) parts << tr("All Words");

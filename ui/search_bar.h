@@ -56,6 +56,7 @@ public:
     QAction* allScopesAction;
     QMenu* optionsMenu;
     QAction* matchCaseAction;
+    QAction* matchAccentsAction;
     QAction* keepOnTopAction;
     QAction* quickSearchAction;
     QAction* wholeWordsAction;

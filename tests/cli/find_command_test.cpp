@@ -262,7 +262,7 @@ TEST_F(FindTest, JsonGivesEachDocumentsPlaceAndScore) {
 TEST_F(FindTest, HelpAndVersionGoToStandardOutput) {
     const FindResult help = Find({"--help"});
     EXPECT_EQ(help.Status, ExitFound);
-    for (const char* word : {"-C DIR", "--match-case", "--quick", "--scope N", "--scope none",
+    for (const char* word : {"-C DIR", "--match-case", "--match-accents", "--quick", "--scope N", "--scope none",
                              "--page FILE", "--no-open", "--list-scopes", "130"}) {
         EXPECT_NE(help.Out.find(word), std::string::npos) << word;
     }

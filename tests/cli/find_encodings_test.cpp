@@ -17,10 +17,12 @@ std::set<std::string> Names(const FindResult& result) {
 
 class FindEncodings : public FindTest {
 protected:
-    std::set<std::string> Search(const std::string& text, bool quick, bool matchCase) {
+    std::set<std::string> Search(const std::string& text, bool quick, bool matchCase,
+                                 bool matchAccents = true) {
         std::vector<std::string> args = {"-C", VOLSCOUT_ENCODINGS_DIR, "--no-open", "--page", Page()};
         if (quick) args.push_back("--quick");
         if (matchCase) args.push_back("--match-case");
+        if (matchAccents) args.push_back("--match-accents");
         args.push_back(text);
         return Names(Find(args));
     }
@@ -92,6 +94,29 @@ TEST_F(FindEncodings, EachSearchFindsThePagesThatReadIt) {
         EXPECT_EQ(Search(c.text, true, false), c.quick) << c.text << " (quick)";
         EXPECT_EQ(Search(c.text, true, true), c.quickMatchCase) << c.text << " (quick, Match Case)";
     }
+}
+
+TEST_F(FindEncodings, WithoutMatchAccentsEveryFormOfTheWordFindsEveryOther) {
+    // Accents ignored (the default): the bare, accented and upper-case forms
+    // each find the phrase in every encoding and as references, and the
+    // near misses with another accent or none. The quick scan reads no
+    // references, but folds the text as it stands.
+    const Files full = With(PhraseEverywhere,
+                            {"upper.htm", "decoy-plain.htm", "decoy-near.htm", "decoy-1252.htm"});
+    Files quick = With(PhraseAsItStands, {"decoy-plain.htm", "decoy-near.htm", "decoy-1252.htm"});
+    quick.erase("named.htm");
+    for (const std::string text : {"cafe creme", "CAFE CREME", "café crème", "CAFÉ CRÊME"}) {
+        EXPECT_EQ(Search(text, false, false, false), full) << text;
+        // The entity form of old is still looked for where the text has one.
+        EXPECT_EQ(Search(text, true, false, false),
+                  text == "café crème" ? With(quick, {"named.htm"}) : quick)
+            << text << " (quick)";
+    }
+    // With Match Case the case still counts, the accents do not.
+    EXPECT_EQ(Search("cafe creme", false, true, false),
+              With(PhraseEverywhere, {"decoy-plain.htm", "decoy-near.htm", "decoy-1252.htm"}));
+    EXPECT_EQ(Search("ελλαδα", false, false, false), (Files{"greek.htm", "greek-1253.htm"}));
+    EXPECT_EQ(Search("ΟΔΟΣ", false, false, false), (Files{"sigma.htm"}));
 }
 
 TEST_F(FindEncodings, TitlesAreReadInEachEncodingAndThePageIsUtf8) {

@@ -2,6 +2,8 @@
 // where the first match is, and the snippet around it, for matches at the
 // edges of a document, in references, across tags and the full scan's
 // windows, in the title only and in text files; and the word rules.
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "find_fixture.h"
@@ -63,7 +65,7 @@ TEST_F(FindMatches, SnippetsShowTheFirstMatchAsThePageReadsIt) {
     tree.Write("words.htm", "<p>" + before + "heron" + after + "</p>");
 
     const auto lines = Search({}, "heron");
-    ASSERT_EQ(lines.size(), 7u) << Find({"-C", tree.Path(), "--no-open", "heron"}).Out;
+    ASSERT_EQ(lines.size(), 8u) << Find({"-C", tree.Path(), "--no-open", "heron"}).Out;
     struct Case {
         std::string file, snippet, matches, offset, start;
     };
@@ -76,6 +78,8 @@ TEST_F(FindMatches, SnippetsShowTheFirstMatchAsThePageReadsIt) {
         {"tags.htm", "\"A grey heron\"", "1", "8", "7"},
         {"title.htm", "\"The heron Nothing else.\"", "1", "5", "4"},
         {"notes.txt", "\"Notes: the heron\"", "1", "11", "11"},
+        // Accents ignored: the match marked in the page's own spelling.
+        {"entity.htm", "\"A héron, a héron and a HÉRON.\"", "3", "2", "2"},
     };
     for (const Case& c : cases) {
         const std::string& json = lines.at(c.file);
@@ -100,6 +104,22 @@ TEST_F(FindMatches, SnippetsShowTheFirstMatchAsThePageReadsIt) {
     EXPECT_EQ(Field(accented.at("entity.htm"), "matches"), "3");
     EXPECT_EQ(Field(accented.at("entity.htm"), "snippet"), "\"A héron, a héron and a HÉRON.\"");
     EXPECT_EQ(Field(Search({"--match-case"}, "HÉRON").at("entity.htm"), "matches"), "1");
+    EXPECT_EQ(Field(Search({"--match-case"}, "HERON").at("entity.htm"), "matches"), "1");
+    EXPECT_EQ(Search({"--match-accents"}, "heron").count("entity.htm"), 0u);
+    EXPECT_EQ(Field(Search({"--match-accents"}, "HÉRON").at("entity.htm"), "matches"), "3");
+}
+
+// Match Accents is named on the page with the other options.
+TEST_F(FindMatches, ThePageNamesMatchAccents) {
+    tree.Write("a.htm", "<p>un café</p>");
+    const auto pageText = [&] {
+        std::ifstream in(Page(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(Search({"--match-accents", "--match-case"}, "café").size(), 1u);
+    EXPECT_NE(pageText().find("options: Match Case, Match Accents"), std::string::npos);
+    EXPECT_EQ(Search({}, "cafe").size(), 1u);
+    EXPECT_NE(pageText().find("options: none"), std::string::npos);
 }
 
 TEST_F(FindMatches, WordRulesDecideWhichDocumentsMatch) {
@@ -183,7 +203,10 @@ TEST_F(FindMatches, CharactersThatFoldIntoAsciiAreFound) {
         EXPECT_EQ(Search(options, "standard").count("longs.htm"), 1u);
         EXPECT_EQ(Search(options, "STANDARD LIBRARÝ").count("longs.htm"), 1u);
     }
-    EXPECT_EQ(Search({"--match-case"}, "standard").count("longs.htm"), 0u);
+    // The long s is a compatibility form of "s": it folds whatever Match Case
+    // says, unless accents (and such forms) are told apart.
+    EXPECT_EQ(Search({"--match-case"}, "standard").count("longs.htm"), 1u);
+    EXPECT_EQ(Search({"--match-case", "--match-accents"}, "standard").count("longs.htm"), 0u);
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ mkdir -p "$scratch/collection" "$scratch/colours"
 touch "$scratch/collection.txt" "$scratch/page.html"
 printf 'SCOPE=&Letters>LETTERS /S\nSCOPE=Maps>MAPS\n' >"$scratch/collection/VOLSCOUT.CFG"
 
-Expect "--match-case" --match
+Expect "--match-accents --match-case" --match
+Expect "--match-case" --match-c
 Expect "--scope=" --sc
 Expect "--page=" --pa
 Expect "-C" -C

@@ -204,11 +204,6 @@ TEST(DocumentEncoding, CharacterSetsKnowTheirCharacters) {
     EXPECT_EQ(greek.FoldTable()[capital], greek.FoldTable()[small]);
     EXPECT_EQ(greek.FoldTable()[final], greek.FoldTable()[small]);
     EXPECT_EQ(FoldCase(U'É'), U'é');
-    // The Kelvin sign folds to "k", the long s to "s"; nothing folds to "e".
-    EXPECT_TRUE(FoldSourceSet("kilo").OccurIn("5 \xE2\x84\xAA"));
-    EXPECT_TRUE(FoldSourceSet("S").OccurIn("\xC5\xBF"));
-    EXPECT_FALSE(FoldSourceSet("kilo").OccurIn("5 K"));
-    EXPECT_TRUE(FoldSourceSet("e").Empty());
 }
 
 TEST(HtmlReferences, ReadAsABrowserReadsThemInText) {
@@ -274,29 +269,5 @@ TEST(HtmlReferences, UnicodeFromAUtf8LabelIsWellFormedWhateverTheBytes) {
     EXPECT_EQ(ReadableTitle("<title>Caf\xE9</title>", utf8, "a.htm"), "Caf\uFFFD");
 }
 
-
-TEST(SearchNeedles, ACharacterSharesItsFirstByteOnlyWhereEveryFormDoes) {
-    // Against every character there is: the forms of c are those that fold to it.
-    const auto expected = [](char32_t c) {
-        unsigned char shared = 0;
-        for (char32_t form = 0x80; form < 0x110000; ++form) {
-            if ((form >= 0xD800 && form < 0xE000) || FoldCase(form) != c) continue;
-            std::string utf8;
-            AppendUtf8(form, utf8);
-            const auto lead = static_cast<unsigned char>(utf8.front());
-            if (shared != 0 && lead != shared) return static_cast<unsigned char>(0);
-            shared = lead;
-        }
-        return shared;
-    };
-    // è and È share 0xC3; Σ (CE A3) differs from σ and ς (CF 83, CF 82);
-    // ß stands with ẞ (E1 BA 9E), ǆ with ǅ and Ǆ; Deseret takes four bytes.
-    for (const char32_t c : {U'è', U'é', U'σ', U'ß', U'ǆ', U'ı', U'ω', U'д', U'ա', U'\U00010428'}) {
-        EXPECT_EQ(SharedLeadByte(c, false), expected(c)) << static_cast<std::uint32_t>(c);
-    }
-    EXPECT_EQ(SharedLeadByte(U'è', false), 0xC3);
-    EXPECT_EQ(SharedLeadByte(U'σ', false), 0);
-    EXPECT_EQ(SharedLeadByte(U'Σ', true), 0xCE);
-}
 
 }  // namespace

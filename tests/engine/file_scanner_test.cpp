@@ -144,13 +144,13 @@ TEST_F(FileScannerTest, FullAndQuickScanAgreeOrDifferAsTheirRulesSay) {
          "àáâãä", Hyper, false, true, true},
         {"any name when many count", "x&Agrave;" + "áâãäåèéêëìíîï"s, "àáâãäåèéêëìíîï", Hyper,
          false, true, false},
-        // A search text past ASCII is compared around its longest ASCII run;
-        // an ASCII letter beside that run is no accented one.
-        {"plain letters beside the run", "a system, systeme", "système", Hyper, false, false,
-         false},
+        // Accents are ignored (without Match Accents): the bare letters find
+        // the accented search text, and upper case accented letters fold.
+        {"plain letters for accented ones", "a system, systeme", "système", Hyper, false, true,
+         true},
         {"accented after the run", "a system, SYST\xC3\x88ME", "système", Hyper, false, true, true},
         {"accented before the run", "ecole, \xC3\x89" "COLE", "école", Hyper, false, true, true},
-        {"accented before, plain only", "ecole, ecoles", "école", Hyper, false, false, false},
+        {"accented before, plain only", "ecole, ecoles", "école", Hyper, false, true, true},
         {"quick scan stops at a NUL before an accented match", "x\0syst\xC3\xA8me"s, "système",
          Text, false, true, false},
         {"an accented match before a NUL", "syst\xC3\xA8me\0x"s, "système", Text, false, true,

@@ -195,6 +195,7 @@ TEST_F(SearchBarTest, FirstStartShowsTheDesignAndWritesEveryKeyOnClose) {
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_FALSE(window.matchCaseAction->isChecked());
+    EXPECT_FALSE(window.matchAccentsAction->isChecked());
     EXPECT_FALSE(window.quickSearchAction->isChecked());
     EXPECT_FALSE(window.wholeWordsAction->isChecked());
     EXPECT_FALSE(window.allWordsAction->isChecked());
@@ -214,7 +215,7 @@ TEST_F(SearchBarTest, FirstStartShowsTheDesignAndWritesEveryKeyOnClose) {
     ASSERT_TRUE(window.close());
     EXPECT_EQ(Settings(),
               "mainwindLeft=8\r\nmainwindTop=82\r\nmainwindHeight=94\r\nmainwindWidth=330\r\n"
-              "srchtext=\r\nscope0=y\r\ncase=n\r\nnotontop=n\r\nqsearch=n\r\n"
+              "srchtext=\r\nscope0=y\r\ncase=n\r\naccents=n\r\nnotontop=n\r\nqsearch=n\r\n"
               "wholewords=n\r\nallwords=n\r\n");
     EXPECT_TRUE(Boxes.Calls.empty());
 }
@@ -233,7 +234,7 @@ TEST_F(SearchBarTest, RestoresTheSettingsAndKeepsForeignLines) {
     Write("volscout.ini",
           "mainwindLeft=40\r\nmainwindTop=50\r\nmainwindHeight=120\r\nmainwindWidth=400\r\n"
           "srchtext=caf\xE9\r\nscope2=y\r\ncase=y\r\nnotontop=y\r\nqsearch=Y\r\nwholewords=y\r\n"
-          "workers=3\r\nreader=kept\r\n");
+          "workers=3\r\nreader=kept\r\naccents=y\r\n");
     SearchBar& window = Open();
     EXPECT_EQ(window.pos(), QPoint(40, 50));
     EXPECT_EQ(window.size(), QSize(400, 120));
@@ -242,6 +243,7 @@ TEST_F(SearchBarTest, RestoresTheSettingsAndKeepsForeignLines) {
     EXPECT_TRUE(window.scopeMenu->menuAction()->isVisible());
     EXPECT_EQ(Ticks(), "--x");
     EXPECT_TRUE(window.matchCaseAction->isChecked());
+    EXPECT_TRUE(window.matchAccentsAction->isChecked());
     EXPECT_FALSE(window.keepOnTopAction->isChecked());
     EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(window.quickSearchAction->isChecked());
@@ -258,7 +260,7 @@ TEST_F(SearchBarTest, RestoresTheSettingsAndKeepsForeignLines) {
         Settings(),
         "mainwindLeft=40\r\nmainwindTop=50\r\nmainwindHeight=120\r\nmainwindWidth=400\r\n"
         "srchtext=caf\xE9\r\nscope2=y\r\ncase=y\r\nnotontop=y\r\nqsearch=y\r\nwholewords=y\r\n"
-        "workers=3\r\nreader=kept\r\nscope0=n\r\nscope1=n\r\nallwords=n\r\n");
+        "workers=3\r\nreader=kept\r\naccents=y\r\nscope0=n\r\nscope1=n\r\nallwords=n\r\n");
 }
 
 // A search text the code page cannot write is kept in UTF-8, not as "?".
@@ -752,6 +754,9 @@ TEST_F(SearchBarTest, TheStatusLineShowsProgressOutcomeAndOptions) {
     window.quickSearchAction->trigger();
     window.matchCaseAction->trigger();
     EXPECT_TRUE(window.statusLine->text().endsWith(QString::fromUtf8(" \u00b7 Quick Search")));
+    window.matchAccentsAction->trigger();
+    EXPECT_TRUE(window.statusLine->text().endsWith(
+        QString::fromUtf8(" \u00b7 Match Accents \u00b7 Quick Search")));
 }
 
 // Scripts and tests find the controls by their object names.
@@ -767,6 +772,7 @@ TEST_F(SearchBarTest, ControlsCarryTheirObjectNames) {
         {"optionsMenu", window.optionsMenu},
         {"openCollectionAction", window.openCollectionAction},
         {"matchCaseAction", window.matchCaseAction},
+        {"matchAccentsAction", window.matchAccentsAction},
         {"quickSearchAction", window.quickSearchAction},
         {"wholeWordsAction", window.wholeWordsAction},
         {"allWordsAction", window.allWordsAction},
