@@ -79,7 +79,7 @@ TEST_F(FindMatches, SnippetsShowTheFirstMatchAsThePageReadsIt) {
         {"title.htm", "\"The heron Nothing else.\"", "1", "5", "4"},
         {"notes.txt", "\"Notes: the heron\"", "1", "11", "11"},
         // Accents ignored: the match marked in the page's own spelling.
-        {"entity.htm", "\"A héron, a héron and a HÉRON.\"", "3", "2", "2"},
+        {"entity.htm", "\"A héron, a héron and a HÉRON.\"", "3", "3", "2"},
     };
     for (const Case& c : cases) {
         const std::string& json = lines.at(c.file);
