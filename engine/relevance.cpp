@@ -1,13 +1,11 @@
 #include "engine/relevance.h"
 
-#include <unicode/uchar.h>
-#include <unicode/unorm2.h>
-#include <unicode/utf16.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
+#include "engine/accent_fold.h"
 #include "engine/charset.h"
 #include "engine/match_finder.h"
 #include "engine/result_list.h"
@@ -30,29 +28,6 @@ constexpr double Saturation = 5;
 
 double Saturated(int matches) {
     return matches <= 0 ? 0.0 : matches / (matches + Saturation);
-}
-
-// Marks and compatibility forms of one character dropped, case folded.
-void AppendFolded(char32_t c, const UNormalizer2* nfkd, std::string& out) {
-    UChar decomposed[32];
-    UErrorCode status = U_ZERO_ERROR;
-    const int32_t length =
-        nfkd != nullptr ? unorm2_getDecomposition(nfkd, static_cast<UChar32>(c), decomposed, 32,
-                                                  &status)
-                        : -1;
-    if (length < 0 || U_FAILURE(status)) {
-        // No decomposition: a combining mark on its own goes too.
-        if (u_charType(static_cast<UChar32>(c)) != U_NON_SPACING_MARK) {
-            AppendUtf8(FoldCase(c), out);
-        }
-        return;
-    }
-    for (int32_t i = 0; i < length;) {
-        UChar32 part;
-        U16_NEXT(decomposed, i, length, part);
-        if (u_charType(part) == U_NON_SPACING_MARK) continue;
-        AppendUtf8(FoldCase(static_cast<char32_t>(part)), out);
-    }
 }
 
 // ASCII folded: letters in lower case, white space as a space.
@@ -188,8 +163,6 @@ bool IsAlpha(char c) {
 }  // namespace
 
 void FoldForRelevance(std::string_view text, std::string& folded) {
-    UErrorCode status = U_ZERO_ERROR;
-    static const UNormalizer2* const nfkd = unorm2_getNFKDInstance(&status);
     folded.clear();
     // ASCII, the common case, written in place into room made once; a
     // character outside it appended.
@@ -216,9 +189,10 @@ void FoldForRelevance(std::string_view text, std::string& folded) {
             if (!space) folded += ' ';
             space = true;
         } else {
-            const std::size_t before = folded.size();
-            AppendFolded(character, nfkd, folded);
-            space = space && folded.size() == before;
+            // As a search that ignores case and accents folds it.
+            const std::string_view form = FoldedCharacter(character, FoldMode{});
+            folded += form;
+            space = space && form.empty();
         }
         out = folded.size();
         folded.resize(out + (text.size() - at));

@@ -30,9 +30,8 @@
 
 struct ResultLine;
 
-// Case-folded, accent-folded (marks of a compatibility decomposition
-// dropped) UTF-8 text, runs of white space as one space and none at either
-// end.
+// UTF-8 text folded as a search that ignores case and accents folds it
+// (accent_fold.h), runs of white space as one space and none at either end.
 std::string FoldForRelevance(std::string_view text);
 // The same into folded (its room reused).
 void FoldForRelevance(std::string_view text, std::string& folded);

@@ -1,12 +1,11 @@
 #pragma once
 // What narrows a search to the documents that can hold its text: the
-// trigrams (runs of three characters) of the page text, folded so coarsely
-// that any two texts a search could take for one another fold alike (case
-// folded, compatibility forms and ligatures decomposed, every mark dropped,
-// the letters that are a Latin letter with a stroke or a ligature in all but
-// name written as that letter, white space as one space). A document whose
-// folded text lacks a trigram of the folded search text cannot hold it; every
-// other one is a candidate, checked by the comparison the full scan makes.
+// trigrams (runs of three characters) of the page text, folded as the search
+// that folds the most folds it (case and accents ignored: accent_fold.h),
+// white space as one space, so that any two texts some search takes for one
+// another fold alike. A document whose folded text lacks a trigram of the
+// folded search text cannot hold it; every other one is a candidate, checked
+// by the comparison the full scan makes.
 
 #include <optional>
 #include <string>

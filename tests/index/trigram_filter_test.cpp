@@ -23,8 +23,8 @@ TEST(TrigramFilter, FoldsWhatAnySearchTakesForTheSameText) {
         {"\xE2\x84\xAA", "k"},                      // Kelvin sign
         {"\xCE\x86\xCE\xB8\xCE\xB7\xCE\xBD\xCE\xB1", "\xCE\xB1\xCE\xB8\xCE\xB7\xCE\xBD\xCE\xB1"},
         {"\xE1\xBB\x87", "e"},                      // Vietnamese ệ
-        {"\xE3\x81\x8C", "\xE3\x81\x8B"},           // が and か alike (coarser than any search)
-        {"\xD0\xB9", "\xD0\xB8"},                   // й and и alike, for the same reason
+        {"\xE3\x81\x8B\xE3\x82\x99", "\xE3\x81\x8C"},  // か + voicing mark is が
+        {"\xD0\xB8\xCC\x86", "\xD0\xB9"},               // и + breve is й, never и
         {"\xFF" "a", "\xEF\xBF\xBD" "a"},           // an ill-formed byte
     };
     for (const auto& c : cases) {
