@@ -184,9 +184,7 @@ inline std::uint64_t Flood(std::uint64_t runs, std::uint64_t seeds) {
 // The bytes of one block of count bytes (valid: their bits) that the filter
 // keeps, from the bits of its "<", its ">" and its white-space bytes;
 // mayOpen: the bytes whose next two may begin a comment or a tag that opens
-// skipped content; blockNames(): those whose next bytes may begin the name
-// of a block element (the others are surely inline), asked for only when
-// some tag's kind matters; nextIsSpace: whether the byte after the block is white
+// skipped content; nextIsSpace: whether the byte after the block is white
 // space. Tags are classified from the data (block points at the block's
 // first byte, available bytes from there to the data's end).
 //
@@ -204,10 +202,9 @@ inline std::uint64_t Flood(std::uint64_t runs, std::uint64_t seeds) {
 // whatever its kind, and most tags are one or the other. A tag that may
 // open skipped content is looked at first; one that does (or a comment)
 // ends the block before its "<".
-template <typename BlockNames>
 __attribute__((always_inline)) inline BlockBytes KeptBytes(
     std::uint64_t opens, std::uint64_t closes, std::uint64_t spaces, std::uint64_t mayOpen,
-    BlockNames&& blockNames, bool nextIsSpace, std::uint64_t valid, std::size_t count,
+    bool nextIsSpace, std::uint64_t valid, std::size_t count,
     const unsigned char* block, std::size_t available, BlockWalk& walk) {
     const std::uint64_t carried = walk.InTag ? 1 : 0;
     const std::uint64_t previous = walk.PreviousIsSpace ? 1 : 0;
@@ -298,14 +295,10 @@ __attribute__((always_inline)) inline BlockBytes KeptBytes(
     if ((carriedEnd & ~afterSpace & ~followedBySpace) != 0) {
         ResolveOpenTag(block - walk.Position, walk.Position + available, walk);
     }
-    const std::uint64_t mayBeBlock = blockNames();
     // The ">" whose tag's kind matters, each of a tag begun in the block or
-    // carried in; and the tag still open at the block's end, if it matters.
-    // The ">" of tags whose name may be a block's (mayBeBlock at their "<",
-    // which floods the tag's run of bytes), and of the block tag carried in.
-    const std::uint64_t named = Flood(inside, starts & mayBeBlock);
-    const std::uint64_t mayGiveSpace =
-        ends & ((named << 1) | (walk.TagIsBlock ? carriedEnd : 0));
+    // carried in: a name's first two bytes tell most inline tags (a, span,
+    // em...) without the table.
+    const std::uint64_t mayGiveSpace = ends;
     std::uint64_t blockCloses = 0;
     for (std::uint64_t rest = mayGiveSpace & ~afterSpace & ~followedBySpace; rest != 0;) {
         const auto at = static_cast<unsigned>(__builtin_ctzll(rest));
