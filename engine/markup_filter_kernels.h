@@ -141,11 +141,26 @@ inline std::uint64_t BitsUpTo(unsigned last) {
 // Where the vector paths stand between blocks: the filter's state (never in
 // skipped content, and in a tag only of kind Inline or Block).
 struct BlockWalk {
+    // TagStart when the kind of the tag still open is not yet known.
+    static constexpr std::size_t Known = ~std::size_t{0};
     std::size_t Position;
     bool PreviousIsSpace;
     bool InTag;
     bool TagIsBlock;
+    // Where the "<" of the tag still open lies (from the start of the data)
+    // when its kind is looked up only once it matters; else Known.
+    std::size_t TagStart = Known;
 };
+
+// The kind of the tag still open in walk (TagIsBlock), looked up now if it
+// was left for later; data points at the data's first byte, size its size.
+inline void ResolveOpenTag(const unsigned char* data, std::size_t size, BlockWalk& walk) {
+    if (walk.TagStart == BlockWalk::Known) return;
+    const std::size_t left = size - walk.TagStart - 1;
+    walk.TagIsBlock = (left < 3 || MayNotBeInline(data + walk.TagStart + 1)) &&
+                      ClassifyTagAt(data + walk.TagStart + 1, left) == TagKind::Block;
+    walk.TagStart = BlockWalk::Known;
+}
 
 // What one block gives: the bytes kept (bit i for byte i), those of them
 // shown as a space (white space, and the ">" of a block tag), and how many
@@ -169,8 +184,7 @@ inline std::uint64_t Flood(std::uint64_t runs, std::uint64_t seeds) {
 // The bytes of one block of count bytes (valid: their bits) that the filter
 // keeps, from the bits of its "<", its ">" and its white-space bytes;
 // mayOpen: the bytes whose next two may begin a comment or a tag that opens
-// skipped content; mayBeBlock: those whose next bytes may begin the name of
-// a block element (the others are surely inline); nextIsSpace: whether the byte after the block is white
+// skipped content; nextIsSpace: whether the byte after the block is white
 // space. Tags are classified from the data (block points at the block's
 // first byte, available bytes from there to the data's end).
 //
@@ -190,8 +204,8 @@ inline std::uint64_t Flood(std::uint64_t runs, std::uint64_t seeds) {
 // ends the block before its "<".
 __attribute__((always_inline)) inline BlockBytes KeptBytes(
     std::uint64_t opens, std::uint64_t closes, std::uint64_t spaces, std::uint64_t mayOpen,
-    std::uint64_t mayBeBlock, bool nextIsSpace, std::uint64_t valid, std::size_t count, const unsigned char* block,
-    std::size_t available, BlockWalk& walk) {
+    bool nextIsSpace, std::uint64_t valid, std::size_t count,
+    const unsigned char* block, std::size_t available, BlockWalk& walk) {
     const std::uint64_t carried = walk.InTag ? 1 : 0;
     const std::uint64_t previous = walk.PreviousIsSpace ? 1 : 0;
     if (((opens | closes) | carried) == 0) {
@@ -237,22 +251,56 @@ __attribute__((always_inline)) inline BlockBytes KeptBytes(
     const std::uint64_t inlineKept = ~(inside | ends) & valid;
     const std::uint64_t spacesKept = spaces & ~inside & valid;
     const std::uint64_t inlineGaps = ~inlineKept;
-    const std::uint64_t afterSpace =
-        ((spacesKept | Flood(inlineGaps, ((spacesKept << 1) & inlineGaps) | (inlineGaps & previous)))
-         << 1) |
-        previous;
+    const std::uint64_t inlineSpaceBefore =
+        spacesKept | Flood(inlineGaps, ((spacesKept << 1) & inlineGaps) | (inlineGaps & previous));
+    const std::uint64_t afterSpace = (inlineSpaceBefore << 1) | previous;
     const std::uint64_t followedBySpace =
         (spaces >> 1) | (count == 64 && nextIsSpace ? std::uint64_t{1} << 63 : 0);
+    // Most blocks hold no tag whose kind matters (each tag's ">" follows a
+    // space or precedes white space, and the tag still open at the block's
+    // end, if any, follows a space): then every tag reads as inline, and
+    // the names are never looked at.
+    //
+    // The kind of a tag still open at the block's end is looked up only when
+    // its ">" comes and matters: the walk keeps where it began.
+    const unsigned last = count > 0 ? static_cast<unsigned>(count - 1) : 0;
+    const bool endsInTag = count > 0 && ((inside >> last) & 1) != 0;
+    const auto leaveOpenTag = [&] {
+        // The block's last tag, unless the tag carried in spans it all.
+        if (!endsInTag) {
+            walk.TagIsBlock = false;
+            walk.TagStart = BlockWalk::Known;
+        }
+        if (!endsInTag || starts == 0) return;
+        const auto start = static_cast<unsigned>(63 - __builtin_clzll(starts));
+        walk.TagIsBlock = false;
+        walk.TagStart = BlockWalk::Known;
+        // After a space it gives nothing whatever its kind.
+        if (((afterSpace >> start) & 1) == 0) walk.TagStart = walk.Position + start;
+    };
+    const std::uint64_t carriedEnd = carried != 0 ? ends & (0 - ends) : 0;
+    {
+        const std::uint64_t carriedInline =
+            walk.TagStart == BlockWalk::Known && !walk.TagIsBlock ? carriedEnd : 0;
+        const std::uint64_t matters = ends & ~carriedInline & ~afterSpace & ~followedBySpace;
+        if (matters == 0) {
+            if (count > 0) {
+                walk.InTag = endsInTag;
+                leaveOpenTag();
+                walk.PreviousIsSpace = ((inlineSpaceBefore >> last) & 1) != 0;
+            }
+            return {inlineKept & ~(spacesKept & afterSpace), spacesKept, count, special};
+        }
+    }
+    if ((carriedEnd & ~afterSpace & ~followedBySpace) != 0) {
+        ResolveOpenTag(block - walk.Position, walk.Position + available, walk);
+    }
     // The ">" whose tag's kind matters, each of a tag begun in the block or
-    // carried in; and the tag still open at the block's end, if it matters.
-    // The ">" of tags whose name may be a block's (mayBeBlock at their "<",
-    // which floods the tag's run of bytes), and of the block tag carried in.
-    const std::uint64_t named = Flood(inside, starts & mayBeBlock);
-    const std::uint64_t carriedEnd = carried != 0 && walk.TagIsBlock ? ends & (0 - ends) : 0;
-    const std::uint64_t mayGiveSpace = ends & ((named << 1) | carriedEnd);
+    // carried in: a name's first two bytes tell most inline tags (a, span,
+    // em...) without the table.
+    const std::uint64_t mayGiveSpace = ends;
     std::uint64_t blockCloses = 0;
-    for (std::uint64_t rest = mayGiveSpace & ~afterSpace & ~followedBySpace; rest != 0;
-         rest &= rest - 1) {
+    for (std::uint64_t rest = mayGiveSpace & ~afterSpace & ~followedBySpace; rest != 0;) {
         const auto at = static_cast<unsigned>(__builtin_ctzll(rest));
         const std::uint64_t begun = starts & ((std::uint64_t{1} << at) - 1);
         bool isBlock = walk.TagIsBlock;
@@ -263,6 +311,13 @@ __attribute__((always_inline)) inline BlockBytes KeptBytes(
                       ClassifyTagAt(block + start + 1, left) == TagKind::Block;
         }
         blockCloses |= static_cast<std::uint64_t>(isBlock) << at;
+        // The other tags between the same two words ("x</td><td>y") need no
+        // look once one of them gave the space: a space of theirs would be
+        // dropped after it.
+        // (The addition floods from the seed to the end of its run.)
+        const std::uint64_t sameGap = Flood(inlineGaps, ((rest & (0 - rest)) << 1) & inlineGaps);
+        rest &= rest - 1;
+        rest &= ~(sameGap & (0 - static_cast<std::uint64_t>(isBlock)));
     }
     const std::uint64_t kept = (inlineKept | blockCloses) & valid;
     const std::uint64_t blanks = spacesKept | blockCloses;
@@ -274,16 +329,8 @@ __attribute__((always_inline)) inline BlockBytes KeptBytes(
     // kind of the last tag begun, classified when it matters, or of the one
     // carried in), and a space last when the last byte kept up to there is one.
     if (count > 0) {
-        const auto last = static_cast<unsigned>(count - 1);
-        walk.InTag = ((inside >> last) & 1) != 0;
-        if (walk.InTag && starts != 0) {
-            const auto start = static_cast<unsigned>(63 - __builtin_clzll(starts));
-            walk.TagIsBlock = ((afterSpace >> start) & 1) == 0 &&
-                              ((mayBeBlock >> start) & 1) != 0 &&
-                              ClassifyTagAt(block + start + 1, available - start - 1) ==
-                                  TagKind::Block;
-        }
-        walk.TagIsBlock = walk.InTag && walk.TagIsBlock;
+        walk.InTag = endsInTag;
+        leaveOpenTag();
         walk.PreviousIsSpace = ((spaceBefore >> last) & 1) != 0;
     }
     return {kept & ~collapsed, blanks, count, special};

@@ -45,19 +45,6 @@ inline bool SpaceAfter(const char* bytes, std::size_t size, std::size_t position
     return position < size && static_cast<unsigned char>(bytes[position]) < 33;
 }
 
-// For the vector paths' look at a name's first letter (bit 5 set): for each
-// group of eight letters by their low five bits, which of them begin the
-// name of a block element (a b c d f h l m n o p s t u x); and the bit of
-// each index in a group.
-inline __m128i FirstLetterGroups() {
-    return _mm_setr_epi8(0x5E, static_cast<char>(0xF1), 0x39, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                         0, 0);
-}
-
-inline __m128i BitOfIndex() {
-    return _mm_setr_epi8(1, 2, 4, 8, 16, 32, 64, static_cast<char>(128), 0, 0, 0, 0, 0, 0, 0, 0);
-}
-
 // The walk from the filter's state, and back.
 BlockWalk WalkOf(const MarkupFilterState& state) {
     return {state.Position, state.PreviousIsSpace, state.InTag, state.Tag == TagKind::Block};
@@ -71,11 +58,14 @@ bool InSpecial(const MarkupFilterState& state) {
 }
 
 // The state from the walk, unless the data ended in what PassSpecial reads.
-void SetState(const BlockWalk& walk, MarkupFilterState& state) {
+void SetState(const char* bytes, std::size_t size, BlockWalk& walk, MarkupFilterState& state) {
     state.Position = walk.Position;
     state.PreviousIsSpace = walk.PreviousIsSpace;
     if (InSpecial(state)) return;
     state.InTag = walk.InTag;
+    if (walk.InTag) {
+        markup_block::ResolveOpenTag(reinterpret_cast<const unsigned char*>(bytes), size, walk);
+    }
     if (walk.InTag) state.Tag = walk.TagIsBlock ? TagKind::Block : TagKind::Inline;
 }
 
@@ -88,6 +78,7 @@ void PassSpecialFirst(const char* bytes, std::size_t size, BlockWalk& walk,
         PassSpecial(reinterpret_cast<const unsigned char*>(bytes), size, walk.Position, state);
     walk.InTag = false;
     walk.TagIsBlock = false;
+    walk.TagStart = BlockWalk::Known;
 }
 
 // Passes the comment or the tag that opens skipped content whose "<" is at
@@ -99,6 +90,7 @@ void PassSpecialAt(const char* bytes, std::size_t size, BlockWalk& walk,
         PassSpecial(reinterpret_cast<const unsigned char*>(bytes), size, walk.Position, state);
     walk.InTag = false;
     walk.TagIsBlock = false;
+    walk.TagStart = BlockWalk::Known;
 }
 
 // After the block that fills the window: where the filter stands is just past
@@ -121,6 +113,24 @@ __attribute__((target("avx512f,avx512bw"), always_inline)) inline std::uint64_t 
     return _cvtmask64_u64(_mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(c)));
 }
 
+// The k-th byte after each byte of the block at position, read through a
+// masked load that stops at the data's end, with bit 5 set (lower case for
+// letters).
+__attribute__((target("avx512f,avx512bw,bmi2"), always_inline)) inline __m512i LoadAfter512(
+    const char* bytes, std::size_t size, std::size_t position, std::size_t k) {
+    const char* from = bytes + position + k + 1;
+    const std::size_t left = size - position;
+    __m512i loaded;
+    if (left >= 68) {
+        loaded = _mm512_loadu_si512(from);
+    } else {
+        const std::size_t n = left > k + 1 ? left - k - 1 : 0;
+        loaded = _mm512_maskz_loadu_epi8(
+            _bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(n < 64 ? n : 64)), from);
+    }
+    return _mm512_or_si512(loaded, _mm512_set1_epi8(0x20));
+}
+
 // One block of count bytes (valid: their bits) into the window; true when it
 // filled the window. Inlined into a loop over whole blocks, where valid is
 // known to be all ones and the masking drops out, and once for the last block.
@@ -135,52 +145,16 @@ FilterBlockAvx512(__m512i block, std::size_t count, std::uint64_t valid, bool hy
     }
     const __mmask64 spaceMask = _mm512_cmplt_epu8_mask(block, _mm512_set1_epi8(33));
     const std::uint64_t spaces = _cvtmask64_u64(spaceMask) & valid;
-    std::uint64_t mayOpen = 0, mayBeBlock = 0;
+    std::uint64_t mayOpen = 0;
     if (hypertext) {
-        // The four bytes after each byte, read through masked loads that
-        // stop at the data's end, with bit 5 set (lower case for letters).
-        const std::size_t left = size - walk.Position;
-        __m512i after[4];
-        for (std::size_t k = 0; k < 4; ++k) {
-            const char* from = bytes + walk.Position + k + 1;
-            if (left >= 68) {
-                after[k] = _mm512_loadu_si512(from);
-            } else {
-                const std::size_t n = left > k + 1 ? left - k - 1 : 0;
-                after[k] = _mm512_maskz_loadu_epi8(
-                    _bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(n < 64 ? n : 64)), from);
-            }
-            after[k] = _mm512_or_si512(after[k], _mm512_set1_epi8(0x20));
-        }
+        const __m512i after[2] = {LoadAfter512(bytes, size, walk.Position, 0),
+                                  LoadAfter512(bytes, size, walk.Position, 1)};
         mayOpen = (Is512(after[0], 's') & (Is512(after[1], 'c') | Is512(after[1], 't'))) |
                   (Is512(after[0], 't') & Is512(after[1], 'e')) |
                   (Is512(after[0], '!') & Is512(after[1], '-'));
-        // The name's first three bytes, after the "/" of an end tag.
-        const __mmask64 slash = _mm512_cmpeq_epi8_mask(after[0], _mm512_set1_epi8('/'));
-        const __m512i n1 = _mm512_mask_blend_epi8(slash, after[0], after[1]);
-        const __m512i n2 = _mm512_mask_blend_epi8(slash, after[1], after[2]);
-        const __m512i n3 = _mm512_mask_blend_epi8(slash, after[2], after[3]);
-        // A first letter that begins a block element's name.
-        const __m512i index = _mm512_and_si512(n1, _mm512_set1_epi8(0x1F));
-        const __m512i group = _mm512_and_si512(_mm512_srli_epi16(index, 3), _mm512_set1_epi8(3));
-        const __m512i bit = _mm512_and_si512(index, _mm512_set1_epi8(7));
-        const __m512i groups = _mm512_broadcast_i32x4(FirstLetterGroups());
-        const __m512i bits = _mm512_broadcast_i32x4(BitOfIndex());
-        const std::uint64_t letter = _cvtmask64_u64(_mm512_cmplt_epu8_mask(
-            _mm512_sub_epi8(n1, _mm512_set1_epi8('a')), _mm512_set1_epi8(26)));
-        const std::uint64_t firstFits = letter & _cvtmask64_u64(_mm512_test_epi8_mask(
-                                                    _mm512_shuffle_epi8(groups, group),
-                                                    _mm512_shuffle_epi8(bits, bit)));
-        // "a" or "b" alone, "sp", "cod", "tt": inline names that share a
-        // block name's first letter.
-        const std::uint64_t ended = _cvtmask64_u64(_mm512_cmplt_epu8_mask(n2, _mm512_set1_epi8(0x40)));
-        const std::uint64_t inlineNames =
-            ((Is512(n1, 'a') | Is512(n1, 'b')) & ended) | (Is512(n1, 's') & Is512(n2, 'p')) |
-            (Is512(n1, 'c') & Is512(n2, 'o') & Is512(n3, 'd')) | (Is512(n1, 't') & Is512(n2, 't'));
-        mayBeBlock = firstFits & ~inlineNames;
     }
     const BlockBytes kept =
-        KeptBytes(opens, closes, spaces, mayOpen, mayBeBlock,
+        KeptBytes(opens, closes, spaces, mayOpen,
                   SpaceAfter(bytes, size, walk.Position + count),
                   valid, count,
                   reinterpret_cast<const unsigned char*>(bytes) + walk.Position,
@@ -242,7 +216,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi2,popcnt"))) std::size_t 
             }
         }
     }
-    SetState(walk, state);
+    SetState(bytes, size, walk, state);
     return length;
 }
 
@@ -267,20 +241,14 @@ __attribute__((target("avx2"), always_inline)) inline __m256i Is256(__m256i v, c
 }
 
 // The bytes of a block whose next two bytes may begin a comment or a tag
-// that opens skipped content ("!-", "s" and "c" or "t", "t" and "e"), and
-// those whose next bytes may begin a block element's name (as in the
-// AVX-512 kernel), from the block's 68 bytes at source.
-__attribute__((target("avx2,bmi2,popcnt"))) inline void NameMasks(const char* source,
-                                                                  std::uint64_t& mayOpen,
-                                                                  std::uint64_t& mayBeBlock) {
+// that opens skipped content ("!-", "s" and "c" or "t", "t" and "e"), from
+// the block's 66 bytes at source.
+__attribute__((target("avx2,bmi2,popcnt"))) inline std::uint64_t MayOpen(const char* source) {
     const __m256i lower = _mm256_set1_epi8(0x20);
-    const __m256i groups = _mm256_broadcastsi128_si256(FirstLetterGroups());
-    const __m256i bits = _mm256_broadcastsi128_si256(BitOfIndex());
-    mayOpen = 0;
-    mayBeBlock = 0;
+    std::uint64_t mayOpen = 0;
     for (const int half : {0, 32}) {
-        __m256i after[4];
-        for (int k = 0; k < 4; ++k) {
+        __m256i after[2];
+        for (int k = 0; k < 2; ++k) {
             after[k] = _mm256_or_si256(
                 _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + half + k + 1)), lower);
         }
@@ -290,34 +258,9 @@ __attribute__((target("avx2,bmi2,popcnt"))) inline void NameMasks(const char* so
                                                              Is256(after[1], 't'))),
                             _mm256_and_si256(Is256(after[0], 't'), Is256(after[1], 'e'))),
             _mm256_and_si256(Is256(after[0], '!'), Is256(after[1], '-')));
-        const __m256i slash = Is256(after[0], '/');
-        const __m256i n1 = _mm256_blendv_epi8(after[0], after[1], slash);
-        const __m256i n2 = _mm256_blendv_epi8(after[1], after[2], slash);
-        const __m256i n3 = _mm256_blendv_epi8(after[2], after[3], slash);
-        const __m256i index = _mm256_and_si256(n1, _mm256_set1_epi8(0x1F));
-        const __m256i group = _mm256_and_si256(_mm256_srli_epi16(index, 3), _mm256_set1_epi8(3));
-        const __m256i bit = _mm256_and_si256(index, _mm256_set1_epi8(7));
-        const __m256i fromA = _mm256_sub_epi8(n1, _mm256_set1_epi8('a'));
-        const __m256i letter =
-            _mm256_cmpeq_epi8(_mm256_min_epu8(fromA, _mm256_set1_epi8(25)), fromA);
-        const __m256i inGroup = _mm256_and_si256(_mm256_shuffle_epi8(groups, group),
-                                                 _mm256_shuffle_epi8(bits, bit));
-        const __m256i firstFits = _mm256_andnot_si256(
-            _mm256_cmpeq_epi8(inGroup, _mm256_setzero_si256()), letter);
-        const __m256i ended =
-            _mm256_cmpeq_epi8(_mm256_min_epu8(n2, _mm256_set1_epi8(0x3F)), n2);
-        const __m256i inlineNames = _mm256_or_si256(
-            _mm256_or_si256(
-                _mm256_and_si256(_mm256_or_si256(Is256(n1, 'a'), Is256(n1, 'b')), ended),
-                _mm256_and_si256(Is256(n1, 's'), Is256(n2, 'p'))),
-            _mm256_or_si256(_mm256_and_si256(_mm256_and_si256(Is256(n1, 'c'), Is256(n2, 'o')),
-                                             Is256(n3, 'd')),
-                            _mm256_and_si256(Is256(n1, 't'), Is256(n2, 't'))));
-        const __m256i block = _mm256_andnot_si256(inlineNames, firstFits);
         mayOpen |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(may))} << half;
-        mayBeBlock |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(block))}
-                      << half;
     }
+    return mayOpen;
 }
 
 // Packs the kept bytes of shown (64 bytes) into out, eight at a time; returns
@@ -360,7 +303,7 @@ __attribute__((target("avx2,bmi2,popcnt"))) std::size_t FilterMarkupAvx2(
         std::uint64_t valid = ~std::uint64_t{0};
         if (count < 64) valid = (std::uint64_t{1} << count) - 1;
         if (size - walk.Position < 68) {
-            // The block and the four bytes after it, for NameMasks.
+            // The block and the bytes after it, for MayOpen.
             const std::size_t copied = size - walk.Position < 68 ? size - walk.Position : 68;
             std::memset(tail, 0, sizeof tail);
             std::memcpy(tail, source, copied);
@@ -379,10 +322,9 @@ __attribute__((target("avx2,bmi2,popcnt"))) std::size_t FilterMarkupAvx2(
             (static_cast<std::uint32_t>(_mm256_movemask_epi8(lowSpaces)) |
              (std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(highSpaces))} << 32)) &
             valid;
-        std::uint64_t mayOpen = 0, mayBeBlock = 0;
-        if (hypertext) NameMasks(source, mayOpen, mayBeBlock);
+        const std::uint64_t mayOpen = hypertext ? MayOpen(source) : 0;
         const BlockBytes kept =
-            KeptBytes(opens, closes, spaces, mayOpen, mayBeBlock,
+            KeptBytes(opens, closes, spaces, mayOpen,
                       SpaceAfter(bytes, size, walk.Position + count), valid, count,
                       reinterpret_cast<const unsigned char*>(bytes) + walk.Position,
                       size - walk.Position, walk);
@@ -411,7 +353,7 @@ __attribute__((target("avx2,bmi2,popcnt"))) std::size_t FilterMarkupAvx2(
         walk.Position += kept.Count;
         if (kept.Special) PassSpecialAt(bytes, size, walk, state);
     }
-    SetState(walk, state);
+    SetState(bytes, size, walk, state);
     return length;
 }
 

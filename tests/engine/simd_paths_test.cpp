@@ -186,6 +186,29 @@ TEST_P(SimdPaths, FilterMatchesReferenceOnBlocksScriptsAndComments) {
                         "spaces around blocks");
 }
 
+// Tags whose kind decides whether two words part, long enough to span
+// blocks, between words and against each other at random offsets: the kind
+// of a tag still open at a block's end is only looked up when its ">"
+// comes, possibly in a later block or a later call.
+TEST_P(SimdPaths, FilterMatchesReferenceOnLongTagsBetweenWords) {
+    const std::vector<std::string> names = {"p", "/td", "td", "DIV", "/li", "br", "span",
+                                            "/a", "code", "strong", "h2", "x-y", "blockquote"};
+    std::mt19937 random(777);
+    for (int round = 0; round < 150; ++round) {
+        std::string data(std::uniform_int_distribution<std::size_t>(0, 70)(random), 'w');
+        while (data.size() < 400) {
+            const std::string& name = names[random() % names.size()];
+            const std::size_t attributes = std::uniform_int_distribution<std::size_t>(0, 150)(random);
+            data += "<" + name + (attributes > 0 ? " " : "") + std::string(attributes, 'a') + ">";
+            const unsigned after = random() % 4;
+            if (after == 1) data += "word";
+            if (after == 2) data += " ";
+            if (after == 3) data += std::string(random() % 80, 'v');
+        }
+        ExpectSameFiltering(data, "long tags round " + std::to_string(round));
+    }
+}
+
 // A needle found by folding the whole text first, as the straightforward scan does.
 std::size_t ReferenceFind(std::string_view text, std::string_view needle, const CaseFoldTable& fold) {
     if (needle.empty()) return std::string_view::npos;
