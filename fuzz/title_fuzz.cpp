@@ -117,7 +117,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    std::string::npos);
     }
 
-    PageRequest request{searchText, config, classic, collection, true, false, true, false};
+    PageRequest request{.SearchText = searchText,
+                        .Config = config,
+                        .Halted = classic,
+                        .Collection = collection,
+                        .Order = static_cast<ResultOrder>(input.ConsumeIntegralInRange(0, 2)),
+                        .MatchCase = true,
+                        .MatchAccents = classic,
+                        .WholeWords = true};
     request.Scope = DisplayUtf8(PlantedText(input, 24));
     request.Unreadable = &unreadable;
     const std::string page = ResultsPage(lines, request);
