@@ -252,9 +252,9 @@ void IndexWriter::Start(const std::string& collection, const std::string& dictio
         }
         return sqlite3_step(meta) == SQLITE_DONE;
     };
-    const bool put_ = put("collection", collection, false) && put("dictionary", dictionary, true);
+    const bool stored = put("collection", collection, false) && put("dictionary", dictionary, true);
     sqlite3_finalize(meta);
-    if (!put_ ||
+    if (!stored ||
         sqlite3_prepare_v2(m_db, "INSERT INTO document VALUES (NULL, ?1, ?2, ?3, ?4, ?5, ?6)", -1,
                            &m_addDocument, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(m_db, "INSERT INTO trigrams(rowid, text) VALUES (?1, ?2)", -1,
