@@ -128,8 +128,8 @@ std::unique_ptr<IndexFile> IndexFile::Open(const std::string& path, const std::s
     }
     sqlite3_stmt* meta = nullptr;
     std::string builtFrom;
-    bool read = sqlite3_prepare_v2(db, "SELECT key, value FROM meta", -1, &meta, nullptr) ==
-                SQLITE_OK;
+    bool read =
+        sqlite3_prepare_v2(db, "SELECT key, value FROM meta", -1, &meta, nullptr) == SQLITE_OK;
     int step = SQLITE_DONE;
     while (read && (step = sqlite3_step(meta)) == SQLITE_ROW) {
         const std::string key = ColumnText(meta, 0);
@@ -157,11 +157,11 @@ std::vector<std::pair<DocumentIdentity, std::int64_t>> IndexFile::Documents() {
     while (step == SQLITE_OK || step == SQLITE_ROW) {
         step = sqlite3_step(statement);
         if (step != SQLITE_ROW) break;
-        documents.push_back({DocumentIdentity{ColumnText(statement, 1),
-                                              static_cast<std::uint64_t>(
-                                                  sqlite3_column_int64(statement, 2)),
-                                              sqlite3_column_int64(statement, 3)},
-                             sqlite3_column_int64(statement, 0)});
+        documents.push_back(
+            {DocumentIdentity{ColumnText(statement, 1),
+                              static_cast<std::uint64_t>(sqlite3_column_int64(statement, 2)),
+                              sqlite3_column_int64(statement, 3)},
+             sqlite3_column_int64(statement, 0)});
     }
     sqlite3_finalize(statement);
     if (step != SQLITE_DONE) RaiseError("%s", DamagedText(m_path, m_db));
@@ -227,10 +227,11 @@ void IndexWriter::Start(const std::string& collection, const std::string& dictio
         Fail(Translate("Messages", "Cannot create file %s"));
     }
     // The part file is thrown away whole if anything goes wrong: no journal.
-    const std::string setUp = "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;"
-                              "PRAGMA application_id=" + std::to_string(ApplicationId) +
-                              "; PRAGMA user_version=" + std::to_string(IndexFormatVersion) +
-                              ";" + Schema;
+    const std::string setUp =
+        "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;"
+        "PRAGMA application_id=" +
+        std::to_string(ApplicationId) +
+        "; PRAGMA user_version=" + std::to_string(IndexFormatVersion) + ";" + Schema;
     if (sqlite3_exec(m_db, setUp.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK ||
         sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
         Fail(Translate("Messages", "Cannot create file %s"));
@@ -244,11 +245,9 @@ void IndexWriter::Start(const std::string& collection, const std::string& dictio
         sqlite3_reset(meta);
         sqlite3_bind_text(meta, 1, key, -1, SQLITE_STATIC);
         if (blob) {
-            sqlite3_bind_blob(meta, 2, value.data(), static_cast<int>(value.size()),
-                              SQLITE_STATIC);
+            sqlite3_bind_blob(meta, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
         } else {
-            sqlite3_bind_text(meta, 2, value.data(), static_cast<int>(value.size()),
-                              SQLITE_STATIC);
+            sqlite3_bind_text(meta, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
         }
         return sqlite3_step(meta) == SQLITE_DONE;
     };
@@ -263,7 +262,9 @@ void IndexWriter::Start(const std::string& collection, const std::string& dictio
     }
 }
 
-IndexWriter::~IndexWriter() { Discard(); }
+IndexWriter::~IndexWriter() {
+    Discard();
+}
 
 void IndexWriter::Discard() {
     sqlite3_finalize(m_addDocument);
@@ -297,17 +298,18 @@ void IndexWriter::Add(const StoredDocument& document, std::string_view foldedTex
                       static_cast<int>(document.Charset.size()), SQLITE_STATIC);
     blob(m_addDocument, 5, document.Head);
     blob(m_addDocument, 6, document.Text);
-    if (sqlite3_step(m_addDocument) != SQLITE_DONE) Fail(Translate("Messages", "Cannot write file %s"));
+    if (sqlite3_step(m_addDocument) != SQLITE_DONE)
+        Fail(Translate("Messages", "Cannot write file %s"));
     sqlite3_reset(m_addTrigrams);
     sqlite3_bind_int64(m_addTrigrams, 1, sqlite3_last_insert_rowid(m_db));
     sqlite3_bind_text(m_addTrigrams, 2, foldedText.data(), static_cast<int>(foldedText.size()),
                       SQLITE_STATIC);
-    if (sqlite3_step(m_addTrigrams) != SQLITE_DONE) Fail(Translate("Messages", "Cannot write file %s"));
+    if (sqlite3_step(m_addTrigrams) != SQLITE_DONE)
+        Fail(Translate("Messages", "Cannot write file %s"));
 }
 
 void IndexWriter::Commit() {
-    if (sqlite3_exec(m_db,
-                     "INSERT INTO trigrams(trigrams) VALUES ('optimize'); COMMIT; VACUUM;",
+    if (sqlite3_exec(m_db, "INSERT INTO trigrams(trigrams) VALUES ('optimize'); COMMIT; VACUUM;",
                      nullptr, nullptr, nullptr) != SQLITE_OK) {
         Fail(Translate("Messages", "Cannot write file %s"));
     }

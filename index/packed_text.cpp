@@ -66,8 +66,8 @@ std::string TextPacker::Train(const std::vector<std::string>& samples, std::size
 
 std::string TextPacker::Pack(std::string_view text) {
     std::string packed(ZSTD_compressBound(text.size()), '\0');
-    const std::size_t size = ZSTD_compress2(m_contexts->Packing, packed.data(), packed.size(),
-                                            text.data(), text.size());
+    const std::size_t size =
+        ZSTD_compress2(m_contexts->Packing, packed.data(), packed.size(), text.data(), text.size());
     if (ZSTD_isError(size)) throw std::bad_alloc();  // only memory can fail with a full bound
     packed.resize(size);
     return packed;

@@ -9,6 +9,7 @@ TEST(TrigramFilter, FoldsWhatAnySearchTakesForTheSameText) {
         const char* Text;
         const char* Folded;
     } cases[] = {
+        // clang-format off
         {"Hello World", "hello world"},
         {"a \t\n b", "a b"},
         {"a\xC2\xA0" "b", "a b"},                   // no-break space
@@ -26,6 +27,7 @@ TEST(TrigramFilter, FoldsWhatAnySearchTakesForTheSameText) {
         {"\xE3\x81\x8B\xE3\x82\x99", "\xE3\x81\x8C"},  // か + voicing mark is が
         {"\xD0\xB8\xCC\x86", "\xD0\xB9"},               // и + breve is й, never и
         {"\xFF" "a", "\xEF\xBF\xBD" "a"},           // an ill-formed byte
+        // clang-format on
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FoldForTrigrams(c.Text), c.Folded) << c.Text;
