@@ -31,6 +31,7 @@ bool FileFaultInjected(FileOp op, const std::string& path) {
     }
     switch (op) {
         case FileOp::Open:
+        case FileOp::ReadAhead:
         case FileOp::OpenFolder:
         case FileOp::Create:
             errno = EACCES;

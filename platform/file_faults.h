@@ -12,6 +12,7 @@
 
 enum class FileOp {
     Open,        // opening a file for reading
+    ReadAhead,   // opening a file only to have the kernel read it ahead (advice)
     OpenFolder,  // opening a folder to list it and open what it holds (path ends in a separator)
     Read,        // reading its bytes (a short read: "Stream read error")
     Create,      // creating or replacing a file

@@ -301,13 +301,13 @@ void WholeFileLoader::NoteLoad(bool tookDiskTime) {
 }
 
 void WholeFileLoader::ReadAhead(const std::string& path) {
-    if (FileFaultInjected(FileOp::Open, path)) return;
+    if (FileFaultInjected(FileOp::ReadAhead, path)) return;
     AdviseReadAhead(OpenFile(path));
 }
 
 void WholeFileLoader::ReadAhead(const OpenFolder& folder, const std::string& name,
                                  const std::string& path) {
-    if (FileFaultInjected(FileOp::Open, path)) return;
+    if (FileFaultInjected(FileOp::ReadAhead, path)) return;
     AdviseReadAhead(openat(folder.m_descriptor, name.c_str(), ReadFlags));
 }
 

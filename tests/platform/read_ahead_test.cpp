@@ -14,7 +14,7 @@ TEST(WholeFileLoader, ReadAheadPassesOverWhatItCannotOpen) {
     WriteBytes(folder / "next.htm", "<p>gold</p>");
     MakeFifo(folder / "pipe.htm");
     ScopedFileFault fault([&](FileOp op, const std::string& path) {
-        return op == FileOp::Open && path == folder / "shut.htm";
+        return op == FileOp::ReadAhead && path == folder / "shut.htm";
     });
     WholeFileLoader loader;
     for (const std::string& path : {folder / "missing.htm", folder / "pipe.htm",
