@@ -49,9 +49,17 @@ bool HoldsAny(std::string_view text, std::string_view bytes) {
 }  // namespace
 
 // What the full scan carries from one piece of a document to the next.
+//
+// A document read whole is filtered whole into the window buffer, each window
+// a stretch of it (the next one starting where the last one's overlap
+// begins), so that after a hit the page's text is read from the same
+// filtered text rather than filtered a second time. A document read in
+// pieces keeps one window, moving its overlap to the front.
 struct FileScanner::WindowState {
     MarkupFilterState Filter;
-    std::size_t Length = 0;   // of the window's text
+    bool Whole = false;       // the document is read whole
+    std::size_t Start = 0;    // of the window in the buffer
+    std::size_t Length = 0;   // of the text in the buffer
     bool Uncompared = false;  // the window holds text not yet compared
 };
 
@@ -90,6 +98,7 @@ bool FileScanner::ScanFile(const std::string& fullPath, const std::string& name,
     const bool hypertext = mode == FileMode::Hypertext;
     const std::string_view text = m_reader.Open(fullPath, name, folder, hypertext);
     const bool inPieces = m_reader.More();
+    m_filteredWhole.reset();
     bool found = ScanDocument(text, name, mode);
     if (m_terms.size() > 1) {
         m_termDocuments.resize(m_terms.size());
@@ -104,7 +113,10 @@ bool FileScanner::ScanFile(const std::string& fullPath, const std::string& name,
                 m_searchText, FoldMode{m_options.MatchCase, m_options.MatchAccents},
                 WordRules{wholeWords, m_options.AllWords});
         }
-        if (!inPieces) {
+        if (m_filteredWhole) {
+            ReadFilteredPageText(*m_filteredWhole, m_reader.TextCharset(), hypertext, m_pageText);
+            m_hit.Match = m_finder->Find(m_pageText);
+        } else if (!inPieces) {
             // text is still the whole document's.
             ReadPageText(text, m_reader.TextCharset(), hypertext, m_decoded, m_pageText);
             m_hit.Match = m_finder->Find(m_pageText);
@@ -162,6 +174,7 @@ bool FileScanner::ScanDocument(std::string_view text, const std::string& name, F
     m_missing = m_terms.size();
     m_carry.clear();
     WindowState window;
+    window.Whole = !m_reader.More();
     for (;;) {
         const bool more = m_reader.More();
         // The piece itself, or (to read on from what the last one left) a
@@ -202,23 +215,44 @@ bool FileScanner::FullScanPiece(std::string_view text, const std::string& name, 
         m_carry.assign(text.substr(cut));
         text = text.substr(0, cut);
     }
+    // Every byte gives at most one character, and a window may be asked to
+    // fill past the text's end.
+    if (state.Whole && m_window.size() < text.size() + m_windowSize + 1 + FilterSlack) {
+        m_window.resize(text.size() + m_windowSize + 1 + FilterSlack);
+    }
     const auto compare = [&](bool last) {
-        const std::string_view window(m_window.data(), state.Length);
+        const std::string_view window(m_window.data() + state.Start, state.Length - state.Start);
         state.Uncompared = false;
         return FindTerms([&](SearchNeedles& needles) {
             return WindowMatches(window, hypertext, last, needles);
         });
     };
+    // After a hit in a document read whole: the rest of its text, for the
+    // page's text.
+    const auto filterToEnd = [&] {
+        if (!state.Whole || m_missing != 0 || Halted()) return;
+        state.Length = FilterMarkup(text, state.Filter, hypertext, m_window.data(), state.Length,
+                                    state.Length + text.size() - state.Filter.Position + 1);
+        m_filteredWhole = std::string_view(m_window.data(), state.Length);
+    };
     state.Filter.Position = 0;
     while (state.Filter.Position < text.size()) {
-        state.Length = FilterMarkup(text, state.Filter, hypertext, m_window.data(), state.Length,
-                                    m_windowSize);
+        const std::size_t limit = state.Start + m_windowSize;
+        state.Length =
+            FilterMarkup(text, state.Filter, hypertext, m_window.data(), state.Length, limit);
         state.Uncompared = true;
         const bool pieceEnd = state.Filter.Position >= text.size();
         // A window that is not full at a piece's end fills on from the next.
-        if (pieceEnd && more && state.Length < m_windowSize) break;
-        if (compare(pieceEnd && !more)) return true;
-        state.Length = KeepOverlap(m_window.data(), state.Length, m_overlap, m_windowSize);
+        if (pieceEnd && more && state.Length < limit) break;
+        if (compare(pieceEnd && !more)) {
+            filterToEnd();
+            return true;
+        }
+        if (state.Whole) {
+            state.Start = state.Length - std::min(state.Length - state.Start, m_overlap);
+        } else {
+            state.Length = KeepOverlap(m_window.data(), state.Length, m_overlap, m_windowSize);
+        }
         if (m_progress != nullptr) {
             m_progress->FileProgress(name, m_reader.Consumed() + state.Filter.Position);
         }
@@ -227,6 +261,7 @@ bool FileScanner::FullScanPiece(std::string_view text, const std::string& name, 
     if (more) return false;
     // The end of the document: what the window still holds is compared last.
     if (state.Uncompared) compare(true);
+    filterToEnd();
     return true;
 }
 

@@ -117,6 +117,9 @@ private:
     DocumentHit m_hit;
     DocumentReader m_reader;
     std::string m_pageText;
+    // The filter's text of the document scanned last, when the full scan
+    // read it whole and found it: the page's text is read from it.
+    std::optional<std::string_view> m_filteredWhole;
     PageTextReader m_pageReader;
     // Reused from window to window and file to file: no allocation per byte,
     // window or file once they have grown. The window holds the file's
