@@ -302,6 +302,12 @@ bool FileScanner::WindowMatches(std::string_view window, bool hypertext, bool la
     // of a reference, which the page does not read: such a text is compared
     // only with the decoded window.
     const bool textHasAmpersand = needles.Canonical().find('&') != std::string::npos;
+    // A no-break space written as a character reads as a space, as "&nbsp;"
+    // does: a search text with a space is compared with the decoded window
+    // where one stands.
+    const std::string_view noBreakSpace = charset.NoBreakSpace();
+    const bool spaceMatters = !noBreakSpace.empty() && needles.CharacterMatters(0xA0) &&
+                              window.find(noBreakSpace) != std::string_view::npos;
     // The old comparison found search texts in the source's entity form,
     // also inside and across references, and beside an "&" that begins no
     // reference ("&Amp;" for "&"); every such hit stays. A form without
@@ -313,8 +319,8 @@ bool FileScanner::WindowMatches(std::string_view window, bool hypertext, bool la
     };
     if (!textHasAmpersand) {
         if (asItStands(window) || legacyFinds()) return true;
-        if (!AnyReferenceMatters(window, last, needles)) return false;
-    } else if (std::memchr(window.data(), '&', window.size()) == nullptr) {
+        if (!spaceMatters && !AnyReferenceMatters(window, last, needles)) return false;
+    } else if (!spaceMatters && std::memchr(window.data(), '&', window.size()) == nullptr) {
         return asItStands(window);
     } else if (legacyFinds()) {
         return true;
