@@ -96,8 +96,12 @@ bool FileScanner::ScanFile(const std::string& fullPath, const std::string& name,
     m_hit.HitBuffer.clear();
     m_hit.TitleSource.clear();
     const bool hypertext = mode == FileMode::Hypertext;
-    const std::string_view text = m_reader.Open(fullPath, name, folder, hypertext);
-    const bool inPieces = m_reader.More();
+    m_stored = nullptr;
+    if (m_index != nullptr && !LookInIndex(fullPath, name, mode, folder)) return false;
+    const std::string_view text = m_stored != nullptr
+                                      ? std::string_view(m_stored->Text)
+                                      : m_reader.Open(fullPath, name, folder, hypertext);
+    const bool inPieces = More();
     m_filteredWhole.reset();
     bool found = ScanDocument(text, name, mode);
     if (m_terms.size() > 1) {
@@ -114,11 +118,11 @@ bool FileScanner::ScanFile(const std::string& fullPath, const std::string& name,
                 WordRules{wholeWords, m_options.AllWords});
         }
         if (m_filteredWhole) {
-            ReadFilteredPageText(*m_filteredWhole, m_reader.TextCharset(), hypertext, m_pageText);
+            ReadFilteredPageText(*m_filteredWhole, TextCharset(), hypertext, m_pageText);
             m_hit.Match = m_finder->Find(m_pageText);
         } else if (!inPieces) {
             // text is still the whole document's.
-            ReadPageText(text, m_reader.TextCharset(), hypertext, m_decoded, m_pageText);
+            ReadPageText(text, TextCharset(), hypertext, m_decoded, m_pageText);
             m_hit.Match = m_finder->Find(m_pageText);
         } else {
             // A document too large to hold at once is read again from its
@@ -133,7 +137,7 @@ bool FileScanner::ScanFile(const std::string& fullPath, const std::string& name,
         }
     }
     if (found && hypertext) {
-        const std::string_view head = m_reader.FirstBytes();
+        const std::string_view head = FirstBytes();
         if (m_options.QuickSearch) {
             // Every byte gives at least one character of the line-list view,
             // so its first 1,000 characters come from the first 1,001 bytes
@@ -146,10 +150,46 @@ bool FileScanner::ScanFile(const std::string& fullPath, const std::string& name,
         } else {
             m_hit.HitBuffer.assign(head.substr(0, HitBufferSize));
         }
-        m_hit.TitleSource.assign(m_reader.FirstText());
+        m_hit.TitleSource.assign(FirstText());
     }
-    if (found) m_hit.TextCharset = &m_reader.TextCharset();
+    if (found) m_hit.TextCharset = &TextCharset();
     return found;
+}
+
+void FileScanner::UseIndex(const DocumentIndex* index) {
+    m_index = m_options.QuickSearch ? nullptr : index;
+    m_storedTexts = m_index != nullptr ? m_index->Reader() : nullptr;
+}
+
+void FileScanner::TakeIndexCounts(std::size_t& answered, std::size_t& failed) {
+    answered += m_indexAnswered;
+    failed += m_indexFailed;
+    m_indexAnswered = m_indexFailed = 0;
+}
+
+bool FileScanner::LookInIndex(const std::string& fullPath, const std::string& name,
+                              FileMode mode, const OpenFolder* folder) {
+    switch (m_index->Look(fullPath, folder, name, mode == FileMode::Hypertext)) {
+        case DocumentIndex::Answer::NotCovered:
+            return true;
+        case DocumentIndex::Answer::NoMatch:
+            // Neither a hit nor any of the words.
+            ++m_indexAnswered;
+            return false;
+        case DocumentIndex::Answer::Stored:
+            break;
+    }
+    try {
+        m_storedTexts->Load(fullPath, m_storedText);
+    } catch (const EVolscoutError&) {
+        // The file itself says the same.
+        ++m_indexFailed;
+        return true;
+    }
+    ++m_indexAnswered;
+    m_stored = &m_storedText;
+    m_storedCharset = &Charset::ForEncoding(m_storedText.Charset);
+    return true;
 }
 
 void FileScanner::TakeTermDocuments(std::vector<std::size_t>& counts) {
@@ -174,9 +214,9 @@ bool FileScanner::ScanDocument(std::string_view text, const std::string& name, F
     m_missing = m_terms.size();
     m_carry.clear();
     WindowState window;
-    window.Whole = !m_reader.More();
+    window.Whole = !More();
     for (;;) {
-        const bool more = m_reader.More();
+        const bool more = More();
         // The piece itself, or (to read on from what the last one left) a
         // copy after that rest.
         if (!m_carry.empty()) {
@@ -254,7 +294,7 @@ bool FileScanner::FullScanPiece(std::string_view text, const std::string& name, 
             state.Length = KeepOverlap(m_window.data(), state.Length, m_overlap, m_windowSize);
         }
         if (m_progress != nullptr) {
-            m_progress->FileProgress(name, m_reader.Consumed() + state.Filter.Position);
+            m_progress->FileProgress(name, Consumed() + state.Filter.Position);
         }
         if (Halted()) return true;
     }
@@ -282,7 +322,7 @@ SearchMatch FileScanner::MatchInPieces(const std::string& fullPath, const std::s
 
 bool FileScanner::WindowMatches(std::string_view window, bool hypertext, bool last,
                                 SearchNeedles& needles) {
-    const Charset& charset = m_reader.TextCharset();
+    const Charset& charset = TextCharset();
     const bool singleByte = charset.Kind() == CharsetKind::SingleByte;
     const FoldedNeedle* inCharset = singleByte ? needles.ForSingleByte(charset) : nullptr;
     // The window as it stands: all there is without references, and where a
