@@ -13,6 +13,7 @@
 // but written aside and renamed over the old one, so a search that opened
 // the old one reads it whole to its end.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -24,11 +25,14 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 // A document as the walk sees it: its path relative to the collection
-// ("/"-separated), its size and its modification time in nanoseconds.
+// ("/"-separated), its size, its modification time in nanoseconds, and
+// whether it is read as hypertext or as a text file (a name both patterns
+// take is listed as both).
 struct DocumentIdentity {
     std::string Path;
     std::uint64_t Size = 0;
     std::int64_t ModifiedNs = 0;
+    bool Hypertext = true;
     bool operator==(const DocumentIdentity&) const = default;
 };
 
@@ -41,7 +45,7 @@ struct StoredDocument {
 };
 
 // The format this build writes and reads; an index of another is made again.
-inline constexpr std::int32_t IndexFormatVersion = 1;
+inline constexpr std::int32_t IndexFormatVersion = 2;
 
 class IndexFile {
 public:
@@ -79,31 +83,68 @@ private:
     sqlite3_stmt* m_load = nullptr;
 };
 
-// Writes a new index aside ("<path>.part-<process>") and puts it in path's
-// place only when Commit is called: a build halted or failed midway leaves the
-// old index (or none) as it was, and no part file.
+// Writes a new index aside ("<path>.part-<process>-<n>", n counting the
+// writers of the process) and puts it in path's place only when Commit is
+// called: a build halted or failed midway leaves the old index (or none) as
+// it was, and no part file. Two builds into one place each write their own
+// part; the last to finish takes the place.
 class IndexWriter {
 public:
-    // collection: absolute, ending in a separator. Throws "Cannot create file
-    // %s: REASON".
-    IndexWriter(std::string path, const std::string& collection, const std::string& dictionary);
+    // A new, empty index. collection: absolute, ending in a separator.
+    // Throws "Cannot create file %s: REASON". Once halt (if any) is set,
+    // the writer's next step throws.
+    IndexWriter(std::string path, const std::string& collection, const std::string& dictionary,
+                const std::atomic<bool>* halt = nullptr);
+    // A copy of the index at path, to be changed and put in its place: null,
+    // with whyNot, when that is no whole index of collection (as
+    // IndexFile::Open tells) or cannot be copied; no part file is left then.
+    static std::unique_ptr<IndexWriter> Updating(std::string path, const std::string& collection,
+                                                 std::string& whyNot,
+                                                 const std::atomic<bool>* halt = nullptr);
     ~IndexWriter();
     IndexWriter(const IndexWriter&) = delete;
     IndexWriter& operator=(const IndexWriter&) = delete;
 
+    const std::string& PartPath() const { return m_partPath; }
+    // The dictionary of the index written (kept from the index updated).
+    const std::string& Dictionary() const { return m_dictionary; }
+    // The documents written so far (those of the index updated, less those
+    // removed, and those added), as IndexFile::Documents gives them.
+    std::vector<std::pair<DocumentIdentity, std::int64_t>> Documents();
+    // As IndexFile::Load.
+    bool Load(std::int64_t number, StoredDocument& document);
+
+    // Replaces the dictionary the index says its texts are packed with (a
+    // new index's, trained on its first texts).
+    void SetDictionary(const std::string& dictionary);
+
     // foldedText: the text as FoldForTrigrams gives it.
     void Add(const StoredDocument& document, std::string_view foldedText);
-    // Finishes the file and renames it over path.
-    void Commit();
+    // Takes out the document of that number; foldedText must be the one it
+    // was added with, whose trigrams go with it.
+    void Remove(std::int64_t number, std::string_view foldedText);
+    // Finishes the file and renames it over path. compact: the trigrams
+    // merged into one and the file rewritten without free pages (a new
+    // index); an update leaves them as they are, a search reads them alike.
+    void Commit(bool compact = true);
 
 private:
+    IndexWriter(std::string path, const std::atomic<bool>* halt);
     void Start(const std::string& collection, const std::string& dictionary);
+    // Opens the part file; setUp: the statements run on it first.
+    void OpenPart(int flags);
+    void Prepare();
     // Closes and removes the part file.
     void Discard();
     [[noreturn]] void Fail(const std::string& pattern);
     std::string m_path;
     std::string m_partPath;
+    std::string m_dictionary;
+    const std::atomic<bool>* m_halt;
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_addDocument = nullptr;
     sqlite3_stmt* m_addTrigrams = nullptr;
+    sqlite3_stmt* m_removeDocument = nullptr;
+    sqlite3_stmt* m_removeTrigrams = nullptr;
+    sqlite3_stmt* m_load = nullptr;
 };
