@@ -41,6 +41,7 @@ namespace {
 constexpr std::size_t SampleDocuments = 2000;
 constexpr std::size_t SampleBytes = 12 << 20;
 constexpr std::size_t DictionaryCapacity = 110 << 10;
+constexpr std::size_t HeadDictionaryCapacity = 64 << 10;
 // An update that would take out more than this share of the index in place
 // (changed or gone) makes it anew instead: fresh trigrams, a new dictionary,
 // and less work than taking each out.
@@ -60,7 +61,7 @@ struct Harvest {
     bool Readable = false;
     std::string Reason;  // when not
     StoredDocument Document;
-    std::string Folded;
+    std::string Trigrams;
     bool Packed = false;  // Document's text and head are packed
 };
 
@@ -123,7 +124,7 @@ private:
         }
         harvest.Document.Charset = m_reader.TextCharset().Name();
         harvest.Document.Head = JoinHead(m_reader.FirstBytes(), m_reader.FirstText());
-        harvest.Folded = FoldForTrigrams(m_page);
+        harvest.Trigrams = TrigramList(FoldForTrigrams(m_page));
     }
 
     const std::atomic<bool>& m_halt;
@@ -134,10 +135,10 @@ private:
     std::string m_joined;
 };
 
-void Pack(Harvest& harvest, TextPacker& packer) {
+void Pack(Harvest& harvest, TextPacker& packer, TextPacker& headPacker) {
     if (!harvest.Readable || harvest.Packed) return;
     harvest.Document.Text = packer.Pack(harvest.Document.Text);
-    harvest.Document.Head = packer.Pack(harvest.Document.Head);
+    harvest.Document.Head = headPacker.Pack(harvest.Document.Head);
     harvest.Packed = true;
 }
 
@@ -320,8 +321,8 @@ void RemoveDocuments(IndexWriter& writer, const std::vector<std::int64_t>& numbe
             RaiseError(Translate("Index", "%s is damaged"), writer.PartPath(),
                        "a stored text cannot be read");
         }
-        writer.Remove(number, FoldForTrigrams(StoredPageText(text, stored.Charset,
-                                                             stored.Identity.Hypertext)));
+        writer.Remove(number, TrigramList(FoldForTrigrams(StoredPageText(
+                                  text, stored.Charset, stored.Identity.Hypertext))));
     }
 }
 
@@ -427,6 +428,7 @@ IndexBuildSummary BuildIndex(const IndexBuildRequest& request, IndexBuildEvents&
     struct Worker {
         DocumentHarvester Harvester;
         TextPacker Packer;
+        TextPacker HeadPacker;
     };
     std::vector<std::unique_ptr<Harvest>> readBefore(toRead.size());
     if (fresh) {
@@ -450,35 +452,42 @@ IndexBuildSummary BuildIndex(const IndexBuildRequest& request, IndexBuildEvents&
             summary.Halted = true;
             return summary;
         }
-        std::vector<std::string> texts;
+            std::vector<std::string> texts;
+        std::vector<std::string> heads;
         std::size_t bytes = 0;
         for (const std::size_t k : sample) {
             const Harvest& harvest = *readBefore[k];
             if (!harvest.Readable || bytes >= SampleBytes) continue;
             bytes += harvest.Document.Text.size();
             texts.push_back(harvest.Document.Text);
+            heads.push_back(harvest.Document.Head);
         }
-        writer->SetDictionary(TextPacker::Train(texts, DictionaryCapacity));
+        // The heads are the pages' own markup, alike from page to page but
+        // unlike the texts: a dictionary of their own.
+        writer->SetDictionaries(TextPacker::Train(texts, DictionaryCapacity),
+                                TextPacker::Train(heads, HeadDictionaryCapacity));
     }
 
     const std::string dictionary = writer->Dictionary();
+    const std::string headDictionary = writer->HeadDictionary();
     std::size_t read = 0;
     RunInOrder<Worker>(
         toRead.size(), threads, AheadPerThread * static_cast<std::size_t>(threads), halt,
         [&] {
             return std::unique_ptr<Worker>(
-                new Worker{DocumentHarvester(request.PieceSize, halt), TextPacker(dictionary)});
+                new Worker{DocumentHarvester(request.PieceSize, halt), TextPacker(dictionary),
+                           TextPacker(headDictionary)});
         },
         [&](Worker& worker, std::size_t k) {
             std::unique_ptr<Harvest> harvest = std::move(readBefore[k]);
             if (!harvest) harvest = worker.Harvester.Read(listed[toRead[k]]);
-            Pack(*harvest, worker.Packer);
+            Pack(*harvest, worker.Packer, worker.HeadPacker);
             return harvest;
         },
         [&](std::size_t k, std::unique_ptr<Harvest> harvest) {
             const ListedDocument& document = listed[toRead[k]];
             if (harvest->Readable) {
-                writer->Add(harvest->Document, harvest->Folded);
+                writer->Add(harvest->Document, harvest->Trigrams);
                 ++read;
             } else if (!halted()) {
                 unreadable.push_back({toRead[k], {document.FullPath, harvest->Reason}});

@@ -13,8 +13,14 @@
 #include "platform/file_faults.h"
 #include "platform/file_system.h"
 #include "platform/translation.h"
+#include "index/trigram_filter.h"
 
 namespace {
+
+// What FTS5 holds in memory before it writes a segment of trigrams: it sorts
+// what it holds each time, and on the real collection a quarter of a
+// megabyte builds faster than its own 1 MB (or 64 KB, or 32 MB).
+constexpr int PendingTrigramBytes = 256 << 10;
 
 // "VSCI" in the SQLite header's application id: the file is an index of ours.
 constexpr std::int32_t ApplicationId = 0x56534349;
@@ -30,9 +36,52 @@ CREATE TABLE document(
     charset TEXT NOT NULL,
     head BLOB NOT NULL,
     text BLOB NOT NULL);
-CREATE VIRTUAL TABLE trigrams USING fts5(text, tokenize='trigram case_sensitive 1',
-                                         detail=none, content='');
+CREATE VIRTUAL TABLE trigrams USING fts5(text, tokenize='volscout_trigrams', detail=none,
+                                         content='', columnsize=0);
 )";
+
+// The index's tokenizer: a document's text is its trigram list
+// (TrigramList), each trigram one token; a query's phrase is one trigram.
+int TokenizeTrigrams(Fts5Tokenizer*, void* context, int /*flags*/, const char* text, int size,
+                     int (*token)(void*, int, const char*, int, int, int)) {
+    int start = 0;
+    for (int i = 0; i <= size; ++i) {
+        if (i < size && text[i] != TrigramSeparator) continue;
+        if (i > start) {
+            if (const int error = token(context, 0, text + start, i - start, start, i);
+                error != SQLITE_OK) {
+                return error;
+            }
+        }
+        start = i + 1;
+    }
+    return SQLITE_OK;
+}
+
+// Makes the tokenizer known to db; false when FTS5 is missing.
+bool AddTokenizer(sqlite3* db) {
+    fts5_api* api = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT fts5(?1)", -1, &statement, nullptr) != SQLITE_OK) {
+        return false;
+    }
+    sqlite3_bind_pointer(statement, 1, &api, "fts5_api_ptr", nullptr);
+    sqlite3_step(statement);
+    sqlite3_finalize(statement);
+    if (api == nullptr) return false;
+    static fts5_tokenizer tokenizer = {
+        [](void*, const char**, int, Fts5Tokenizer** made) {
+            // No state: any pointer that is not null stands for it.
+            static char none;
+            *made = reinterpret_cast<Fts5Tokenizer*>(&none);
+            return SQLITE_OK;
+        },
+        [](Fts5Tokenizer*) {},
+        TokenizeTrigrams,
+    };
+    return api->xCreateTokenizer(api, "volscout_trigrams", nullptr, &tokenizer, nullptr) ==
+           SQLITE_OK;
+}
 
 std::uint32_t BigEndian(const unsigned char* bytes, std::size_t size) {
     std::uint32_t value = 0;
@@ -154,9 +203,9 @@ bool LoadDocument(sqlite3* db, sqlite3_stmt*& load, const std::string& path, std
 
 // Why the index at path (opened as db) is not to be trusted for collection,
 // or "": its facts could not be read, or it is another collection's. Its
-// dictionary goes to dictionary.
+// dictionaries go to dictionary and headDictionary.
 std::string MetaFault(sqlite3* db, const std::string& path, const std::string& collection,
-                      std::string& dictionary) {
+                      std::string& dictionary, std::string& headDictionary) {
     sqlite3_stmt* meta = nullptr;
     std::string builtFrom;
     bool read =
@@ -166,6 +215,7 @@ std::string MetaFault(sqlite3* db, const std::string& path, const std::string& c
         const std::string key = ColumnText(meta, 0);
         if (key == "collection") builtFrom = ColumnText(meta, 1);
         if (key == "dictionary") dictionary = ColumnText(meta, 1);
+        if (key == "head dictionary") headDictionary = ColumnText(meta, 1);
     }
     sqlite3_finalize(meta);
     if (!read || step != SQLITE_DONE) return DamagedText(path, db);
@@ -240,11 +290,11 @@ std::unique_ptr<IndexFile> IndexFile::Open(const std::string& path, const std::s
     const int opened = sqlite3_open_v2((FileUri(path) + "?immutable=1").c_str(), &db,
                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     std::unique_ptr<IndexFile> index(new IndexFile(path, db));
-    if (opened != SQLITE_OK) {
+    if (opened != SQLITE_OK || !AddTokenizer(db)) {
         whyNot = DamagedText(path, db);
         return nullptr;
     }
-    whyNot = MetaFault(db, path, collection, index->m_dictionary);
+    whyNot = MetaFault(db, path, collection, index->m_dictionary, index->m_headDictionary);
     if (!whyNot.empty()) return nullptr;
     return index;
 }
@@ -315,7 +365,8 @@ std::unique_ptr<IndexWriter> IndexWriter::Updating(std::string path,
     }
     try {
         writer->OpenPart(SQLITE_OPEN_READWRITE);
-        whyNot = MetaFault(writer->m_db, writer->m_path, collection, writer->m_dictionary);
+        whyNot = MetaFault(writer->m_db, writer->m_path, collection, writer->m_dictionary,
+                           writer->m_headDictionary);
         if (whyNot.empty()) {
             sqlite3_stmt* check = nullptr;
             const bool whole =
@@ -345,6 +396,7 @@ void IndexWriter::OpenPart(int flags) {
         SQLITE_OK) {
         Fail(Translate("Messages", "Cannot create file %s"));
     }
+    if (!AddTokenizer(m_db)) Fail(Translate("Messages", "Cannot create file %s"));
     // The part file is thrown away whole if anything goes wrong: no journal.
     if (sqlite3_exec(m_db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;", nullptr, nullptr,
                      nullptr) != SQLITE_OK) {
@@ -367,9 +419,13 @@ void IndexWriter::Start(const std::string& collection, const std::string& dictio
     ::unlink(m_partPath.c_str());  // left by a build of a process of the same number
     m_dictionary = dictionary;
     OpenPart(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    // The trigrams of many documents gathered in memory before each is
+    // written out: fewer segments to merge.
     const std::string setUp = "PRAGMA application_id=" + std::to_string(ApplicationId) +
                               "; PRAGMA user_version=" + std::to_string(IndexFormatVersion) +
-                              ";" + Schema;
+                              ";" + Schema +
+                              "INSERT INTO trigrams(trigrams, rank) VALUES ('hashsize', " +
+                              std::to_string(PendingTrigramBytes) + ");";
     if (sqlite3_exec(m_db, setUp.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK ||
         sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
         Fail(Translate("Messages", "Cannot create file %s"));
@@ -389,7 +445,8 @@ void IndexWriter::Start(const std::string& collection, const std::string& dictio
         }
         return sqlite3_step(meta) == SQLITE_DONE;
     };
-    const bool stored = put("collection", collection, false) && put("dictionary", dictionary, true);
+    const bool stored = put("collection", collection, false) &&
+                        put("dictionary", dictionary, true) && put("head dictionary", "", true);
     sqlite3_finalize(meta);
     if (!stored) Fail(Translate("Messages", "Cannot create file %s"));
     Prepare();
@@ -439,20 +496,26 @@ bool IndexWriter::Load(std::int64_t number, StoredDocument& document) {
     return LoadDocument(m_db, m_load, m_path, number, document);
 }
 
-void IndexWriter::SetDictionary(const std::string& dictionary) {
+void IndexWriter::SetDictionaries(const std::string& dictionary,
+                                  const std::string& headDictionary) {
     sqlite3_stmt* statement = nullptr;
-    const bool set =
-        sqlite3_prepare_v2(m_db, "UPDATE meta SET value = ?1 WHERE key = 'dictionary'", -1,
-                           &statement, nullptr) == SQLITE_OK &&
-        sqlite3_bind_blob(statement, 1, dictionary.data(), static_cast<int>(dictionary.size()),
-                          SQLITE_STATIC) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_DONE;
+    bool set = sqlite3_prepare_v2(m_db, "UPDATE meta SET value = ?2 WHERE key = ?1", -1,
+                                  &statement, nullptr) == SQLITE_OK;
+    for (const auto& [key, value] : {std::pair<const char*, const std::string*>{"dictionary", &dictionary},
+                                     {"head dictionary", &headDictionary}}) {
+        set = set && sqlite3_reset(statement) == SQLITE_OK &&
+              sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC) == SQLITE_OK &&
+              sqlite3_bind_blob(statement, 2, value->data(), static_cast<int>(value->size()),
+                                SQLITE_STATIC) == SQLITE_OK &&
+              sqlite3_step(statement) == SQLITE_DONE;
+    }
     sqlite3_finalize(statement);
     if (!set) Fail(Translate("Messages", "Cannot write file %s"));
     m_dictionary = dictionary;
+    m_headDictionary = headDictionary;
 }
 
-void IndexWriter::Add(const StoredDocument& document, std::string_view foldedText) {
+void IndexWriter::Add(const StoredDocument& document, std::string_view trigrams) {
     const auto blob = [](sqlite3_stmt* statement, int column, std::string_view bytes) {
         sqlite3_bind_blob(statement, column, bytes.data(), static_cast<int>(bytes.size()),
                           SQLITE_STATIC);
@@ -472,20 +535,20 @@ void IndexWriter::Add(const StoredDocument& document, std::string_view foldedTex
         Fail(Translate("Messages", "Cannot write file %s"));
     sqlite3_reset(m_addTrigrams);
     sqlite3_bind_int64(m_addTrigrams, 1, sqlite3_last_insert_rowid(m_db));
-    sqlite3_bind_text(m_addTrigrams, 2, foldedText.data(), static_cast<int>(foldedText.size()),
+    sqlite3_bind_text(m_addTrigrams, 2, trigrams.data(), static_cast<int>(trigrams.size()),
                       SQLITE_STATIC);
     if (sqlite3_step(m_addTrigrams) != SQLITE_DONE)
         Fail(Translate("Messages", "Cannot write file %s"));
 }
 
-void IndexWriter::Remove(std::int64_t number, std::string_view foldedText) {
+void IndexWriter::Remove(std::int64_t number, std::string_view trigrams) {
     sqlite3_reset(m_removeDocument);
     sqlite3_bind_int64(m_removeDocument, 1, number);
     if (sqlite3_step(m_removeDocument) != SQLITE_DONE)
         Fail(Translate("Messages", "Cannot write file %s"));
     sqlite3_reset(m_removeTrigrams);
     sqlite3_bind_int64(m_removeTrigrams, 1, number);
-    sqlite3_bind_text(m_removeTrigrams, 2, foldedText.data(), static_cast<int>(foldedText.size()),
+    sqlite3_bind_text(m_removeTrigrams, 2, trigrams.data(), static_cast<int>(trigrams.size()),
                       SQLITE_STATIC);
     if (sqlite3_step(m_removeTrigrams) != SQLITE_DONE)
         Fail(Translate("Messages", "Cannot write file %s"));

@@ -5,7 +5,9 @@
 // set, its first bytes, and the text the full scan compares, each packed
 // with the collection's dictionary), and FTS5 trigrams of its folded text
 // (with no content and no positions: which documents hold each trigram, a
-// tenth of the size positions would take).
+// tenth of the size positions would take). Each document's distinct
+// trigrams are its text for FTS5 (TrigramList), read by a tokenizer of our
+// own that every connection registers.
 //
 // A search trusts an index only when it is whole and ours: its header and
 // size are read before SQLite opens it, and every error SQLite gives later
@@ -40,7 +42,7 @@ struct DocumentIdentity {
 struct StoredDocument {
     DocumentIdentity Identity;
     std::string Charset;  // the set the scan read it in
-    std::string Head;     // packed: its first bytes as stored
+    std::string Head;     // packed with the head dictionary: its first bytes and text (document_head.h)
     std::string Text;     // packed: the text the full scan compares
 };
 
@@ -63,8 +65,10 @@ public:
                                            std::string& whyNot);
 
     const std::string& Path() const { return m_path; }
-    // The dictionary the texts are packed with ("" for none).
+    // The dictionary the texts are packed with ("" for none), and the one
+    // the heads are packed with.
     const std::string& Dictionary() const { return m_dictionary; }
+    const std::string& HeadDictionary() const { return m_headDictionary; }
 
     // Each document covered, with its number. Throws on damage (as do the
     // two below).
@@ -80,6 +84,7 @@ private:
     std::string m_path;
     sqlite3* m_db;
     std::string m_dictionary;
+    std::string m_headDictionary;
     sqlite3_stmt* m_load = nullptr;
 };
 
@@ -106,23 +111,24 @@ public:
     IndexWriter& operator=(const IndexWriter&) = delete;
 
     const std::string& PartPath() const { return m_partPath; }
-    // The dictionary of the index written (kept from the index updated).
+    // The dictionaries of the index written (kept from the index updated).
     const std::string& Dictionary() const { return m_dictionary; }
+    const std::string& HeadDictionary() const { return m_headDictionary; }
     // The documents written so far (those of the index updated, less those
     // removed, and those added), as IndexFile::Documents gives them.
     std::vector<std::pair<DocumentIdentity, std::int64_t>> Documents();
     // As IndexFile::Load.
     bool Load(std::int64_t number, StoredDocument& document);
 
-    // Replaces the dictionary the index says its texts are packed with (a
-    // new index's, trained on its first texts).
-    void SetDictionary(const std::string& dictionary);
+    // Replaces the dictionaries the index says its texts and heads are
+    // packed with (a new index's, trained on a sample of its documents).
+    void SetDictionaries(const std::string& dictionary, const std::string& headDictionary);
 
-    // foldedText: the text as FoldForTrigrams gives it.
-    void Add(const StoredDocument& document, std::string_view foldedText);
-    // Takes out the document of that number; foldedText must be the one it
-    // was added with, whose trigrams go with it.
-    void Remove(std::int64_t number, std::string_view foldedText);
+    // trigrams: the document's, as TrigramList gives them.
+    void Add(const StoredDocument& document, std::string_view trigrams);
+    // Takes out the document of that number; trigrams must be those it was
+    // added with, which go with it.
+    void Remove(std::int64_t number, std::string_view trigrams);
     // Finishes the file and renames it over path. compact: the trigrams
     // merged into one and the file rewritten without free pages (a new
     // index); an update leaves them as they are, a search reads them alike.
@@ -140,6 +146,7 @@ private:
     std::string m_path;
     std::string m_partPath;
     std::string m_dictionary;
+    std::string m_headDictionary;
     const std::atomic<bool>* m_halt;
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_addDocument = nullptr;

@@ -99,6 +99,7 @@ std::map<std::string, Unpacked> Contents(const std::string& path, const std::str
     std::map<std::string, Unpacked> contents;
     if (!index) return contents;
     TextPacker packer(index->Dictionary());
+    TextPacker headPacker(index->HeadDictionary());
     for (const auto& [identity, number] : index->Documents()) {
         StoredDocument stored;
         EXPECT_TRUE(index->Load(number, stored));
@@ -107,7 +108,7 @@ std::map<std::string, Unpacked> Contents(const std::string& path, const std::str
         document.Charset = stored.Charset;
         std::string head;
         EXPECT_TRUE(packer.Unpack(stored.Text, document.Text)) << identity.Path;
-        EXPECT_TRUE(packer.Unpack(stored.Head, head)) << identity.Path;
+        EXPECT_TRUE(headPacker.Unpack(stored.Head, head)) << identity.Path;
         EXPECT_TRUE(SplitHead(head, document.FirstBytes, document.FirstText)) << identity.Path;
     }
     return contents;
@@ -274,6 +275,8 @@ TEST(IndexBuilder, UpdatesOnlyWhatChanged) {
     Build(collection, path);
     std::string whyNot;
     const std::string dictionary = IndexFile::Open(path, collection.Folder(), whyNot)->Dictionary();
+    const std::string headDictionary =
+        IndexFile::Open(path, collection.Folder(), whyNot)->HeadDictionary();
 
     // Changed in place (same size, another time), added, removed, renamed.
     collection.Write("a.htm",
@@ -309,6 +312,7 @@ TEST(IndexBuilder, UpdatesOnlyWhatChanged) {
     const auto index = IndexFile::Open(path, collection.Folder(), whyNot);
     ASSERT_NE(index, nullptr) << whyNot;
     EXPECT_EQ(index->Dictionary(), dictionary);
+    EXPECT_EQ(index->HeadDictionary(), headDictionary);
     // The trigrams of what was taken out went with it.
     std::map<std::int64_t, std::string> numbers;
     for (const auto& [identity, number] : index->Documents()) numbers[number] = identity.Path;
