@@ -43,9 +43,10 @@ constexpr std::size_t SampleBytes = 12 << 20;
 constexpr std::size_t DictionaryCapacity = 110 << 10;
 constexpr std::size_t HeadDictionaryCapacity = 64 << 10;
 // An update that would take out more than this share of the index in place
-// (changed or gone) makes it anew instead: fresh trigrams, a new dictionary,
-// and less work than taking each out.
+// (changed or gone), and many documents, makes it anew instead: fresh
+// trigrams, a new dictionary, and less work than taking each out.
 constexpr std::size_t UpdateAtMostOneIn = 4;
+constexpr std::size_t ManyToRemove = 1000;
 // Documents read ahead of the one being written, per reading thread.
 constexpr std::size_t AheadPerThread = 16;
 
@@ -394,7 +395,7 @@ IndexBuildSummary BuildIndex(const IndexBuildRequest& request, IndexBuildEvents&
     for (const auto& [key, document] : held) toRemove.push_back(document.second);
     if (writer) {
         const std::size_t heldBefore = kept + toRemove.size();
-        if (toRemove.size() * UpdateAtMostOneIn > heldBefore) {
+        if (toRemove.size() >= ManyToRemove && toRemove.size() * UpdateAtMostOneIn > heldBefore) {
             writer.reset();
         } else {
             try {
