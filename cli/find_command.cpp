@@ -1,5 +1,6 @@
 #include "cli/find_command.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -12,6 +13,8 @@
 #include "cli/terminal_progress.h"
 #include "config/config_file.h"
 #include "engine/search_run.h"
+#include "index/index_builder.h"
+#include "index/index_location.h"
 #include "output/results_output.h"
 #include "platform/code_page.h"
 #include "platform/error.h"
@@ -161,7 +164,54 @@ void ListScopes(const ScopeMenu& menu, const std::vector<bool>& ticks, const Sea
     }
 }
 
+// Megabytes with one decimal, for the size of a file.
+std::string Megabytes(std::uint64_t bytes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(bytes) / 1e6);
+    return text;
+}
+
+// --build-index: builds or updates the collection's index.
+int RunBuildIndex(const FindOptions& options, std::ostream& err, bool showProgress) {
+    IndexBuildRequest request;
+    request.Collection = DriveRootFor(options.Folder);
+    const ConfigFile configFile = LoadSearchConfig(request.Collection, request.Config);
+    PrintConfigProblems(configFile, ConfigFileShown(configFile, options.Folder, request.Collection),
+                        err);
+    request.Scopes = configFile.Scopes;
+    request.IndexPath = options.IndexPath ? AbsolutePath(*options.IndexPath)
+                                          : IndexBuildPathFor(request.Collection, "");
+    request.Workers = options.Workers;
+    const std::string title = configFile.Title.value_or(DefaultTitle);
+    std::atomic<bool> halt{false};
+    IndexBuildSummary summary;
+    {
+        IndexBuildProgress progress(title, err, showProgress);
+        const InterruptHandler interrupt(halt);
+        summary = BuildIndex(request, progress, halt);
+    }
+    // The documents left out, each on a line of its own, as a search lists them.
+    for (const UnreadableFile& file : summary.Unreadable) {
+        PrintError(err, SubstituteArguments(Translate("volscout-find", "cannot read %1: %2"),
+                                            {ToDisplayPath(file.Path), ToDisplayText(file.Reason)}));
+    }
+    if (summary.Halted) {
+        PrintLine(err, Translate("volscout-find",
+                                 "Index build halted with Ctrl+C; the index in place is as it was."));
+        return ExitHalted;
+    }
+    PrintLine(err, ToDisplayText(title) + ": " +
+                       SubstituteArguments(
+                           Translate("volscout-find",
+                                     "%1 documents indexed (%2 read, %3 kept, %4 dropped) in %5, %6 MB"),
+                           {std::to_string(summary.Documents), std::to_string(summary.Read),
+                            std::to_string(summary.Kept), std::to_string(summary.Dropped),
+                            ToDisplayPath(summary.Path), Megabytes(summary.FileSize)}));
+    return ExitFound;
+}
+
 int RunFind(const FindOptions& options, std::ostream& out, std::ostream& err, bool showProgress) {
+    if (options.BuildIndex) return RunBuildIndex(options, err, showProgress);
     SearchRequest request;
     request.Collection = DriveRootFor(options.Folder);
     const ConfigFile configFile = LoadSearchConfig(request.Collection, request.Config);

@@ -9,6 +9,7 @@
 
 std::string FindUsage() {
     return Translate("volscout-find", R"(Usage: volscout-find [options] TEXT
+       volscout-find --build-index [-C DIR] [--index FILE] [-j N]
 
 Searches a collection of HTML documents for TEXT without any index, writes a
 results page that lists the matching documents, most relevant first, each
@@ -77,6 +78,22 @@ Options:
                   one
   -j N, --jobs N  scan with N threads (default: one per core); the results
                   are the same whatever N
+  --build-index   build the collection's index and exit (no TEXT): one file
+                  that keeps each document's text as the full scan reads it
+                  and what narrows a search to the documents that can hold
+                  TEXT. Where an index of the collection is in place, only
+                  the documents added or changed since (by their size and
+                  time) are read, and those removed are dropped. The
+                  documents are read on every core (-j N); a progress line
+                  shows while standard error is a terminal, and a last line
+                  says how many documents the index holds, how many were
+                  read, kept and dropped, where it is and its size. Ctrl+C
+                  halts the build and leaves the index in place as it was.
+                  The index goes to the collection's own volscout.idx when
+                  it ships one and the folder can be written, else to
+                  $XDG_CACHE_HOME/volscout/indexes/ (by default
+                  ~/.cache/volscout/indexes/)
+  --index FILE    with --build-index: build the index at FILE instead
   -h, --help      print this help and exit
   --version       print the version and exit
 
@@ -89,7 +106,9 @@ terminal. Ctrl+C halts the search: the page then lists what was found so far
 Exit status: 0 when documents were found, 1 when none was, 2 on an error
 (its message on standard error; no page is written) or a usage error, 130
 after Ctrl+C. With --check-config: 0 when VOLSCOUT.CFG has no problems (or
-there is none), 1 when it has, 2 on an error.
+there is none), 1 when it has, 2 on an error. With --build-index: 0 when the
+index is built, 2 when it cannot be (the index in place is left as it was),
+130 after Ctrl+C.
 )");
 }
 
@@ -111,6 +130,8 @@ enum OptionId : int {
     OptCheckConfig,
     OptSort,
     OptMatchAccents,
+    OptBuildIndex,
+    OptIndex,
 };
 
 const option LongOptions[] = {
@@ -129,6 +150,8 @@ const option LongOptions[] = {
     {"sort", required_argument, nullptr, OptSort},
     {"null", no_argument, nullptr, OptNull},
     {"jobs", required_argument, nullptr, 'j'},
+    {"build-index", no_argument, nullptr, OptBuildIndex},
+    {"index", required_argument, nullptr, OptIndex},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, OptVersion},
     {nullptr, 0, nullptr, 0},
@@ -237,6 +260,14 @@ FindOptions ParseFindOptions(int argc, char** argv) {
                 }
                 break;
             }
+            case OptBuildIndex:
+                options.BuildIndex = true;
+                break;
+            case OptIndex:
+                if (*optarg == '\0')
+                    throw EUsageError(Translate("volscout-find", "--index needs a file name"));
+                options.IndexPath = optarg;
+                break;
             case 'h':
                 options.Help = true;
                 break;
@@ -257,6 +288,15 @@ FindOptions ParseFindOptions(int argc, char** argv) {
     if (texts > 1) {
         throw EUsageError(
             Translate("volscout-find", "one search text only; put a phrase in quotes"));
+    }
+    if (options.IndexPath && !options.BuildIndex) {
+        throw EUsageError(Translate("volscout-find", "--index is taken only with --build-index"));
+    }
+    if (options.BuildIndex) {
+        if (texts > 0) {
+            throw EUsageError(Translate("volscout-find", "--build-index takes no search text"));
+        }
+        return options;
     }
     if (texts == 1) options.SearchText = TrimSearchText(argv[optind]);
     if (options.SearchText.empty() && !options.ListScopes && !options.CheckConfig) {

@@ -37,12 +37,15 @@ struct FindOptions {
     bool NoOpen = false;
     bool ListScopes = false;
     bool CheckConfig = false;  // report VOLSCOUT.CFG's problems and exit
+    bool BuildIndex = false;   // build or update the collection's index and exit
+    std::optional<std::string> IndexPath;  // --index FILE, as given
     bool Help = false;
     bool Version = false;
 };
 
 // Throws EUsageError. TEXT is required (and must not be empty) unless --help,
-// --version, --list-scopes or --check-config is given. Blanks (spaces and
+// --version, --list-scopes or --check-config is given; --build-index takes
+// none. Blanks (spaces and
 // tabs) at either end of TEXT are dropped; a TEXT of blanks alone is refused.
 FindOptions ParseFindOptions(int argc, char** argv);
 

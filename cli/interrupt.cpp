@@ -12,6 +12,8 @@ namespace {
 volatile std::sig_atomic_t InterruptCount = 0;
 // The run the handler halts; set while the handler is installed.
 std::atomic<SearchRun*> Target{nullptr};
+// Or the halt it sets.
+std::atomic<std::atomic<bool>*> TargetHalt{nullptr};
 struct sigaction PreviousAction {};
 bool Deferred = false;
 bool Installed = false;
@@ -35,14 +37,27 @@ extern "C" void OnInterrupt(int signal) {
     InterruptCount = 1;
     // Halt() only stores to a lock-free atomic, which a handler may do.
     if (SearchRun* run = Target.load()) run->Halt();
+    if (std::atomic<bool>* halt = TargetHalt.load()) halt->store(true, std::memory_order_relaxed);
 }
 
 }  // namespace
 
 static_assert(std::atomic<SearchRun*>::is_always_lock_free, "the run is found from a signal handler");
+static_assert(std::atomic<std::atomic<bool>*>::is_always_lock_free &&
+                  std::atomic<bool>::is_always_lock_free,
+              "the halt is found and set from a signal handler");
 
 InterruptHandler::InterruptHandler(SearchRun& run) {
     Target = &run;
+    Install();
+}
+
+InterruptHandler::InterruptHandler(std::atomic<bool>& halt) {
+    TargetHalt = &halt;
+    Install();
+}
+
+void InterruptHandler::Install() {
     InterruptCount = 0;
     Deferred = false;
     Installed = false;
@@ -60,6 +75,7 @@ InterruptHandler::InterruptHandler(SearchRun& run) {
 InterruptHandler::~InterruptHandler() {
     if (Installed) sigaction(SIGINT, &PreviousAction, nullptr);
     Target = nullptr;
+    TargetHalt = nullptr;
     if (Deferred) {
         const sigset_t set = InterruptSet();
         sigprocmask(SIG_UNBLOCK, &set, nullptr);

@@ -3,6 +3,8 @@
 // it stops at its next test and the page of what it found is still written;
 // a second one ends the program at once, for a run stuck in one file.
 
+#include <atomic>
+
 class SearchRun;
 
 // Installs the SIGINT handler for its lifetime and puts the previous one back
@@ -14,9 +16,14 @@ class InterruptHandler {
 public:
     // The first SIGINT halts run.
     explicit InterruptHandler(SearchRun& run);
+    // The first SIGINT sets halt (an index build's).
+    explicit InterruptHandler(std::atomic<bool>& halt);
     ~InterruptHandler();
     InterruptHandler(const InterruptHandler&) = delete;
     InterruptHandler& operator=(const InterruptHandler&) = delete;
+
+private:
+    void Install();
 };
 
 // A SIGINT has arrived since the handler was installed.

@@ -7,6 +7,7 @@
 #include "cli/interrupt.h"
 #include "output/results_output.h"
 #include "platform/code_page.h"
+#include "platform/translation.h"
 
 namespace {
 
@@ -130,6 +131,53 @@ void TerminalProgress::DrawStatusLine() {
 }
 
 void TerminalProgress::ClearStatusLine() {
+    if (!m_statusShown) return;
+    m_statusStream << "\r\x1b[K" << std::flush;
+    m_statusShown = false;
+}
+
+IndexBuildProgress::IndexBuildProgress(std::string applicationTitle, std::ostream& statusStream,
+                                       bool showProgress)
+    : m_applicationTitle(std::move(applicationTitle)),
+      m_statusStream(statusStream),
+      m_showProgress(showProgress) {}
+
+IndexBuildProgress::~IndexBuildProgress() {
+    Clear();
+}
+
+void IndexBuildProgress::MadeAnew(const std::string& whyNot) {
+    Clear();
+    m_statusStream << "volscout-find: "
+                   << ToDisplayText(SubstituteArguments(
+                          Translate("volscout-find", "%1; a new index is made"), {whyNot}))
+                   << '\n';
+}
+
+void IndexBuildProgress::DocumentRead(std::size_t done, std::size_t toRead,
+                                      std::string_view path) {
+    if (!m_showProgress) return;
+    Draw(SubstituteArguments(Translate("volscout-find", "indexing %1 of %2"),
+                             {std::to_string(done), std::to_string(toRead)}) +
+             "  " + ToDisplayPath(path),
+         done == toRead);
+}
+
+void IndexBuildProgress::Finishing() {
+    if (m_showProgress) Draw(Translate("volscout-find", "writing the index"), true);
+}
+
+void IndexBuildProgress::Draw(const std::string& status, bool now) {
+    const auto time = std::chrono::steady_clock::now();
+    if (!now && time - m_lastDraw < StatusInterval) return;
+    m_lastDraw = time;
+    const std::string line =
+        FitColumns(ToDisplayText(m_applicationTitle) + ": " + status, TerminalColumns() - 1);
+    m_statusStream << '\r' << line << "\x1b[K" << std::flush;
+    m_statusShown = true;
+}
+
+void IndexBuildProgress::Clear() {
     if (!m_statusShown) return;
     m_statusStream << "\r\x1b[K" << std::flush;
     m_statusShown = false;

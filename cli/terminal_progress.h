@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/search_events.h"
+#include "index/index_builder.h"
 
 // Code-page or document text for a UTF-8 terminal: passed through when it is
 // valid UTF-8 already (file names, modern documents), else read as
@@ -44,6 +45,31 @@ private:
     bool m_busy = false;
     std::size_t m_found = 0;
     std::string m_status;
+    bool m_statusShown = false;
+    std::chrono::steady_clock::time_point m_lastDraw{};
+};
+
+// How volscout-find shows an index build: the same status line (documents
+// read of those to read, and the one read last) while standard error is a
+// terminal, and why an index in place is made anew as a message of its own.
+class IndexBuildProgress : public IndexBuildEvents {
+public:
+    IndexBuildProgress(std::string applicationTitle, std::ostream& statusStream,
+                       bool showProgress);
+    ~IndexBuildProgress() override;
+
+    void MadeAnew(const std::string& whyNot) override;
+    void DocumentRead(std::size_t done, std::size_t toRead, std::string_view path) override;
+    void Finishing() override;
+    // Takes the status line away (before the last line is printed).
+    void Clear();
+
+private:
+    void Draw(const std::string& status, bool now);
+
+    std::string m_applicationTitle;
+    std::ostream& m_statusStream;
+    bool m_showProgress;
     bool m_statusShown = false;
     std::chrono::steady_clock::time_point m_lastDraw{};
 };

@@ -49,7 +49,7 @@ _volscout_find() {
             COMPREPLY=($(compgen -W "relevance title path" -- "$cur"))
             return
             ;;
-        --page)
+        --page | --index)
             compopt -o filenames 2>/dev/null
             COMPREPLY=($(compgen -f -- "$cur"))
             return

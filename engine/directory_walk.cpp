@@ -112,6 +112,14 @@ void DirectoryWalk::SearchFiles(const OpenFolder::Ref& open,
     for (const DirEntry& entry : entries) {
         if (!entry.IsFolder && MatchesPattern(entry.Name, pattern)) m_files.push_back(&entry);
     }
+    if (m_fileAction) {
+        for (const DirEntry* file : m_files) {
+            ++m_filesSearched;
+            m_fileAction(folder, file->Name, mode);
+            if (Halted()) break;
+        }
+        return;
+    }
     if (m_pool != nullptr) {
         ScanBatch batch;
         for (std::size_t index = 0; index < m_files.size(); ++index) {

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -44,6 +45,14 @@ public:
     // Waits for the pool's last scans and records what they found.
     void FinishScans();
 
+    // Instead of having each document scanned, hands it to action (its
+    // folder, ending in a separator, its name as listed, and how it is
+    // read): the walk then only lists the documents a search would scan, in
+    // the order it would meet them (the index build lists a collection so).
+    using FileAction =
+        std::function<void(const std::string& folder, const std::string& name, FileMode mode)>;
+    void SetFileAction(FileAction action) { m_fileAction = std::move(action); }
+
     // The documents passed over because they could not be opened or read,
     // and the subfolders that could not be opened (their paths ending in a
     // separator), in the order met.
@@ -77,6 +86,7 @@ private:
     ScanPool* m_pool;
     SearchEvents& m_events;
     const std::atomic<bool>& m_halt;
+    FileAction m_fileAction;
     std::size_t m_filesSearched = 0;
     std::size_t m_sequence = 0;
     // Unreadable files from the pool, with the place the walk met them.

@@ -10,10 +10,17 @@
 #include <cstring>
 
 #include "platform/error.h"
+#include "platform/file_faults.h"
 #include "platform/file_system.h"
 #include "platform/translation.h"
+#include "index/trigram_filter.h"
 
 namespace {
+
+// What FTS5 holds in memory before it writes a segment of trigrams: it sorts
+// what it holds each time, and on the real collection a quarter of a
+// megabyte builds faster than its own 1 MB (or 64 KB, or 32 MB).
+constexpr int PendingTrigramBytes = 256 << 10;
 
 // "VSCI" in the SQLite header's application id: the file is an index of ours.
 constexpr std::int32_t ApplicationId = 0x56534349;
@@ -25,12 +32,56 @@ CREATE TABLE document(
     path TEXT NOT NULL,
     size INTEGER NOT NULL,
     modified INTEGER NOT NULL,
+    hypertext INTEGER NOT NULL,
     charset TEXT NOT NULL,
     head BLOB NOT NULL,
     text BLOB NOT NULL);
-CREATE VIRTUAL TABLE trigrams USING fts5(text, tokenize='trigram case_sensitive 1',
-                                         detail=none, content='');
+CREATE VIRTUAL TABLE trigrams USING fts5(text, tokenize='volscout_trigrams', detail=none,
+                                         content='', columnsize=0);
 )";
+
+// The index's tokenizer: a document's text is its trigram list
+// (TrigramList), each trigram one token; a query's phrase is one trigram.
+int TokenizeTrigrams(Fts5Tokenizer*, void* context, int /*flags*/, const char* text, int size,
+                     int (*token)(void*, int, const char*, int, int, int)) {
+    int start = 0;
+    for (int i = 0; i <= size; ++i) {
+        if (i < size && text[i] != TrigramSeparator) continue;
+        if (i > start) {
+            if (const int error = token(context, 0, text + start, i - start, start, i);
+                error != SQLITE_OK) {
+                return error;
+            }
+        }
+        start = i + 1;
+    }
+    return SQLITE_OK;
+}
+
+// Makes the tokenizer known to db; false when FTS5 is missing.
+bool AddTokenizer(sqlite3* db) {
+    fts5_api* api = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT fts5(?1)", -1, &statement, nullptr) != SQLITE_OK) {
+        return false;
+    }
+    sqlite3_bind_pointer(statement, 1, &api, "fts5_api_ptr", nullptr);
+    sqlite3_step(statement);
+    sqlite3_finalize(statement);
+    if (api == nullptr) return false;
+    static fts5_tokenizer tokenizer = {
+        [](void*, const char**, int, Fts5Tokenizer** made) {
+            // No state: any pointer that is not null stands for it.
+            static char none;
+            *made = reinterpret_cast<Fts5Tokenizer*>(&none);
+            return SQLITE_OK;
+        },
+        [](Fts5Tokenizer*) {},
+        TokenizeTrigrams,
+    };
+    return api->xCreateTokenizer(api, "volscout_trigrams", nullptr, &tokenizer, nullptr) ==
+           SQLITE_OK;
+}
 
 std::uint32_t BigEndian(const unsigned char* bytes, std::size_t size) {
     std::uint32_t value = 0;
@@ -105,6 +156,123 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
                        static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
 
+std::vector<std::pair<DocumentIdentity, std::int64_t>> ReadDocuments(sqlite3* db,
+                                                                      const std::string& path) {
+    std::vector<std::pair<DocumentIdentity, std::int64_t>> documents;
+    sqlite3_stmt* statement = nullptr;
+    int step = sqlite3_prepare_v2(db, "SELECT number, path, size, modified, hypertext FROM document", -1,
+                                  &statement, nullptr);
+    while (step == SQLITE_OK || step == SQLITE_ROW) {
+        step = sqlite3_step(statement);
+        if (step != SQLITE_ROW) break;
+        documents.push_back(
+            {DocumentIdentity{ColumnText(statement, 1),
+                              static_cast<std::uint64_t>(sqlite3_column_int64(statement, 2)),
+                              sqlite3_column_int64(statement, 3),
+                              sqlite3_column_int(statement, 4) != 0},
+             sqlite3_column_int64(statement, 0)});
+    }
+    sqlite3_finalize(statement);
+    if (step != SQLITE_DONE) RaiseError("%s", DamagedText(path, db));
+    return documents;
+}
+
+bool LoadDocument(sqlite3* db, sqlite3_stmt*& load, const std::string& path, std::int64_t number,
+                  StoredDocument& document) {
+    if (load == nullptr &&
+        sqlite3_prepare_v2(db,
+                           "SELECT path, size, modified, hypertext, charset, head, text FROM document "
+                           "WHERE number = ?1",
+                           -1, &load, nullptr) != SQLITE_OK) {
+        RaiseError("%s", DamagedText(path, db));
+    }
+    sqlite3_reset(load);
+    sqlite3_bind_int64(load, 1, number);
+    const int step = sqlite3_step(load);
+    if (step == SQLITE_DONE) return false;
+    if (step != SQLITE_ROW) RaiseError("%s", DamagedText(path, db));
+    document.Identity.Path = ColumnText(load, 0);
+    document.Identity.Size = static_cast<std::uint64_t>(sqlite3_column_int64(load, 1));
+    document.Identity.ModifiedNs = sqlite3_column_int64(load, 2);
+    document.Identity.Hypertext = sqlite3_column_int(load, 3) != 0;
+    document.Charset = ColumnText(load, 4);
+    document.Head = ColumnText(load, 5);
+    document.Text = ColumnText(load, 6);
+    return true;
+}
+
+// Why the index at path (opened as db) is not to be trusted for collection,
+// or "": its facts could not be read, or it is another collection's. Its
+// dictionaries go to dictionary and headDictionary.
+std::string MetaFault(sqlite3* db, const std::string& path, const std::string& collection,
+                      std::string& dictionary, std::string& headDictionary) {
+    sqlite3_stmt* meta = nullptr;
+    std::string builtFrom;
+    bool read =
+        sqlite3_prepare_v2(db, "SELECT key, value FROM meta", -1, &meta, nullptr) == SQLITE_OK;
+    int step = SQLITE_DONE;
+    while (read && (step = sqlite3_step(meta)) == SQLITE_ROW) {
+        const std::string key = ColumnText(meta, 0);
+        if (key == "collection") builtFrom = ColumnText(meta, 1);
+        if (key == "dictionary") dictionary = ColumnText(meta, 1);
+        if (key == "head dictionary") headDictionary = ColumnText(meta, 1);
+    }
+    sqlite3_finalize(meta);
+    if (!read || step != SQLITE_DONE) return DamagedText(path, db);
+    const bool inside = path.starts_with(collection);
+    if (!inside && builtFrom != collection) {
+        return FormatMessage(Translate("Index", "%s is the index of another collection"), path);
+    }
+    return {};
+}
+
+// Copies the file at from to to (created); the errno of a failure, or 0.
+int CopyFile(const std::string& from, const std::string& to) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return errno;
+    if (FileFaultInjected(FileOp::Create, to)) {
+        const int error = errno;
+        ::close(in);
+        return error;
+    }
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (out < 0) {
+        const int error = errno;
+        ::close(in);
+        return error;
+    }
+    int error = 0;
+    for (;;) {
+        // The kernel copies (and may share the blocks) where it can.
+        const ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
+        if (copied > 0) continue;
+        if (copied == 0) break;
+        if (errno != EXDEV && errno != ENOSYS && errno != EOPNOTSUPP && errno != EINVAL) {
+            error = errno;
+            break;
+        }
+        // Through a buffer from where the kernel stopped.
+        std::array<char, 1 << 16> buffer{};
+        ssize_t got;
+        while (error == 0 && (got = ::read(in, buffer.data(), buffer.size())) > 0) {
+            for (ssize_t done = 0; done < got;) {
+                const ssize_t put =
+                    ::write(out, buffer.data() + done, static_cast<std::size_t>(got - done));
+                if (put < 0) {
+                    error = errno;
+                    break;
+                }
+                done += put;
+            }
+        }
+        if (error == 0 && got < 0) error = errno;
+        break;
+    }
+    if (::close(out) != 0 && error == 0) error = errno;
+    ::close(in);
+    return error;
+}
+
 }  // namespace
 
 IndexFile::IndexFile(std::string path, sqlite3* db) : m_path(std::move(path)), m_db(db) {}
@@ -122,50 +290,17 @@ std::unique_ptr<IndexFile> IndexFile::Open(const std::string& path, const std::s
     const int opened = sqlite3_open_v2((FileUri(path) + "?immutable=1").c_str(), &db,
                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     std::unique_ptr<IndexFile> index(new IndexFile(path, db));
-    if (opened != SQLITE_OK) {
+    if (opened != SQLITE_OK || !AddTokenizer(db)) {
         whyNot = DamagedText(path, db);
         return nullptr;
     }
-    sqlite3_stmt* meta = nullptr;
-    std::string builtFrom;
-    bool read =
-        sqlite3_prepare_v2(db, "SELECT key, value FROM meta", -1, &meta, nullptr) == SQLITE_OK;
-    int step = SQLITE_DONE;
-    while (read && (step = sqlite3_step(meta)) == SQLITE_ROW) {
-        const std::string key = ColumnText(meta, 0);
-        if (key == "collection") builtFrom = ColumnText(meta, 1);
-        if (key == "dictionary") index->m_dictionary = ColumnText(meta, 1);
-    }
-    sqlite3_finalize(meta);
-    if (!read || step != SQLITE_DONE) {
-        whyNot = DamagedText(path, db);
-        return nullptr;
-    }
-    const bool inside = path.starts_with(collection);
-    if (!inside && builtFrom != collection) {
-        whyNot = FormatMessage(Translate("Index", "%s is the index of another collection"), path);
-        return nullptr;
-    }
+    whyNot = MetaFault(db, path, collection, index->m_dictionary, index->m_headDictionary);
+    if (!whyNot.empty()) return nullptr;
     return index;
 }
 
 std::vector<std::pair<DocumentIdentity, std::int64_t>> IndexFile::Documents() {
-    std::vector<std::pair<DocumentIdentity, std::int64_t>> documents;
-    sqlite3_stmt* statement = nullptr;
-    int step = sqlite3_prepare_v2(m_db, "SELECT number, path, size, modified FROM document", -1,
-                                  &statement, nullptr);
-    while (step == SQLITE_OK || step == SQLITE_ROW) {
-        step = sqlite3_step(statement);
-        if (step != SQLITE_ROW) break;
-        documents.push_back(
-            {DocumentIdentity{ColumnText(statement, 1),
-                              static_cast<std::uint64_t>(sqlite3_column_int64(statement, 2)),
-                              sqlite3_column_int64(statement, 3)},
-             sqlite3_column_int64(statement, 0)});
-    }
-    sqlite3_finalize(statement);
-    if (step != SQLITE_DONE) RaiseError("%s", DamagedText(m_path, m_db));
-    return documents;
+    return ReadDocuments(m_db, m_path);
 }
 
 std::vector<std::int64_t> IndexFile::Candidates(const std::string& query) {
@@ -187,30 +322,19 @@ std::vector<std::int64_t> IndexFile::Candidates(const std::string& query) {
 }
 
 bool IndexFile::Load(std::int64_t number, StoredDocument& document) {
-    if (m_load == nullptr &&
-        sqlite3_prepare_v2(m_db,
-                           "SELECT path, size, modified, charset, head, text FROM document "
-                           "WHERE number = ?1",
-                           -1, &m_load, nullptr) != SQLITE_OK) {
-        RaiseError("%s", DamagedText(m_path, m_db));
-    }
-    sqlite3_reset(m_load);
-    sqlite3_bind_int64(m_load, 1, number);
-    const int step = sqlite3_step(m_load);
-    if (step == SQLITE_DONE) return false;
-    if (step != SQLITE_ROW) RaiseError("%s", DamagedText(m_path, m_db));
-    document.Identity.Path = ColumnText(m_load, 0);
-    document.Identity.Size = static_cast<std::uint64_t>(sqlite3_column_int64(m_load, 1));
-    document.Identity.ModifiedNs = sqlite3_column_int64(m_load, 2);
-    document.Charset = ColumnText(m_load, 3);
-    document.Head = ColumnText(m_load, 4);
-    document.Text = ColumnText(m_load, 5);
-    return true;
+    return LoadDocument(m_db, m_load, m_path, number, document);
+}
+
+IndexWriter::IndexWriter(std::string path, const std::atomic<bool>* halt)
+    : m_path(std::move(path)), m_halt(halt) {
+    static std::atomic<unsigned> writers{0};
+    m_partPath = m_path + ".part-" + std::to_string(::getpid()) + "-" +
+                 std::to_string(++writers);
 }
 
 IndexWriter::IndexWriter(std::string path, const std::string& collection,
-                         const std::string& dictionary)
-    : m_path(std::move(path)), m_partPath(m_path + ".part-" + std::to_string(::getpid())) {
+                         const std::string& dictionary, const std::atomic<bool>* halt)
+    : IndexWriter(std::move(path), halt) {
     try {
         Start(collection, dictionary);
     } catch (...) {
@@ -219,19 +343,89 @@ IndexWriter::IndexWriter(std::string path, const std::string& collection,
     }
 }
 
-void IndexWriter::Start(const std::string& collection, const std::string& dictionary) {
-    ::unlink(m_partPath.c_str());  // left by a build of a process of the same number
-    if (sqlite3_open_v2(FileUri(m_partPath).c_str(), &m_db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
-                        nullptr) != SQLITE_OK) {
+std::unique_ptr<IndexWriter> IndexWriter::Updating(std::string path,
+                                                   const std::string& collection,
+                                                   std::string& whyNot,
+                                                   const std::atomic<bool>* halt) {
+    std::unique_ptr<IndexWriter> writer(new IndexWriter(std::move(path), halt));
+    const std::string& part = writer->m_partPath;
+    // The copy is what is judged and changed: an index that another build
+    // puts in place meanwhile does not change under it.
+    ::unlink(part.c_str());
+    if (const int error = CopyFile(writer->m_path, part); error != 0) {
+        whyNot = FormatMessage(Translate("Messages", "Cannot create file %s"), part) + ": " +
+                 SystemErrorText(error);
+        return nullptr;
+    }
+    whyNot = HeaderFault(part);
+    if (!whyNot.empty()) {
+        // Told by the name the reader knows.
+        whyNot.replace(whyNot.find(part), part.size(), writer->m_path);
+        return nullptr;
+    }
+    try {
+        writer->OpenPart(SQLITE_OPEN_READWRITE);
+        whyNot = MetaFault(writer->m_db, writer->m_path, collection, writer->m_dictionary,
+                           writer->m_headDictionary);
+        if (whyNot.empty()) {
+            sqlite3_stmt* check = nullptr;
+            const bool whole =
+                sqlite3_prepare_v2(writer->m_db, "PRAGMA quick_check", -1, &check, nullptr) ==
+                    SQLITE_OK &&
+                sqlite3_step(check) == SQLITE_ROW && ColumnText(check, 0) == "ok";
+            sqlite3_finalize(check);
+            if (!whole) whyNot = DamagedText(writer->m_path, writer->m_db);
+        }
+        if (!whyNot.empty()) return nullptr;
+        if (sqlite3_exec(writer->m_db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            writer->Fail(Translate("Messages", "Cannot write file %s"));
+        }
+        writer->Prepare();
+    } catch (const EVolscoutError& error) {
+        whyNot = error.what();
+        return nullptr;
+    }
+    return writer;
+}
+
+void IndexWriter::OpenPart(int flags) {
+    if (FileFaultInjected(FileOp::Create, m_partPath)) {
+        RaiseError(Translate("Messages", "Cannot create file %s"), m_path, SystemErrorText(errno));
+    }
+    if (sqlite3_open_v2(FileUri(m_partPath).c_str(), &m_db, flags | SQLITE_OPEN_URI, nullptr) !=
+        SQLITE_OK) {
         Fail(Translate("Messages", "Cannot create file %s"));
     }
+    if (!AddTokenizer(m_db)) Fail(Translate("Messages", "Cannot create file %s"));
     // The part file is thrown away whole if anything goes wrong: no journal.
-    const std::string setUp =
-        "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;"
-        "PRAGMA application_id=" +
-        std::to_string(ApplicationId) +
-        "; PRAGMA user_version=" + std::to_string(IndexFormatVersion) + ";" + Schema;
+    if (sqlite3_exec(m_db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;", nullptr, nullptr,
+                     nullptr) != SQLITE_OK) {
+        Fail(Translate("Messages", "Cannot create file %s"));
+    }
+    if (m_halt != nullptr) {
+        sqlite3_progress_handler(
+            m_db, 1000,
+            [](void* halt) {
+                return static_cast<const std::atomic<bool>*>(halt)->load(
+                           std::memory_order_relaxed)
+                           ? 1
+                           : 0;
+            },
+            const_cast<std::atomic<bool>*>(m_halt));
+    }
+}
+
+void IndexWriter::Start(const std::string& collection, const std::string& dictionary) {
+    ::unlink(m_partPath.c_str());  // left by a build of a process of the same number
+    m_dictionary = dictionary;
+    OpenPart(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    // The trigrams of many documents gathered in memory before each is
+    // written out: fewer segments to merge.
+    const std::string setUp = "PRAGMA application_id=" + std::to_string(ApplicationId) +
+                              "; PRAGMA user_version=" + std::to_string(IndexFormatVersion) +
+                              ";" + Schema +
+                              "INSERT INTO trigrams(trigrams, rank) VALUES ('hashsize', " +
+                              std::to_string(PendingTrigramBytes) + ");";
     if (sqlite3_exec(m_db, setUp.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK ||
         sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
         Fail(Translate("Messages", "Cannot create file %s"));
@@ -251,15 +445,24 @@ void IndexWriter::Start(const std::string& collection, const std::string& dictio
         }
         return sqlite3_step(meta) == SQLITE_DONE;
     };
-    const bool stored = put("collection", collection, false) && put("dictionary", dictionary, true);
+    const bool stored = put("collection", collection, false) &&
+                        put("dictionary", dictionary, true) && put("head dictionary", "", true);
     sqlite3_finalize(meta);
-    if (!stored ||
-        sqlite3_prepare_v2(m_db, "INSERT INTO document VALUES (NULL, ?1, ?2, ?3, ?4, ?5, ?6)", -1,
-                           &m_addDocument, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(m_db, "INSERT INTO trigrams(rowid, text) VALUES (?1, ?2)", -1,
-                           &m_addTrigrams, nullptr) != SQLITE_OK) {
-        Fail(Translate("Messages", "Cannot create file %s"));
-    }
+    if (!stored) Fail(Translate("Messages", "Cannot create file %s"));
+    Prepare();
+}
+
+void IndexWriter::Prepare() {
+    const auto prepare = [&](const char* sql, sqlite3_stmt*& statement) {
+        if (sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr) != SQLITE_OK) {
+            Fail(Translate("Messages", "Cannot write file %s"));
+        }
+    };
+    prepare("INSERT INTO document VALUES (NULL, ?1, ?2, ?3, ?4, ?5, ?6, ?7)", m_addDocument);
+    prepare("INSERT INTO trigrams(rowid, text) VALUES (?1, ?2)", m_addTrigrams);
+    prepare("DELETE FROM document WHERE number = ?1", m_removeDocument);
+    prepare("INSERT INTO trigrams(trigrams, rowid, text) VALUES ('delete', ?1, ?2)",
+            m_removeTrigrams);
 }
 
 IndexWriter::~IndexWriter() {
@@ -267,10 +470,12 @@ IndexWriter::~IndexWriter() {
 }
 
 void IndexWriter::Discard() {
-    sqlite3_finalize(m_addDocument);
-    sqlite3_finalize(m_addTrigrams);
+    for (sqlite3_stmt** statement :
+         {&m_addDocument, &m_addTrigrams, &m_removeDocument, &m_removeTrigrams, &m_load}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
     sqlite3_close(m_db);
-    m_addDocument = m_addTrigrams = nullptr;
     m_db = nullptr;
     if (!m_partPath.empty()) ::unlink(m_partPath.c_str());
 }
@@ -283,7 +488,34 @@ void IndexWriter::Fail(const std::string& pattern) {
     RaiseError(pattern, m_path, std::move(reason));
 }
 
-void IndexWriter::Add(const StoredDocument& document, std::string_view foldedText) {
+std::vector<std::pair<DocumentIdentity, std::int64_t>> IndexWriter::Documents() {
+    return ReadDocuments(m_db, m_path);
+}
+
+bool IndexWriter::Load(std::int64_t number, StoredDocument& document) {
+    return LoadDocument(m_db, m_load, m_path, number, document);
+}
+
+void IndexWriter::SetDictionaries(const std::string& dictionary,
+                                  const std::string& headDictionary) {
+    sqlite3_stmt* statement = nullptr;
+    bool set = sqlite3_prepare_v2(m_db, "UPDATE meta SET value = ?2 WHERE key = ?1", -1,
+                                  &statement, nullptr) == SQLITE_OK;
+    for (const auto& [key, value] : {std::pair<const char*, const std::string*>{"dictionary", &dictionary},
+                                     {"head dictionary", &headDictionary}}) {
+        set = set && sqlite3_reset(statement) == SQLITE_OK &&
+              sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC) == SQLITE_OK &&
+              sqlite3_bind_blob(statement, 2, value->data(), static_cast<int>(value->size()),
+                                SQLITE_STATIC) == SQLITE_OK &&
+              sqlite3_step(statement) == SQLITE_DONE;
+    }
+    sqlite3_finalize(statement);
+    if (!set) Fail(Translate("Messages", "Cannot write file %s"));
+    m_dictionary = dictionary;
+    m_headDictionary = headDictionary;
+}
+
+void IndexWriter::Add(const StoredDocument& document, std::string_view trigrams) {
     const auto blob = [](sqlite3_stmt* statement, int column, std::string_view bytes) {
         sqlite3_bind_blob(statement, column, bytes.data(), static_cast<int>(bytes.size()),
                           SQLITE_STATIC);
@@ -294,28 +526,45 @@ void IndexWriter::Add(const StoredDocument& document, std::string_view foldedTex
                       static_cast<int>(identity.Path.size()), SQLITE_STATIC);
     sqlite3_bind_int64(m_addDocument, 2, static_cast<sqlite3_int64>(identity.Size));
     sqlite3_bind_int64(m_addDocument, 3, identity.ModifiedNs);
-    sqlite3_bind_text(m_addDocument, 4, document.Charset.data(),
+    sqlite3_bind_int(m_addDocument, 4, identity.Hypertext ? 1 : 0);
+    sqlite3_bind_text(m_addDocument, 5, document.Charset.data(),
                       static_cast<int>(document.Charset.size()), SQLITE_STATIC);
-    blob(m_addDocument, 5, document.Head);
-    blob(m_addDocument, 6, document.Text);
+    blob(m_addDocument, 6, document.Head);
+    blob(m_addDocument, 7, document.Text);
     if (sqlite3_step(m_addDocument) != SQLITE_DONE)
         Fail(Translate("Messages", "Cannot write file %s"));
     sqlite3_reset(m_addTrigrams);
     sqlite3_bind_int64(m_addTrigrams, 1, sqlite3_last_insert_rowid(m_db));
-    sqlite3_bind_text(m_addTrigrams, 2, foldedText.data(), static_cast<int>(foldedText.size()),
+    sqlite3_bind_text(m_addTrigrams, 2, trigrams.data(), static_cast<int>(trigrams.size()),
                       SQLITE_STATIC);
     if (sqlite3_step(m_addTrigrams) != SQLITE_DONE)
         Fail(Translate("Messages", "Cannot write file %s"));
 }
 
-void IndexWriter::Commit() {
-    if (sqlite3_exec(m_db, "INSERT INTO trigrams(trigrams) VALUES ('optimize'); COMMIT; VACUUM;",
-                     nullptr, nullptr, nullptr) != SQLITE_OK) {
+void IndexWriter::Remove(std::int64_t number, std::string_view trigrams) {
+    sqlite3_reset(m_removeDocument);
+    sqlite3_bind_int64(m_removeDocument, 1, number);
+    if (sqlite3_step(m_removeDocument) != SQLITE_DONE)
+        Fail(Translate("Messages", "Cannot write file %s"));
+    sqlite3_reset(m_removeTrigrams);
+    sqlite3_bind_int64(m_removeTrigrams, 1, number);
+    sqlite3_bind_text(m_removeTrigrams, 2, trigrams.data(), static_cast<int>(trigrams.size()),
+                      SQLITE_STATIC);
+    if (sqlite3_step(m_removeTrigrams) != SQLITE_DONE)
+        Fail(Translate("Messages", "Cannot write file %s"));
+}
+
+void IndexWriter::Commit(bool compact) {
+    const char* const finish =
+        compact ? "INSERT INTO trigrams(trigrams) VALUES ('optimize'); COMMIT; VACUUM;" : "COMMIT;";
+    if (sqlite3_exec(m_db, finish, nullptr, nullptr, nullptr) != SQLITE_OK) {
         Fail(Translate("Messages", "Cannot write file %s"));
     }
-    sqlite3_finalize(m_addDocument);
-    sqlite3_finalize(m_addTrigrams);
-    m_addDocument = m_addTrigrams = nullptr;
+    for (sqlite3_stmt** statement :
+         {&m_addDocument, &m_addTrigrams, &m_removeDocument, &m_removeTrigrams, &m_load}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
     const int closed = sqlite3_close(m_db);
     m_db = nullptr;
     // On disk whole before it takes the old one's place.

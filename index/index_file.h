@@ -5,7 +5,9 @@
 // set, its first bytes, and the text the full scan compares, each packed
 // with the collection's dictionary), and FTS5 trigrams of its folded text
 // (with no content and no positions: which documents hold each trigram, a
-// tenth of the size positions would take).
+// tenth of the size positions would take). Each document's distinct
+// trigrams are its text for FTS5 (TrigramList), read by a tokenizer of our
+// own that every connection registers.
 //
 // A search trusts an index only when it is whole and ours: its header and
 // size are read before SQLite opens it, and every error SQLite gives later
@@ -13,6 +15,7 @@
 // but written aside and renamed over the old one, so a search that opened
 // the old one reads it whole to its end.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -24,11 +27,14 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 // A document as the walk sees it: its path relative to the collection
-// ("/"-separated), its size and its modification time in nanoseconds.
+// ("/"-separated), its size, its modification time in nanoseconds, and
+// whether it is read as hypertext or as a text file (a name both patterns
+// take is listed as both).
 struct DocumentIdentity {
     std::string Path;
     std::uint64_t Size = 0;
     std::int64_t ModifiedNs = 0;
+    bool Hypertext = true;
     bool operator==(const DocumentIdentity&) const = default;
 };
 
@@ -36,12 +42,12 @@ struct DocumentIdentity {
 struct StoredDocument {
     DocumentIdentity Identity;
     std::string Charset;  // the set the scan read it in
-    std::string Head;     // packed: its first bytes as stored
+    std::string Head;     // packed with the head dictionary: its first bytes and text (document_head.h)
     std::string Text;     // packed: the text the full scan compares
 };
 
 // The format this build writes and reads; an index of another is made again.
-inline constexpr std::int32_t IndexFormatVersion = 1;
+inline constexpr std::int32_t IndexFormatVersion = 2;
 
 class IndexFile {
 public:
@@ -59,8 +65,10 @@ public:
                                            std::string& whyNot);
 
     const std::string& Path() const { return m_path; }
-    // The dictionary the texts are packed with ("" for none).
+    // The dictionary the texts are packed with ("" for none), and the one
+    // the heads are packed with.
     const std::string& Dictionary() const { return m_dictionary; }
+    const std::string& HeadDictionary() const { return m_headDictionary; }
 
     // Each document covered, with its number. Throws on damage (as do the
     // two below).
@@ -76,34 +84,74 @@ private:
     std::string m_path;
     sqlite3* m_db;
     std::string m_dictionary;
+    std::string m_headDictionary;
     sqlite3_stmt* m_load = nullptr;
 };
 
-// Writes a new index aside ("<path>.part-<process>") and puts it in path's
-// place only when Commit is called: a build halted or failed midway leaves the
-// old index (or none) as it was, and no part file.
+// Writes a new index aside ("<path>.part-<process>-<n>", n counting the
+// writers of the process) and puts it in path's place only when Commit is
+// called: a build halted or failed midway leaves the old index (or none) as
+// it was, and no part file. Two builds into one place each write their own
+// part; the last to finish takes the place.
 class IndexWriter {
 public:
-    // collection: absolute, ending in a separator. Throws "Cannot create file
-    // %s: REASON".
-    IndexWriter(std::string path, const std::string& collection, const std::string& dictionary);
+    // A new, empty index. collection: absolute, ending in a separator.
+    // Throws "Cannot create file %s: REASON". Once halt (if any) is set,
+    // the writer's next step throws.
+    IndexWriter(std::string path, const std::string& collection, const std::string& dictionary,
+                const std::atomic<bool>* halt = nullptr);
+    // A copy of the index at path, to be changed and put in its place: null,
+    // with whyNot, when that is no whole index of collection (as
+    // IndexFile::Open tells) or cannot be copied; no part file is left then.
+    static std::unique_ptr<IndexWriter> Updating(std::string path, const std::string& collection,
+                                                 std::string& whyNot,
+                                                 const std::atomic<bool>* halt = nullptr);
     ~IndexWriter();
     IndexWriter(const IndexWriter&) = delete;
     IndexWriter& operator=(const IndexWriter&) = delete;
 
-    // foldedText: the text as FoldForTrigrams gives it.
-    void Add(const StoredDocument& document, std::string_view foldedText);
-    // Finishes the file and renames it over path.
-    void Commit();
+    const std::string& PartPath() const { return m_partPath; }
+    // The dictionaries of the index written (kept from the index updated).
+    const std::string& Dictionary() const { return m_dictionary; }
+    const std::string& HeadDictionary() const { return m_headDictionary; }
+    // The documents written so far (those of the index updated, less those
+    // removed, and those added), as IndexFile::Documents gives them.
+    std::vector<std::pair<DocumentIdentity, std::int64_t>> Documents();
+    // As IndexFile::Load.
+    bool Load(std::int64_t number, StoredDocument& document);
+
+    // Replaces the dictionaries the index says its texts and heads are
+    // packed with (a new index's, trained on a sample of its documents).
+    void SetDictionaries(const std::string& dictionary, const std::string& headDictionary);
+
+    // trigrams: the document's, as TrigramList gives them.
+    void Add(const StoredDocument& document, std::string_view trigrams);
+    // Takes out the document of that number; trigrams must be those it was
+    // added with, which go with it.
+    void Remove(std::int64_t number, std::string_view trigrams);
+    // Finishes the file and renames it over path. compact: the trigrams
+    // merged into one and the file rewritten without free pages (a new
+    // index); an update leaves them as they are, a search reads them alike.
+    void Commit(bool compact = true);
 
 private:
+    IndexWriter(std::string path, const std::atomic<bool>* halt);
     void Start(const std::string& collection, const std::string& dictionary);
+    // Opens the part file; setUp: the statements run on it first.
+    void OpenPart(int flags);
+    void Prepare();
     // Closes and removes the part file.
     void Discard();
     [[noreturn]] void Fail(const std::string& pattern);
     std::string m_path;
     std::string m_partPath;
+    std::string m_dictionary;
+    std::string m_headDictionary;
+    const std::atomic<bool>* m_halt;
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_addDocument = nullptr;
     sqlite3_stmt* m_addTrigrams = nullptr;
+    sqlite3_stmt* m_removeDocument = nullptr;
+    sqlite3_stmt* m_removeTrigrams = nullptr;
+    sqlite3_stmt* m_load = nullptr;
 };

@@ -9,7 +9,7 @@ namespace {
 
 // Level 9 packs the collection's texts a tenth smaller than level 3 with the
 // dictionary, and unpacking costs the same at every level.
-constexpr int PackLevel = 9;
+constexpr int PackLevel = 3;
 
 }  // namespace
 

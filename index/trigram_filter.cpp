@@ -1,6 +1,8 @@
 #include "index/trigram_filter.h"
 
+#include <algorithm>
 #include <set>
+#include <cstdint>
 
 #include "engine/accent_fold.h"
 
@@ -54,4 +56,70 @@ std::optional<std::string> TrigramQuery(const std::vector<std::string>& terms) {
         query += '"';
     }
     return query;
+}
+
+std::string TrigramList(std::string_view folded) {
+    // A trigram of at most 7 bytes (every one of a Latin or Greek text) is
+    // sorted as a number: its bytes, then its length; longer ones as text.
+    std::vector<std::uint64_t> keys;
+    std::vector<std::string_view> longer;
+    keys.reserve(folded.size());
+    // The starts of the last three characters.
+    std::size_t starts[3] = {0, 0, 0};
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i <= folded.size(); ++i) {
+        if (i < folded.size() && (static_cast<unsigned char>(folded[i]) & 0xC0) == 0x80) continue;
+        if (characters >= 3) {
+            const std::size_t first = starts[characters % 3];
+            const std::size_t size = i - first;
+            if (size <= 7) {
+                std::uint64_t key = 0;
+                for (std::size_t b = 0; b < 7; ++b) {
+                    key = (key << 8) | (b < size ? static_cast<unsigned char>(folded[first + b]) : 0);
+                }
+                keys.push_back((key << 8) | size);
+            } else {
+                longer.push_back(folded.substr(first, size));
+            }
+        }
+        if (i == folded.size()) break;
+        starts[characters % 3] = i;
+        ++characters;
+    }
+    // Each once, through a table of the keys met (no key is 0), then sorted.
+    // Sized for the few thousand trigrams of a page, grown for more.
+    std::vector<std::uint64_t> table(4096, 0);
+    std::size_t distinct = 0;
+    for (const std::uint64_t key : keys) {
+        std::size_t slot = (key * 0x9E3779B97F4A7C15ULL) >> 40 & (table.size() - 1);
+        while (table[slot] != 0 && table[slot] != key) slot = (slot + 1) & (table.size() - 1);
+        if (table[slot] == key) continue;
+        table[slot] = key;
+        keys[distinct++] = key;
+        if (2 * distinct > table.size()) {
+            // Grown: every key met so far placed again.
+            table.assign(table.size() * 2, 0);
+            for (std::size_t k = 0; k < distinct; ++k) {
+                std::size_t again = (keys[k] * 0x9E3779B97F4A7C15ULL) >> 40 & (table.size() - 1);
+                while (table[again] != 0) again = (again + 1) & (table.size() - 1);
+                table[again] = keys[k];
+            }
+        }
+    }
+    keys.resize(distinct);
+    std::sort(keys.begin(), keys.end());
+    std::sort(longer.begin(), longer.end());
+    longer.erase(std::unique(longer.begin(), longer.end()), longer.end());
+    std::string list;
+    list.reserve(keys.size() * 4 + longer.size() * 10);
+    for (const std::uint64_t key : keys) {
+        const std::size_t size = key & 0xFF;
+        for (std::size_t b = 0; b < size; ++b) list += static_cast<char>((key >> (56 - 8 * b)) & 0xFF);
+        list += TrigramSeparator;
+    }
+    for (const std::string_view trigram : longer) {
+        list += trigram;
+        list += TrigramSeparator;
+    }
+    return list;
 }

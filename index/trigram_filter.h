@@ -15,6 +15,15 @@
 // text (UTF-8; ill-formed bytes stand for U+FFFD) folded for the trigrams.
 std::string FoldForTrigrams(std::string_view text);
 
+// What the index is given of a document: the distinct trigrams of its folded
+// text (runs of three characters, as FoldForTrigrams gives it), sorted, each
+// followed by TrigramSeparator, which no folded text holds. The index's
+// tokenizer takes them as they are: each once, however often the text
+// repeats it, so that the index is built at the pace of the reading threads
+// that find them.
+inline constexpr char TrigramSeparator = '\x1F';
+std::string TrigramList(std::string_view folded);
+
 // The FTS5 query that leaves only the documents holding every trigram of
 // each of terms (UTF-8, as the search compares them: the whole text, or its
 // words with All Words); nullopt when no term is long enough to narrow

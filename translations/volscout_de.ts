@@ -841,7 +841,20 @@ Sammlung legt deren Titel und Bereiche fest.
         <translation>der Suchtext besteht nur aus Leerzeichen: Geben Sie ein Wort oder eine Wendung an</translation>
     </message>
     <message>
+        <source>--sort takes &quot;relevance&quot;, &quot;title&quot; or &quot;path&quot;, not &quot;%1&quot;</source>
+        <translation>--sort nimmt &quot;relevance&quot;, &quot;title&quot; oder &quot;path&quot;, nicht &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Index build halted with Ctrl+C; the index in place is as it was.</source>
+        <translation>Aufbau des Index mit Strg+C angehalten; der vorhandene Index ist unverändert.</translation>
+    </message>
+    <message>
+        <source>%1 documents indexed (%2 read, %3 kept, %4 dropped) in %5, %6 MB</source>
+        <translation>%1 Dokumente indiziert (%2 gelesen, %3 behalten, %4 entfernt) in %5, %6 MB</translation>
+    </message>
+    <message>
         <source>Usage: volscout-find [options] TEXT
+       volscout-find --build-index [-C DIR] [--index FILE] [-j N]
 
 Searches a collection of HTML documents for TEXT without any index, writes a
 results page that lists the matching documents, most relevant first, each
@@ -910,6 +923,22 @@ Options:
                   one
   -j N, --jobs N  scan with N threads (default: one per core); the results
                   are the same whatever N
+  --build-index   build the collection&apos;s index and exit (no TEXT): one file
+                  that keeps each document&apos;s text as the full scan reads it
+                  and what narrows a search to the documents that can hold
+                  TEXT. Where an index of the collection is in place, only
+                  the documents added or changed since (by their size and
+                  time) are read, and those removed are dropped. The
+                  documents are read on every core (-j N); a progress line
+                  shows while standard error is a terminal, and a last line
+                  says how many documents the index holds, how many were
+                  read, kept and dropped, where it is and its size. Ctrl+C
+                  halts the build and leaves the index in place as it was.
+                  The index goes to the collection&apos;s own volscout.idx when
+                  it ships one and the folder can be written, else to
+                  $XDG_CACHE_HOME/volscout/indexes/ (by default
+                  ~/.cache/volscout/indexes/)
+  --index FILE    with --build-index: build the index at FILE instead
   -h, --help      print this help and exit
   --version       print the version and exit
 
@@ -922,9 +951,12 @@ terminal. Ctrl+C halts the search: the page then lists what was found so far
 Exit status: 0 when documents were found, 1 when none was, 2 on an error
 (its message on standard error; no page is written) or a usage error, 130
 after Ctrl+C. With --check-config: 0 when VOLSCOUT.CFG has no problems (or
-there is none), 1 when it has, 2 on an error.
+there is none), 1 when it has, 2 on an error. With --build-index: 0 when the
+index is built, 2 when it cannot be (the index in place is left as it was),
+130 after Ctrl+C.
 </source>
         <translation>Aufruf: volscout-find [Optionen] TEXT
+       volscout-find --build-index [-C DIR] [--index FILE] [-j N]
 
 Durchsucht eine Sammlung von HTML-Dokumenten ohne Index nach TEXT, schreibt
 eine Ergebnisseite, die die passenden Dokumente auflistet, die relevantesten
@@ -1002,6 +1034,25 @@ Optionen:
                   geschrieben oder geöffnet, außer --page nennt eine
   -j N, --jobs N  mit N Threads durchsuchen (Standard: einer pro Kern); die
                   Ergebnisse sind bei jedem N dieselben
+  --build-index   den Index der Sammlung aufbauen und beenden (ohne TEXT):
+                  eine Datei, die den Text jedes Dokuments so hält, wie die
+                  vollständige Suche ihn liest, und das, was eine Suche auf
+                  die Dokumente eingrenzt, die TEXT enthalten können. Liegt
+                  schon ein Index der Sammlung vor, werden nur die seitdem
+                  hinzugefügten oder geänderten Dokumente (nach Größe und
+                  Zeit) gelesen und die entfernten gestrichen. Die Dokumente
+                  werden auf allen Kernen gelesen (-j N); eine
+                  Fortschrittszeile erscheint, solange die Standardfehler-
+                  ausgabe ein Terminal ist, und eine letzte Zeile nennt, wie
+                  viele Dokumente der Index hält, wie viele gelesen, behalten
+                  und entfernt wurden, wo er liegt und wie groß er ist.
+                  Strg+C hält den Aufbau an und lässt den vorhandenen Index,
+                  wie er war. Der Index kommt in die volscout.idx der
+                  Sammlung, wenn sie eine mitbringt und der Ordner
+                  beschreibbar ist, sonst nach
+                  $XDG_CACHE_HOME/volscout/indexes/ (vorgegeben:
+                  ~/.cache/volscout/indexes/)
+  --index FILE    mit --build-index: den Index in FILE aufbauen
   -h, --help      diese Hilfe ausgeben und beenden
   --version       die Version ausgeben und beenden
 
@@ -1017,12 +1068,32 @@ Exit-Status: 0, wenn Dokumente gefunden wurden, 1, wenn keines gefunden wurde,
 2 bei einem Fehler (dessen Meldung auf der Standardfehlerausgabe; es wird keine
 Seite geschrieben) oder einem Aufruffehler, 130 nach Ctrl+C.
 Mit --check-config: 0, wenn VOLSCOUT.CFG keine Probleme hat (oder fehlt), 1,
-wenn sie welche hat, 2 bei einem Fehler.
+wenn sie welche hat, 2 bei einem Fehler. Mit --build-index: 0, wenn der Index aufgebaut ist, 2, wenn er es nicht sein kann (der vorhandene Index bleibt, wie er war), 130 nach Strg+C.
 </translation>
     </message>
     <message>
-        <source>--sort takes &quot;relevance&quot;, &quot;title&quot; or &quot;path&quot;, not &quot;%1&quot;</source>
-        <translation>--sort nimmt &quot;relevance&quot;, &quot;title&quot; oder &quot;path&quot;, nicht &quot;%1&quot;</translation>
+        <source>--index needs a file name</source>
+        <translation>--index braucht einen Dateinamen</translation>
+    </message>
+    <message>
+        <source>--index is taken only with --build-index</source>
+        <translation>--index gilt nur zusammen mit --build-index</translation>
+    </message>
+    <message>
+        <source>--build-index takes no search text</source>
+        <translation>--build-index nimmt keinen Suchtext</translation>
+    </message>
+    <message>
+        <source>%1; a new index is made</source>
+        <translation>%1; ein neuer Index wird aufgebaut</translation>
+    </message>
+    <message>
+        <source>indexing %1 of %2</source>
+        <translation>indiziere %1 von %2</translation>
+    </message>
+    <message>
+        <source>writing the index</source>
+        <translation>schreibe den Index</translation>
     </message>
 </context>
 </TS>

@@ -841,7 +841,20 @@ título y sus ámbitos.
         <translation>el texto de búsqueda son solo espacios: indique una palabra o una frase</translation>
     </message>
     <message>
+        <source>--sort takes &quot;relevance&quot;, &quot;title&quot; or &quot;path&quot;, not &quot;%1&quot;</source>
+        <translation>--sort acepta «relevance», «title» o «path», no «%1»</translation>
+    </message>
+    <message>
+        <source>Index build halted with Ctrl+C; the index in place is as it was.</source>
+        <translation>Construcción del índice detenida con Ctrl+C; el índice existente sigue como estaba.</translation>
+    </message>
+    <message>
+        <source>%1 documents indexed (%2 read, %3 kept, %4 dropped) in %5, %6 MB</source>
+        <translation>%1 documentos indexados (%2 leídos, %3 conservados, %4 quitados) en %5, %6 MB</translation>
+    </message>
+    <message>
         <source>Usage: volscout-find [options] TEXT
+       volscout-find --build-index [-C DIR] [--index FILE] [-j N]
 
 Searches a collection of HTML documents for TEXT without any index, writes a
 results page that lists the matching documents, most relevant first, each
@@ -910,6 +923,22 @@ Options:
                   one
   -j N, --jobs N  scan with N threads (default: one per core); the results
                   are the same whatever N
+  --build-index   build the collection&apos;s index and exit (no TEXT): one file
+                  that keeps each document&apos;s text as the full scan reads it
+                  and what narrows a search to the documents that can hold
+                  TEXT. Where an index of the collection is in place, only
+                  the documents added or changed since (by their size and
+                  time) are read, and those removed are dropped. The
+                  documents are read on every core (-j N); a progress line
+                  shows while standard error is a terminal, and a last line
+                  says how many documents the index holds, how many were
+                  read, kept and dropped, where it is and its size. Ctrl+C
+                  halts the build and leaves the index in place as it was.
+                  The index goes to the collection&apos;s own volscout.idx when
+                  it ships one and the folder can be written, else to
+                  $XDG_CACHE_HOME/volscout/indexes/ (by default
+                  ~/.cache/volscout/indexes/)
+  --index FILE    with --build-index: build the index at FILE instead
   -h, --help      print this help and exit
   --version       print the version and exit
 
@@ -922,9 +951,12 @@ terminal. Ctrl+C halts the search: the page then lists what was found so far
 Exit status: 0 when documents were found, 1 when none was, 2 on an error
 (its message on standard error; no page is written) or a usage error, 130
 after Ctrl+C. With --check-config: 0 when VOLSCOUT.CFG has no problems (or
-there is none), 1 when it has, 2 on an error.
+there is none), 1 when it has, 2 on an error. With --build-index: 0 when the
+index is built, 2 when it cannot be (the index in place is left as it was),
+130 after Ctrl+C.
 </source>
         <translation>Uso: volscout-find [opciones] TEXT
+       volscout-find --build-index [-C DIR] [--index FILE] [-j N]
 
 Busca TEXT en una colección de documentos HTML sin usar ningún índice, escribe
 una página de resultados que enumera los documentos que coinciden, los más
@@ -1002,6 +1034,23 @@ Opciones:
                   página salvo que --page nombre una
   -j N, --jobs N  explora con N hilos (predeterminado: uno por núcleo); los
                   resultados son los mismos sea cual sea N
+  --build-index   construir el índice de la colección y salir (sin TEXT): un
+                  archivo que guarda el texto de cada documento tal como lo
+                  lee la búsqueda completa y lo que limita una búsqueda a los
+                  documentos que pueden contener TEXT. Si ya hay un índice de
+                  la colección, solo se leen los documentos añadidos o
+                  cambiados desde entonces (por su tamaño y su fecha), y los
+                  eliminados se quitan. Los documentos se leen en todos los
+                  núcleos (-j N); se muestra una línea de progreso mientras la
+                  salida de error estándar sea un terminal, y una última línea
+                  dice cuántos documentos contiene el índice, cuántos se
+                  leyeron, conservaron y quitaron, dónde está y su tamaño.
+                  Ctrl+C detiene la construcción y deja el índice existente
+                  como estaba. El índice va al volscout.idx de la colección
+                  cuando esta trae uno y la carpeta admite escritura; si no, a
+                  $XDG_CACHE_HOME/volscout/indexes/ (por defecto
+                  ~/.cache/volscout/indexes/)
+  --index FILE    con --build-index: construir el índice en FILE
   -h, --help      muestra esta ayuda y termina
   --version       muestra la versión y termina
 
@@ -1017,12 +1066,32 @@ Estado de salida: 0 si se encontraron documentos, 1 si no se encontró
 ninguno, 2 ante un error (con su mensaje en la salida de error estándar; no se
 escribe ninguna página) o un error de uso, 130 tras Ctrl+C.
 Con --check-config: 0 si VOLSCOUT.CFG no tiene problemas (o no existe), 1 si
-los tiene, 2 ante un error.
+los tiene, 2 ante un error. Con --build-index: 0 cuando el índice está construido, 2 cuando no se puede construir (el índice existente sigue como estaba), 130 tras Ctrl+C.
 </translation>
     </message>
     <message>
-        <source>--sort takes &quot;relevance&quot;, &quot;title&quot; or &quot;path&quot;, not &quot;%1&quot;</source>
-        <translation>--sort acepta «relevance», «title» o «path», no «%1»</translation>
+        <source>--index needs a file name</source>
+        <translation>--index necesita un nombre de archivo</translation>
+    </message>
+    <message>
+        <source>--index is taken only with --build-index</source>
+        <translation>--index solo se admite con --build-index</translation>
+    </message>
+    <message>
+        <source>--build-index takes no search text</source>
+        <translation>--build-index no admite texto de búsqueda</translation>
+    </message>
+    <message>
+        <source>%1; a new index is made</source>
+        <translation>%1; se construye un índice nuevo</translation>
+    </message>
+    <message>
+        <source>indexing %1 of %2</source>
+        <translation>indexando %1 de %2</translation>
+    </message>
+    <message>
+        <source>writing the index</source>
+        <translation>escribiendo el índice</translation>
     </message>
 </context>
 </TS>

@@ -841,7 +841,20 @@ VOLSCOUT.CFG de la collection définit son titre et ses portées.
         <translation>le texte recherché n&apos;est fait que d&apos;espaces&#xa0;: indiquez un mot ou une expression</translation>
     </message>
     <message>
+        <source>--sort takes &quot;relevance&quot;, &quot;title&quot; or &quot;path&quot;, not &quot;%1&quot;</source>
+        <translation>--sort accepte «&#xa0;relevance&#xa0;», «&#xa0;title&#xa0;» ou «&#xa0;path&#xa0;», pas «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>Index build halted with Ctrl+C; the index in place is as it was.</source>
+        <translation>Construction de l&apos;index interrompue par Ctrl+C&#xa0;; l&apos;index en place est resté tel quel.</translation>
+    </message>
+    <message>
+        <source>%1 documents indexed (%2 read, %3 kept, %4 dropped) in %5, %6 MB</source>
+        <translation>%1 documents indexés (%2 lus, %3 conservés, %4 retirés) dans %5, %6 Mo</translation>
+    </message>
+    <message>
         <source>Usage: volscout-find [options] TEXT
+       volscout-find --build-index [-C DIR] [--index FILE] [-j N]
 
 Searches a collection of HTML documents for TEXT without any index, writes a
 results page that lists the matching documents, most relevant first, each
@@ -910,6 +923,22 @@ Options:
                   one
   -j N, --jobs N  scan with N threads (default: one per core); the results
                   are the same whatever N
+  --build-index   build the collection&apos;s index and exit (no TEXT): one file
+                  that keeps each document&apos;s text as the full scan reads it
+                  and what narrows a search to the documents that can hold
+                  TEXT. Where an index of the collection is in place, only
+                  the documents added or changed since (by their size and
+                  time) are read, and those removed are dropped. The
+                  documents are read on every core (-j N); a progress line
+                  shows while standard error is a terminal, and a last line
+                  says how many documents the index holds, how many were
+                  read, kept and dropped, where it is and its size. Ctrl+C
+                  halts the build and leaves the index in place as it was.
+                  The index goes to the collection&apos;s own volscout.idx when
+                  it ships one and the folder can be written, else to
+                  $XDG_CACHE_HOME/volscout/indexes/ (by default
+                  ~/.cache/volscout/indexes/)
+  --index FILE    with --build-index: build the index at FILE instead
   -h, --help      print this help and exit
   --version       print the version and exit
 
@@ -922,9 +951,12 @@ terminal. Ctrl+C halts the search: the page then lists what was found so far
 Exit status: 0 when documents were found, 1 when none was, 2 on an error
 (its message on standard error; no page is written) or a usage error, 130
 after Ctrl+C. With --check-config: 0 when VOLSCOUT.CFG has no problems (or
-there is none), 1 when it has, 2 on an error.
+there is none), 1 when it has, 2 on an error. With --build-index: 0 when the
+index is built, 2 when it cannot be (the index in place is left as it was),
+130 after Ctrl+C.
 </source>
         <translation>Utilisation&#xa0;: volscout-find [options] TEXT
+       volscout-find --build-index [-C DIR] [--index FILE] [-j N]
 
 Recherche TEXT dans une collection de documents HTML sans aucun index, écrit
 une page de résultats qui liste les documents correspondants, les plus
@@ -1005,6 +1037,24 @@ Options&#xa0;:
                   ouverte, sauf si --page en désigne une
   -j N, --jobs N  analyser avec N threads (par défaut&#xa0;: un par cœur)&#xa0;; les
                   résultats sont les mêmes quel que soit N
+  --build-index   construire l&apos;index de la collection et quitter (sans TEXT)&#xa0;:
+                  un fichier qui garde le texte de chaque document tel que
+                  l&apos;analyse complète le lit et ce qui restreint une recherche
+                  aux documents qui peuvent contenir TEXT. Si un index de la
+                  collection est en place, seuls les documents ajoutés ou
+                  modifiés depuis (d&apos;après leur taille et leur date) sont lus,
+                  et ceux qui ont été supprimés en sont retirés. Les documents
+                  sont lus sur tous les cœurs (-j N)&#xa0;; une ligne de
+                  progression s&apos;affiche tant que la sortie d&apos;erreur standard
+                  est un terminal, et une dernière ligne indique combien de
+                  documents l&apos;index contient, combien ont été lus, conservés
+                  et retirés, où il se trouve et sa taille. Ctrl+C interrompt
+                  la construction et laisse l&apos;index en place tel quel.
+                  L&apos;index va dans le volscout.idx de la collection quand elle
+                  en fournit un et que le dossier est accessible en écriture,
+                  sinon dans $XDG_CACHE_HOME/volscout/indexes/ (par défaut
+                  ~/.cache/volscout/indexes/)
+  --index FILE    avec --build-index&#xa0;: construire l&apos;index dans FILE
   -h, --help      afficher cette aide et quitter
   --version       afficher la version et quitter
 
@@ -1020,12 +1070,32 @@ Code de sortie&#xa0;: 0 si des documents ont été trouvés, 1 si aucun ne l&apo
 2 en cas d&apos;erreur (son message est écrit sur la sortie d&apos;erreur standard&#xa0;;
 aucune page n&apos;est écrite) ou d&apos;erreur d&apos;utilisation, 130 après Ctrl+C.
 Avec --check-config&#xa0;: 0 si VOLSCOUT.CFG n&apos;a aucun problème (ou s&apos;il n&apos;existe
-pas), 1 s&apos;il en a, 2 en cas d&apos;erreur.
+pas), 1 s&apos;il en a, 2 en cas d&apos;erreur. Avec --build-index&#xa0;: 0 quand l&apos;index est construit, 2 quand il ne peut pas l&apos;être (l&apos;index en place reste tel quel), 130 après Ctrl+C.
 </translation>
     </message>
     <message>
-        <source>--sort takes &quot;relevance&quot;, &quot;title&quot; or &quot;path&quot;, not &quot;%1&quot;</source>
-        <translation>--sort accepte «&#xa0;relevance&#xa0;», «&#xa0;title&#xa0;» ou «&#xa0;path&#xa0;», pas «&#xa0;%1&#xa0;»</translation>
+        <source>--index needs a file name</source>
+        <translation>--index demande un nom de fichier</translation>
+    </message>
+    <message>
+        <source>--index is taken only with --build-index</source>
+        <translation>--index ne s&apos;emploie qu&apos;avec --build-index</translation>
+    </message>
+    <message>
+        <source>--build-index takes no search text</source>
+        <translation>--build-index ne prend aucun texte à rechercher</translation>
+    </message>
+    <message>
+        <source>%1; a new index is made</source>
+        <translation>%1&#xa0;; un nouvel index est construit</translation>
+    </message>
+    <message>
+        <source>indexing %1 of %2</source>
+        <translation>indexation de %1 sur %2</translation>
+    </message>
+    <message>
+        <source>writing the index</source>
+        <translation>écriture de l&apos;index</translation>
     </message>
 </context>
 </TS>

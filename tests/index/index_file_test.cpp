@@ -27,7 +27,7 @@ void BuildIndex(const std::string& path, const std::string& collection) {
     IndexWriter writer(path, collection, packer.Dictionary());
     for (const auto& [name, text] : {std::pair{"a.htm", "Le caf\xC3\xA9 du coin"},
                                      std::pair{"b/c.htm", "Return of the xylophone"}}) {
-        writer.Add(Document(name, text, packer), FoldForTrigrams(text));
+        writer.Add(Document(name, text, packer), TrigramList(FoldForTrigrams(text)));
     }
     writer.Commit();
 }
@@ -80,7 +80,7 @@ TEST(IndexFile, ABuildThatDoesNotFinishLeavesTheOldIndexAndNoPartFile) {
     {
         TextPacker packer("");
         IndexWriter writer(path, folder.Folder(), "");
-        writer.Add(Document("new.htm", "new text", packer), "new text");
+        writer.Add(Document("new.htm", "new text", packer), TrigramList("new text"));
         // halted here: no Commit
     }
     EXPECT_EQ(ReadBytes(path), before);

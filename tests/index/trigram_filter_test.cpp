@@ -43,3 +43,11 @@ TEST(TrigramFilter, AQueryAsksForEveryTrigramOfEveryTerm) {
     EXPECT_EQ(TrigramQuery({"ab"}), std::nullopt);
     EXPECT_EQ(TrigramQuery({"x", "\xE6\x97\xA5\xE6\x9C\xAC"}), std::nullopt);
 }
+
+// What the index is given: each trigram once, sorted, characters not bytes.
+TEST(TrigramFilter, ListsEachTrigramOnce) {
+    EXPECT_EQ(TrigramList("abcabc"), "abc\x1F" "bca\x1F" "cab\x1F");
+    EXPECT_EQ(TrigramList("\xCE\xB1\xCE\xB2\xCE\xB3 d"),
+              "\xCE\xB1\xCE\xB2\xCE\xB3\x1F" "\xCE\xB2\xCE\xB3 \x1F" "\xCE\xB3 d\x1F");
+    EXPECT_EQ(TrigramList("ab"), "");
+}

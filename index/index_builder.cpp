@@ -1,0 +1,525 @@
+#include "index/index_builder.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <system_error>
+#include <thread>
+
+#include "engine/charset.h"
+#include "engine/directory_walk.h"
+#include "engine/document_reader.h"
+#include "engine/file_scanner.h"
+#include "engine/hit_recorder.h"
+#include "engine/markup_filter.h"
+#include "engine/page_text.h"
+#include "engine/result_list.h"
+#include "engine/scan_pool.h"
+#include "index/document_head.h"
+#include "index/packed_text.h"
+#include "index/trigram_filter.h"
+#include "platform/collation.h"
+#include "platform/error.h"
+#include "platform/file_system.h"
+#include "platform/thread_start.h"
+#include "platform/translation.h"
+
+namespace {
+
+// A new index's dictionary: trained on up to this many documents spread
+// over the collection (its parts differ: the first documents alone would
+// teach it one part's words), their texts up to SampleBytes.
+constexpr std::size_t SampleDocuments = 2000;
+constexpr std::size_t SampleBytes = 12 << 20;
+constexpr std::size_t DictionaryCapacity = 110 << 10;
+constexpr std::size_t HeadDictionaryCapacity = 64 << 10;
+// An update that would take out more than this share of the index in place
+// (changed or gone), and many documents, makes it anew instead: fresh
+// trigrams, a new dictionary, and less work than taking each out.
+constexpr std::size_t UpdateAtMostOneIn = 4;
+constexpr std::size_t ManyToRemove = 1000;
+// Documents read ahead of the one being written, per reading thread.
+constexpr std::size_t AheadPerThread = 16;
+
+// A document the walk listed.
+struct ListedDocument {
+    DocumentIdentity Identity;
+    std::string FullPath;
+    std::string Name;
+};
+
+// What a reading thread makes of one document.
+struct Harvest {
+    bool Readable = false;
+    std::string Reason;  // when not
+    StoredDocument Document;
+    std::string Trigrams;
+    bool Packed = false;  // Document's text and head are packed
+};
+
+// Reads documents into what the index keeps of them; one per thread.
+class DocumentHarvester {
+public:
+    DocumentHarvester(std::size_t pieceSize, const std::atomic<bool>& halt) : m_halt(halt) {
+        if (pieceSize > 0) m_reader.SetPieceSize(pieceSize);
+    }
+
+    std::unique_ptr<Harvest> Read(const ListedDocument& listed) {
+        auto harvest = std::make_unique<Harvest>();
+        harvest->Document.Identity = listed.Identity;
+        try {
+            ReadInto(listed, *harvest);
+            harvest->Readable = true;
+        } catch (const EVolscoutError& error) {
+            // As a search reports a document it cannot read.
+            harvest->Reason = error.Reason().empty() ? error.what() : error.Reason();
+        } catch (const std::bad_alloc&) {
+            harvest->Reason = NotEnoughMemoryText();
+        }
+        return harvest;
+    }
+
+private:
+    void ReadInto(const ListedDocument& listed, Harvest& harvest) {
+        const bool hypertext = listed.Identity.Hypertext;
+        std::string_view text = m_reader.Open(listed.FullPath, listed.Name, nullptr, hypertext);
+        std::string& filtered = harvest.Document.Text;
+        m_page.clear();
+        m_carry.clear();
+        m_pageReader.Start(hypertext);
+        MarkupFilterState state;
+        for (;;) {
+            const bool more = m_reader.More();
+            m_page.append(m_pageReader.Read(text, m_reader.TextCharset(), !more));
+            // The filter's text piece by piece as the full scan takes it: a
+            // tag whose name a piece cuts is read whole with the next, and
+            // the filter's state goes on from piece to piece.
+            std::string_view part = text;
+            if (!m_carry.empty()) {
+                m_joined.assign(m_carry).append(text);
+                m_carry.clear();
+                part = m_joined;
+            }
+            if (more && hypertext) {
+                const std::size_t cut = MarkupCarryStart(part);
+                m_carry.assign(part.substr(cut));
+                part = part.substr(0, cut);
+            }
+            const std::size_t length = filtered.size();
+            filtered.resize(length + part.size() + 1 + FilterSlack);
+            state.Position = 0;
+            filtered.resize(FilterMarkup(part, state, hypertext, filtered.data(), length,
+                                         length + part.size() + 1));
+            if (!more) break;
+            if (m_halt.load(std::memory_order_relaxed)) return;
+            text = m_reader.Next();
+        }
+        harvest.Document.Charset = m_reader.TextCharset().Name();
+        harvest.Document.Head = JoinHead(m_reader.FirstBytes(), m_reader.FirstText());
+        harvest.Trigrams = TrigramList(FoldForTrigrams(m_page));
+    }
+
+    const std::atomic<bool>& m_halt;
+    DocumentReader m_reader;
+    PageTextReader m_pageReader;
+    std::string m_page;
+    std::string m_carry;
+    std::string m_joined;
+};
+
+void Pack(Harvest& harvest, TextPacker& packer, TextPacker& headPacker) {
+    if (!harvest.Readable || harvest.Packed) return;
+    harvest.Document.Text = packer.Pack(harvest.Document.Text);
+    harvest.Document.Head = headPacker.Pack(harvest.Document.Head);
+    harvest.Packed = true;
+}
+
+// Runs job(worker, k) for k in [0, count) on threads threads, each with a
+// worker of its own (makeWorker), and hands the results to consume on the
+// calling thread in the order of k, at most ahead results ahead of it. Stops
+// once halt is set; rethrows what a job or consume threw.
+template <typename Worker>
+void RunInOrder(std::size_t count, int threads, std::size_t ahead, const std::atomic<bool>& halt,
+                const std::function<std::unique_ptr<Worker>()>& makeWorker,
+                const std::function<std::unique_ptr<Harvest>(Worker&, std::size_t)>& job,
+                const std::function<void(std::size_t, std::unique_ptr<Harvest>)>& consume) {
+    std::mutex mutex;
+    std::condition_variable resultReady;
+    std::condition_variable roomReady;
+    std::vector<std::unique_ptr<Harvest>> results(count);
+    std::size_t next = 0;
+    std::size_t consumed = 0;
+    bool stop = false;
+    std::exception_ptr failure;
+    const auto stopWith = [&](std::exception_ptr error) {
+        {
+            const std::lock_guard lock(mutex);
+            if (!failure) failure = std::move(error);
+            stop = true;
+        }
+        resultReady.notify_all();
+        roomReady.notify_all();
+    };
+    const auto work = [&] {
+        try {
+            const std::unique_ptr<Worker> worker = makeWorker();
+            for (;;) {
+                std::size_t k = 0;
+                {
+                    std::unique_lock lock(mutex);
+                    roomReady.wait(lock, [&] {
+                        return stop || next >= count || next < consumed + ahead;
+                    });
+                    if (stop || next >= count) return;
+                    k = next++;
+                }
+                if (halt.load(std::memory_order_relaxed)) {
+                    stopWith(nullptr);
+                    return;
+                }
+                std::unique_ptr<Harvest> result = job(*worker, k);
+                {
+                    const std::lock_guard lock(mutex);
+                    results[k] = std::move(result);
+                }
+                resultReady.notify_all();
+            }
+        } catch (...) {
+            stopWith(std::current_exception());
+        }
+    };
+    std::vector<std::thread> started;
+    // Joined on every way out, an exception's included.
+    struct Join {
+        std::vector<std::thread>& Threads;
+        const std::function<void()> Stop;
+        ~Join() {
+            Stop();
+            for (std::thread& thread : Threads) thread.join();
+        }
+    } join{started, [&] { stopWith(nullptr); }};
+    try {
+        for (int i = 0; i < threads; ++i) started.push_back(StartThread(work));
+    } catch (const std::system_error&) {
+        // Those the system gave do the work; with none, this thread does.
+    }
+    if (started.empty()) {
+        const std::unique_ptr<Worker> worker = makeWorker();
+        for (std::size_t k = 0; k < count && !halt.load(std::memory_order_relaxed); ++k) {
+            consume(k, job(*worker, k));
+        }
+        return;
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        std::unique_ptr<Harvest> result;
+        {
+            std::unique_lock lock(mutex);
+            while (!results[k] && !stop) {
+                resultReady.wait_for(lock, std::chrono::milliseconds(50));
+                if (halt.load(std::memory_order_relaxed)) break;
+            }
+            if (failure) std::rethrow_exception(failure);
+            if (!results[k]) return;  // halted
+            result = std::move(results[k]);
+            consumed = k + 1;
+        }
+        roomReady.notify_all();
+        consume(k, std::move(result));
+        if (halt.load(std::memory_order_relaxed)) return;
+    }
+}
+
+// The documents any search of the collection could scan, in the order the
+// walk meets them, each with its size and time; the folders and documents
+// that cannot be examined go to unreadable, with the number of documents
+// listed before them.
+std::vector<ListedDocument> ListCollection(
+    const IndexBuildRequest& request, const std::atomic<bool>& halt,
+    std::vector<std::pair<std::size_t, UnreadableFile>>& unreadable) {
+    std::vector<ListedDocument> listed;
+    struct WalkEvents : SearchEvents {
+        std::vector<ListedDocument>& Listed;
+        std::vector<std::pair<std::size_t, UnreadableFile>>& Unreadable;
+        WalkEvents(std::vector<ListedDocument>& listed,
+                   std::vector<std::pair<std::size_t, UnreadableFile>>& unreadable)
+            : Listed(listed), Unreadable(unreadable) {}
+        void FileUnreadable(const UnreadableFile& file) override {
+            Unreadable.push_back({Listed.size(), file});
+        }
+    } events(listed, unreadable);
+    // The walk only lists: its scanner and recorder are never used.
+    FileScanner scanner("-", SearchOptions{}, halt);
+    const Collator collator;
+    ResultList results(collator);
+    HitRecorder recorder(results, events);
+    DirectoryWalk walk(request.Config, request.Collection, scanner, recorder, nullptr, events,
+                       halt);
+    const std::string& collection = request.Collection;
+    walk.SetFileAction([&](const std::string& folder, const std::string& name, FileMode mode) {
+        // A scope may name a folder outside the collection: a search reads
+        // it from there, never from the index.
+        if (!folder.starts_with(collection)) return;
+        ListedDocument document;
+        document.FullPath = folder + name;
+        document.Name = name;
+        document.Identity.Path = folder.substr(collection.size()) + name;
+        document.Identity.Hypertext = mode == FileMode::Hypertext;
+        struct stat status {};
+        if (::stat(document.FullPath.c_str(), &status) != 0) {
+            unreadable.push_back({listed.size(), {document.FullPath, SystemErrorText(errno)}});
+            return;
+        }
+        document.Identity.Size = static_cast<std::uint64_t>(status.st_size);
+        document.Identity.ModifiedNs =
+            static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 +
+            status.st_mtim.tv_nsec;
+        listed.push_back(std::move(document));
+    });
+    // Every scope ticked: All's folder, then each item's.
+    if (request.Scopes.Visible) {
+        walk.SearchFromRoot(request.Config.ROOT);
+        for (const Scope& scope : request.Scopes.Items) {
+            if (halt.load(std::memory_order_relaxed)) break;
+            if (scope.Recursive) {
+                walk.SearchFromRoot(scope.Path);
+            } else {
+                walk.SearchDirectory(scope.Path);
+            }
+        }
+    } else {
+        walk.SearchFromRoot("");
+    }
+    walk.FinishScans();
+    return listed;
+}
+
+using DocumentKey = std::pair<std::string, bool>;  // path, hypertext
+
+DocumentKey KeyOf(const DocumentIdentity& identity) {
+    return {identity.Path, identity.Hypertext};
+}
+
+// Takes the documents numbered out of the index being updated, each with
+// the trigrams it was added with (found again from its stored text). Throws
+// when one cannot be read back whole.
+void RemoveDocuments(IndexWriter& writer, const std::vector<std::int64_t>& numbers,
+                     const std::atomic<bool>& halt) {
+    TextPacker packer(writer.Dictionary());
+    StoredDocument stored;
+    std::string text;
+    for (const std::int64_t number : numbers) {
+        if (halt.load(std::memory_order_relaxed)) return;
+        if (!writer.Load(number, stored) || !packer.Unpack(stored.Text, text)) {
+            RaiseError(Translate("Index", "%s is damaged"), writer.PartPath(),
+                       "a stored text cannot be read");
+        }
+        writer.Remove(number, TrigramList(FoldForTrigrams(StoredPageText(
+                                  text, stored.Charset, stored.Identity.Hypertext))));
+    }
+}
+
+}  // namespace
+
+std::string StoredPageText(std::string_view storedText, const std::string& charset,
+                           bool hypertext) {
+    std::string scratch;
+    std::string page;
+    ReadPageText(storedText, Charset::ForEncoding(charset), hypertext, scratch, page);
+    return page;
+}
+
+IndexBuildSummary BuildIndex(const IndexBuildRequest& request, IndexBuildEvents& events,
+                             const std::atomic<bool>& halt) {
+    const auto halted = [&] { return halt.load(std::memory_order_relaxed); };
+    IndexBuildSummary summary;
+    summary.Path = request.IndexPath;
+    const std::string& path = request.IndexPath;
+    if (const std::size_t slash = path.rfind(PathDelimiter);
+        slash != std::string::npos && slash > 0 && !ForceFolders(path.substr(0, slash))) {
+        RaiseError(Translate("Messages", "Cannot create file %s"), path, SystemErrorText(errno));
+    }
+
+    std::vector<std::pair<std::size_t, UnreadableFile>> unreadable;
+    const std::vector<ListedDocument> listed = ListCollection(request, halt, unreadable);
+    for (const auto& [sequence, file] : unreadable) events.FileUnreadable(file);
+    if (halted()) {
+        summary.Halted = true;
+        return summary;
+    }
+
+    // The index in place, if it can be updated: what it holds, by path.
+    std::unique_ptr<IndexWriter> writer;
+    std::map<DocumentKey, std::pair<DocumentIdentity, std::int64_t>> held;
+    if (FileExists(path)) {
+        std::string whyNot;
+        writer = IndexWriter::Updating(path, request.Collection, whyNot, &halt);
+        if (halted()) {
+            summary.Halted = true;
+            return summary;
+        }
+        if (!writer) {
+            events.MadeAnew(whyNot);
+        } else {
+            for (auto& [identity, number] : writer->Documents()) {
+                const DocumentKey key = KeyOf(identity);
+                held[key] = {std::move(identity), number};
+            }
+        }
+    }
+
+    // Which documents are read: those the index in place does not hold as
+    // they are now.
+    std::vector<std::size_t> toRead;
+    std::vector<std::int64_t> toRemove;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        const auto found = held.find(KeyOf(listed[i].Identity));
+        if (found != held.end() && found->second.first == listed[i].Identity) {
+            ++kept;
+        } else {
+            toRead.push_back(i);
+            if (found != held.end()) toRemove.push_back(found->second.second);
+        }
+        if (found != held.end()) held.erase(found);
+    }
+    summary.Dropped = held.size();  // gone from the collection
+    for (const auto& [key, document] : held) toRemove.push_back(document.second);
+    if (writer) {
+        const std::size_t heldBefore = kept + toRemove.size();
+        if (toRemove.size() >= ManyToRemove && toRemove.size() * UpdateAtMostOneIn > heldBefore) {
+            writer.reset();
+        } else {
+            try {
+                std::sort(toRemove.begin(), toRemove.end());
+                RemoveDocuments(*writer, toRemove, halt);
+            } catch (const EVolscoutError& error) {
+                if (halted()) {
+                    summary.Halted = true;
+                    return summary;
+                }
+                events.MadeAnew(error.what());
+                writer.reset();
+            }
+            if (halted()) {
+                summary.Halted = true;
+                return summary;
+            }
+        }
+    }
+    const bool fresh = !writer;
+    if (fresh) {
+        toRead.resize(listed.size());
+        for (std::size_t i = 0; i < listed.size(); ++i) toRead[i] = i;
+        kept = 0;
+        writer = std::make_unique<IndexWriter>(path, request.Collection, "", &halt);
+    }
+    summary.Updated = !fresh;
+    events.Listed(listed.size(), toRead.size());
+
+    const int threads = request.Workers > 0 ? request.Workers : DefaultWorkerCount();
+    struct Worker {
+        DocumentHarvester Harvester;
+        TextPacker Packer;
+        TextPacker HeadPacker;
+    };
+    std::vector<std::unique_ptr<Harvest>> readBefore(toRead.size());
+    if (fresh) {
+        // The dictionary from a sample of the texts, spread over the
+        // collection; those documents are read first, and packed later.
+        std::vector<std::size_t> sample;
+        const std::size_t step = std::max<std::size_t>(1, toRead.size() / SampleDocuments);
+        for (std::size_t k = 0; k < toRead.size() && sample.size() < SampleDocuments; k += step) {
+            sample.push_back(k);
+        }
+        RunInOrder<DocumentHarvester>(
+            sample.size(), threads, sample.size(), halt,
+            [&] { return std::make_unique<DocumentHarvester>(request.PieceSize, halt); },
+            [&](DocumentHarvester& harvester, std::size_t s) {
+                return harvester.Read(listed[toRead[sample[s]]]);
+            },
+            [&](std::size_t s, std::unique_ptr<Harvest> harvest) {
+                readBefore[sample[s]] = std::move(harvest);
+            });
+        if (halted()) {
+            summary.Halted = true;
+            return summary;
+        }
+            std::vector<std::string> texts;
+        std::vector<std::string> heads;
+        std::size_t bytes = 0;
+        for (const std::size_t k : sample) {
+            const Harvest& harvest = *readBefore[k];
+            if (!harvest.Readable || bytes >= SampleBytes) continue;
+            bytes += harvest.Document.Text.size();
+            texts.push_back(harvest.Document.Text);
+            heads.push_back(harvest.Document.Head);
+        }
+        // The heads are the pages' own markup, alike from page to page but
+        // unlike the texts: a dictionary of their own.
+        writer->SetDictionaries(TextPacker::Train(texts, DictionaryCapacity),
+                                TextPacker::Train(heads, HeadDictionaryCapacity));
+    }
+
+    const std::string dictionary = writer->Dictionary();
+    const std::string headDictionary = writer->HeadDictionary();
+    std::size_t read = 0;
+    RunInOrder<Worker>(
+        toRead.size(), threads, AheadPerThread * static_cast<std::size_t>(threads), halt,
+        [&] {
+            return std::unique_ptr<Worker>(
+                new Worker{DocumentHarvester(request.PieceSize, halt), TextPacker(dictionary),
+                           TextPacker(headDictionary)});
+        },
+        [&](Worker& worker, std::size_t k) {
+            std::unique_ptr<Harvest> harvest = std::move(readBefore[k]);
+            if (!harvest) harvest = worker.Harvester.Read(listed[toRead[k]]);
+            Pack(*harvest, worker.Packer, worker.HeadPacker);
+            return harvest;
+        },
+        [&](std::size_t k, std::unique_ptr<Harvest> harvest) {
+            const ListedDocument& document = listed[toRead[k]];
+            if (harvest->Readable) {
+                writer->Add(harvest->Document, harvest->Trigrams);
+                ++read;
+            } else if (!halted()) {
+                unreadable.push_back({toRead[k], {document.FullPath, harvest->Reason}});
+                events.FileUnreadable(unreadable.back().second);
+            }
+            events.DocumentRead(k + 1, toRead.size(), document.Identity.Path);
+        });
+    if (halted()) {
+        summary.Halted = true;
+        return summary;
+    }
+    events.Finishing();
+    if (halted()) {
+        summary.Halted = true;
+        return summary;
+    }
+    try {
+        writer->Commit(fresh);
+    } catch (const EVolscoutError&) {
+        if (!halted()) throw;
+        summary.Halted = true;
+        return summary;
+    }
+
+    std::stable_sort(unreadable.begin(), unreadable.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [sequence, file] : unreadable) summary.Unreadable.push_back(std::move(file));
+    summary.Read = read;
+    summary.Kept = kept;
+    summary.Documents = kept + read;
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0) summary.FileSize = static_cast<std::uint64_t>(status.st_size);
+    return summary;
+}
