@@ -15,6 +15,7 @@
 #include "engine/search_run.h"
 #include "index/index_builder.h"
 #include "index/index_location.h"
+#include "index/search_index.h"
 #include "output/results_output.h"
 #include "platform/code_page.h"
 #include "platform/error.h"
@@ -180,7 +181,7 @@ int RunBuildIndex(const FindOptions& options, std::ostream& err, bool showProgre
                         err);
     request.Scopes = configFile.Scopes;
     request.IndexPath = options.IndexPath ? AbsolutePath(*options.IndexPath)
-                                          : IndexBuildPathFor(request.Collection, "");
+                                          : IndexBuildPathFor(request.Collection, request.Config.INDEX);
     request.Workers = options.Workers;
     const std::string title = configFile.Title.value_or(DefaultTitle);
     std::atomic<bool> halt{false};
@@ -252,6 +253,23 @@ int RunFind(const FindOptions& options, std::ostream& out, std::ostream& err, bo
     request.Order = options.Order;
     request.ReaderLanguage = TranslationPrimaryLanguage();
     request.Workers = options.Workers;
+    if (!options.NoIndex) {
+        // An index that cannot be trusted is passed over: the search reads
+        // the collection, and says why.
+        std::string whyNot;
+        const std::string chosen = options.IndexPath ? AbsolutePath(*options.IndexPath) : "";
+        const std::shared_ptr<const SearchIndex> index =
+            IndexForSearch(request, options.IndexPath ? &chosen : nullptr, whyNot);
+        if (index) {
+            PrintError(err, SubstituteArguments(Translate("volscout-find", "using the index %1"),
+                                                {ToDisplayPath(index->Path())}));
+            request.Index = index;
+        } else if (!whyNot.empty()) {
+            PrintError(err, SubstituteArguments(
+                                Translate("volscout-find", "not using the index: %1"),
+                                {ToDisplayText(whyNot)}));
+        }
+    }
     const std::string title = configFile.Title.value_or(DefaultTitle);
     TerminalProgress progress(title, err, showProgress);
     SearchRun run(std::move(request), progress);

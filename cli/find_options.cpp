@@ -11,9 +11,9 @@ std::string FindUsage() {
     return Translate("volscout-find", R"(Usage: volscout-find [options] TEXT
        volscout-find --build-index [-C DIR] [--index FILE] [-j N]
 
-Searches a collection of HTML documents for TEXT without any index, writes a
-results page that lists the matching documents, most relevant first, each
-title a link to its document, and opens that page in the browser. Spaces at
+Searches a collection of HTML documents for TEXT, writes a results page that
+lists the matching documents, most relevant first, each title a link to its
+document, and opens that page in the browser. Spaces at
 either end of TEXT are dropped; a TEXT of spaces alone is refused.
 
 A document matches when TEXT appears in it as a reader sees it: each
@@ -93,7 +93,16 @@ Options:
                   it ships one and the folder can be written, else to
                   $XDG_CACHE_HOME/volscout/indexes/ (by default
                   ~/.cache/volscout/indexes/)
-  --index FILE    with --build-index: build the index at FILE instead
+  --index FILE    with --build-index: build the index at FILE instead; in a
+                  search: answer from the index at FILE. Without it a
+                  search uses the collection's index where there is one
+                  (see --build-index; VOLSCOUT.CFG may name it with INDEX)
+                  and says so on standard error. The index changes only
+                  the time a search takes: a document added or changed
+                  since it was built is read from the collection, and the
+                  results are the same as without it. The quick scan
+                  (--quick) always reads every file.
+  --no-index      read every file, even where an index exists
   -h, --help      print this help and exit
   --version       print the version and exit
 
@@ -132,6 +141,7 @@ enum OptionId : int {
     OptMatchAccents,
     OptBuildIndex,
     OptIndex,
+    OptNoIndex,
 };
 
 const option LongOptions[] = {
@@ -152,6 +162,7 @@ const option LongOptions[] = {
     {"jobs", required_argument, nullptr, 'j'},
     {"build-index", no_argument, nullptr, OptBuildIndex},
     {"index", required_argument, nullptr, OptIndex},
+    {"no-index", no_argument, nullptr, OptNoIndex},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, OptVersion},
     {nullptr, 0, nullptr, 0},
@@ -267,6 +278,9 @@ FindOptions ParseFindOptions(int argc, char** argv) {
                 if (*optarg == '\0')
                     throw EUsageError(Translate("volscout-find", "--index needs a file name"));
                 options.IndexPath = optarg;
+                break;
+            case OptNoIndex:
+                options.NoIndex = true;
                 break;
             case 'h':
                 options.Help = true;

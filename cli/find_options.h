@@ -39,6 +39,7 @@ struct FindOptions {
     bool CheckConfig = false;  // report VOLSCOUT.CFG's problems and exit
     bool BuildIndex = false;   // build or update the collection's index and exit
     std::optional<std::string> IndexPath;  // --index FILE, as given
+    bool NoIndex = false;                  // read every file, index or not
     bool Help = false;
     bool Version = false;
 };

@@ -28,6 +28,7 @@ complete -c volscout-find -l json -d 'One JSON object per document'
 complete -c volscout-find -l null -d 'End each output line with NUL'
 complete -c volscout-find -s j -x -d 'Number of workers'
 complete -c volscout-find -l build-index -d "Build or update the collection's index and exit"
-complete -c volscout-find -l index -r -F -d 'Build the index at this file'
+complete -c volscout-find -l index -r -F -d 'Answer from or build the index at this file'
+complete -c volscout-find -l no-index -d 'Read every file, even where an index exists'
 complete -c volscout-find -s h -l help -d 'Print the help and exit'
 complete -c volscout-find -l version -d 'Print the version and exit'

@@ -383,6 +383,8 @@ private:
             ReadColourValue(number, key, value, m_config.TEXTCOL);
         } else if (key == "TXTFILES") {
             ReadFlag(number, key, value, m_config.TXTFILES);
+        } else if (key == "INDEX") {
+            m_config.INDEX = value;
         } else if (key == "PAGE") {
             m_config.ClassicPage = UpperCaseAscii(value) == "CLASSIC";
             if (!m_config.ClassicPage) {

@@ -26,10 +26,11 @@ struct StoredDocumentText {
 class StoredTextReader {
 public:
     virtual ~StoredTextReader() = default;
-    // The stored text of the document at fullPath, which Look answered
-    // Stored for. Throws EVolscoutError when the index cannot give it
-    // (damage): the scanner then reads the file instead.
-    virtual void Load(const std::string& fullPath, StoredDocumentText& out) = 0;
+    // The stored text of the document at fullPath read as hypertext or as a
+    // text file, which Look answered Stored for. Throws EVolscoutError when
+    // the index cannot give it (damage): the scanner then reads the file
+    // instead.
+    virtual void Load(const std::string& fullPath, bool hypertext, StoredDocumentText& out) = 0;
 };
 
 class DocumentIndex {

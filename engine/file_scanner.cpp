@@ -180,7 +180,7 @@ bool FileScanner::LookInIndex(const std::string& fullPath, const std::string& na
             break;
     }
     try {
-        m_storedTexts->Load(fullPath, m_storedText);
+        m_storedTexts->Load(fullPath, mode == FileMode::Hypertext, m_storedText);
     } catch (const EVolscoutError&) {
         // The file itself says the same.
         ++m_indexFailed;

@@ -16,6 +16,10 @@ struct SearchConfig {
     std::string TEXTCOL = "000000";
     bool SMARTNUM = false;  // align the number in titles
     bool TXTFILES = false;  // also search "*.txt"
+    // The collection's index as the publisher names it (relative to the
+    // collection, or absolute); "" for "volscout.idx" beside the documents
+    // or the reader's cache folder.
+    std::string INDEX;
     bool ClassicPage = false;  // PAGE=CLASSIC: the results page of old, byte for byte
 };
 

@@ -125,7 +125,8 @@ private:
         }
         harvest.Document.Charset = m_reader.TextCharset().Name();
         harvest.Document.Head = JoinHead(m_reader.FirstBytes(), m_reader.FirstText());
-        harvest.Trigrams = TrigramList(FoldForTrigrams(m_page));
+        harvest.Trigrams = TrigramList(
+            FoldForTrigrams(TrigramSource(m_page, filtered, m_reader.TextCharset())));
     }
 
     const std::atomic<bool>& m_halt;
@@ -322,8 +323,9 @@ void RemoveDocuments(IndexWriter& writer, const std::vector<std::int64_t>& numbe
             RaiseError(Translate("Index", "%s is damaged"), writer.PartPath(),
                        "a stored text cannot be read");
         }
-        writer.Remove(number, TrigramList(FoldForTrigrams(StoredPageText(
-                                  text, stored.Charset, stored.Identity.Hypertext))));
+        writer.Remove(number, TrigramList(FoldForTrigrams(TrigramSource(
+                                  StoredPageText(text, stored.Charset, stored.Identity.Hypertext),
+                                  text, Charset::ForEncoding(stored.Charset)))));
     }
 }
 

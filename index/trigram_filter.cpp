@@ -5,6 +5,9 @@
 #include <cstdint>
 
 #include "engine/accent_fold.h"
+#include "engine/charset.h"
+#include "engine/search_needles.h"
+#include "platform/code_page.h"
 
 std::string FoldForTrigrams(std::string_view text) {
     std::string characters;
@@ -30,11 +33,41 @@ std::string FoldForTrigrams(std::string_view text) {
     return folded;
 }
 
+namespace {
+
+// Whether the scan's comparison with the old entity form of a search text
+// may meet c written as an entity the page does not read ("&EACUTE;",
+// "&Amp;"): the characters that form gives an entity, in either case.
+bool HasEntityForm(char32_t c) {
+    static const std::set<char32_t> characters = [] {
+        std::set<char32_t> set;
+        for (int b = 0; b < 256; ++b) {
+            if (*EntityTable[b] == '\0') continue;
+            const char32_t character = AnsiToCodePoint(static_cast<unsigned char>(b));
+            set.insert(character);
+            set.insert(FoldCase(character));
+        }
+        return set;
+    }();
+    return characters.contains(c) || characters.contains(FoldCase(c));
+}
+
+}  // namespace
+
+std::string TrigramSource(std::string_view pageText, std::string_view filtered,
+                          const Charset& charset) {
+    std::string source(pageText);
+    if (filtered.find('&') == std::string_view::npos) return source;
+    source += ' ';
+    AppendUnicode(filtered, charset, false, source);
+    return source;
+}
+
 std::optional<std::string> TrigramQuery(const std::vector<std::string>& terms) {
     std::set<std::string> trigrams;
-    for (const std::string& term : terms) {
-        const std::string folded = FoldForTrigrams(term);
-        // Where each character of the folded term starts.
+    const auto addTrigrams = [&](std::string_view piece) {
+        const std::string folded = FoldForTrigrams(piece);
+        // Where each character of the folded piece starts.
         std::vector<std::size_t> starts;
         for (std::size_t i = 0; i < folded.size(); ++i) {
             if ((static_cast<unsigned char>(folded[i]) & 0xC0) != 0x80) starts.push_back(i);
@@ -43,6 +76,20 @@ std::optional<std::string> TrigramQuery(const std::vector<std::string>& terms) {
         for (std::size_t k = 0; k + 3 < starts.size(); ++k) {
             trigrams.insert(folded.substr(starts[k], starts[k + 3] - starts[k]));
         }
+    };
+    for (const std::string& term : terms) {
+        // A match of the old entity form holds the text between such
+        // characters as it stands, but neither them nor what is next to
+        // them: only the pieces between them narrow.
+        std::size_t pieceStart = 0;
+        for (std::size_t at = 0; at < term.size();) {
+            const std::size_t start = at;
+            if (HasEntityForm(NextUtf8(term, at))) {
+                addTrigrams(std::string_view(term).substr(pieceStart, start - pieceStart));
+                pieceStart = at;
+            }
+        }
+        addTrigrams(std::string_view(term).substr(pieceStart));
     }
     if (trigrams.empty()) return std::nullopt;
     std::string query;

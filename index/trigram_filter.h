@@ -24,8 +24,19 @@ std::string FoldForTrigrams(std::string_view text);
 inline constexpr char TrigramSeparator = '\x1F';
 std::string TrigramList(std::string_view folded);
 
+class Charset;
+
+// The text whose trigrams the index keeps of a document (folded by
+// FoldForTrigrams): its page text, and where the filter's text holds an
+// "&", that text too, in UTF-8: the scan also compares the text with its
+// references as they are written ("amp" is in "&amp;").
+std::string TrigramSource(std::string_view pageText, std::string_view filtered,
+                          const Charset& charset);
+
 // The FTS5 query that leaves only the documents holding every trigram of
 // each of terms (UTF-8, as the search compares them: the whole text, or its
 // words with All Words); nullopt when no term is long enough to narrow
-// anything, and every document is a candidate.
+// anything, and every document is a candidate. Characters the old entity
+// form of a search text writes as entities ("&", "<", ">", accented Latin
+// letters...) are left out with the trigrams that hold them.
 std::optional<std::string> TrigramQuery(const std::vector<std::string>& terms);

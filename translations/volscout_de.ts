@@ -853,12 +853,44 @@ Sammlung legt deren Titel und Bereiche fest.
         <translation>%1 Dokumente indiziert (%2 gelesen, %3 behalten, %4 entfernt) in %5, %6 MB</translation>
     </message>
     <message>
+        <source>--index needs a file name</source>
+        <translation>--index braucht einen Dateinamen</translation>
+    </message>
+    <message>
+        <source>--index is taken only with --build-index</source>
+        <translation>--index gilt nur zusammen mit --build-index</translation>
+    </message>
+    <message>
+        <source>--build-index takes no search text</source>
+        <translation>--build-index nimmt keinen Suchtext</translation>
+    </message>
+    <message>
+        <source>%1; a new index is made</source>
+        <translation>%1; ein neuer Index wird aufgebaut</translation>
+    </message>
+    <message>
+        <source>indexing %1 of %2</source>
+        <translation>indiziere %1 von %2</translation>
+    </message>
+    <message>
+        <source>writing the index</source>
+        <translation>schreibe den Index</translation>
+    </message>
+    <message>
+        <source>using the index %1</source>
+        <translation>der Index %1 wird verwendet</translation>
+    </message>
+    <message>
+        <source>not using the index: %1</source>
+        <translation>Index nicht verwendet: %1</translation>
+    </message>
+    <message>
         <source>Usage: volscout-find [options] TEXT
        volscout-find --build-index [-C DIR] [--index FILE] [-j N]
 
-Searches a collection of HTML documents for TEXT without any index, writes a
-results page that lists the matching documents, most relevant first, each
-title a link to its document, and opens that page in the browser. Spaces at
+Searches a collection of HTML documents for TEXT, writes a results page that
+lists the matching documents, most relevant first, each title a link to its
+document, and opens that page in the browser. Spaces at
 either end of TEXT are dropped; a TEXT of spaces alone is refused.
 
 A document matches when TEXT appears in it as a reader sees it: each
@@ -938,7 +970,16 @@ Options:
                   it ships one and the folder can be written, else to
                   $XDG_CACHE_HOME/volscout/indexes/ (by default
                   ~/.cache/volscout/indexes/)
-  --index FILE    with --build-index: build the index at FILE instead
+  --index FILE    with --build-index: build the index at FILE instead; in a
+                  search: answer from the index at FILE. Without it a
+                  search uses the collection&apos;s index where there is one
+                  (see --build-index; VOLSCOUT.CFG may name it with INDEX)
+                  and says so on standard error. The index changes only
+                  the time a search takes: a document added or changed
+                  since it was built is read from the collection, and the
+                  results are the same as without it. The quick scan
+                  (--quick) always reads every file.
+  --no-index      read every file, even where an index exists
   -h, --help      print this help and exit
   --version       print the version and exit
 
@@ -958,7 +999,7 @@ index is built, 2 when it cannot be (the index in place is left as it was),
         <translation>Aufruf: volscout-find [Optionen] TEXT
        volscout-find --build-index [-C DIR] [--index FILE] [-j N]
 
-Durchsucht eine Sammlung von HTML-Dokumenten ohne Index nach TEXT, schreibt
+Durchsucht eine Sammlung von HTML-Dokumenten nach TEXT, schreibt
 eine Ergebnisseite, die die passenden Dokumente auflistet, die relevantesten
 zuerst, jeden Titel als Link zu seinem Dokument, und öffnet diese Seite im
 Browser. Leerzeichen am Anfang und Ende von TEXT werden
@@ -1052,7 +1093,17 @@ Optionen:
                   beschreibbar ist, sonst nach
                   $XDG_CACHE_HOME/volscout/indexes/ (vorgegeben:
                   ~/.cache/volscout/indexes/)
-  --index FILE    mit --build-index: den Index in FILE aufbauen
+  --index FILE    mit --build-index: den Index in FILE aufbauen; bei einer
+                  Suche: aus dem Index FILE antworten. Ohne diese Option
+                  nutzt eine Suche den Index der Sammlung, wo es einen gibt
+                  (siehe --build-index; VOLSCOUT.CFG kann ihn mit INDEX
+                  nennen), und meldet das auf der Standardfehlerausgabe.
+                  Der Index ändert nur die Dauer einer Suche: ein seit
+                  seinem Aufbau hinzugefügtes oder geändertes Dokument wird
+                  aus der Sammlung gelesen, und die Ergebnisse sind dieselben
+                  wie ohne ihn. Die Schnellsuche (--quick) liest immer jede
+                  Datei.
+  --no-index      jede Datei lesen, auch wo es einen Index gibt
   -h, --help      diese Hilfe ausgeben und beenden
   --version       die Version ausgeben und beenden
 
@@ -1070,30 +1121,6 @@ Seite geschrieben) oder einem Aufruffehler, 130 nach Ctrl+C.
 Mit --check-config: 0, wenn VOLSCOUT.CFG keine Probleme hat (oder fehlt), 1,
 wenn sie welche hat, 2 bei einem Fehler. Mit --build-index: 0, wenn der Index aufgebaut ist, 2, wenn er es nicht sein kann (der vorhandene Index bleibt, wie er war), 130 nach Strg+C.
 </translation>
-    </message>
-    <message>
-        <source>--index needs a file name</source>
-        <translation>--index braucht einen Dateinamen</translation>
-    </message>
-    <message>
-        <source>--index is taken only with --build-index</source>
-        <translation>--index gilt nur zusammen mit --build-index</translation>
-    </message>
-    <message>
-        <source>--build-index takes no search text</source>
-        <translation>--build-index nimmt keinen Suchtext</translation>
-    </message>
-    <message>
-        <source>%1; a new index is made</source>
-        <translation>%1; ein neuer Index wird aufgebaut</translation>
-    </message>
-    <message>
-        <source>indexing %1 of %2</source>
-        <translation>indiziere %1 von %2</translation>
-    </message>
-    <message>
-        <source>writing the index</source>
-        <translation>schreibe den Index</translation>
     </message>
 </context>
 </TS>

@@ -853,12 +853,44 @@ título y sus ámbitos.
         <translation>%1 documentos indexados (%2 leídos, %3 conservados, %4 quitados) en %5, %6 MB</translation>
     </message>
     <message>
+        <source>--index needs a file name</source>
+        <translation>--index necesita un nombre de archivo</translation>
+    </message>
+    <message>
+        <source>--index is taken only with --build-index</source>
+        <translation>--index solo se admite con --build-index</translation>
+    </message>
+    <message>
+        <source>--build-index takes no search text</source>
+        <translation>--build-index no admite texto de búsqueda</translation>
+    </message>
+    <message>
+        <source>%1; a new index is made</source>
+        <translation>%1; se construye un índice nuevo</translation>
+    </message>
+    <message>
+        <source>indexing %1 of %2</source>
+        <translation>indexando %1 de %2</translation>
+    </message>
+    <message>
+        <source>writing the index</source>
+        <translation>escribiendo el índice</translation>
+    </message>
+    <message>
+        <source>using the index %1</source>
+        <translation>usando el índice %1</translation>
+    </message>
+    <message>
+        <source>not using the index: %1</source>
+        <translation>no se usa el índice: %1</translation>
+    </message>
+    <message>
         <source>Usage: volscout-find [options] TEXT
        volscout-find --build-index [-C DIR] [--index FILE] [-j N]
 
-Searches a collection of HTML documents for TEXT without any index, writes a
-results page that lists the matching documents, most relevant first, each
-title a link to its document, and opens that page in the browser. Spaces at
+Searches a collection of HTML documents for TEXT, writes a results page that
+lists the matching documents, most relevant first, each title a link to its
+document, and opens that page in the browser. Spaces at
 either end of TEXT are dropped; a TEXT of spaces alone is refused.
 
 A document matches when TEXT appears in it as a reader sees it: each
@@ -938,7 +970,16 @@ Options:
                   it ships one and the folder can be written, else to
                   $XDG_CACHE_HOME/volscout/indexes/ (by default
                   ~/.cache/volscout/indexes/)
-  --index FILE    with --build-index: build the index at FILE instead
+  --index FILE    with --build-index: build the index at FILE instead; in a
+                  search: answer from the index at FILE. Without it a
+                  search uses the collection&apos;s index where there is one
+                  (see --build-index; VOLSCOUT.CFG may name it with INDEX)
+                  and says so on standard error. The index changes only
+                  the time a search takes: a document added or changed
+                  since it was built is read from the collection, and the
+                  results are the same as without it. The quick scan
+                  (--quick) always reads every file.
+  --no-index      read every file, even where an index exists
   -h, --help      print this help and exit
   --version       print the version and exit
 
@@ -958,7 +999,7 @@ index is built, 2 when it cannot be (the index in place is left as it was),
         <translation>Uso: volscout-find [opciones] TEXT
        volscout-find --build-index [-C DIR] [--index FILE] [-j N]
 
-Busca TEXT en una colección de documentos HTML sin usar ningún índice, escribe
+Busca TEXT en una colección de documentos HTML, escribe
 una página de resultados que enumera los documentos que coinciden, los más
 pertinentes primero, cada título con un enlace a su documento, y abre esa
 página en el navegador. Se quitan los espacios al principio y al final de TEXT; se rechaza
@@ -1050,7 +1091,16 @@ Opciones:
                   cuando esta trae uno y la carpeta admite escritura; si no, a
                   $XDG_CACHE_HOME/volscout/indexes/ (por defecto
                   ~/.cache/volscout/indexes/)
-  --index FILE    con --build-index: construir el índice en FILE
+  --index FILE    con --build-index: construir el índice en FILE; en una
+                  búsqueda: responder a partir del índice FILE. Sin esta
+                  opción, una búsqueda usa el índice de la colección si
+                  existe (véase --build-index; VOLSCOUT.CFG puede nombrarlo
+                  con INDEX) y lo indica en la salida de error. El índice
+                  solo cambia el tiempo de una búsqueda: un documento
+                  añadido o modificado desde que se construyó se lee de la
+                  colección, y los resultados son los mismos que sin él. La
+                  búsqueda rápida (--quick) siempre lee todos los archivos.
+  --no-index      leer todos los archivos, incluso donde existe un índice
   -h, --help      muestra esta ayuda y termina
   --version       muestra la versión y termina
 
@@ -1068,30 +1118,6 @@ escribe ninguna página) o un error de uso, 130 tras Ctrl+C.
 Con --check-config: 0 si VOLSCOUT.CFG no tiene problemas (o no existe), 1 si
 los tiene, 2 ante un error. Con --build-index: 0 cuando el índice está construido, 2 cuando no se puede construir (el índice existente sigue como estaba), 130 tras Ctrl+C.
 </translation>
-    </message>
-    <message>
-        <source>--index needs a file name</source>
-        <translation>--index necesita un nombre de archivo</translation>
-    </message>
-    <message>
-        <source>--index is taken only with --build-index</source>
-        <translation>--index solo se admite con --build-index</translation>
-    </message>
-    <message>
-        <source>--build-index takes no search text</source>
-        <translation>--build-index no admite texto de búsqueda</translation>
-    </message>
-    <message>
-        <source>%1; a new index is made</source>
-        <translation>%1; se construye un índice nuevo</translation>
-    </message>
-    <message>
-        <source>indexing %1 of %2</source>
-        <translation>indexando %1 de %2</translation>
-    </message>
-    <message>
-        <source>writing the index</source>
-        <translation>escribiendo el índice</translation>
     </message>
 </context>
 </TS>

@@ -853,12 +853,44 @@ VOLSCOUT.CFG de la collection définit son titre et ses portées.
         <translation>%1 documents indexés (%2 lus, %3 conservés, %4 retirés) dans %5, %6 Mo</translation>
     </message>
     <message>
+        <source>--index needs a file name</source>
+        <translation>--index demande un nom de fichier</translation>
+    </message>
+    <message>
+        <source>--index is taken only with --build-index</source>
+        <translation>--index ne s&apos;emploie qu&apos;avec --build-index</translation>
+    </message>
+    <message>
+        <source>--build-index takes no search text</source>
+        <translation>--build-index ne prend aucun texte à rechercher</translation>
+    </message>
+    <message>
+        <source>%1; a new index is made</source>
+        <translation>%1&#xa0;; un nouvel index est construit</translation>
+    </message>
+    <message>
+        <source>indexing %1 of %2</source>
+        <translation>indexation de %1 sur %2</translation>
+    </message>
+    <message>
+        <source>writing the index</source>
+        <translation>écriture de l&apos;index</translation>
+    </message>
+    <message>
+        <source>using the index %1</source>
+        <translation>utilisation de l&apos;index %1</translation>
+    </message>
+    <message>
+        <source>not using the index: %1</source>
+        <translation>index non utilisé&#xa0;: %1</translation>
+    </message>
+    <message>
         <source>Usage: volscout-find [options] TEXT
        volscout-find --build-index [-C DIR] [--index FILE] [-j N]
 
-Searches a collection of HTML documents for TEXT without any index, writes a
-results page that lists the matching documents, most relevant first, each
-title a link to its document, and opens that page in the browser. Spaces at
+Searches a collection of HTML documents for TEXT, writes a results page that
+lists the matching documents, most relevant first, each title a link to its
+document, and opens that page in the browser. Spaces at
 either end of TEXT are dropped; a TEXT of spaces alone is refused.
 
 A document matches when TEXT appears in it as a reader sees it: each
@@ -938,7 +970,16 @@ Options:
                   it ships one and the folder can be written, else to
                   $XDG_CACHE_HOME/volscout/indexes/ (by default
                   ~/.cache/volscout/indexes/)
-  --index FILE    with --build-index: build the index at FILE instead
+  --index FILE    with --build-index: build the index at FILE instead; in a
+                  search: answer from the index at FILE. Without it a
+                  search uses the collection&apos;s index where there is one
+                  (see --build-index; VOLSCOUT.CFG may name it with INDEX)
+                  and says so on standard error. The index changes only
+                  the time a search takes: a document added or changed
+                  since it was built is read from the collection, and the
+                  results are the same as without it. The quick scan
+                  (--quick) always reads every file.
+  --no-index      read every file, even where an index exists
   -h, --help      print this help and exit
   --version       print the version and exit
 
@@ -958,8 +999,7 @@ index is built, 2 when it cannot be (the index in place is left as it was),
         <translation>Utilisation&#xa0;: volscout-find [options] TEXT
        volscout-find --build-index [-C DIR] [--index FILE] [-j N]
 
-Recherche TEXT dans une collection de documents HTML sans aucun index, écrit
-une page de résultats qui liste les documents correspondants, les plus
+Recherche TEXT dans une collection de documents HTML, écrit une page de résultats qui liste les documents correspondants, les plus
 pertinents d&apos;abord, chaque titre étant un lien vers son document, puis ouvre
 cette page dans le navigateur. Les espaces au début et à la fin de TEXT sont retirées&#xa0;; un TEXT fait
 seulement d&apos;espaces est refusé.
@@ -1054,7 +1094,17 @@ Options&#xa0;:
                   en fournit un et que le dossier est accessible en écriture,
                   sinon dans $XDG_CACHE_HOME/volscout/indexes/ (par défaut
                   ~/.cache/volscout/indexes/)
-  --index FILE    avec --build-index&#xa0;: construire l&apos;index dans FILE
+  --index FILE    avec --build-index&#xa0;: construire l&apos;index dans FILE&#xa0;;
+                  dans une recherche&#xa0;: répondre à partir de l&apos;index FILE.
+                  Sans cette option, une recherche utilise l&apos;index de la
+                  collection s&apos;il en existe un (voir --build-index&#xa0;;
+                  VOLSCOUT.CFG peut le nommer avec INDEX) et le signale sur
+                  la sortie d&apos;erreur. L&apos;index ne change que le temps d&apos;une
+                  recherche&#xa0;: un document ajouté ou modifié depuis sa
+                  construction est lu dans la collection, et les résultats
+                  sont les mêmes que sans lui. La recherche rapide (--quick)
+                  lit toujours chaque fichier.
+  --no-index      lire chaque fichier, même là où un index existe
   -h, --help      afficher cette aide et quitter
   --version       afficher la version et quitter
 
@@ -1072,30 +1122,6 @@ aucune page n&apos;est écrite) ou d&apos;erreur d&apos;utilisation, 130 après 
 Avec --check-config&#xa0;: 0 si VOLSCOUT.CFG n&apos;a aucun problème (ou s&apos;il n&apos;existe
 pas), 1 s&apos;il en a, 2 en cas d&apos;erreur. Avec --build-index&#xa0;: 0 quand l&apos;index est construit, 2 quand il ne peut pas l&apos;être (l&apos;index en place reste tel quel), 130 après Ctrl+C.
 </translation>
-    </message>
-    <message>
-        <source>--index needs a file name</source>
-        <translation>--index demande un nom de fichier</translation>
-    </message>
-    <message>
-        <source>--index is taken only with --build-index</source>
-        <translation>--index ne s&apos;emploie qu&apos;avec --build-index</translation>
-    </message>
-    <message>
-        <source>--build-index takes no search text</source>
-        <translation>--build-index ne prend aucun texte à rechercher</translation>
-    </message>
-    <message>
-        <source>%1; a new index is made</source>
-        <translation>%1&#xa0;; un nouvel index est construit</translation>
-    </message>
-    <message>
-        <source>indexing %1 of %2</source>
-        <translation>indexation de %1 sur %2</translation>
-    </message>
-    <message>
-        <source>writing the index</source>
-        <translation>écriture de l&apos;index</translation>
     </message>
 </context>
 </TS>

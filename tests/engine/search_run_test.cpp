@@ -377,7 +377,7 @@ public:
         struct Texts : StoredTextReader {
             const FakeIndex& Index;
             explicit Texts(const FakeIndex& index) : Index(index) {}
-            void Load(const std::string& fullPath, StoredDocumentText& out) override {
+            void Load(const std::string& fullPath, bool, StoredDocumentText& out) override {
                 const Entry& entry = Index.Entries.at(fullPath);
                 if (entry.LoadFails) RaiseError("%s", "damaged");
                 out = entry.Stored;

@@ -230,8 +230,8 @@ TEST(IndexBuilder, KeepsWhatTheFullScanReadsOfEveryDocument) {
         EXPECT_EQ(found({"hidden"}), std::set<std::string>{});
         EXPECT_EQ(found({"href"}), std::set<std::string>{});
         EXPECT_EQ(found({"one two"}), std::set<std::string>{"a.htm"});
-        // A text file keeps its markup as text.
-        EXPECT_EQ(found({"<b>no"}), std::set<std::string>{"notes.txt"});
+        // A text file is read as text: its white space runs as one space.
+        EXPECT_EQ(found({"plain text with"}), std::set<std::string>{"notes.txt"});
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/charset.h"
+
 // Texts that a search may take for one another fold alike: the narrowing
 // must never leave out a document the comparison would find.
 TEST(TrigramFilter, FoldsWhatAnySearchTakesForTheSameText) {
@@ -35,13 +37,30 @@ TEST(TrigramFilter, FoldsWhatAnySearchTakesForTheSameText) {
 }
 
 TEST(TrigramFilter, AQueryAsksForEveryTrigramOfEveryTerm) {
-    EXPECT_EQ(TrigramQuery({"Café"}), R"("afe" AND "caf")");
+    EXPECT_EQ(TrigramQuery({"Cafe"}), R"("afe" AND "caf")");
     EXPECT_EQ(TrigramQuery({"ab", "xyz\"q"}), R"("xyz" AND "yz""" AND "z""q")");
     // Characters, not bytes: three Greek letters are one trigram.
     EXPECT_EQ(TrigramQuery({"\xCE\xB1\xCE\xB2\xCE\xB3"}), "\"\xCE\xB1\xCE\xB2\xCE\xB3\"");
     // Too short to narrow: every document is a candidate.
     EXPECT_EQ(TrigramQuery({"ab"}), std::nullopt);
     EXPECT_EQ(TrigramQuery({"x", "\xE6\x97\xA5\xE6\x9C\xAC"}), std::nullopt);
+    // The old entity form of the text may meet "&Amp;" or "&EACUTE;", which
+    // the page does not read: only the pieces between such characters count.
+    EXPECT_EQ(TrigramQuery({"Tom & Jerry"}),
+              R"(" je" AND "err" AND "jer" AND "om " AND "rry" AND "tom")");
+    EXPECT_EQ(TrigramQuery({"Café"}), R"("caf")");
+    EXPECT_EQ(TrigramQuery({"CAFÉS"}), R"("caf")");
+    EXPECT_EQ(TrigramQuery({"a<b>c"}), std::nullopt);
+}
+
+// The scan compares the filter's text with its references as written too
+// ("amp" is in "&amp;"): their trigrams are kept beside the page text's.
+TEST(TrigramFilter, TheSourceHoldsTheReferencesAsWritten) {
+    const Charset& latin = Charset::ForEncoding("windows-1252");
+    EXPECT_EQ(TrigramSource("a & b", "a &amp; b", latin), "a & b a &amp; b");
+    EXPECT_EQ(TrigramSource("caf\xC3\xA9", "caf\xE9", latin), "caf\xC3\xA9");
+    EXPECT_EQ(TrigramSource("caf\xC3\xA9 &", "caf&eacute; \xE9&amp;", latin),
+              "caf\xC3\xA9 & caf&eacute; \xC3\xA9&amp;");
 }
 
 // What the index is given: each trigram once, sorted, characters not bytes.
