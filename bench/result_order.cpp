@@ -2,7 +2,7 @@
 // 15,000 documents (a common word in a large collection): the relevance
 // score of every document, and the whole of taking the list out in each
 // order (title and path places included, which the page needs to switch
-// order in place). The titles, paths and match counts are made up to look
+// order in place); and then writing the results page of them. The titles, paths and match counts are made up to look
 // like a documentation collection's: numbered chapters, qualified names,
 // translated handbooks in language folders.
 //
@@ -25,6 +25,8 @@
 
 #include "engine/relevance.h"
 #include "engine/result_list.h"
+#include "engine/search_config.h"
+#include "output/results_page.h"
 #include "platform/collation.h"
 
 namespace {
@@ -98,6 +100,22 @@ std::vector<ResultLine> MakeLines() {
         lines.push_back(std::move(line));
     }
     return lines;
+}
+
+// Snippets as a common word's hits have them: three of about thirty words.
+void AddSnippets(std::vector<ResultLine>& lines) {
+    const std::string before = "… the reader chooses the file, and the program copies it to the folder; "
+                               "when the copy is done, the ";
+    const std::string after = " goes on with the next one, unless the reader halted it, as the "
+                              "status line says …";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SearchMatch& match = lines[i].Match;
+        match.FirstOffset = 40 + i % 900;
+        match.Before = before;
+        match.Match = "install";
+        match.After = after;
+        match.More.assign(2, SnippetText{before, "Install", after});
+    }
 }
 
 RelevanceQuery Query(bool allWords) {
@@ -179,6 +197,25 @@ void TakeByTitleOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(TakeByTitleOnly)->Unit(benchmark::kMillisecond);
+
+// The results page of the list, in relevance order (its entries, their
+// links with text fragments, snippets, and the three orders' places).
+void Page(benchmark::State& state) {
+    std::vector<ResultLine> lines = MakeLines();
+    AddSnippets(lines);
+    for (std::size_t i = 0; i < lines.size(); ++i) lines[i].TitlePlace = lines[i].PathPlace = i;
+    const SearchConfig config;
+    PageRequest request{"install", config};
+    request.Collection = "/coll/";
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string page = ResultsPage(lines, request);
+        bytes = page.size();
+        benchmark::DoNotOptimize(page.data());
+    }
+    state.counters["page_MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(Page)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -23,6 +23,23 @@ CaseFoldTable MakeAsciiLowerFold() {
     return table;
 }
 
+// The no-break spaces of out[from ...] (written as noBreakSpace) as white
+// space, as a browser's text for searching reads them: each a space unless
+// a space comes before it, a space right after it dropped.
+void NoBreakSpacesAsSpaces(std::string& out, std::size_t from, std::string_view noBreakSpace) {
+    std::size_t write = from;
+    for (std::size_t read = from; read < out.size();) {
+        if (std::string_view(out).substr(read).starts_with(noBreakSpace)) {
+            read += noBreakSpace.size();
+            if (write == 0 || out[write - 1] != ' ') out[write++] = ' ';
+            if (read < out.size() && out[read] == ' ') ++read;
+        } else {
+            out[write++] = out[read++];
+        }
+    }
+    out.resize(write);
+}
+
 }  // namespace
 
 const CaseFoldTable AsciiLowerFold = MakeAsciiLowerFold();
@@ -87,6 +104,11 @@ Charset::Charset(const std::string& name) : m_name(name) {
             }
         }
     }
+    if (m_kind != CharsetKind::SingleByte) {
+        m_noBreakSpace = "\xC2\xA0";
+    } else if (const int b = Encode(0xA0); b >= 0) {
+        m_noBreakSpace.assign(1, static_cast<char>(b));
+    }
 }
 
 int Charset::Encode(char32_t c) const {
@@ -117,6 +139,7 @@ char32_t NextUtf8(std::string_view text, std::size_t& position) {
     return 0xFFFD;
 }
 
+
 void AppendReferencesDecoded(std::string_view window, const Charset& charset, bool last,
                              bool unicode, std::string& out) {
     const bool convert = unicode && charset.Kind() == CharsetKind::SingleByte;
@@ -129,12 +152,19 @@ void AppendReferencesDecoded(std::string_view window, const Charset& charset, bo
     const bool repair = unicode && charset.Kind() == CharsetKind::Utf8 &&
                         !IsWellFormedUtf8(window, hasHighBytes);
     unicode = unicode || charset.Kind() != CharsetKind::SingleByte;
+    const std::string_view noBreakSpace =
+        unicode ? std::string_view("\xC2\xA0") : charset.NoBreakSpace();
     const auto appendText = [&](std::size_t from, std::size_t count) {
         const std::string_view text = window.substr(from, count);
+        const std::size_t start = out.size();
         if (convert || (repair && !IsWellFormedUtf8(text, hasHighBytes))) {
             AppendUnicode(text, charset, false, out);
         } else {
             out.append(text);
+        }
+        if (!noBreakSpace.empty() &&
+            std::string_view(out).find(noBreakSpace, start) != std::string_view::npos) {
+            NoBreakSpacesAsSpaces(out, start, noBreakSpace);
         }
     };
     std::string characters;

@@ -35,6 +35,9 @@ public:
     // (-1 when the set has none).
     char32_t Decode(unsigned char b) const { return m_toUnicode[b]; }
     int Encode(char32_t c) const;
+    // The bytes of a no-break space in text of the set as the scanner reads
+    // it ("" where a single-byte set has none).
+    std::string_view NoBreakSpace() const { return m_noBreakSpace; }
 
     // Single byte: each byte mapped to one byte of its class of bytes that
     // fold to the same character, so that text and needle taken through it
@@ -57,6 +60,7 @@ private:
     std::array<char32_t, 256> m_toUnicode{};
     std::array<CaseFoldTable, 4> m_foldTables{};
     std::array<std::array<bool, 256>, 4> m_special{};
+    std::string m_noBreakSpace;
 };
 
 // Simple Unicode case folding of one character ("É" -> "é", "Σ" and "ς" -> "σ").
@@ -73,8 +77,9 @@ char32_t NextUtf8(std::string_view text, std::size_t& position);
 // decoded, in the document's own bytes: UTF-8 for a Utf8 or Converted set; in
 // a single-byte set a character the set cannot hold becomes a NUL byte, which
 // no search text holds. With unicode, in UTF-8 whatever the set. A reference
-// that decodes to white space or a no-break space ("&nbsp;", "&#160;") gives
-// a space unless a space comes before it.
+// that decodes to white space or a no-break space ("&nbsp;", "&#160;"), and a
+// no-break space written as a character, gives a space unless a space comes
+// before it (and a space after it is the same white space).
 // Unless last, the window may end in the middle of a reference: the decoding
 // then stops before its "&".
 void AppendReferencesDecoded(std::string_view window, const Charset& charset, bool last,

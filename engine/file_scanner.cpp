@@ -49,9 +49,17 @@ bool HoldsAny(std::string_view text, std::string_view bytes) {
 }  // namespace
 
 // What the full scan carries from one piece of a document to the next.
+//
+// A document read whole is filtered whole into the window buffer, each window
+// a stretch of it (the next one starting where the last one's overlap
+// begins), so that after a hit the page's text is read from the same
+// filtered text rather than filtered a second time. A document read in
+// pieces keeps one window, moving its overlap to the front.
 struct FileScanner::WindowState {
     MarkupFilterState Filter;
-    std::size_t Length = 0;   // of the window's text
+    bool Whole = false;       // the document is read whole
+    std::size_t Start = 0;    // of the window in the buffer
+    std::size_t Length = 0;   // of the text in the buffer
     bool Uncompared = false;  // the window holds text not yet compared
 };
 
@@ -88,8 +96,13 @@ bool FileScanner::ScanFile(const std::string& fullPath, const std::string& name,
     m_hit.HitBuffer.clear();
     m_hit.TitleSource.clear();
     const bool hypertext = mode == FileMode::Hypertext;
-    const std::string_view text = m_reader.Open(fullPath, name, folder, hypertext);
-    const bool inPieces = m_reader.More();
+    m_stored = nullptr;
+    if (m_index != nullptr && !LookInIndex(fullPath, name, mode, folder)) return false;
+    const std::string_view text = m_stored != nullptr
+                                      ? std::string_view(m_stored->Text)
+                                      : m_reader.Open(fullPath, name, folder, hypertext);
+    const bool inPieces = More();
+    m_filteredWhole.reset();
     bool found = ScanDocument(text, name, mode);
     if (m_terms.size() > 1) {
         m_termDocuments.resize(m_terms.size());
@@ -104,9 +117,12 @@ bool FileScanner::ScanFile(const std::string& fullPath, const std::string& name,
                 m_searchText, FoldMode{m_options.MatchCase, m_options.MatchAccents},
                 WordRules{wholeWords, m_options.AllWords});
         }
-        if (!inPieces) {
+        if (m_filteredWhole) {
+            ReadFilteredPageText(*m_filteredWhole, TextCharset(), hypertext, m_pageText);
+            m_hit.Match = m_finder->Find(m_pageText);
+        } else if (!inPieces) {
             // text is still the whole document's.
-            ReadPageText(text, m_reader.TextCharset(), hypertext, m_decoded, m_pageText);
+            ReadPageText(text, TextCharset(), hypertext, m_decoded, m_pageText);
             m_hit.Match = m_finder->Find(m_pageText);
         } else {
             // A document too large to hold at once is read again from its
@@ -121,7 +137,7 @@ bool FileScanner::ScanFile(const std::string& fullPath, const std::string& name,
         }
     }
     if (found && hypertext) {
-        const std::string_view head = m_reader.FirstBytes();
+        const std::string_view head = FirstBytes();
         if (m_options.QuickSearch) {
             // Every byte gives at least one character of the line-list view,
             // so its first 1,000 characters come from the first 1,001 bytes
@@ -134,10 +150,46 @@ bool FileScanner::ScanFile(const std::string& fullPath, const std::string& name,
         } else {
             m_hit.HitBuffer.assign(head.substr(0, HitBufferSize));
         }
-        m_hit.TitleSource.assign(m_reader.FirstText());
+        m_hit.TitleSource.assign(FirstText());
     }
-    if (found) m_hit.TextCharset = &m_reader.TextCharset();
+    if (found) m_hit.TextCharset = &TextCharset();
     return found;
+}
+
+void FileScanner::UseIndex(const DocumentIndex* index) {
+    m_index = m_options.QuickSearch ? nullptr : index;
+    m_storedTexts = m_index != nullptr ? m_index->Reader() : nullptr;
+}
+
+void FileScanner::TakeIndexCounts(std::size_t& answered, std::size_t& failed) {
+    answered += m_indexAnswered;
+    failed += m_indexFailed;
+    m_indexAnswered = m_indexFailed = 0;
+}
+
+bool FileScanner::LookInIndex(const std::string& fullPath, const std::string& name,
+                              FileMode mode, const OpenFolder* folder) {
+    switch (m_index->Look(fullPath, folder, name, mode == FileMode::Hypertext)) {
+        case DocumentIndex::Answer::NotCovered:
+            return true;
+        case DocumentIndex::Answer::NoMatch:
+            // Neither a hit nor any of the words.
+            ++m_indexAnswered;
+            return false;
+        case DocumentIndex::Answer::Stored:
+            break;
+    }
+    try {
+        m_storedTexts->Load(fullPath, m_storedText);
+    } catch (const EVolscoutError&) {
+        // The file itself says the same.
+        ++m_indexFailed;
+        return true;
+    }
+    ++m_indexAnswered;
+    m_stored = &m_storedText;
+    m_storedCharset = &Charset::ForEncoding(m_storedText.Charset);
+    return true;
 }
 
 void FileScanner::TakeTermDocuments(std::vector<std::size_t>& counts) {
@@ -162,8 +214,9 @@ bool FileScanner::ScanDocument(std::string_view text, const std::string& name, F
     m_missing = m_terms.size();
     m_carry.clear();
     WindowState window;
+    window.Whole = !More();
     for (;;) {
-        const bool more = m_reader.More();
+        const bool more = More();
         // The piece itself, or (to read on from what the last one left) a
         // copy after that rest.
         if (!m_carry.empty()) {
@@ -202,31 +255,53 @@ bool FileScanner::FullScanPiece(std::string_view text, const std::string& name, 
         m_carry.assign(text.substr(cut));
         text = text.substr(0, cut);
     }
+    // Every byte gives at most one character, and a window may be asked to
+    // fill past the text's end.
+    if (state.Whole && m_window.size() < text.size() + m_windowSize + 1 + FilterSlack) {
+        m_window.resize(text.size() + m_windowSize + 1 + FilterSlack);
+    }
     const auto compare = [&](bool last) {
-        const std::string_view window(m_window.data(), state.Length);
+        const std::string_view window(m_window.data() + state.Start, state.Length - state.Start);
         state.Uncompared = false;
         return FindTerms([&](SearchNeedles& needles) {
             return WindowMatches(window, hypertext, last, needles);
         });
     };
+    // After a hit in a document read whole: the rest of its text, for the
+    // page's text.
+    const auto filterToEnd = [&] {
+        if (!state.Whole || m_missing != 0 || Halted()) return;
+        state.Length = FilterMarkup(text, state.Filter, hypertext, m_window.data(), state.Length,
+                                    state.Length + text.size() - state.Filter.Position + 1);
+        m_filteredWhole = std::string_view(m_window.data(), state.Length);
+    };
     state.Filter.Position = 0;
     while (state.Filter.Position < text.size()) {
-        state.Length = FilterMarkup(text, state.Filter, hypertext, m_window.data(), state.Length,
-                                    m_windowSize);
+        const std::size_t limit = state.Start + m_windowSize;
+        state.Length =
+            FilterMarkup(text, state.Filter, hypertext, m_window.data(), state.Length, limit);
         state.Uncompared = true;
         const bool pieceEnd = state.Filter.Position >= text.size();
         // A window that is not full at a piece's end fills on from the next.
-        if (pieceEnd && more && state.Length < m_windowSize) break;
-        if (compare(pieceEnd && !more)) return true;
-        state.Length = KeepOverlap(m_window.data(), state.Length, m_overlap, m_windowSize);
+        if (pieceEnd && more && state.Length < limit) break;
+        if (compare(pieceEnd && !more)) {
+            filterToEnd();
+            return true;
+        }
+        if (state.Whole) {
+            state.Start = state.Length - std::min(state.Length - state.Start, m_overlap);
+        } else {
+            state.Length = KeepOverlap(m_window.data(), state.Length, m_overlap, m_windowSize);
+        }
         if (m_progress != nullptr) {
-            m_progress->FileProgress(name, m_reader.Consumed() + state.Filter.Position);
+            m_progress->FileProgress(name, Consumed() + state.Filter.Position);
         }
         if (Halted()) return true;
     }
     if (more) return false;
     // The end of the document: what the window still holds is compared last.
     if (state.Uncompared) compare(true);
+    filterToEnd();
     return true;
 }
 
@@ -247,7 +322,7 @@ SearchMatch FileScanner::MatchInPieces(const std::string& fullPath, const std::s
 
 bool FileScanner::WindowMatches(std::string_view window, bool hypertext, bool last,
                                 SearchNeedles& needles) {
-    const Charset& charset = m_reader.TextCharset();
+    const Charset& charset = TextCharset();
     const bool singleByte = charset.Kind() == CharsetKind::SingleByte;
     const FoldedNeedle* inCharset = singleByte ? needles.ForSingleByte(charset) : nullptr;
     // The window as it stands: all there is without references, and where a
@@ -267,6 +342,12 @@ bool FileScanner::WindowMatches(std::string_view window, bool hypertext, bool la
     // of a reference, which the page does not read: such a text is compared
     // only with the decoded window.
     const bool textHasAmpersand = needles.Canonical().find('&') != std::string::npos;
+    // A no-break space written as a character reads as a space, as "&nbsp;"
+    // does: a search text with a space is compared with the decoded window
+    // where one stands.
+    const std::string_view noBreakSpace = charset.NoBreakSpace();
+    const bool spaceMatters = !noBreakSpace.empty() && needles.CharacterMatters(0xA0) &&
+                              window.find(noBreakSpace) != std::string_view::npos;
     // The old comparison found search texts in the source's entity form,
     // also inside and across references, and beside an "&" that begins no
     // reference ("&Amp;" for "&"); every such hit stays. A form without
@@ -278,8 +359,8 @@ bool FileScanner::WindowMatches(std::string_view window, bool hypertext, bool la
     };
     if (!textHasAmpersand) {
         if (asItStands(window) || legacyFinds()) return true;
-        if (!AnyReferenceMatters(window, last, needles)) return false;
-    } else if (std::memchr(window.data(), '&', window.size()) == nullptr) {
+        if (!spaceMatters && !AnyReferenceMatters(window, last, needles)) return false;
+    } else if (!spaceMatters && std::memchr(window.data(), '&', window.size()) == nullptr) {
         return asItStands(window);
     } else if (legacyFinds()) {
         return true;

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/document_index.h"
 #include "engine/document_reader.h"
 #include "engine/match_finder.h"
 #include "engine/page_text.h"
@@ -50,11 +51,24 @@ public:
     bool ScanReadable(const std::string& fullPath, const std::string& name, FileMode mode,
                       const OpenFolder* folder, std::optional<std::string>& unreadable);
 
+    // The full scan answers from index where it covers a document unchanged
+    // (document_index.h); the quick scan, which compares the file as it
+    // stands, always reads the file.
+    void UseIndex(const DocumentIndex* index);
+    // The documents the scans since the last call answered from the index
+    // (NoMatch or Stored), and those of them whose stored text could not be
+    // read (the file was read instead), added into the counts and started
+    // again from none.
+    void TakeIndexCounts(std::size_t& answered, std::size_t& failed);
+
     // Has the kernel read ahead the files of a folder that follow the one
-    // at index while they come from the disk (DocumentReader::ReadAheadOf).
+    // at index while they come from the disk (DocumentReader::ReadAheadOf),
+    // unless an index answers.
     template <typename NameAt>
     void ReadAheadOf(const OpenFolder* folder, const std::string& folderPath, std::size_t count,
                      std::size_t index, std::size_t& asked, NameAt nameAt) {
+        // With an index, most files are never read: none is asked for ahead.
+        if (m_index != nullptr) return;
         m_reader.ReadAheadOf(folder, folderPath, count, index, asked, nameAt);
     }
 
@@ -62,7 +76,7 @@ public:
     // the first match, and what its title is read from.
     const DocumentHit& Hit() const { return m_hit; }
     // The character set of the document scanned last.
-    const Charset& DocumentCharset() const { return m_reader.TextCharset(); }
+    const Charset& DocumentCharset() const { return TextCharset(); }
 
     // All Words: how many of the documents scanned so far hold each word
     // (in the order of SearchTerms), added into counts (grown to fit) and
@@ -75,6 +89,24 @@ public:
 
 private:
     struct WindowState;
+
+    // The document being scanned: the file as the reader reads it, or its
+    // text stored in the index (one piece).
+    bool More() const { return m_stored == nullptr && m_reader.More(); }
+    const Charset& TextCharset() const {
+        return m_stored != nullptr ? *m_storedCharset : m_reader.TextCharset();
+    }
+    std::string_view FirstBytes() const {
+        return m_stored != nullptr ? std::string_view(m_stored->FirstBytes) : m_reader.FirstBytes();
+    }
+    std::string_view FirstText() const {
+        return m_stored != nullptr ? std::string_view(m_stored->FirstText) : m_reader.FirstText();
+    }
+    std::uint64_t Consumed() const { return m_stored != nullptr ? 0 : m_reader.Consumed(); }
+    // The document's stored text when the index covers it unchanged (null
+    // when the file must be read); false when it cannot hold the text.
+    bool LookInIndex(const std::string& fullPath, const std::string& name, FileMode mode,
+                     const OpenFolder* folder);
 
     // Whether the document whose first piece's text is text holds every
     // term: the quick scan or the full scan, piece by piece.
@@ -116,7 +148,17 @@ private:
     std::unique_ptr<MatchFinder> m_finder;  // made at the first hit
     DocumentHit m_hit;
     DocumentReader m_reader;
+    const DocumentIndex* m_index = nullptr;
+    std::unique_ptr<StoredTextReader> m_storedTexts;
+    StoredDocumentText m_storedText;
+    const StoredDocumentText* m_stored = nullptr;  // the document scanned is m_storedText
+    const Charset* m_storedCharset = nullptr;
+    std::size_t m_indexAnswered = 0;
+    std::size_t m_indexFailed = 0;
     std::string m_pageText;
+    // The filter's text of the document scanned last, when the full scan
+    // read it whole and found it: the page's text is read from it.
+    std::optional<std::string_view> m_filteredWhole;
     PageTextReader m_pageReader;
     // Reused from window to window and file to file: no allocation per byte,
     // window or file once they have grown. The window holds the file's

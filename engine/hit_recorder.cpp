@@ -1,5 +1,7 @@
 #include "engine/hit_recorder.h"
 
+#include <array>
+
 #include "platform/code_page.h"
 #include "platform/text.h"
 
@@ -108,20 +110,29 @@ void AlignNumber(std::string& title) {
 
 std::string FileUrl(std::string_view path) {
     static constexpr char Hex[] = "0123456789ABCDEF";
-    static constexpr std::string_view Safe = "/-._~!$'()*+,;=:@";
+    // The bytes a path's URL keeps as they stand.
+    static constexpr auto Plain = [] {
+        std::array<bool, 256> plain{};
+        for (int c = 'a'; c <= 'z'; ++c) plain[c] = plain[c - 'a' + 'A'] = true;
+        for (int c = '0'; c <= '9'; ++c) plain[c] = true;
+        for (const char c : std::string_view("/-._~!$'()*+,;=:@")) {
+            plain[static_cast<unsigned char>(c)] = true;
+        }
+        return plain;
+    }();
     if (!path.empty() && path.front() == '/') path.remove_prefix(1);
     std::string url = "file:///";
-    for (const char c : path) {
-        const auto b = static_cast<unsigned char>(c);
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                           (c >= '0' && c <= '9') || Safe.find(c) != std::string_view::npos;
-        if (!plain) {
-            url += '%';
-            url += Hex[b >> 4];
-            url += Hex[b & 15];
-        } else {
-            url += c;
-        }
+    url.reserve(url.size() + path.size() + path.size() / 4);
+    while (!path.empty()) {
+        std::size_t run = 0;
+        while (run < path.size() && Plain[static_cast<unsigned char>(path[run])]) ++run;
+        url.append(path.substr(0, run));
+        if (run == path.size()) break;
+        const auto b = static_cast<unsigned char>(path[run]);
+        url += '%';
+        url += Hex[b >> 4];
+        url += Hex[b & 15];
+        path.remove_prefix(run + 1);
     }
     return url;
 }

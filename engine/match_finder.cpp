@@ -219,7 +219,9 @@ void MatchFinder::KeepForSnippet(std::size_t t, std::size_t start, std::size_t e
         (!kept.empty() && start < kept.back().End + SnippetBytes)) {
         return;
     }
-    Kept match{.Start = start, .End = end};
+    Kept match;
+    match.Start = start;
+    match.End = end;
     if (m_inParts) {
         // The text around it as far as it is held; the parts that follow
         // complete it.

@@ -117,7 +117,7 @@ private:
     // one past the snippet of the one before (a few), with, for a page's
     // text in parts, a copy of the text around it.
     struct Kept {
-        std::size_t Start, End;
+        std::size_t Start = 0, End = 0;
         std::size_t TextStart = 0;  // where Text stands in the page's text
         std::string Text;
     };

@@ -27,13 +27,17 @@ std::size_t ReadableEnd(std::string_view filtered) {
 
 void ReadPageText(std::string_view text, const Charset& charset, bool hypertext,
                   std::string& scratch, std::string& out) {
-    out.clear();
     // The whole text at once: a limit past its end lets the filter run on.
     if (scratch.size() < text.size() + 1 + FilterSlack) scratch.resize(text.size() + 1 + FilterSlack);
     MarkupFilterState state;
     const std::size_t length =
         FilterMarkup(text, state, hypertext, scratch.data(), 0, text.size() + 1);
-    const std::string_view filtered(scratch.data(), length);
+    ReadFilteredPageText(std::string_view(scratch.data(), length), charset, hypertext, out);
+}
+
+void ReadFilteredPageText(std::string_view filtered, const Charset& charset, bool hypertext,
+                          std::string& out) {
+    out.clear();
     if (hypertext) {
         AppendReferencesDecoded(filtered, charset, true, true, out);
     } else {

@@ -16,6 +16,11 @@
 void ReadPageText(std::string_view text, const Charset& charset, bool hypertext,
                   std::string& scratch, std::string& out);
 
+// The same from the filter's text of the whole document, as the full scan
+// has it once it has compared the document to its end.
+void ReadFilteredPageText(std::string_view filtered, const Charset& charset, bool hypertext,
+                          std::string& out);
+
 // The same text for a document given in parts, one after the other (a
 // document read in pieces): each part gives the text it completes, and the
 // parts together give what ReadPageText gives for the whole. Only the end of

@@ -23,8 +23,10 @@ int DefaultWorkerCount() {
 }
 
 ScanPool::ScanPool(int threads, const std::string& searchText, const SearchOptions& options,
-                   const SearchConfig& config, const std::atomic<bool>& halt)
-    : m_searchText(searchText), m_options(options), m_config(config), m_halt(halt) {
+                   const SearchConfig& config, const std::atomic<bool>& halt,
+                   const DocumentIndex* index)
+    : m_searchText(searchText), m_options(options), m_config(config), m_halt(halt),
+      m_index(index) {
     // The walk's own thread is the last of them: it scans too, whenever the
     // queue is full. A thread the system refuses (a process limit) leaves
     // the work to those started.
@@ -91,6 +93,7 @@ void ScanPool::ScanOneHere(const std::function<void()>& whileWaiting) {
     }
     if (!m_walkScanner) {
         m_walkScanner = std::make_unique<FileScanner>(m_searchText, m_options, m_halt);
+        m_walkScanner->UseIndex(m_index);
     }
     // The front end hears of what was found between the walk's scans too.
     Scan(*m_walkScanner, batch, m_walkFound, [&] {
@@ -105,6 +108,7 @@ void ScanPool::ScanOneHere(const std::function<void()>& whileWaiting) {
 
 void ScanPool::Work() {
     FileScanner scanner(m_searchText, m_options, m_halt);
+    scanner.UseIndex(m_index);
     std::vector<ScanOutcome> found;
     for (;;) {
         ScanBatch batch;
@@ -159,9 +163,17 @@ std::vector<std::size_t> ScanPool::TermDocuments() {
     return m_termDocuments;
 }
 
+void ScanPool::TakeIndexCounts(std::size_t& answered, std::size_t& failed) {
+    const std::lock_guard lock(m_mutex);
+    answered += m_indexAnswered;
+    failed += m_indexFailed;
+    m_indexAnswered = m_indexFailed = 0;
+}
+
 void ScanPool::Finish(std::vector<ScanOutcome>& found, FileScanner& scanner) {
     const std::lock_guard lock(m_mutex);
     scanner.TakeTermDocuments(m_termDocuments);
+    scanner.TakeIndexCounts(m_indexAnswered, m_indexFailed);
     for (ScanOutcome& outcome : found) m_finished.push_back(std::move(outcome));
     found.clear();
     // The walk waiting for the last scans is woken by the last one.

@@ -65,8 +65,10 @@ public:
     // Where the system refuses a thread, the pool scans with those it has
     // (at the least the walk's). Once halt is set, the files not begun are
     // dropped unread.
+    // With index, the scanners answer from it (FileScanner::UseIndex).
     ScanPool(int threads, const std::string& searchText, const SearchOptions& options,
-             const SearchConfig& config, const std::atomic<bool>& halt);
+             const SearchConfig& config, const std::atomic<bool>& halt,
+             const DocumentIndex* index = nullptr);
     ~ScanPool();  // stops the workers (the batches not begun are dropped) and joins them
     ScanPool(const ScanPool&) = delete;
     ScanPool& operator=(const ScanPool&) = delete;
@@ -83,6 +85,9 @@ public:
     // All Words: how many of the documents scanned hold each word
     // (FileScanner::TakeTermDocuments), over every worker's batches done.
     std::vector<std::size_t> TermDocuments();
+    // The documents answered from the index, and those whose stored text
+    // could not be read (FileScanner::TakeIndexCounts), over every batch done.
+    void TakeIndexCounts(std::size_t& answered, std::size_t& failed);
 
 private:
     void Work();
@@ -108,6 +113,9 @@ private:
     std::deque<ScanBatch> m_queue;
     std::vector<ScanOutcome> m_finished;
     std::vector<std::size_t> m_termDocuments;
+    const DocumentIndex* m_index;
+    std::size_t m_indexAnswered = 0;
+    std::size_t m_indexFailed = 0;
     std::size_t m_pending = 0;  // queued or being scanned
     bool m_stopping = false;
     std::vector<std::thread> m_threads;

@@ -27,6 +27,10 @@ struct SearchSummary {
     std::size_t FilesSearched = 0;  // the files the walk came to
     std::size_t FilesUnreadable = 0;
     bool Halted = false;
+    // Of the files searched, those an index answered for (never read), and
+    // those whose text the index could not give (read instead).
+    std::size_t FromIndex = 0;
+    std::size_t IndexFailures = 0;
 };
 
 class SearchEvents {

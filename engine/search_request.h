@@ -5,9 +5,11 @@
 // counts from the next search on.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/document_index.h"
 #include "engine/search_config.h"
 
 // The options a search is made with.
@@ -43,6 +45,9 @@ struct SearchRequest {
     // documents of a folder in another language after the others; "" for
     // no such rule.
     std::string ReaderLanguage;
+    // An index of the collection the full scan answers from where it covers
+    // a document unchanged (null: every document is read).
+    std::shared_ptr<const DocumentIndex> Index;
 
     bool ScopeTicked(std::size_t index) const {
         return index < ScopeTicks.size() && ScopeTicks[index];

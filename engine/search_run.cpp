@@ -30,10 +30,11 @@ SearchResult SearchRun::Execute() {
     // One worker scans on the run's own thread, showing its progress within
     // each file; several scan in a pool, the walk's thread among them.
     FileScanner scanner(request.Text, request.Options, m_halt, &m_events);
+    scanner.UseIndex(request.Index.get());
     std::unique_ptr<ScanPool> pool;
     if (request.Workers > 1) {
         pool = std::make_unique<ScanPool>(request.Workers, request.Text, request.Options,
-                                          request.Config, m_halt);
+                                          request.Config, m_halt, request.Index.get());
     }
     DirectoryWalk walk(request.Config, request.Collection, scanner, recorder, pool.get(), m_events,
                        m_halt);
@@ -51,6 +52,8 @@ SearchResult SearchRun::Execute() {
     result.Summary.FilesSearched = walk.FilesSearched();
     result.Summary.FilesUnreadable = result.Unreadable.size();
     result.Summary.Halted = m_halt.load(std::memory_order_relaxed);
+    scanner.TakeIndexCounts(result.Summary.FromIndex, result.Summary.IndexFailures);
+    if (pool) pool->TakeIndexCounts(result.Summary.FromIndex, result.Summary.IndexFailures);
     m_events.Finished(result.Summary);
     RelevanceQuery query;
     query.SearchText = request.Text;

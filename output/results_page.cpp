@@ -50,9 +50,13 @@ std::string ClassicHeadingText(std::string_view typed) {
 
 std::string EscapeHtml(std::string_view text) {
     std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
+    escaped.reserve(text.size() + 16);
+    const auto special = [](char c) { return c == '&' || c == '<' || c == '>' || c == '"'; };
+    for (auto from = text.begin();;) {
+        const auto at = std::find_if(from, text.end(), special);
+        escaped.append(from, at);
+        if (at == text.end()) break;
+        switch (*at) {
             case '&':
                 escaped += "&amp;";
                 break;
@@ -62,12 +66,10 @@ std::string EscapeHtml(std::string_view text) {
             case '>':
                 escaped += "&gt;";
                 break;
-            case '"':
-                escaped += "&quot;";
-                break;
             default:
-                escaped += c;
+                escaped += "&quot;";
         }
+        from = at + 1;
     }
     return escaped;
 }
@@ -180,14 +182,14 @@ constexpr std::string_view PageScript =
 // entries: a line break of a name or title (never of a URL, which encodes
 // it) as a character reference.
 void AppendOnOneLine(std::string_view html, std::string& out) {
-    for (const char c : html) {
-        if (c == '\n') {
-            out += "&#10;";
-        } else if (c == '\r') {
-            out += "&#13;";
-        } else {
-            out += c;
-        }
+    // (find_first_of would look each byte up in the set with a call.)
+    const auto isBreak = [](char c) { return c == '\n' || c == '\r'; };
+    for (auto from = html.begin();;) {
+        const auto lineBreak = std::find_if(from, html.end(), isBreak);
+        out.append(from, lineBreak);
+        if (lineBreak == html.end()) break;
+        out += *lineBreak == '\n' ? "&#10;" : "&#13;";
+        from = lineBreak + 1;
     }
 }
 

@@ -16,6 +16,16 @@
 #include <string_view>
 #include <vector>
 
+// What tells whether a file changed since an index read it.
+struct FileIdentity {
+    std::uint64_t Size = 0;
+    std::int64_t ModifiedNs = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// FileIdentity of the file at path; false when it cannot be examined.
+bool IdentifyFile(const std::string& path, FileIdentity& identity);
+
 struct DirEntry {
     std::string Name;
     bool IsFolder = false;
@@ -75,6 +85,10 @@ public:
     // lies on one, or the listing found name a link into one. Such a file is
     // listed, so that it is shown as unreadable, and the loader refuses it.
     bool HoldsSystemFile(const std::string& name) const;
+    // The file name of this folder as an index knows it: its size and its
+    // modification time in nanoseconds (links followed); false when it
+    // cannot be examined.
+    bool Identify(const std::string& name, FileIdentity& identity) const;
 
 private:
     OpenFolder(int descriptor, std::string path, const FolderId& id, bool systemFolder)

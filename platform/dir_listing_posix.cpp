@@ -48,6 +48,13 @@ EntryType TypeOf(int folder, const std::string& folderPath, std::uint64_t device
 // Links are followed, as everywhere in the walk; O_DIRECTORY turns away
 // anything else before it is opened, so a FIFO never makes the walk wait.
 constexpr int FolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY;
+
+void IdentityOf(const struct stat& info, FileIdentity& identity) {
+    identity.Size = static_cast<std::uint64_t>(info.st_size);
+    identity.ModifiedNs = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 +
+                          static_cast<std::int64_t>(info.st_mtim.tv_nsec);
+}
+
 }  // namespace
 
 OpenFolder::Ref OpenFolder::FromDescriptor(int descriptor, std::string path) {
@@ -152,6 +159,22 @@ void ListFolder(const std::string& folder, std::string_view pattern, ListKind ki
                 std::vector<DirEntry>& out) {
     out.clear();
     if (const OpenFolder::Ref open = OpenFolder::Open(folder)) open->List(pattern, kind, out);
+}
+
+bool IdentifyFile(const std::string& path, FileIdentity& identity) {
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    IdentityOf(info, identity);
+    return true;
+}
+
+bool OpenFolder::Identify(const std::string& name, FileIdentity& identity) const {
+    struct stat info;
+    if (fstatat(m_descriptor, name.c_str(), &info, 0) != 0 || !S_ISREG(info.st_mode)) {
+        return false;
+    }
+    IdentityOf(info, identity);
+    return true;
 }
 
 bool GetFolderId(const std::string& folder, FolderId& id) {

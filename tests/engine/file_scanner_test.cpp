@@ -238,6 +238,17 @@ TEST_F(FileScannerTest, PageTextIsTheTextTheBrowserShows) {
          "[alpha beta]"},
         {"nbsp parts whole words", "alpha&nbsp;beta", "beta", true, false, true, 1,
          "alpha [beta]"},
+        // And so is one written as a character, in any encoding.
+        {"literal nbsp in UTF-8", "<meta charset=utf-8>alpha\xC2\xA0" "beta", "alpha beta", false,
+         false, true, 1, "[alpha beta]"},
+        {"literal nbsp in windows-1252", "alpha\xA0" "beta", "alpha beta", false, false, true, 1,
+         "[alpha beta]"},
+        {"literal nbsps beside spaces", "<meta charset=utf-8>alpha \xC2\xA0\xC2\xA0 beta",
+         "alpha beta", false, false, true, 1, "[alpha beta]"},
+        {"literal nbsp parts whole words", "<meta charset=utf-8>alpha\xC2\xA0" "beta", "beta",
+         true, false, true, 1, "alpha [beta]"},
+        {"literal nbsp is no letter", "alpha\xA0" "beta", "alphabeta", false, false, false, 0,
+         ""},
         // Counts.
         {"count leaves out scripts", "alpha<script>alpha alpha</script><p>alpha", "alpha", false,
          false, true, 2, "[alpha] alpha"},

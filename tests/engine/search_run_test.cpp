@@ -1,6 +1,6 @@
 // The search run: the old form of the search texts, the scopes it walks, the
-// events it tells, halts, and documents that cannot be read, after each of
-// which a new run works.
+// events it tells, halts, documents that cannot be read (after each of which
+// a new run works), and an index's answers.
 
 #include "engine/search_run.h"
 
@@ -9,10 +9,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/search_needles.h"
+#include "platform/error.h"
 #include "platform/file_faults.h"
 #include "platform/thread_start.h"
 #include "recording_events.h"
@@ -347,6 +350,98 @@ TEST_F(SearchRunTest, AllWordsWeighsTheWordsByTheFilesHoldingThem) {
         EXPECT_EQ(result.Documents[1].Title, "Common") << workers;
         // The title is part of the page's text.
         EXPECT_EQ(result.Documents[0].Match.TermCounts, (std::vector<int>{2, 1})) << workers;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// An index as the engine meets it: answers given per file, stored texts
+// given back, and a load that fails.
+class FakeIndex : public DocumentIndex {
+public:
+    struct Entry {
+        Answer Given = Answer::NotCovered;
+        StoredDocumentText Stored;
+        bool LoadFails = false;
+    };
+    std::map<std::string, Entry> Entries;  // by full path
+
+    Answer Look(const std::string& fullPath, const OpenFolder*, const std::string&,
+                bool) const override {
+        const auto found = Entries.find(fullPath);
+        return found == Entries.end() ? Answer::NotCovered : found->second.Given;
+    }
+    std::unique_ptr<StoredTextReader> Reader() const override {
+        struct Texts : StoredTextReader {
+            const FakeIndex& Index;
+            explicit Texts(const FakeIndex& index) : Index(index) {}
+            void Load(const std::string& fullPath, StoredDocumentText& out) override {
+                const Entry& entry = Index.Entries.at(fullPath);
+                if (entry.LoadFails) RaiseError("%s", "damaged");
+                out = entry.Stored;
+            }
+        };
+        return std::make_unique<Texts>(*this);
+    }
+};
+
+// The full scan answers from the index where it covers a document (never
+// opening the file): no match, or its stored text compared as the file's
+// would be. A document not covered, and one whose stored text cannot be
+// read, is read from the collection; the quick scan reads every file.
+TEST_F(SearchRunTest, AnIndexAnswersForTheDocumentsItCoversAndTheRestIsRead) {
+    tree.Write("read.htm", "<title>Read</title> gold");
+    tree.Write("stored.htm", "<title>On disk</title> lead");
+    tree.Write("nomatch.htm", "<title>No match</title> gold");
+    tree.Write("damaged.htm", "<title>Damaged</title> gold");
+    auto index = std::make_shared<FakeIndex>();
+    // The stored text is what the file held when the index was built.
+    index->Entries[tree / "stored.htm"] = {
+        DocumentIndex::Answer::Stored,
+        {"windows-1252", "<title>Stored</title> gold", "<title>Stored</title> gold",
+         "Stored gold"},
+        false};
+    index->Entries[tree / "nomatch.htm"] = {DocumentIndex::Answer::NoMatch, {}, false};
+    index->Entries[tree / "damaged.htm"] = {DocumentIndex::Answer::Stored, {}, true};
+    request.Index = index;
+    for (const bool quick : {false, true}) {
+        for (const int workers : {1, 2}) {
+            const std::string label = (quick ? "quick, " : "full, ") + std::to_string(workers);
+            request.Options.QuickSearch = quick;
+            std::vector<std::string> opened;
+            std::mutex mutex;
+            const ScopedFileFault recorder([&](FileOp op, const std::string& path) {
+                const std::lock_guard lock(mutex);
+                if (op == FileOp::Open) opened.push_back(path.substr(path.rfind('/') + 1));
+                return false;
+            });
+            Run(workers);
+            std::sort(opened.begin(), opened.end());
+            std::vector<std::string> titles;
+            for (const ResultLine& document : result.Documents) titles.push_back(document.Title);
+            std::sort(titles.begin(), titles.end());
+            if (quick) {
+                EXPECT_EQ(opened, (std::vector<std::string>{"damaged.htm", "nomatch.htm",
+                                                            "read.htm", "stored.htm"}))
+                    << label;
+                EXPECT_EQ(titles, (std::vector<std::string>{"Damaged", "No match", "Read"}))
+                    << label;
+                EXPECT_EQ(result.Summary.FromIndex, 0u) << label;
+                continue;
+            }
+            EXPECT_EQ(opened, (std::vector<std::string>{"damaged.htm", "read.htm"})) << label;
+            EXPECT_EQ(titles, (std::vector<std::string>{"Damaged", "Read", "Stored"})) << label;
+            EXPECT_EQ(result.Summary.FilesSearched, 4u) << label;
+            EXPECT_EQ(result.Summary.FromIndex, 2u) << label;
+            EXPECT_EQ(result.Summary.IndexFailures, 1u) << label;
+            const auto stored = std::find_if(result.Documents.begin(), result.Documents.end(),
+                                             [](const ResultLine& d) { return d.Title == "Stored"; });
+            ASSERT_NE(stored, result.Documents.end()) << label;
+            EXPECT_EQ(stored->Match.Match, "gold") << label;
+            EXPECT_EQ(stored->Match.Before, "Stored ") << label;
+        }
     }
 }
 

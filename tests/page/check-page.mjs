@@ -11,13 +11,15 @@
 // - a long list whose entries are rendered as the reader scrolls reaches
 //   every entry (the checks scroll to the end before they count);
 // - following an entry's link (a file: URL with a text fragment) scrolls the
-//   document to the match;
+//   document to the match, the first where the link names several, and the
+//   browser highlights every match it names (seen in the pixels);
 // - axe-core finds nothing of impact "serious" or "critical" (every finding
 //   is printed).
 // Exit status: 0 when every check passed, 1 when one failed, 2 on a usage
 // error or when the browser could not be run.
 
 import { readFile, stat, writeFile } from 'node:fs/promises';
+import { inflateSync } from 'node:zlib';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -169,8 +171,13 @@ async function RevealAll(page) {
 
 // Where the first occurrence of text (case and runs of white space aside, as
 // a text fragment matches) lies in the document: its box in the viewport.
-function FindText(text) {
-    const want = text.toLowerCase().replace(/\s+/g, ' ').trim();
+// With prefix and suffix (a text directive's context), the first occurrence
+// between them.
+function FindText(text, prefix = '', suffix = '') {
+    const flatten = t => t.toLowerCase().replace(/\s+/g, ' ').trim();
+    const before = prefix ? flatten(prefix) + ' ' : '';
+    const want = flatten(text);
+    const after = suffix ? ' ' + flatten(suffix) : '';
     let flat = '';
     const at = [];  // for each character of flat: [node, offset]
     const walker = document.createTreeWalker(document.body || document.documentElement,
@@ -195,15 +202,128 @@ function FindText(text) {
             at.push([node, i]);
         }
     }
-    const start = flat.indexOf(want);
-    if (start < 0) return null;
+    const found = flat.indexOf(before + want + after);
+    if (found < 0) return null;
+    const start = found + before.length;
     const end = start + want.length - 1;
     const range = document.createRange();
     range.setStart(at[start][0], at[start][1]);
     range.setEnd(at[end][0], at[end][1] + 1);
     const box = range.getBoundingClientRect();
-    return { top: box.top, bottom: box.bottom, scrollY: window.scrollY,
-        height: window.innerHeight };
+    return { top: box.top, bottom: box.bottom, left: box.left, right: box.right,
+        scrollY: window.scrollY, height: window.innerHeight };
+}
+
+// The text directives of a link's fragment ("#:~:text=[prefix-,]start[,-suffix]"
+// and more joined by "&"), each as {text, prefix, suffix}.
+function TextDirectives(href) {
+    const hash = href.indexOf('#:~:');
+    if (hash < 0) return [];
+    return href.slice(hash + 4).split('&').filter(d => d.startsWith('text=')).map(d => {
+        const parts = d.slice(5).split(',').map(decodeURIComponent);
+        let prefix = '', suffix = '';
+        if (parts.length > 1 && parts[0].endsWith('-')) prefix = parts.shift().slice(0, -1);
+        if (parts.length > 1 && parts[parts.length - 1].startsWith('-')) suffix = parts.pop().slice(1);
+        return { text: parts.join(','), prefix, suffix };
+    });
+}
+
+// The pixels of a PNG screenshot (8-bit RGB or RGBA, not interlaced, as
+// Chromium writes them): {width, height, channels, data}.
+function DecodePng(png) {
+    let at = 8;
+    let width = 0, height = 0, channels = 0;
+    const idat = [];
+    while (at < png.length) {
+        const length = png.readUInt32BE(at);
+        const type = png.toString('latin1', at + 4, at + 8);
+        const body = png.subarray(at + 8, at + 8 + length);
+        if (type === 'IHDR') {
+            width = body.readUInt32BE(0);
+            height = body.readUInt32BE(4);
+            if (body[8] !== 8 || (body[9] !== 2 && body[9] !== 6) || body[12] !== 0) {
+                throw new Error('a screenshot in an unexpected PNG form');
+            }
+            channels = body[9] === 6 ? 4 : 3;
+        } else if (type === 'IDAT') {
+            idat.push(body);
+        }
+        at += 12 + length;
+    }
+    const raw = inflateSync(Buffer.concat(idat));
+    const stride = width * channels;
+    const data = Buffer.alloc(stride * height);
+    for (let y = 0; y < height; y++) {
+        const filter = raw[y * (stride + 1)];
+        const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+        for (let x = 0; x < stride; x++) {
+            const a = x >= channels ? data[y * stride + x - channels] : 0;
+            const b = y > 0 ? data[(y - 1) * stride + x] : 0;
+            const c = x >= channels && y > 0 ? data[(y - 1) * stride + x - channels] : 0;
+            let predicted = 0;
+            switch (filter) {
+                case 1: predicted = a; break;
+                case 2: predicted = b; break;
+                case 3: predicted = (a + b) >> 1; break;
+                case 4: {
+                    const p = a + b - c;
+                    const pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+                    predicted = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+                    break;
+                }
+            }
+            data[y * stride + x] = (line[x] + predicted) & 0xff;
+        }
+    }
+    return { width, height, channels, data };
+}
+
+// The share of the pixels in box (viewport pixels) painted in the highlight
+// colour the check gives ::target-text.
+const HighlightColour = [255, 0, 255];
+function HighlightedShare(image, box) {
+    let painted = 0, all = 0;
+    for (let y = Math.max(0, Math.ceil(box.top)); y < Math.min(image.height, Math.floor(box.bottom)); y++) {
+        for (let x = Math.max(0, Math.ceil(box.left)); x < Math.min(image.width, Math.floor(box.right)); x++) {
+            const i = (y * image.width + x) * image.channels;
+            const near = HighlightColour.every((v, k) => Math.abs(image.data[i + k] - v) < 40);
+            painted += near ? 1 : 0;
+            all++;
+        }
+    }
+    return all ? painted / all : 0;
+}
+
+// Each match the link names is highlighted by the browser, and the text
+// around them is not: the highlight is given a colour of its own, each
+// match scrolled into view in turn and its pixels read.
+async function CheckHighlights(page, directives) {
+    await page.addStyleTag({ content:
+        '::target-text { background-color: rgb(255, 0, 255) !important; color: rgb(255, 0, 255) !important; }' });
+    const shares = [];
+    for (const d of directives) {
+        let where = await page.evaluate(FindText, d.text, d.prefix, d.suffix);
+        if (!Check(where !== null, `the document holds "${d.text}" between "${d.prefix}" and "${d.suffix}"`)) {
+            continue;
+        }
+        if (where.top < 0 || where.bottom > where.height) {
+            await page.evaluate(y => window.scrollTo(0, y), where.scrollY + where.top - where.height / 3);
+            where = await page.evaluate(FindText, d.text, d.prefix, d.suffix);
+        }
+        const image = DecodePng(Buffer.from(await page.screenshot({ type: 'png' })));
+        const share = HighlightedShare(image, where);
+        shares.push(Number(share.toFixed(2)));
+        Check(share > 0.5, `the browser highlights "${d.text}" (${Math.round(share * 100)} % of its box)`);
+    }
+    // The document's first line is no match: not painted.
+    await page.evaluate(() => window.scrollTo(0, 0));
+    const image = DecodePng(Buffer.from(await page.screenshot({ type: 'png' })));
+    const heading = await page.evaluate(() => {
+        const box = (document.querySelector('h1') || document.body).getBoundingClientRect();
+        return { top: box.top, bottom: box.bottom, left: box.left, right: box.right };
+    });
+    Check(HighlightedShare(image, heading) < 0.05, 'the text around the matches is not highlighted');
+    return shares;
 }
 
 async function LoadTimes(page, url) {
@@ -272,7 +392,9 @@ async function CheckFollow(browser, options, shown) {
         `entry ${index + 1}'s link is a file: URL with a text fragment (${href})`)) {
         return null;
     }
-    const text = decodeURIComponent(href.slice(hash + '#:~:text='.length).split('&')[0]);
+    const directives = TextDirectives(href);
+    const first = directives[0];
+    const text = first.text;
     const page = await browser.newPage();
     await page.setViewport({ width: options.width, height: options.followHeight || options.height });
     await page.goto(pathToFileURL(path.resolve(options.page)).href, { waitUntil: 'load' });
@@ -285,12 +407,14 @@ async function CheckFollow(browser, options, shown) {
     // The fragment is scrolled to once the document is laid out: wait for it.
     let where = null;
     for (let waited = 0; waited <= 3000; waited += 100) {
-        where = await page.evaluate(FindText, text);
+        where = await page.evaluate(FindText, text, first.prefix, first.suffix);
         if (where && where.scrollY > 0 && where.top >= 0 && where.bottom <= where.height) break;
         await new Promise(resolve => setTimeout(resolve, 100));
     }
-    await page.close();
-    if (!Check(where !== null, `the document holds "${text}"`)) return { text };
+    if (!Check(where !== null, `the document holds "${text}"`)) {
+        await page.close();
+        return { text };
+    }
     const inView = where.top >= 0 && where.bottom <= where.height;
     const below = where.bottom + where.scrollY > where.height;
     if (below) {
@@ -301,7 +425,10 @@ async function CheckFollow(browser, options, shown) {
         console.log(`note "${text}" lies on the document's first screen: no scroll needed`);
         Check(inView, `"${text}" is in the viewport`);
     }
-    return { entry: index + 1, text, scrollY: where.scrollY, matchTop: where.top, belowFirstScreen: below };
+    const highlighted = directives.length > 1 ? await CheckHighlights(page, directives) : null;
+    await page.close();
+    return { entry: index + 1, text, scrollY: where.scrollY, matchTop: where.top, belowFirstScreen: below,
+        matches: directives.length, highlighted };
 }
 
 // The order switch: each order holds the same entries, "path" by their

@@ -4,7 +4,8 @@
 # of the sample whose VOLSCOUT.CFG sets dark ones, where the contrast check
 # must hold as well; the link followed goes to a match that lies below the
 # first screen of a short viewport. Then a match inside a word, deep in a
-# long document; and a page with a fault for each check, which must fail
+# long document; a document matching in several places (each highlighted);
+# a long list; and a page with a fault for each check, which must fail
 # them.
 # Usage: page_test.sh VOLSCOUT_FIND SAMPLE_DIR SCRATCH_DIR
 # Exits 77 (skipped) when node, npm or Chromium is missing, or the npm
@@ -48,6 +49,20 @@ if "$find" -C "$here/fixtures/long" --no-open --page "$page" "turned" >/dev/null
     [ "$status" -ne 0 ] && failed=1
 else
     echo "FAIL: volscout-find -C fixtures/long turned"
+    failed=1
+fi
+
+# A document that matches in several places far apart: its link names
+# each match shown, lands on the first and has the browser highlight all.
+page=$scratch/pages/several.html
+if "$find" -C "$here/fixtures/several" --no-open --page "$page" "kingfisher" >/dev/null; then
+    echo "== $page"
+    "$here/check-page" --work "$scratch/node" --skip-missing --no-axe --follow-height 120 "$page"
+    status=$?
+    [ "$status" -eq 77 ] && exit 77
+    [ "$status" -ne 0 ] && failed=1
+else
+    echo "FAIL: volscout-find -C fixtures/several kingfisher"
     failed=1
 fi
 
