@@ -303,8 +303,8 @@ FindOptions ParseFindOptions(int argc, char** argv) {
         throw EUsageError(
             Translate("volscout-find", "one search text only; put a phrase in quotes"));
     }
-    if (options.IndexPath && !options.BuildIndex) {
-        throw EUsageError(Translate("volscout-find", "--index is taken only with --build-index"));
+    if (options.IndexPath && options.NoIndex) {
+        throw EUsageError(Translate("volscout-find", "--index and --no-index exclude each other"));
     }
     if (options.BuildIndex) {
         if (texts > 0) {

@@ -271,6 +271,12 @@ std::vector<ListedDocument> ListCollection(
         if (!folder.starts_with(collection)) return;
         ListedDocument document;
         document.FullPath = folder + name;
+        // The index itself (and a build's part of it) under a pattern that
+        // takes its name is no document of the collection.
+        if (document.FullPath == request.IndexPath ||
+            document.FullPath.starts_with(request.IndexPath + ".part-")) {
+            return;
+        }
         document.Name = name;
         document.Identity.Path = folder.substr(collection.size()) + name;
         document.Identity.Hypertext = mode == FileMode::Hypertext;
@@ -395,6 +401,17 @@ IndexBuildSummary BuildIndex(const IndexBuildRequest& request, IndexBuildEvents&
     }
     summary.Dropped = held.size();  // gone from the collection
     for (const auto& [key, document] : held) toRemove.push_back(document.second);
+    if (writer && toRead.empty() && toRemove.empty()) {
+        // The index in place is the collection's as it is: left as it is.
+        summary.Updated = true;
+        summary.Kept = summary.Documents = kept;
+        for (auto& [sequence, file] : unreadable) summary.Unreadable.push_back(std::move(file));
+        struct stat status {};
+        if (::stat(path.c_str(), &status) == 0) {
+            summary.FileSize = static_cast<std::uint64_t>(status.st_size);
+        }
+        return summary;
+    }
     if (writer) {
         const std::size_t heldBefore = kept + toRemove.size();
         if (toRemove.size() >= ManyToRemove && toRemove.size() * UpdateAtMostOneIn > heldBefore) {

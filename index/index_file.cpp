@@ -1,12 +1,15 @@
 #include "index/index_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 
 #include "platform/error.h"
@@ -273,6 +276,32 @@ int CopyFile(const std::string& from, const std::string& to) {
     return error;
 }
 
+// Removes the part files of the index at path that builds of processes no
+// longer running left (killed, or ended by a second Ctrl+C); those of a
+// process still running are its own business.
+void RemoveAbandonedParts(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string prefix = path.substr(slash == std::string::npos ? 0 : slash + 1) + ".part-";
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with(prefix)) continue;
+        const std::string_view rest = name.substr(prefix.size());
+        long process = 0;
+        const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), process);
+        if (error != std::errc() || end == rest.data() || process <= 0 ||
+            (end != rest.data() + rest.size() && *end != '-')) {
+            continue;
+        }
+        if (::kill(static_cast<pid_t>(process), 0) != 0 && errno == ESRCH) {
+            ::unlink((folder + std::string(name)).c_str());
+        }
+    }
+    ::closedir(dir);
+}
+
 }  // namespace
 
 IndexFile::IndexFile(std::string path, sqlite3* db) : m_path(std::move(path)), m_db(db) {}
@@ -330,6 +359,7 @@ IndexWriter::IndexWriter(std::string path, const std::atomic<bool>* halt)
     static std::atomic<unsigned> writers{0};
     m_partPath = m_path + ".part-" + std::to_string(::getpid()) + "-" +
                  std::to_string(++writers);
+    RemoveAbandonedParts(m_path);
 }
 
 IndexWriter::IndexWriter(std::string path, const std::string& collection,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 #include <cstdint>
+#include <cstring>
+#include <unordered_set>
 
 #include "engine/accent_fold.h"
 #include "engine/charset.h"
@@ -105,12 +107,75 @@ std::optional<std::string> TrigramQuery(const std::vector<std::string>& terms) {
     return query;
 }
 
+namespace {
+
+// The trigrams of one text met so far, by a key of their bytes (those of at
+// most 7 bytes: every one of a Latin or Greek text) or as text. Kept per
+// thread and emptied by a new stamp, not cleared.
+class TrigramSet {
+public:
+    void Start() {
+        if (m_keys.empty()) Resize(1 << 14);
+        if (++m_stamp == 0) {
+            std::fill(m_stamps.begin(), m_stamps.end(), 0);
+            m_stamp = 1;
+        }
+        m_count = 0;
+        m_longer.clear();
+    }
+    // Whether the trigram is new.
+    bool Insert(std::string_view trigram) {
+        if (trigram.size() > 7) return m_longer.insert(trigram).second;
+        std::uint64_t key = 0;
+        std::memcpy(&key, trigram.data(), trigram.size());
+        key = (key << 8) | trigram.size();
+        std::size_t slot = Slot(key);
+        while (m_stamps[slot] == m_stamp) {
+            if (m_keys[slot] == key) return false;
+            slot = (slot + 1) & (m_keys.size() - 1);
+        }
+        m_stamps[slot] = m_stamp;
+        m_keys[slot] = key;
+        if (2 * ++m_count > m_keys.size()) Grow();
+        return true;
+    }
+
+private:
+    std::size_t Slot(std::uint64_t key) const {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 32) & (m_keys.size() - 1);
+    }
+    void Resize(std::size_t size) {
+        m_keys.assign(size, 0);
+        m_stamps.assign(size, 0);
+    }
+    void Grow() {
+        std::vector<std::uint64_t> keys;
+        for (std::size_t i = 0; i < m_keys.size(); ++i) {
+            if (m_stamps[i] == m_stamp) keys.push_back(m_keys[i]);
+        }
+        Resize(m_keys.size() * 2);
+        for (const std::uint64_t key : keys) {
+            std::size_t slot = Slot(key);
+            while (m_stamps[slot] == m_stamp) slot = (slot + 1) & (m_keys.size() - 1);
+            m_stamps[slot] = m_stamp;
+            m_keys[slot] = key;
+        }
+    }
+
+    std::vector<std::uint64_t> m_keys;
+    std::vector<std::uint32_t> m_stamps;
+    std::uint32_t m_stamp = 0;
+    std::size_t m_count = 0;
+    std::unordered_set<std::string_view> m_longer;
+};
+
+}  // namespace
+
 std::string TrigramList(std::string_view folded) {
-    // A trigram of at most 7 bytes (every one of a Latin or Greek text) is
-    // sorted as a number: its bytes, then its length; longer ones as text.
-    std::vector<std::uint64_t> keys;
-    std::vector<std::string_view> longer;
-    keys.reserve(folded.size());
+    thread_local TrigramSet met;
+    met.Start();
+    std::string list;
+    list.reserve(folded.size() / 2);
     // The starts of the last three characters.
     std::size_t starts[3] = {0, 0, 0};
     std::size_t characters = 0;
@@ -118,55 +183,16 @@ std::string TrigramList(std::string_view folded) {
         if (i < folded.size() && (static_cast<unsigned char>(folded[i]) & 0xC0) == 0x80) continue;
         if (characters >= 3) {
             const std::size_t first = starts[characters % 3];
-            const std::size_t size = i - first;
-            if (size <= 7) {
-                std::uint64_t key = 0;
-                for (std::size_t b = 0; b < 7; ++b) {
-                    key = (key << 8) | (b < size ? static_cast<unsigned char>(folded[first + b]) : 0);
-                }
-                keys.push_back((key << 8) | size);
-            } else {
-                longer.push_back(folded.substr(first, size));
+            const std::string_view trigram = folded.substr(first, i - first);
+            // Each once, in the order first met.
+            if (met.Insert(trigram)) {
+                list += trigram;
+                list += TrigramSeparator;
             }
         }
         if (i == folded.size()) break;
         starts[characters % 3] = i;
         ++characters;
-    }
-    // Each once, through a table of the keys met (no key is 0), then sorted.
-    // Sized for the few thousand trigrams of a page, grown for more.
-    std::vector<std::uint64_t> table(4096, 0);
-    std::size_t distinct = 0;
-    for (const std::uint64_t key : keys) {
-        std::size_t slot = (key * 0x9E3779B97F4A7C15ULL) >> 40 & (table.size() - 1);
-        while (table[slot] != 0 && table[slot] != key) slot = (slot + 1) & (table.size() - 1);
-        if (table[slot] == key) continue;
-        table[slot] = key;
-        keys[distinct++] = key;
-        if (2 * distinct > table.size()) {
-            // Grown: every key met so far placed again.
-            table.assign(table.size() * 2, 0);
-            for (std::size_t k = 0; k < distinct; ++k) {
-                std::size_t again = (keys[k] * 0x9E3779B97F4A7C15ULL) >> 40 & (table.size() - 1);
-                while (table[again] != 0) again = (again + 1) & (table.size() - 1);
-                table[again] = keys[k];
-            }
-        }
-    }
-    keys.resize(distinct);
-    std::sort(keys.begin(), keys.end());
-    std::sort(longer.begin(), longer.end());
-    longer.erase(std::unique(longer.begin(), longer.end()), longer.end());
-    std::string list;
-    list.reserve(keys.size() * 4 + longer.size() * 10);
-    for (const std::uint64_t key : keys) {
-        const std::size_t size = key & 0xFF;
-        for (std::size_t b = 0; b < size; ++b) list += static_cast<char>((key >> (56 - 8 * b)) & 0xFF);
-        list += TrigramSeparator;
-    }
-    for (const std::string_view trigram : longer) {
-        list += trigram;
-        list += TrigramSeparator;
     }
     return list;
 }

@@ -16,8 +16,8 @@
 std::string FoldForTrigrams(std::string_view text);
 
 // What the index is given of a document: the distinct trigrams of its folded
-// text (runs of three characters, as FoldForTrigrams gives it), sorted, each
-// followed by TrigramSeparator, which no folded text holds. The index's
+// text (runs of three characters, as FoldForTrigrams gives it), in the order
+// first met, each followed by TrigramSeparator, which no folded text holds. The index's
 // tokenizer takes them as they are: each once, however often the text
 // repeats it, so that the index is built at the pace of the reading threads
 // that find them.

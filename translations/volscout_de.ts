@@ -857,10 +857,6 @@ Sammlung legt deren Titel und Bereiche fest.
         <translation>--index braucht einen Dateinamen</translation>
     </message>
     <message>
-        <source>--index is taken only with --build-index</source>
-        <translation>--index gilt nur zusammen mit --build-index</translation>
-    </message>
-    <message>
         <source>--build-index takes no search text</source>
         <translation>--build-index nimmt keinen Suchtext</translation>
     </message>
@@ -1121,6 +1117,10 @@ Seite geschrieben) oder einem Aufruffehler, 130 nach Ctrl+C.
 Mit --check-config: 0, wenn VOLSCOUT.CFG keine Probleme hat (oder fehlt), 1,
 wenn sie welche hat, 2 bei einem Fehler. Mit --build-index: 0, wenn der Index aufgebaut ist, 2, wenn er es nicht sein kann (der vorhandene Index bleibt, wie er war), 130 nach Strg+C.
 </translation>
+    </message>
+    <message>
+        <source>--index and --no-index exclude each other</source>
+        <translation>--index und --no-index schließen einander aus</translation>
     </message>
 </context>
 </TS>

@@ -857,10 +857,6 @@ título y sus ámbitos.
         <translation>--index necesita un nombre de archivo</translation>
     </message>
     <message>
-        <source>--index is taken only with --build-index</source>
-        <translation>--index solo se admite con --build-index</translation>
-    </message>
-    <message>
         <source>--build-index takes no search text</source>
         <translation>--build-index no admite texto de búsqueda</translation>
     </message>
@@ -1118,6 +1114,10 @@ escribe ninguna página) o un error de uso, 130 tras Ctrl+C.
 Con --check-config: 0 si VOLSCOUT.CFG no tiene problemas (o no existe), 1 si
 los tiene, 2 ante un error. Con --build-index: 0 cuando el índice está construido, 2 cuando no se puede construir (el índice existente sigue como estaba), 130 tras Ctrl+C.
 </translation>
+    </message>
+    <message>
+        <source>--index and --no-index exclude each other</source>
+        <translation>--index y --no-index se excluyen mutuamente</translation>
     </message>
 </context>
 </TS>

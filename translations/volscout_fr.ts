@@ -857,10 +857,6 @@ VOLSCOUT.CFG de la collection définit son titre et ses portées.
         <translation>--index demande un nom de fichier</translation>
     </message>
     <message>
-        <source>--index is taken only with --build-index</source>
-        <translation>--index ne s&apos;emploie qu&apos;avec --build-index</translation>
-    </message>
-    <message>
         <source>--build-index takes no search text</source>
         <translation>--build-index ne prend aucun texte à rechercher</translation>
     </message>
@@ -1122,6 +1118,10 @@ aucune page n&apos;est écrite) ou d&apos;erreur d&apos;utilisation, 130 après 
 Avec --check-config&#xa0;: 0 si VOLSCOUT.CFG n&apos;a aucun problème (ou s&apos;il n&apos;existe
 pas), 1 s&apos;il en a, 2 en cas d&apos;erreur. Avec --build-index&#xa0;: 0 quand l&apos;index est construit, 2 quand il ne peut pas l&apos;être (l&apos;index en place reste tel quel), 130 après Ctrl+C.
 </translation>
+    </message>
+    <message>
+        <source>--index and --no-index exclude each other</source>
+        <translation>--index et --no-index s&apos;excluent l&apos;un l&apos;autre</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,6 @@
 // volscout-find --build-index run in-process: the index it builds and
 // updates, where it puts it, what it prints, its failures (through the
-// platform's seams) and Ctrl+C.
+// platform's seams) and Ctrl+C; and searches that answer from it.
 
 #include <signal.h>
 
@@ -100,8 +100,8 @@ TEST_F(FindIndexTest, FailuresAreErrorsThatChangeNothing) {
     } usage[] = {
         {{"--build-index", "gold"},
          "volscout-find: --build-index takes no search text\nTry \"volscout-find --help\".\n"},
-        {{"--index", "x.idx", "gold"},
-         "volscout-find: --index is taken only with --build-index\n"
+        {{"--index", "x.idx", "--no-index", "gold"},
+         "volscout-find: --index and --no-index exclude each other\n"
          "Try \"volscout-find --help\".\n"},
         {{"--build-index", "--index", ""},
          "volscout-find: --index needs a file name\nTry \"volscout-find --help\".\n"},
@@ -144,4 +144,56 @@ TEST_F(FindIndexTest, CtrlCHaltsTheBuildAndLeavesTheIndexInPlace) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_cache.Path()),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+// A search answers from the collection's index and says so; the results are
+// those of a search without it, also once documents have changed, been
+// added, removed or renamed since the build. An index that cannot be
+// trusted is passed over with the reason; --no-index and the quick scan
+// read every file.
+TEST_F(FindIndexTest, ASearchAnswersFromTheIndexWithTheSameResults) {
+    m_tree.Write("a.htm", Doc("Alpha", "gold &amp; silver"));
+    m_tree.Write("b/c.htm", Doc("Gamma", "silver"));
+    m_tree.Write("b/d.htm", Doc("Delta", "Gold rush"));
+    m_tree.Write("e.htm", Doc("Epsilon", "lead"));
+    const std::string index = m_tree / "volscout.idx";
+    // The collection's own index, as a publisher ships it.
+    ASSERT_EQ(Find({"-C", m_tree.Path(), "--build-index", "--index", index}).Status, ExitFound);
+    const auto same = [&](const std::string& label) {
+        for (const std::vector<std::string> options :
+             {std::vector<std::string>{}, {"--all-words"}, {"--whole-words"}, {"--json"}}) {
+            for (const std::string text : {"gold", "silver gold", "amp", "gold rush", "lead"}) {
+                std::vector<std::string> args = {"-C", m_tree.Path(), "--null"};
+                args.insert(args.end(), options.begin(), options.end());
+                std::vector<std::string> plain = args;
+                plain.push_back("--no-index");
+                plain.push_back(text);
+                args.push_back(text);
+                const FindResult indexed = Find(args);
+                const FindResult read = Find(plain);
+                const std::string what = label + ": " + text;
+                EXPECT_EQ(indexed.Out, read.Out) << what;
+                EXPECT_EQ(indexed.Status, read.Status) << what;
+                EXPECT_EQ(indexed.Err.find("volscout-find: using the index " + index + "\n"), 0u)
+                    << what << "\n" << indexed.Err;
+                EXPECT_EQ(read.Err.find("using the index"), std::string::npos) << what;
+            }
+        }
+    };
+    same("as built");
+    // Changed since the build: the index answers for the others.
+    m_tree.Write("e.htm", Doc("Epsilon", "gold now"));
+    std::filesystem::rename(m_tree / "b/c.htm", m_tree / "b/moved.htm");
+    std::filesystem::remove(m_tree / "b/d.htm");
+    m_tree.Write("f.htm", Doc("Phi", "silver and gold"));
+    same("after changes");
+
+    const FindResult quick = Find({"-C", m_tree.Path(), "--quick", "gold"});
+    EXPECT_EQ(quick.Err.find("index"), std::string::npos) << quick.Err;
+    // Damaged: passed over, the reason told, the collection read.
+    m_tree.Write("volscout.idx", "not an index at all");
+    const FindResult damaged = Find({"-C", m_tree.Path(), "--null", "gold"});
+    EXPECT_EQ(damaged.Status, ExitFound);
+    EXPECT_EQ(damaged.Err.find("volscout-find: not using the index: "), 0u) << damaged.Err;
+    EXPECT_EQ(damaged.Out, Find({"-C", m_tree.Path(), "--null", "--no-index", "gold"}).Out);
 }

@@ -257,6 +257,19 @@ TEST(IndexBuilder, CoversEveryFolderAnyScopeSearches) {
         paths.insert(path);
     }
     EXPECT_EQ(paths, (std::set<std::string>{"docs/a.htm", "docs/deep/b.htm", "extra/c.htm"}));
+
+    // An index inside the collection whose name the pattern takes is no
+    // document of it, nor is a build's part file.
+    TempFolder own;
+    own.Write("a.idx", "<p>a document</p>");
+    config = {};
+    config.EXT = "idx*";
+    for (int round = 0; round < 2; ++round) {
+        const IndexBuildSummary summary =
+            Build(own, own / "volscout.idx", halt, events, 0, config);
+        EXPECT_EQ(summary.Documents, 1u);
+        EXPECT_EQ(summary.Read, round == 0 ? 1u : 0u);
+    }
 }
 
 // Only the documents whose identity changed are read again; the result is
@@ -328,6 +341,21 @@ TEST(IndexBuilder, UpdatesOnlyWhatChanged) {
     EXPECT_EQ(found("creme"), std::set<std::string>{});
     EXPECT_EQ(found("fresh words"), std::set<std::string>{"new.htm"});
     EXPECT_EQ(found("markup"), std::set<std::string>{"sub/renamed.txt"});
+
+    // Nothing changed since: nothing read, and the index in place left as it is.
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    {
+        OpenCounter counter;
+        const IndexBuildSummary again = Build(collection, path);
+        EXPECT_TRUE(counter.Opened().empty());
+        EXPECT_EQ(again.Read, 0u);
+        EXPECT_EQ(again.Kept, 46u);
+        EXPECT_EQ(again.Documents, 46u);
+    }
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
 
     TempFolder elsewhere;
     const std::string fresh = elsewhere / "fresh.idx";

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "index/packed_text.h"
 #include "index/trigram_filter.h"
 #include "platform/error.h"
@@ -85,6 +87,24 @@ TEST(IndexFile, ABuildThatDoesNotFinishLeavesTheOldIndexAndNoPartFile) {
     }
     EXPECT_EQ(ReadBytes(path), before);
     EXPECT_EQ(Folder(folder), std::vector<std::string>{"volscout.idx"});
+}
+
+// A build killed midway leaves its part file; the next build of the same
+// index removes it, but never the part of a build still running.
+TEST(IndexFile, ABuildRemovesThePartsOfBuildsNoLongerRunning) {
+    TempFolder folder;
+    const std::string path = folder / "volscout.idx";
+    const std::string running = "volscout.idx.part-" + std::to_string(::getpid()) + "-999";
+    for (const std::string& name : {std::string("volscout.idx.part-2147483000-1"),
+                                    std::string("volscout.idx.part-2147483001"), running,
+                                    std::string("other.idx.part-2147483000-1"),
+                                    std::string("volscout.idx.part-x")}) {
+        folder.Write(name, "part");
+    }
+    BuildIndex(path, folder.Folder());
+    EXPECT_EQ(Folder(folder), (std::vector<std::string>{"other.idx.part-2147483000-1",
+                                                        "volscout.idx", running,
+                                                        "volscout.idx.part-x"}));
 }
 
 TEST(IndexFile, AnIndexThatIsNotWholeAndOursIsNeverTrusted) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/charset.h"
 
 // Texts that a search may take for one another fold alike: the narrowing
@@ -63,9 +65,22 @@ TEST(TrigramFilter, TheSourceHoldsTheReferencesAsWritten) {
               "caf\xC3\xA9 & caf&eacute; \xC3\xA9&amp;");
 }
 
-// What the index is given: each trigram once, sorted, characters not bytes.
+// What the index is given: each trigram once, characters not bytes.
 TEST(TrigramFilter, ListsEachTrigramOnce) {
     EXPECT_EQ(TrigramList("abcabc"), "abc\x1F" "bca\x1F" "cab\x1F");
+    // Longer than a key holds (CJK), and many: each once.
+    EXPECT_EQ(TrigramList("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E"),
+              "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\x1F"
+              "\xE6\x9C\xAC\xE8\xAA\x9E\xE6\x97\xA5\x1F"
+              "\xE8\xAA\x9E\xE6\x97\xA5\xE6\x9C\xAC\x1F");
+    std::string many;
+    for (int i = 0; i < 20000; ++i) many += std::to_string(i) + " ";
+    const std::string list = TrigramList(many + many);
+    std::set<std::string> distinct;
+    for (std::size_t k = 0; k + 3 <= many.size(); ++k) distinct.insert(many.substr(k, 3));
+    std::size_t listed = 0;
+    for (const char c : list) listed += c == '\x1F';
+    EXPECT_EQ(listed, distinct.size() + 2);  // and the two met only across the join: "9 0", " 0 "
     EXPECT_EQ(TrigramList("\xCE\xB1\xCE\xB2\xCE\xB3 d"),
               "\xCE\xB1\xCE\xB2\xCE\xB3\x1F" "\xCE\xB2\xCE\xB3 \x1F" "\xCE\xB3 d\x1F");
     EXPECT_EQ(TrigramList("ab"), "");
