@@ -39,6 +39,10 @@ CREATE TABLE document(
     charset TEXT NOT NULL,
     head BLOB NOT NULL,
     text BLOB NOT NULL);
+-- The documents' identities together, so that a search reads them without
+-- passing over the texts they stand between (a few megabytes, not the
+-- whole file: a slow disc reads the difference for every search).
+CREATE INDEX identity ON document(number, path, size, modified, hypertext);
 CREATE VIRTUAL TABLE trigrams USING fts5(text, tokenize='volscout_trigrams', detail=none,
                                          content='', columnsize=0);
 )";

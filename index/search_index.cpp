@@ -14,6 +14,18 @@
 
 namespace {
 
+// Whether a file's modification time as the index keeps it (from the
+// medium it was built from) is the one it has now. A disc (ISO 9660) or a
+// FAT stick keeps whole seconds (FAT even ones): a time without a fraction of
+// a second that is the kept one so rounded is the same.
+bool SameTime(std::int64_t keptNs, std::int64_t nowNs) {
+    constexpr std::int64_t Second = 1000000000;
+    if (keptNs == nowNs) return true;
+    if (nowNs % Second != 0) return false;
+    const std::int64_t apart = keptNs / Second - nowNs / Second;
+    return apart >= -2 && apart <= 2;
+}
+
 std::string DamagedText(const std::string& path, const std::string& why) {
     return FormatMessage(Translate("Index", "%s is damaged"), path) + ": " + why;
 }
@@ -62,47 +74,49 @@ std::shared_ptr<const SearchIndex> SearchIndex::Open(const std::string& path,
     std::shared_ptr<SearchIndex> index(
         new SearchIndex(path, collection, file->Dictionary(), file->HeadDictionary()));
     try {
-        std::unordered_map<std::int64_t, Covered*> byNumber;
-        for (auto& [identity, number] : file->Documents()) {
-            Covered& covered = index->m_documents[Key(identity.Path, identity.Hypertext)];
+        std::vector<std::pair<DocumentIdentity, std::int64_t>> documents = file->Documents();
+        index->m_hypertext.reserve(documents.size());
+        // By number, ascending as the candidates come.
+        std::vector<std::pair<std::int64_t, Covered*>> byNumber;
+        byNumber.reserve(documents.size());
+        for (auto& [identity, number] : documents) {
+            Covered& covered = (identity.Hypertext ? index->m_hypertext
+                                                   : index->m_text)[std::move(identity.Path)];
             covered = {number, identity.Size, identity.ModifiedNs, false};
-            byNumber[number] = &covered;
+            byNumber.emplace_back(number, &covered);
         }
+        std::sort(byNumber.begin(), byNumber.end());
         // A document is a candidate when it may hold any one term: with All
         // Words, how many documents hold each word counts too. A term too
         // short to narrow anything makes every document one.
         for (const std::string& term : terms) {
             const std::optional<std::string> query = TrigramQuery({term});
             if (!query) {
-                for (auto& [relative, covered] : index->m_documents) covered.Candidate = true;
+                for (auto& [number, covered] : byNumber) covered->Candidate = true;
                 break;
             }
+            auto next = byNumber.begin();
             for (const std::int64_t number : file->Candidates(*query)) {
-                const auto found = byNumber.find(number);
-                if (found != byNumber.end()) found->second->Candidate = true;
+                next = std::lower_bound(next, byNumber.end(), number,
+                                        [](const auto& entry, std::int64_t n) { return entry.first < n; });
+                if (next != byNumber.end() && next->first == number) next->second->Candidate = true;
             }
         }
     } catch (const EVolscoutError& error) {
         whyNot = error.what();
         return nullptr;
     }
-    index->m_candidates = static_cast<std::size_t>(
-        std::count_if(index->m_documents.begin(), index->m_documents.end(),
-                      [](const auto& entry) { return entry.second.Candidate; }));
+    for (const Documents* documents : {&index->m_hypertext, &index->m_text}) {
+        for (const auto& [path, covered] : *documents) index->m_candidates += covered.Candidate;
+    }
     return index;
-}
-
-std::string SearchIndex::Key(std::string_view relativePath, bool hypertext) {
-    std::string key(1, hypertext ? 'h' : 't');
-    key += relativePath;
-    return key;
 }
 
 const SearchIndex::Covered* SearchIndex::Find(const std::string& fullPath, bool hypertext) const {
     if (!fullPath.starts_with(m_collection)) return nullptr;
-    const auto found =
-        m_documents.find(Key(std::string_view(fullPath).substr(m_collection.size()), hypertext));
-    return found == m_documents.end() ? nullptr : &found->second;
+    const Documents& documents = hypertext ? m_hypertext : m_text;
+    const auto found = documents.find(std::string_view(fullPath).substr(m_collection.size()));
+    return found == documents.end() ? nullptr : &found->second;
 }
 
 DocumentIndex::Answer SearchIndex::Look(const std::string& fullPath, const OpenFolder* folder,
@@ -112,7 +126,8 @@ DocumentIndex::Answer SearchIndex::Look(const std::string& fullPath, const OpenF
     FileIdentity identity;
     const bool identified =
         folder != nullptr ? folder->Identify(name, identity) : IdentifyFile(fullPath, identity);
-    if (!identified || identity != FileIdentity{covered->Size, covered->ModifiedNs}) {
+    if (!identified || identity.Size != covered->Size ||
+        !SameTime(covered->ModifiedNs, identity.ModifiedNs)) {
         return Answer::NotCovered;
     }
     return covered->Candidate ? Answer::Stored : Answer::NoMatch;

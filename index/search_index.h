@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -28,7 +29,7 @@ public:
 
     const std::string& Path() const { return m_path; }
     // How many documents it covers, and how many of them may hold a term.
-    std::size_t Documents() const { return m_documents.size(); }
+    std::size_t DocumentCount() const { return m_hypertext.size() + m_text.size(); }
     std::size_t Candidates() const { return m_candidates; }
 
     Answer Look(const std::string& fullPath, const OpenFolder* folder, const std::string& name,
@@ -51,16 +52,24 @@ private:
     // The document at fullPath read as hypertext or as a text file, if the
     // index covers it.
     const Covered* Find(const std::string& fullPath, bool hypertext) const;
-    // The key of a document in m_documents.
-    static std::string Key(std::string_view relativePath, bool hypertext);
+    // Looked up by a view of the path, without a copy.
+    struct PathHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view path) const {
+            return std::hash<std::string_view>()(path);
+        }
+    };
+    using Documents = std::unordered_map<std::string, Covered, PathHash, std::equal_to<>>;
 
     class Texts;
     std::string m_path;
     std::string m_collection;
     std::string m_dictionary;
     std::string m_headDictionary;
-    // By path relative to the collection and how it is read (Key).
-    std::unordered_map<std::string, Covered> m_documents;
+    // By path relative to the collection, those read as hypertext and
+    // those read as text files (a name both patterns take is both).
+    Documents m_hypertext;
+    Documents m_text;
     std::size_t m_candidates = 0;
 };
 
