@@ -58,7 +58,9 @@ bool InSpecial(const MarkupFilterState& state) {
 }
 
 // The state from the walk, unless the data ended in what PassSpecial reads.
-void SetState(const char* bytes, std::size_t size, BlockWalk& walk, MarkupFilterState& state) {
+// (The walk goes by value here and below, so that the block loop keeps it in
+// registers rather than in memory.)
+void SetState(const char* bytes, std::size_t size, BlockWalk walk, MarkupFilterState& state) {
     state.Position = walk.Position;
     state.PreviousIsSpace = walk.PreviousIsSpace;
     if (InSpecial(state)) return;
@@ -71,38 +73,33 @@ void SetState(const char* bytes, std::size_t size, BlockWalk& walk, MarkupFilter
 
 // Passes what state is in when the data begins in it (skipped content, or a
 // tag that opens some).
-void PassSpecialFirst(const char* bytes, std::size_t size, BlockWalk& walk,
-                      MarkupFilterState& state) {
-    if (!InSpecial(state)) return;
-    walk.Position =
+BlockWalk PassSpecialFirst(const char* bytes, std::size_t size, BlockWalk walk,
+                           MarkupFilterState& state) {
+    if (!InSpecial(state)) return walk;
+    const std::size_t position =
         PassSpecial(reinterpret_cast<const unsigned char*>(bytes), size, walk.Position, state);
-    walk.InTag = false;
-    walk.TagIsBlock = false;
-    walk.TagStart = BlockWalk::Known;
+    return {position, walk.PreviousIsSpace, false, false};
 }
 
 // Passes the comment or the tag that opens skipped content whose "<" is at
-// walk.Position, and the content.
-void PassSpecialAt(const char* bytes, std::size_t size, BlockWalk& walk,
-                   MarkupFilterState& state) {
+// position, and the content: the walk goes on from there, outside any tag.
+BlockWalk PassSpecialAt(const char* bytes, std::size_t size, std::size_t position,
+                        bool previousIsSpace, MarkupFilterState& state) {
     state.InTag = false;
-    walk.Position =
-        PassSpecial(reinterpret_cast<const unsigned char*>(bytes), size, walk.Position, state);
-    walk.InTag = false;
-    walk.TagIsBlock = false;
-    walk.TagStart = BlockWalk::Known;
+    position = PassSpecial(reinterpret_cast<const unsigned char*>(bytes), size, position, state);
+    return {position, previousIsSpace, false, false};
 }
 
 // After the block that fills the window: where the filter stands is just past
 // the byte that filled it, which is never inside a tag.
 std::uint64_t StopAtLimit(std::uint64_t keep, std::uint64_t blanks, std::size_t needed,
-                          const BlockWalk& walk, MarkupFilterState& state)
+                          std::size_t position, MarkupFilterState& state)
     __attribute__((target("bmi2")));
 std::uint64_t StopAtLimit(std::uint64_t keep, std::uint64_t blanks, std::size_t needed,
-                          const BlockWalk& walk, MarkupFilterState& state) {
+                          std::size_t position, MarkupFilterState& state) {
     const unsigned last =
         static_cast<unsigned>(__builtin_ctzll(_pdep_u64(std::uint64_t{1} << (needed - 1), keep)));
-    state.Position = walk.Position + last + 1;
+    state.Position = position + last + 1;
     state.PreviousIsSpace = (blanks >> last) & 1;
     state.InTag = false;
     return keep & BitsUpTo(last);
@@ -113,17 +110,18 @@ __attribute__((target("avx512f,avx512bw"), always_inline)) inline std::uint64_t 
     return _cvtmask64_u64(_mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(c)));
 }
 
-// The k-th byte after each byte of the block at position, read through a
-// masked load that stops at the data's end, with bit 5 set (lower case for
-// letters).
+// The k-th byte after each byte of the block at position, with bit 5 set
+// (lower case for letters); Whole: the data holds the 64 bytes, else they are
+// read through a masked load that stops at the data's end.
+template <bool Whole>
 __attribute__((target("avx512f,avx512bw,bmi2"), always_inline)) inline __m512i LoadAfter512(
     const char* bytes, std::size_t size, std::size_t position, std::size_t k) {
     const char* from = bytes + position + k + 1;
-    const std::size_t left = size - position;
     __m512i loaded;
-    if (left >= 68) {
+    if (Whole) {
         loaded = _mm512_loadu_si512(from);
     } else {
+        const std::size_t left = size - position;
         const std::size_t n = left > k + 1 ? left - k - 1 : 0;
         loaded = _mm512_maskz_loadu_epi8(
             _bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(n < 64 ? n : 64)), from);
@@ -131,13 +129,43 @@ __attribute__((target("avx512f,avx512bw,bmi2"), always_inline)) inline __m512i L
     return _mm512_or_si512(loaded, _mm512_set1_epi8(0x20));
 }
 
+// The bytes whose next two (first, second: lower-cased) may begin the name
+// of a block element, by the table of such pairs: two permutes and a test
+// for 64 bytes at once. "p" and a byte below 64 stands for "p" and the end
+// of the name (and for "p1"...; more is harmless: those tags are looked up).
+__attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline std::uint64_t
+MayBeBlock512(__m512i first, __m512i second) {
+    const auto* table = markup_block::BlockNamePairs.Bytes;
+    const __m512i row = _mm512_slli_epi16(_mm512_and_si512(first, _mm512_set1_epi8(0x1F)), 2);
+    const __m512i column =
+        _mm512_and_si512(_mm512_srli_epi16(second, 3), _mm512_set1_epi8(0x03));
+    const __m512i entry = _mm512_permutex2var_epi8(_mm512_load_si512(table),
+                                                   _mm512_or_si512(row, column),
+                                                   _mm512_load_si512(table + 64));
+    // 1 << (second & 7); none for a byte above 127.
+    const __m512i bit = _mm512_shuffle_epi8(
+        _mm512_set4_epi32(static_cast<int>(0x80402010), 0x08040201,
+                          static_cast<int>(0x80402010), 0x08040201),
+        second);
+    const __mmask64 letter =
+        _mm512_cmplt_epu8_mask(_mm512_sub_epi8(first, _mm512_set1_epi8('a')), _mm512_set1_epi8(26));
+    const __mmask64 pair = _mm512_mask_test_epi8_mask(letter, entry, bit);
+    const __mmask64 paragraph = _mm512_mask_cmplt_epu8_mask(
+        _mm512_cmpeq_epi8_mask(first, _mm512_set1_epi8('p')), second, _mm512_set1_epi8(0x40));
+    return _cvtmask64_u64(_kor_mask64(pair, paragraph));
+}
+
 // One block of count bytes (valid: their bits) into the window; true when it
-// filled the window. Inlined into a loop over whole blocks, where valid is
-// known to be all ones and the masking drops out, and once for the last block.
-__attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi2,popcnt"), always_inline)) inline bool
-FilterBlockAvx512(__m512i block, std::size_t count, std::uint64_t valid, bool hypertext,
+// filled the window. Inlined into a loop over whole blocks (Whole: the data
+// holds the block and the 3 bytes after it), where valid is known to be all
+// ones and the masking drops out, and into one for the last blocks.
+template <bool Whole>
+__attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi2,popcnt"), always_inline)) inline bool
+FilterBlockAvx512(std::size_t count, std::uint64_t valid, bool hypertext,
                   const char* bytes, std::size_t size, BlockWalk& walk, MarkupFilterState& state,
                   char* window, std::size_t& length, std::size_t limit) {
+    const __m512i block = Whole ? _mm512_loadu_si512(bytes + walk.Position)
+                                : _mm512_maskz_loadu_epi8(valid, bytes + walk.Position);
     std::uint64_t opens = 0, closes = 0;
     if (hypertext) {
         opens = _cvtmask64_u64(_mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8('<'))) & valid;
@@ -145,20 +173,23 @@ FilterBlockAvx512(__m512i block, std::size_t count, std::uint64_t valid, bool hy
     }
     const __mmask64 spaceMask = _mm512_cmplt_epu8_mask(block, _mm512_set1_epi8(33));
     const std::uint64_t spaces = _cvtmask64_u64(spaceMask) & valid;
-    std::uint64_t mayOpen = 0;
+    std::uint64_t mayOpen = 0, mayBlock = 0;
     if (hypertext) {
-        const __m512i after[2] = {LoadAfter512(bytes, size, walk.Position, 0),
-                                  LoadAfter512(bytes, size, walk.Position, 1)};
+        const __m512i after[3] = {LoadAfter512<Whole>(bytes, size, walk.Position, 0),
+                                  LoadAfter512<Whole>(bytes, size, walk.Position, 1),
+                                  LoadAfter512<Whole>(bytes, size, walk.Position, 2)};
         mayOpen = (Is512(after[0], 's') & (Is512(after[1], 'c') | Is512(after[1], 't'))) |
                   (Is512(after[0], 't') & Is512(after[1], 'e')) |
                   (Is512(after[0], '!') & Is512(after[1], '-'));
+        // A start tag's name, or an end tag's after its "/".
+        mayBlock = MayBeBlock512(after[0], after[1]) |
+                   (Is512(after[0], '/') & MayBeBlock512(after[1], after[2]));
     }
     const BlockBytes kept =
-        KeptBytes(opens, closes, spaces, mayOpen,
-                  SpaceAfter(bytes, size, walk.Position + count),
-                  valid, count,
-                  reinterpret_cast<const unsigned char*>(bytes) + walk.Position,
-                  size - walk.Position, walk);
+        KeptBytes<true>(opens, closes, spaces, mayOpen, mayBlock,
+                        SpaceAfter(bytes, size, walk.Position + count), valid, count,
+                        reinterpret_cast<const unsigned char*>(bytes) + walk.Position,
+                        size - walk.Position, walk);
     std::uint64_t keep = kept.Keep;
     const std::size_t taken = static_cast<std::size_t>(_mm_popcnt_u64(keep));
     // The blend takes the comparison's own mask (blending on a mask with the
@@ -167,7 +198,7 @@ FilterBlockAvx512(__m512i block, std::size_t count, std::uint64_t valid, bool hy
     const __m512i shown = _mm512_mask_blend_epi8(
         _kor_mask64(spaceMask, _cvtu64_mask64(kept.Blanks)), block, _mm512_set1_epi8(' '));
     if (length + taken >= limit) {
-        keep = StopAtLimit(keep, kept.Blanks, limit - length, walk, state);
+        keep = StopAtLimit(keep, kept.Blanks, limit - length, walk.Position, state);
         _mm512_storeu_si512(window + length, _mm512_maskz_compress_epi8(keep, shown));
         length = limit;
         return true;
@@ -177,13 +208,15 @@ FilterBlockAvx512(__m512i block, std::size_t count, std::uint64_t valid, bool hy
     _mm512_storeu_si512(window + length, _mm512_maskz_compress_epi8(keep, shown));
     length += taken;
     walk.Position += kept.Count;
-    if (kept.Special) PassSpecialAt(bytes, size, walk, state);
+    if (kept.Special) {
+        walk = PassSpecialAt(bytes, size, walk.Position, walk.PreviousIsSpace, state);
+    }
     return false;
 }
 
 }  // namespace
 
-__attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi2,popcnt"))) std::size_t FilterMarkupAvx512(
+__attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi2,popcnt"))) std::size_t FilterMarkupAvx512(
     std::string_view data, MarkupFilterState& state, bool hypertext, char* window,
     std::size_t length, std::size_t limit) {
     // A window already at its limit (a search text as long as the window)
@@ -192,28 +225,25 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi2,popcnt"))) std::size_t 
     const char* bytes = data.data();
     const std::size_t size = data.size();
     BlockWalk walk = WalkOf(state);
-    PassSpecialFirst(bytes, size, walk, state);
-    while (size - walk.Position > 64) {
-        if (FilterBlockAvx512(_mm512_loadu_si512(bytes + walk.Position), 64, ~std::uint64_t{0},
-                              hypertext, bytes, size, walk, state, window, length, limit)) {
-            return limit;
-        }
-    }
-    while (walk.Position < size) {
-        // The last bytes through a masked load, which reads nothing past the
-        // data; again after a comment or a script among them.
-        const std::size_t count = size - walk.Position;
-        const std::uint64_t valid = _bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(count));
-        if (FilterBlockAvx512(_mm512_maskz_loadu_epi8(valid, bytes + walk.Position), count, valid,
-                              hypertext, bytes, size, walk, state, window, length, limit)) {
-            return limit;
-        }
-        while (size - walk.Position > 64) {
-            if (FilterBlockAvx512(_mm512_loadu_si512(bytes + walk.Position), 64,
-                                  ~std::uint64_t{0}, hypertext, bytes, size, walk, state, window,
-                                  length, limit)) {
+    walk = PassSpecialFirst(bytes, size, walk, state);
+    for (;;) {
+        // Whole blocks while the data holds each and the 3 bytes after it
+        // (the tags' names); again after a comment or a script among the
+        // last bytes.
+        while (size - walk.Position >= 67) {
+            if (FilterBlockAvx512<true>(64, ~std::uint64_t{0}, hypertext, bytes, size, walk,
+                                        state, window, length, limit)) {
                 return limit;
             }
+        }
+        if (walk.Position >= size) break;
+        // The last bytes through masked loads, which read nothing past the
+        // data.
+        const std::size_t count = size - walk.Position < 64 ? size - walk.Position : 64;
+        const std::uint64_t valid = _bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(count));
+        if (FilterBlockAvx512<false>(count, valid, hypertext, bytes, size, walk, state, window,
+                                     length, limit)) {
+            return limit;
         }
     }
     SetState(bytes, size, walk, state);
@@ -296,7 +326,7 @@ __attribute__((target("avx2,bmi2,popcnt"))) std::size_t FilterMarkupAvx2(
     alignas(32) unsigned char tail[80] = {};
     alignas(32) unsigned char shown[64];
     BlockWalk walk = WalkOf(state);
-    PassSpecialFirst(bytes, size, walk, state);
+    walk = PassSpecialFirst(bytes, size, walk, state);
     while (walk.Position < size) {
         const std::size_t count = size - walk.Position < 64 ? size - walk.Position : 64;
         const char* source = bytes + walk.Position;
@@ -324,7 +354,7 @@ __attribute__((target("avx2,bmi2,popcnt"))) std::size_t FilterMarkupAvx2(
             valid;
         const std::uint64_t mayOpen = hypertext ? MayOpen(source) : 0;
         const BlockBytes kept =
-            KeptBytes(opens, closes, spaces, mayOpen,
+            KeptBytes<false>(opens, closes, spaces, mayOpen, ~std::uint64_t{0},
                       SpaceAfter(bytes, size, walk.Position + count), valid, count,
                       reinterpret_cast<const unsigned char*>(bytes) + walk.Position,
                       size - walk.Position, walk);
@@ -340,7 +370,7 @@ __attribute__((target("avx2,bmi2,popcnt"))) std::size_t FilterMarkupAvx2(
             shown[__builtin_ctzll(blockCloses)] = ' ';
         }
         if (length + taken >= limit) {
-            keep = StopAtLimit(keep, kept.Blanks, limit - length, walk, state);
+            keep = StopAtLimit(keep, kept.Blanks, limit - length, walk.Position, state);
             PackKept(shown, keep, window + length);
             return limit;
         }
@@ -351,7 +381,9 @@ __attribute__((target("avx2,bmi2,popcnt"))) std::size_t FilterMarkupAvx2(
         }
         length += taken;
         walk.Position += kept.Count;
-        if (kept.Special) PassSpecialAt(bytes, size, walk, state);
+        if (kept.Special) {
+        walk = PassSpecialAt(bytes, size, walk.Position, walk.PreviousIsSpace, state);
+    }
     }
     SetState(bytes, size, walk, state);
     return length;
