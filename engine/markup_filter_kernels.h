@@ -88,6 +88,10 @@ struct BlockPairBits {
 
 extern const BlockPairBits BlockNamePairs;
 
+// The same for the names of the elements whose content is skipped
+// ("script", "style", "template") and for "!-" (a comment's start).
+extern const BlockPairBits SpecialNamePairs;
+
 // Whether the tag whose "<" precedes afterOpen (with at least 3 bytes) may be
 // anything but inline.
 inline bool MayNotBeInline(const unsigned char* afterOpen) {
@@ -257,8 +261,8 @@ __attribute__((noinline)) std::uint64_t BlockCloses(std::uint64_t matters, std::
 // mayOpen: the bytes whose next two may begin a comment or a tag that opens
 // skipped content; mayBlock: the bytes whose tag (were they a "<") may be a
 // block tag, by the first two bytes of its name (all of them on a path that
-// leaves that to MayNotBeInline, PairsKnown false); nextIsSpace: whether the
-// byte after the block is white space. Tags are classified from the data
+// leaves that to MayNotBeInline, PairsKnown false); followedBySpace: the
+// bytes that white space follows in the data. Tags are classified from the data
 // (block points at the block's first byte, available bytes from there to
 // the data's end).
 //
@@ -281,16 +285,10 @@ __attribute__((noinline)) std::uint64_t BlockCloses(std::uint64_t matters, std::
 template <bool PairsKnown>
 __attribute__((always_inline)) inline BlockBytes KeptBytes(
     std::uint64_t opens, std::uint64_t closes, std::uint64_t spaces, std::uint64_t mayOpen,
-    std::uint64_t mayBlock, bool nextIsSpace, std::uint64_t valid, std::size_t count,
+    std::uint64_t mayBlock, std::uint64_t followedBySpace, std::uint64_t valid, std::size_t count,
     const unsigned char* block, std::size_t available, BlockWalk& walk) {
     const std::uint64_t carried = walk.InTag ? 1 : 0;
     const std::uint64_t previous = walk.PreviousIsSpace ? 1 : 0;
-    if (((opens | closes) | carried) == 0) {
-        // Text alone: a space is dropped after another.
-        const std::uint64_t collapsed = spaces & ((spaces << 1) | previous);
-        if (count > 0) walk.PreviousIsSpace = ((spaces >> (count - 1)) & 1) != 0;
-        return {valid & ~collapsed, spaces, count, false};
-    }
     std::uint64_t inside, ends, starts, carriedRun;
     const auto inTags = [&] {
         const std::uint64_t brackets = opens | closes;
@@ -318,7 +316,6 @@ __attribute__((always_inline)) inline BlockBytes KeptBytes(
             spaces &= valid;
             inTags();
             special = true;
-            nextIsSpace = false;
         }
     }
     // Were every tag inline: the kept bytes, and whether the last kept byte
@@ -330,8 +327,6 @@ __attribute__((always_inline)) inline BlockBytes KeptBytes(
     const std::uint64_t inlineSpaceBefore =
         spacesKept | Flood(inlineGaps, ((spacesKept << 1) & inlineGaps) | (inlineGaps & previous));
     const std::uint64_t afterSpace = (inlineSpaceBefore << 1) | previous;
-    const std::uint64_t followedBySpace =
-        (spaces >> 1) | (count == 64 && nextIsSpace ? std::uint64_t{1} << 63 : 0);
     // The ">" of the tags that may be block tags: those begun in the block
     // whose name may begin one (each start the first byte of its run of
     // bytes in a tag, so one addition floods them), and the one carried in

@@ -110,49 +110,86 @@ __attribute__((target("avx512f,avx512bw"), always_inline)) inline std::uint64_t 
     return _cvtmask64_u64(_mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(c)));
 }
 
-// The k-th byte after each byte of the block at position, with bit 5 set
-// (lower case for letters); Whole: the data holds the 64 bytes, else they are
-// read through a masked load that stops at the data's end.
+// The k-th byte after each byte of the block at position (as it stands);
+// Whole: the data holds the 64 bytes, else they are read through a masked
+// load that stops at the data's end (zeros past it).
 template <bool Whole>
 __attribute__((target("avx512f,avx512bw,bmi2"), always_inline)) inline __m512i LoadAfter512(
     const char* bytes, std::size_t size, std::size_t position, std::size_t k) {
     const char* from = bytes + position + k + 1;
-    __m512i loaded;
-    if (Whole) {
-        loaded = _mm512_loadu_si512(from);
-    } else {
-        const std::size_t left = size - position;
-        const std::size_t n = left > k + 1 ? left - k - 1 : 0;
-        loaded = _mm512_maskz_loadu_epi8(
-            _bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(n < 64 ? n : 64)), from);
-    }
-    return _mm512_or_si512(loaded, _mm512_set1_epi8(0x20));
+    if (Whole) return _mm512_loadu_si512(from);
+    const std::size_t left = size - position;
+    const std::size_t n = left > k + 1 ? left - k - 1 : 0;
+    return _mm512_maskz_loadu_epi8(
+        _bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(n < 64 ? n : 64)), from);
 }
 
-// The bytes whose next two (first, second: lower-cased) may begin the name
-// of a block element, by the table of such pairs: two permutes and a test
-// for 64 bytes at once. "p" and a byte below 64 stands for "p" and the end
-// of the name (and for "p1"...; more is harmless: those tags are looked up).
-__attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline std::uint64_t
-MayBeBlock512(__m512i first, __m512i second) {
-    const auto* table = markup_block::BlockNamePairs.Bytes;
-    const __m512i row = _mm512_slli_epi16(_mm512_and_si512(first, _mm512_set1_epi8(0x1F)), 2);
-    const __m512i column =
-        _mm512_and_si512(_mm512_srli_epi16(second, 3), _mm512_set1_epi8(0x03));
-    const __m512i entry = _mm512_permutex2var_epi8(_mm512_load_si512(table),
-                                                   _mm512_or_si512(row, column),
-                                                   _mm512_load_si512(table + 64));
-    // 1 << (second & 7); none for a byte above 127.
-    const __m512i bit = _mm512_shuffle_epi8(
-        _mm512_set4_epi32(static_cast<int>(0x80402010), 0x08040201,
-                          static_cast<int>(0x80402010), 0x08040201),
-        second);
+// The constants of the block loop, set once: broadcast in the loop, they
+// were made again for every block.
+struct Constants512 {
+    __m512i Open, Close, Space, Slash, Low5, Two, Upper, LetterA, Letters, P, NameEnd;
+    __m512i Bits;                       // 1 << (i & 7) in byte i of each lane
+    __m512i BlockLow, BlockHigh;        // the block element pairs' table
+    __m512i SpecialLow, SpecialHigh;    // the pairs that may open skipped content
+};
+
+__attribute__((target("avx512f,avx512bw"))) Constants512 MakeConstants512() {
+    Constants512 c;
+    c.Open = _mm512_set1_epi8('<');
+    c.Close = _mm512_set1_epi8('>');
+    c.Space = _mm512_set1_epi8(33);
+    c.Slash = _mm512_set1_epi8('/');
+    c.Low5 = _mm512_set1_epi8(0x1F);
+    c.Two = _mm512_set1_epi8(0x03);
+    c.Upper = _mm512_set1_epi8(static_cast<char>(0xDF));
+    c.LetterA = _mm512_set1_epi8('A');
+    c.Letters = _mm512_set1_epi8(26);
+    c.P = _mm512_set1_epi8('P');
+    c.NameEnd = _mm512_set1_epi8(0x40);
+    c.Bits = _mm512_set4_epi32(static_cast<int>(0x80402010), 0x08040201,
+                               static_cast<int>(0x80402010), 0x08040201);
+    c.BlockLow = _mm512_load_si512(markup_block::BlockNamePairs.Bytes);
+    c.BlockHigh = _mm512_load_si512(markup_block::BlockNamePairs.Bytes + 64);
+    c.SpecialLow = _mm512_load_si512(markup_block::SpecialNamePairs.Bytes);
+    c.SpecialHigh = _mm512_load_si512(markup_block::SpecialNamePairs.Bytes + 64);
+    return c;
+}
+
+// What the tags whose "<" may be any byte of the block begin, from the bytes
+// after it (first, second, third): the name is looked up by its first two
+// bytes (after the "/" of an end tag) in the tables of pairs, two permutes
+// and two tests for 64 bytes at once. mayBlock: the name may be that of a
+// block element ("p" and a byte below 64 stands for "p" and the end of the
+// name, and for "p1"...: more is harmless, those tags are looked up);
+// mayOpen: a start tag's name may be "script", "style" or "template", or
+// the bytes begin a comment ("!-").
+struct NameLook512 {
+    std::uint64_t MayBlock;
+    std::uint64_t MayOpen;
+};
+
+__attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline NameLook512
+LookAtNames512(__m512i first, __m512i second, __m512i third, const Constants512& c) {
+    const __mmask64 closing = _mm512_cmpeq_epi8_mask(first, c.Slash);
+    const __m512i name0 = _mm512_mask_mov_epi8(first, closing, second);
+    const __m512i name1 = _mm512_mask_mov_epi8(second, closing, third);
+    // Byte (name0 & 31) * 4 + (name1 & 31) / 8 of a table, bit name1 & 7:
+    // bit 5, which case sets, is in neither.
+    const __m512i index = _mm512_ternarylogic_epi32(
+        _mm512_slli_epi16(_mm512_and_si512(name0, c.Low5), 2), _mm512_srli_epi16(name1, 3), c.Two,
+        0xF8);  // a | (b & c)
+    const __m512i bit = _mm512_shuffle_epi8(c.Bits, name1);  // none for a byte above 127
+    const __m512i block = _mm512_permutex2var_epi8(c.BlockLow, index, c.BlockHigh);
+    const __m512i special = _mm512_permutex2var_epi8(c.SpecialLow, index, c.SpecialHigh);
+    const __m512i upper0 = _mm512_and_si512(name0, c.Upper);
     const __mmask64 letter =
-        _mm512_cmplt_epu8_mask(_mm512_sub_epi8(first, _mm512_set1_epi8('a')), _mm512_set1_epi8(26));
-    const __mmask64 pair = _mm512_mask_test_epi8_mask(letter, entry, bit);
+        _mm512_cmplt_epu8_mask(_mm512_sub_epi8(upper0, c.LetterA), c.Letters);
     const __mmask64 paragraph = _mm512_mask_cmplt_epu8_mask(
-        _mm512_cmpeq_epi8_mask(first, _mm512_set1_epi8('p')), second, _mm512_set1_epi8(0x40));
-    return _cvtmask64_u64(_kor_mask64(pair, paragraph));
+        _mm512_cmpeq_epi8_mask(upper0, c.P), name1, c.NameEnd);
+    const __mmask64 mayBlock =
+        _kor_mask64(_mm512_mask_test_epi8_mask(letter, block, bit), paragraph);
+    const __mmask64 mayOpen = _mm512_mask_test_epi8_mask(_knot_mask64(closing), special, bit);
+    return {_cvtmask64_u64(mayBlock), _cvtmask64_u64(mayOpen)};
 }
 
 // One block of count bytes (valid: their bits) into the window; true when it
@@ -162,32 +199,33 @@ MayBeBlock512(__m512i first, __m512i second) {
 template <bool Whole>
 __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi2,popcnt"), always_inline)) inline bool
 FilterBlockAvx512(std::size_t count, std::uint64_t valid, bool hypertext,
-                  const char* bytes, std::size_t size, BlockWalk& walk, MarkupFilterState& state,
-                  char* window, std::size_t& length, std::size_t limit) {
+                  const Constants512& c, const char* bytes, std::size_t size, BlockWalk& walk,
+                  MarkupFilterState& state, char* window, std::size_t& length,
+                  std::size_t limit) {
     const __m512i block = Whole ? _mm512_loadu_si512(bytes + walk.Position)
                                 : _mm512_maskz_loadu_epi8(valid, bytes + walk.Position);
-    std::uint64_t opens = 0, closes = 0;
-    if (hypertext) {
-        opens = _cvtmask64_u64(_mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8('<'))) & valid;
-        closes = _cvtmask64_u64(_mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8('>'))) & valid;
-    }
-    const __mmask64 spaceMask = _mm512_cmplt_epu8_mask(block, _mm512_set1_epi8(33));
+    const __mmask64 spaceMask = _mm512_cmplt_epu8_mask(block, c.Space);
     const std::uint64_t spaces = _cvtmask64_u64(spaceMask) & valid;
-    std::uint64_t mayOpen = 0, mayBlock = 0;
+    std::uint64_t opens = 0, closes = 0, followedBySpace = spaces >> 1;
+    NameLook512 names{0, 0};
     if (hypertext) {
-        const __m512i after[3] = {LoadAfter512<Whole>(bytes, size, walk.Position, 0),
-                                  LoadAfter512<Whole>(bytes, size, walk.Position, 1),
-                                  LoadAfter512<Whole>(bytes, size, walk.Position, 2)};
-        mayOpen = (Is512(after[0], 's') & (Is512(after[1], 'c') | Is512(after[1], 't'))) |
-                  (Is512(after[0], 't') & Is512(after[1], 'e')) |
-                  (Is512(after[0], '!') & Is512(after[1], '-'));
-        // A start tag's name, or an end tag's after its "/".
-        mayBlock = MayBeBlock512(after[0], after[1]) |
-                   (Is512(after[0], '/') & MayBeBlock512(after[1], after[2]));
+        opens = _cvtmask64_u64(_mm512_cmpeq_epi8_mask(block, c.Open)) & valid;
+        closes = _cvtmask64_u64(_mm512_cmpeq_epi8_mask(block, c.Close)) & valid;
+        const __m512i first = LoadAfter512<Whole>(bytes, size, walk.Position, 0);
+        names = LookAtNames512(first, LoadAfter512<Whole>(bytes, size, walk.Position, 1),
+                               LoadAfter512<Whole>(bytes, size, walk.Position, 2), c);
+        // The byte after each, within the data (past it: none, which is no
+        // white space).
+        followedBySpace = _cvtmask64_u64(_mm512_cmplt_epu8_mask(first, c.Space));
+        if (!Whole) {
+            const std::size_t after = size - walk.Position - 1;
+            followedBySpace &= _bzhi_u64(~std::uint64_t{0},
+                                         static_cast<unsigned>(after < 64 ? after : 64));
+        }
     }
     const BlockBytes kept =
-        KeptBytes<true>(opens, closes, spaces, mayOpen, mayBlock,
-                        SpaceAfter(bytes, size, walk.Position + count), valid, count,
+        KeptBytes<true>(opens, closes, spaces, names.MayOpen, names.MayBlock, followedBySpace,
+                        valid, count,
                         reinterpret_cast<const unsigned char*>(bytes) + walk.Position,
                         size - walk.Position, walk);
     std::uint64_t keep = kept.Keep;
@@ -224,6 +262,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi2,popcnt"))) s
     if (length >= limit) return FilterMarkupPortable(data, state, hypertext, window, length, limit);
     const char* bytes = data.data();
     const std::size_t size = data.size();
+    static const Constants512 constants = MakeConstants512();
     BlockWalk walk = WalkOf(state);
     walk = PassSpecialFirst(bytes, size, walk, state);
     for (;;) {
@@ -231,8 +270,8 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi2,popcnt"))) s
         // (the tags' names); again after a comment or a script among the
         // last bytes.
         while (size - walk.Position >= 67) {
-            if (FilterBlockAvx512<true>(64, ~std::uint64_t{0}, hypertext, bytes, size, walk,
-                                        state, window, length, limit)) {
+            if (FilterBlockAvx512<true>(64, ~std::uint64_t{0}, hypertext, constants, bytes, size,
+                                        walk, state, window, length, limit)) {
                 return limit;
             }
         }
@@ -241,8 +280,8 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi2,popcnt"))) s
         // data.
         const std::size_t count = size - walk.Position < 64 ? size - walk.Position : 64;
         const std::uint64_t valid = _bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(count));
-        if (FilterBlockAvx512<false>(count, valid, hypertext, bytes, size, walk, state, window,
-                                     length, limit)) {
+        if (FilterBlockAvx512<false>(count, valid, hypertext, constants, bytes, size, walk, state,
+                                     window, length, limit)) {
             return limit;
         }
     }
@@ -355,7 +394,10 @@ __attribute__((target("avx2,bmi2,popcnt"))) std::size_t FilterMarkupAvx2(
         const std::uint64_t mayOpen = hypertext ? MayOpen(source) : 0;
         const BlockBytes kept =
             KeptBytes<false>(opens, closes, spaces, mayOpen, ~std::uint64_t{0},
-                      SpaceAfter(bytes, size, walk.Position + count), valid, count,
+                             (spaces >> 1) | (count == 64 && SpaceAfter(bytes, size, walk.Position + 64)
+                                                  ? std::uint64_t{1} << 63
+                                                  : 0),
+                             valid, count,
                       reinterpret_cast<const unsigned char*>(bytes) + walk.Position,
                       size - walk.Position, walk);
         std::uint64_t keep = kept.Keep;
