@@ -332,6 +332,16 @@ __attribute__((target("avx2,bmi2,popcnt"))) inline std::uint64_t MayOpen(const c
     return mayOpen;
 }
 
+// Byte i all ones when bit i of bits is set.
+__attribute__((target("avx2"))) inline __m256i ExpandBits(std::uint32_t bits) {
+    // Byte i takes byte i / 8 of bits, then tests its bit i % 8.
+    const __m256i spread = _mm256_shuffle_epi8(
+        _mm256_set1_epi32(static_cast<int>(bits)),
+        _mm256_setr_epi64x(0, 0x0101010101010101, 0x0202020202020202, 0x0303030303030303));
+    const __m256i select = _mm256_set1_epi64x(static_cast<long long>(0x8040201008040201));
+    return _mm256_cmpeq_epi8(_mm256_and_si256(spread, select), select);
+}
+
 // Packs the kept bytes of shown (64 bytes) into out, eight at a time; returns
 // how many were written. Writes up to 8 bytes past them.
 __attribute__((target("avx2,bmi2,popcnt"))) inline std::size_t PackKept(const unsigned char* shown,
@@ -402,15 +412,11 @@ __attribute__((target("avx2,bmi2,popcnt"))) std::size_t FilterMarkupAvx2(
                       size - walk.Position, walk);
         std::uint64_t keep = kept.Keep;
         const std::size_t taken = static_cast<std::size_t>(_mm_popcnt_u64(keep));
+        // The kept white space and the ">" of each block tag show as a space.
         _mm256_store_si256(reinterpret_cast<__m256i*>(shown),
-                           _mm256_blendv_epi8(low, blank, lowSpaces));
+                           _mm256_blendv_epi8(low, blank, ExpandBits(static_cast<std::uint32_t>(kept.Blanks))));
         _mm256_store_si256(reinterpret_cast<__m256i*>(shown + 32),
-                           _mm256_blendv_epi8(high, blank, highSpaces));
-        // The ">" of each block tag shows as a space.
-        for (std::uint64_t blockCloses = kept.Blanks & ~spaces; blockCloses != 0;
-             blockCloses &= blockCloses - 1) {
-            shown[__builtin_ctzll(blockCloses)] = ' ';
-        }
+                           _mm256_blendv_epi8(high, blank, ExpandBits(static_cast<std::uint32_t>(kept.Blanks >> 32))));
         if (length + taken >= limit) {
             keep = StopAtLimit(keep, kept.Blanks, limit - length, walk.Position, state);
             PackKept(shown, keep, window + length);
