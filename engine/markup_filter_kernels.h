@@ -345,19 +345,21 @@ __attribute__((always_inline)) inline BlockBytes KeptBytes(
         // a space last when the last byte kept up to there is one.
         if (count == 0) return;
         const auto last = static_cast<unsigned>(count - 1);
-        walk.InTag = ((inside >> last) & 1) != 0;
-        if (!walk.InTag) {
-            walk.TagIsBlock = false;
-            walk.TagStart = BlockWalk::Known;
-        } else if (starts != 0) {
-            // The block's last tag is still open (the tag carried in, had it
-            // spanned the block, would leave no start): its kind matters
-            // only if it may be a block tag and does not follow a space.
-            const auto start = static_cast<unsigned>(63 - __builtin_clzll(starts));
-            walk.TagIsBlock = false;
-            walk.TagStart = ((blockStarts & ~afterSpace) >> start) & 1 ? walk.Position + start
-                                                                       : BlockWalk::Known;
-        }
+        // Written with selections: whether a block ends in a tag is as good
+        // as random, and a mispredicted jump costs more than the block.
+        const bool inTag = ((inside >> last) & 1) != 0;
+        // The block's last tag, if one begins in it, is the one still open
+        // (the tag carried in, had it spanned the block, would leave no
+        // start): its kind matters only if it may be a block tag and does
+        // not follow a space.
+        const auto start = static_cast<unsigned>(63 - __builtin_clzll(starts | 1));
+        const bool begunHere = starts != 0;
+        const std::size_t lastStart =
+            ((blockStarts & ~afterSpace) >> start) & 1 ? walk.Position + start : BlockWalk::Known;
+        const std::size_t openStart = begunHere ? lastStart : walk.TagStart;
+        walk.TagStart = inTag ? openStart : BlockWalk::Known;
+        walk.TagIsBlock = inTag & !begunHere & walk.TagIsBlock;
+        walk.InTag = inTag;
         walk.PreviousIsSpace = ((spaceBefore >> last) & 1) != 0;
     };
     if (matters == 0) {

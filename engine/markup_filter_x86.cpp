@@ -350,6 +350,7 @@ __attribute__((target("avx2,bmi2,popcnt"))) inline std::size_t PackKept(const un
     // Every group is stored, an empty one too: a branch on it would be
     // mispredicted often enough to cost more than the store.
     std::size_t written = 0;
+#pragma GCC unroll 8
     for (unsigned group = 0; group < 8; ++group) {
         const unsigned mask = static_cast<unsigned>(keep >> (8 * group)) & 0xFF;
         const __m128i source = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(shown + 8 * group));
