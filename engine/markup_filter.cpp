@@ -151,7 +151,9 @@ void SetPair(markup_block::BlockPairBits& pairs, std::string_view name) {
 markup_block::BlockPairBits MakeBlockPairs() {
     markup_block::BlockPairBits pairs{};
     for (const ElementName& element : ElementNames) {
-        if (element.Kind == TagKind::Block && element.Name.size() >= 2) SetPair(pairs, element.Name);
+        if (element.Kind == TagKind::Block && element.Name.size() >= 2) {
+            SetPair(pairs, element.Name);
+        }
     }
     return pairs;
 }

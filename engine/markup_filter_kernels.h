@@ -199,8 +199,9 @@ inline std::uint64_t Flood(std::uint64_t runs, std::uint64_t seeds) {
 
 // Where the first of the "<" in candidates (those whose next bytes may begin
 // one) begins a comment or a tag that opens skipped content; 64 if none.
-// Out of the block loop, as the loop that follows: rare, and the block loop
-// runs faster with fewer values to keep.
+// Out of the block loop: needed for one block in ten, and the block loop
+// runs faster with fewer values to keep (the tags' lookup below, needed for
+// one in five, measured faster inline).
 __attribute__((noinline)) inline unsigned SpecialStart(std::uint64_t candidates,
                                                        const unsigned char* block,
                                                        std::size_t available) {
@@ -229,10 +230,9 @@ __attribute__((noinline)) inline bool TagAtIsBlock(const unsigned char* data, st
 // were every tag inline. Without PairsKnown, a name's first two bytes tell
 // most inline tags (a, span, em...) without the table.
 template <bool PairsKnown>
-__attribute__((noinline)) std::uint64_t BlockCloses(std::uint64_t matters, std::uint64_t starts,
-                                                    std::uint64_t gaps, bool carriedIsBlock,
-                                                    const unsigned char* block,
-                                                    std::size_t available) {
+__attribute__((always_inline)) inline std::uint64_t BlockCloses(
+    std::uint64_t matters, std::uint64_t starts, std::uint64_t gaps, bool carriedIsBlock,
+    const unsigned char* block, std::size_t available) {
     std::uint64_t blockCloses = 0;
     for (std::uint64_t rest = matters; rest != 0;) {
         const auto at = static_cast<unsigned>(__builtin_ctzll(rest));
@@ -335,8 +335,7 @@ __attribute__((always_inline)) inline BlockBytes KeptBytes(
     const std::uint64_t blockStarts = starts & mayBlock;
     const std::uint64_t mayBeBlock =
         Flood(inside, blockStarts) | (carriedMayBeBlock ? carriedRun : 0);
-    const std::uint64_t blockEnds =
-        ends & ((mayBeBlock << 1) | (carriedMayBeBlock ? carried : 0));
+    const std::uint64_t blockEnds = ends & ((mayBeBlock << 1) | (carriedMayBeBlock ? carried : 0));
     // Most blocks hold no such tag whose ">" matters: then every tag reads
     // as inline, and the names are never looked at.
     const std::uint64_t matters = blockEnds & ~afterSpace & ~followedBySpace;
@@ -369,14 +368,13 @@ __attribute__((always_inline)) inline BlockBytes KeptBytes(
     // The kind of a tag still open at a block's end is looked up only when
     // its ">" comes and matters: the walk keeps where it began. (The tag
     // carried in ends at the block's first ">".)
-    if ((matters & ends & (0 - ends) & (0 - carried)) != 0 &&
-        walk.TagStart != BlockWalk::Known) {
-        walk.TagIsBlock = TagAtIsBlock(block - walk.Position, walk.Position + available,
-                                       walk.TagStart);
+    if ((matters & ends & (0 - ends) & (0 - carried)) != 0 && walk.TagStart != BlockWalk::Known) {
+        walk.TagIsBlock =
+            TagAtIsBlock(block - walk.Position, walk.Position + available, walk.TagStart);
         walk.TagStart = BlockWalk::Known;
     }
-    const std::uint64_t blockCloses = BlockCloses<PairsKnown>(
-        matters, blockStarts, inlineGaps, walk.TagIsBlock, block, available);
+    const std::uint64_t blockCloses = BlockCloses<PairsKnown>(matters, blockStarts, inlineGaps,
+                                                              walk.TagIsBlock, block, available);
     const std::uint64_t kept = inlineKept | blockCloses;
     const std::uint64_t blanks = spacesKept | blockCloses;
     const std::uint64_t gaps = ~kept;

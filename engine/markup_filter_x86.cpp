@@ -128,9 +128,9 @@ __attribute__((target("avx512f,avx512bw,bmi2"), always_inline)) inline __m512i L
 // were made again for every block.
 struct Constants512 {
     __m512i Open, Close, Space, Slash, Low5, Two, Upper, LetterA, Letters, P, NameEnd;
-    __m512i Bits;                       // 1 << (i & 7) in byte i of each lane
-    __m512i BlockLow, BlockHigh;        // the block element pairs' table
-    __m512i SpecialLow, SpecialHigh;    // the pairs that may open skipped content
+    __m512i Bits;                     // 1 << (i & 7) in byte i of each lane
+    __m512i BlockLow, BlockHigh;      // the block element pairs' table
+    __m512i SpecialLow, SpecialHigh;  // the pairs that may open skipped content
 };
 
 __attribute__((target("avx512f,avx512bw"))) Constants512 MakeConstants512() {
@@ -174,18 +174,18 @@ LookAtNames512(__m512i first, __m512i second, __m512i third, const Constants512&
     const __m512i name0 = _mm512_mask_mov_epi8(first, closing, second);
     const __m512i name1 = _mm512_mask_mov_epi8(second, closing, third);
     // Byte (name0 & 31) * 4 + (name1 & 31) / 8 of a table, bit name1 & 7:
-    // bit 5, which case sets, is in neither.
+    // bit 5, which case sets, is in neither. (0xF8: a | (b & c); a byte above
+    // 127 has no bit.)
     const __m512i index = _mm512_ternarylogic_epi32(
         _mm512_slli_epi16(_mm512_and_si512(name0, c.Low5), 2), _mm512_srli_epi16(name1, 3), c.Two,
-        0xF8);  // a | (b & c)
-    const __m512i bit = _mm512_shuffle_epi8(c.Bits, name1);  // none for a byte above 127
+        0xF8);
+    const __m512i bit = _mm512_shuffle_epi8(c.Bits, name1);
     const __m512i block = _mm512_permutex2var_epi8(c.BlockLow, index, c.BlockHigh);
     const __m512i special = _mm512_permutex2var_epi8(c.SpecialLow, index, c.SpecialHigh);
     const __m512i upper0 = _mm512_and_si512(name0, c.Upper);
-    const __mmask64 letter =
-        _mm512_cmplt_epu8_mask(_mm512_sub_epi8(upper0, c.LetterA), c.Letters);
-    const __mmask64 paragraph = _mm512_mask_cmplt_epu8_mask(
-        _mm512_cmpeq_epi8_mask(upper0, c.P), name1, c.NameEnd);
+    const __mmask64 letter = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(upper0, c.LetterA), c.Letters);
+    const __mmask64 paragraph =
+        _mm512_mask_cmplt_epu8_mask(_mm512_cmpeq_epi8_mask(upper0, c.P), name1, c.NameEnd);
     const __mmask64 mayBlock =
         _kor_mask64(_mm512_mask_test_epi8_mask(letter, block, bit), paragraph);
     const __mmask64 mayOpen = _mm512_mask_test_epi8_mask(_knot_mask64(closing), special, bit);
@@ -197,11 +197,11 @@ LookAtNames512(__m512i first, __m512i second, __m512i third, const Constants512&
 // holds the block and the 3 bytes after it), where valid is known to be all
 // ones and the masking drops out, and into one for the last blocks.
 template <bool Whole>
-__attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi2,popcnt"), always_inline)) inline bool
-FilterBlockAvx512(std::size_t count, std::uint64_t valid, bool hypertext,
-                  const Constants512& c, const char* bytes, std::size_t size, BlockWalk& walk,
-                  MarkupFilterState& state, char* window, std::size_t& length,
-                  std::size_t limit) {
+__attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi2,popcnt"),
+               always_inline)) inline bool
+FilterBlockAvx512(std::size_t count, std::uint64_t valid, bool hypertext, const Constants512& c,
+                  const char* bytes, std::size_t size, BlockWalk& walk, MarkupFilterState& state,
+                  char* window, std::size_t& length, std::size_t limit) {
     const __m512i block = Whole ? _mm512_loadu_si512(bytes + walk.Position)
                                 : _mm512_maskz_loadu_epi8(valid, bytes + walk.Position);
     const __mmask64 spaceMask = _mm512_cmplt_epu8_mask(block, c.Space);
@@ -219,15 +219,13 @@ FilterBlockAvx512(std::size_t count, std::uint64_t valid, bool hypertext,
         followedBySpace = _cvtmask64_u64(_mm512_cmplt_epu8_mask(first, c.Space));
         if (!Whole) {
             const std::size_t after = size - walk.Position - 1;
-            followedBySpace &= _bzhi_u64(~std::uint64_t{0},
-                                         static_cast<unsigned>(after < 64 ? after : 64));
+            followedBySpace &=
+                _bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(after < 64 ? after : 64));
         }
     }
-    const BlockBytes kept =
-        KeptBytes<true>(opens, closes, spaces, names.MayOpen, names.MayBlock, followedBySpace,
-                        valid, count,
-                        reinterpret_cast<const unsigned char*>(bytes) + walk.Position,
-                        size - walk.Position, walk);
+    const BlockBytes kept = KeptBytes<true>(
+        opens, closes, spaces, names.MayOpen, names.MayBlock, followedBySpace, valid, count,
+        reinterpret_cast<const unsigned char*>(bytes) + walk.Position, size - walk.Position, walk);
     std::uint64_t keep = kept.Keep;
     const std::size_t taken = static_cast<std::size_t>(_mm_popcnt_u64(keep));
     // The blend takes the comparison's own mask (blending on a mask with the
@@ -254,9 +252,9 @@ FilterBlockAvx512(std::size_t count, std::uint64_t valid, bool hypertext,
 
 }  // namespace
 
-__attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi2,popcnt"))) std::size_t FilterMarkupAvx512(
-    std::string_view data, MarkupFilterState& state, bool hypertext, char* window,
-    std::size_t length, std::size_t limit) {
+__attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi2,popcnt"))) std::size_t
+FilterMarkupAvx512(std::string_view data, MarkupFilterState& state, bool hypertext, char* window,
+                   std::size_t length, std::size_t limit) {
     // A window already at its limit (a search text as long as the window)
     // stops after single steps; the portable kernel takes those.
     if (length >= limit) return FilterMarkupPortable(data, state, hypertext, window, length, limit);
@@ -403,21 +401,23 @@ __attribute__((target("avx2,bmi2,popcnt"))) std::size_t FilterMarkupAvx2(
              (std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(highSpaces))} << 32)) &
             valid;
         const std::uint64_t mayOpen = hypertext ? MayOpen(source) : 0;
-        const BlockBytes kept =
-            KeptBytes<false>(opens, closes, spaces, mayOpen, ~std::uint64_t{0},
-                             (spaces >> 1) | (count == 64 && SpaceAfter(bytes, size, walk.Position + 64)
-                                                  ? std::uint64_t{1} << 63
-                                                  : 0),
-                             valid, count,
-                      reinterpret_cast<const unsigned char*>(bytes) + walk.Position,
-                      size - walk.Position, walk);
+        const BlockBytes kept = KeptBytes<false>(
+            opens, closes, spaces, mayOpen, ~std::uint64_t{0},
+            (spaces >> 1) |
+                (count == 64 && SpaceAfter(bytes, size, walk.Position + 64) ? std::uint64_t{1} << 63
+                                                                            : 0),
+            valid, count, reinterpret_cast<const unsigned char*>(bytes) + walk.Position,
+            size - walk.Position, walk);
         std::uint64_t keep = kept.Keep;
         const std::size_t taken = static_cast<std::size_t>(_mm_popcnt_u64(keep));
         // The kept white space and the ">" of each block tag show as a space.
-        _mm256_store_si256(reinterpret_cast<__m256i*>(shown),
-                           _mm256_blendv_epi8(low, blank, ExpandBits(static_cast<std::uint32_t>(kept.Blanks))));
-        _mm256_store_si256(reinterpret_cast<__m256i*>(shown + 32),
-                           _mm256_blendv_epi8(high, blank, ExpandBits(static_cast<std::uint32_t>(kept.Blanks >> 32))));
+        _mm256_store_si256(
+            reinterpret_cast<__m256i*>(shown),
+            _mm256_blendv_epi8(low, blank, ExpandBits(static_cast<std::uint32_t>(kept.Blanks))));
+        _mm256_store_si256(
+            reinterpret_cast<__m256i*>(shown + 32),
+            _mm256_blendv_epi8(high, blank,
+                               ExpandBits(static_cast<std::uint32_t>(kept.Blanks >> 32))));
         if (length + taken >= limit) {
             keep = StopAtLimit(keep, kept.Blanks, limit - length, walk.Position, state);
             PackKept(shown, keep, window + length);
@@ -431,8 +431,8 @@ __attribute__((target("avx2,bmi2,popcnt"))) std::size_t FilterMarkupAvx2(
         length += taken;
         walk.Position += kept.Count;
         if (kept.Special) {
-        walk = PassSpecialAt(bytes, size, walk.Position, walk.PreviousIsSpace, state);
-    }
+            walk = PassSpecialAt(bytes, size, walk.Position, walk.PreviousIsSpace, state);
+        }
     }
     SetState(bytes, size, walk, state);
     return length;
