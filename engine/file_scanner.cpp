@@ -248,6 +248,7 @@ bool FileScanner::QuickScanPiece(std::string_view text, FileMode mode, bool more
 
 bool FileScanner::FullScanPiece(std::string_view text, const std::string& name, bool hypertext,
                                 bool more, WindowState& state) {
+    if (m_stored != nullptr) return StoredScan(text, hypertext);
     if (more && hypertext) {
         // A tag whose name the piece cuts is read whole with the next; a
         // longer one the filter passes over from piece to piece.
@@ -303,6 +304,25 @@ bool FileScanner::FullScanPiece(std::string_view text, const std::string& name, 
     if (state.Uncompared) compare(true);
     filterToEnd();
     return true;
+}
+
+bool FileScanner::StoredScan(std::string_view text, bool hypertext) {
+    // The filter gives a stored text back as it stands (it holds no tag and
+    // no run of white space): its windows are stretches of it, as they are
+    // of the window buffer of a document filtered whole.
+    for (std::size_t start = 0;;) {
+        const std::size_t end = std::min(text.size(), start + m_windowSize);
+        const bool last = end == text.size();
+        const std::string_view window = text.substr(start, end - start);
+        if (FindTerms([&](SearchNeedles& needles) {
+                return WindowMatches(window, hypertext, last, needles);
+            })) {
+            m_filteredWhole = text;
+            return true;
+        }
+        if (last || Halted()) return true;
+        start = end - std::min(end - start, m_overlap);
+    }
 }
 
 SearchMatch FileScanner::MatchInPieces(const std::string& fullPath, const std::string& name,

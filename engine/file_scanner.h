@@ -116,6 +116,8 @@ private:
     bool QuickScanPiece(std::string_view text, FileMode mode, bool more);
     bool FullScanPiece(std::string_view text, const std::string& name, bool hypertext, bool more,
                        WindowState& state);
+    // The full scan of a document's text stored in the index.
+    bool StoredScan(std::string_view text, bool hypertext);
     // Marks each term not yet found that found(needles) finds; true once
     // every term is found.
     template <typename Found>
