@@ -25,7 +25,7 @@ struct IndexBuildState {
     std::size_t Documents = 0;
     std::size_t Done = 0;
     std::size_t ToRead = 0;
-    std::string LastRead;    // the document read last, relative to the collection
+    std::string LastRead;  // the document read last, relative to the collection
 };
 
 class IndexBuildWorker : public QObject {

@@ -11,9 +11,9 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -726,8 +726,8 @@ void SearchBar::putReaderSettings() {
     // During a run (the editor's Restart can come in the middle of one) the
     // box shows the run's progress; the reader's text is the one searched for.
     const QString& text = !m_showingProgress ? searchBox->text()
-                          : m_build         ? m_boxText
-                                            : m_searchedText;
+                          : m_build          ? m_boxText
+                                             : m_searchedText;
     Settings.PutSetting("srchtext", StoredText(text));
     const QList<QAction*> items = scopeItems();
     for (int n = 0; n < items.size(); ++n) {

@@ -193,10 +193,6 @@ private:
     void showConfigProblems();
 
     std::unique_ptr<SearchWorker> m_run;  // the run in progress
-    std::unique_ptr<IndexBuildWorker> m_build;  // the index build in progress
-    IndexBuildState m_buildProgress;
-    QString m_buildOutcome;  // what the last build did; empty once a search has run since
-    QString m_boxText;       // the reader's text in the box while a build shows its progress
     bool m_closePending = false;          // a close arrived during the run
     bool m_settingsUnread = false;        // the settings file existed but could not be read
     int m_workers = 1;
@@ -213,6 +209,14 @@ private:
     SearchProgress m_progress;
     bool m_haltAsked = false;
     QString m_outcome;  // "found 12", "not found"; empty before the first run
+
+    // The index build in progress, how far it is, and what the last one
+    // did (until a search runs); the reader's text, which the box gives
+    // back when the build ends.
+    std::unique_ptr<IndexBuildWorker> m_build;
+    IndexBuildState m_buildProgress;
+    QString m_buildOutcome;
+    QString m_boxText;
 
     // The publisher's report on the collection's configuration.
     std::vector<ConfigProblem> m_configProblems;

@@ -1275,19 +1275,20 @@ TEST_F(SearchBarTest, HaltDuringABuildLeavesTheIndexInPlaceAsItWas) {
     window.searchBox->setText("gold");
     const auto startHeld = [&](RunGate& gate) {
         return StartBuild() && QTest::qWaitFor([&] {
-            return gate.Reached() && window.searchButton->text() == QStringLiteral("Halt");
-        });
+                   return gate.Reached() && window.searchButton->text() == QStringLiteral("Halt");
+               });
     };
     {
         RunGate gate("*", IndexBuildWorker::setReadHook);
         ASSERT_TRUE(startHeld(gate));
         EXPECT_FALSE(window.searchBox->isEnabled());
-        EXPECT_TRUE(window.statusLine->text().startsWith("Indexing")) << window.statusLine->text().toStdString();
+        EXPECT_TRUE(window.statusLine->text().startsWith("Indexing"))
+            << window.statusLine->text().toStdString();
         emit window.fileMenu->aboutToShow();
         EXPECT_FALSE(window.buildIndexAction->isEnabled());
         EXPECT_FALSE(window.openCollectionAction->isEnabled());
         QTest::keyClick(window.searchBox, Qt::Key_Return);  // disabled: no search
-        window.searchButton->click();                        // halts
+        window.searchButton->click();                       // halts
         gate.Release();
         ASSERT_TRUE(RunEnds(window));
     }
@@ -1367,7 +1368,8 @@ TEST_F(SearchBarTest, AnUntrustedIndexIsPassedOverAndAFailedBuildShowsItsError) 
     window.searchBox->setText("gold");
     ClickSearch();
     const QString status = window.statusLine->text();
-    EXPECT_TRUE(status.startsWith("found 1 in 2 files; not using the index: ")) << status.toStdString();
+    EXPECT_TRUE(status.startsWith("found 1 in 2 files; not using the index: "))
+        << status.toStdString();
     EXPECT_GT(status.size(), QString("found 1 in 2 files; not using the index: ").size());
 
     {
