@@ -287,6 +287,13 @@ Sammlung legt deren Titel und Bereiche fest.
     </message>
 </context>
 <context>
+    <name>IndexBuildWorker</name>
+    <message>
+        <source>The index could not be built.</source>
+        <translation>Der Index konnte nicht erstellt werden.</translation>
+    </message>
+</context>
+<context>
     <name>MessageBoxes</name>
     <message>
         <source>&amp;Yes</source>
@@ -705,6 +712,82 @@ Sammlung legt deren Titel und Bereiche fest.
     <message>
         <source>Match Accents</source>
         <translation>Akzente beachten</translation>
+    </message>
+    <message>
+        <source>&amp;Build Index</source>
+        <translation>&amp;Index erstellen</translation>
+    </message>
+    <message>
+        <source>Use &amp;Index</source>
+        <translation>Index &amp;verwenden</translation>
+    </message>
+    <message>
+        <source>Answers from the collection&apos;s index where it holds a document unchanged; the results are the same</source>
+        <translation>Antwortet aus dem Index der Sammlung, wo er ein Dokument unverändert enthält; die Ergebnisse sind dieselben</translation>
+    </message>
+    <message>
+        <source>Builds or updates the collection&apos;s index, so that searches need not read every document</source>
+        <translation>Erstellt oder aktualisiert den Index der Sammlung, damit Suchen nicht jedes Dokument lesen müssen</translation>
+    </message>
+    <message>
+        <source>Halt building the index now?</source>
+        <translation>Erstellen des Index jetzt anhalten?</translation>
+    </message>
+    <message>
+        <source>Writing the index</source>
+        <translation>Index wird geschrieben</translation>
+    </message>
+    <message numerus="yes">
+        <source>Indexing: %1 of %n document(s) read</source>
+        <translation>
+            <numerusform>Indizieren: %1 von %n Dokument gelesen</numerusform>
+            <numerusform>Indizieren: %1 von %n Dokumenten gelesen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Indexing: listing the collection</source>
+        <translation>Indizieren: Sammlung wird aufgelistet</translation>
+    </message>
+    <message>
+        <source>Index Off</source>
+        <translation>Ohne Index</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 (%n from the index)</source>
+        <translation>
+            <numerusform>%1 (%n aus dem Index)</numerusform>
+            <numerusform>%1 (%n aus dem Index)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1; not using the index: %2</source>
+        <translation>%1; Index nicht verwendet: %2</translation>
+    </message>
+    <message>
+        <source>The index could not be built</source>
+        <translation>Der Index konnte nicht erstellt werden</translation>
+    </message>
+    <message>
+        <source>Index build halted; the index in place is as it was</source>
+        <translation>Erstellen des Index angehalten; der vorhandene Index ist unverändert</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n document(s) indexed (%1 read, %2 kept, %3 dropped) in %4, %5 MB</source>
+        <translation>
+            <numerusform>%n Dokument indiziert (%1 gelesen, %2 behalten, %3 entfernt) in %4, %5 MB</numerusform>
+            <numerusform>%n Dokumente indiziert (%1 gelesen, %2 behalten, %3 entfernt) in %4, %5 MB</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 (%n file(s) could not be read)</source>
+        <translation>
+            <numerusform>%1 (%n Datei konnte nicht gelesen werden)</numerusform>
+            <numerusform>%1 (%n Dateien konnten nicht gelesen werden)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1; made anew: %2</source>
+        <translation>%1; neu erstellt: %2</translation>
     </message>
 </context>
 <context>

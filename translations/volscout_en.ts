@@ -68,6 +68,34 @@
             <numerusform>%n problems in %1</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Indexing: %1 of %n document(s) read</source>
+        <translation>
+            <numerusform>Indexing: %1 of %n document read</numerusform>
+            <numerusform>Indexing: %1 of %n documents read</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 (%n from the index)</source>
+        <translation>
+            <numerusform>%1 (%n from the index)</numerusform>
+            <numerusform>%1 (%n from the index)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n document(s) indexed (%1 read, %2 kept, %3 dropped) in %4, %5 MB</source>
+        <translation>
+            <numerusform>%n document indexed (%1 read, %2 kept, %3 dropped) in %4, %5 MB</numerusform>
+            <numerusform>%n documents indexed (%1 read, %2 kept, %3 dropped) in %4, %5 MB</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 (%n file(s) could not be read)</source>
+        <translation>
+            <numerusform>%1 (%n file could not be read)</numerusform>
+            <numerusform>%1 (%n files could not be read)</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>SearchRun</name>

@@ -287,6 +287,13 @@ título y sus ámbitos.
     </message>
 </context>
 <context>
+    <name>IndexBuildWorker</name>
+    <message>
+        <source>The index could not be built.</source>
+        <translation>No se pudo crear el índice.</translation>
+    </message>
+</context>
+<context>
     <name>MessageBoxes</name>
     <message>
         <source>&amp;Yes</source>
@@ -705,6 +712,82 @@ título y sus ámbitos.
     <message>
         <source>Match Accents</source>
         <translation>Distinguir acentos</translation>
+    </message>
+    <message>
+        <source>&amp;Build Index</source>
+        <translation>&amp;Crear índice</translation>
+    </message>
+    <message>
+        <source>Use &amp;Index</source>
+        <translation>&amp;Usar el índice</translation>
+    </message>
+    <message>
+        <source>Answers from the collection&apos;s index where it holds a document unchanged; the results are the same</source>
+        <translation>Responde desde el índice de la colección donde contiene un documento sin cambios; los resultados son los mismos</translation>
+    </message>
+    <message>
+        <source>Builds or updates the collection&apos;s index, so that searches need not read every document</source>
+        <translation>Crea o actualiza el índice de la colección, para que las búsquedas no tengan que leer cada documento</translation>
+    </message>
+    <message>
+        <source>Halt building the index now?</source>
+        <translation>¿Detener ahora la creación del índice?</translation>
+    </message>
+    <message>
+        <source>Writing the index</source>
+        <translation>Escribiendo el índice</translation>
+    </message>
+    <message numerus="yes">
+        <source>Indexing: %1 of %n document(s) read</source>
+        <translation>
+            <numerusform>Indexando: %1 de %n documento leído</numerusform>
+            <numerusform>Indexando: %1 de %n documentos leídos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Indexing: listing the collection</source>
+        <translation>Indexando: listando la colección</translation>
+    </message>
+    <message>
+        <source>Index Off</source>
+        <translation>Sin índice</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 (%n from the index)</source>
+        <translation>
+            <numerusform>%1 (%n desde el índice)</numerusform>
+            <numerusform>%1 (%n desde el índice)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1; not using the index: %2</source>
+        <translation>%1; no se usa el índice: %2</translation>
+    </message>
+    <message>
+        <source>The index could not be built</source>
+        <translation>No se pudo crear el índice</translation>
+    </message>
+    <message>
+        <source>Index build halted; the index in place is as it was</source>
+        <translation>Creación del índice detenida; el índice existente sigue igual</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n document(s) indexed (%1 read, %2 kept, %3 dropped) in %4, %5 MB</source>
+        <translation>
+            <numerusform>%n documento indexado (%1 leídos, %2 conservados, %3 quitados) en %4, %5 MB</numerusform>
+            <numerusform>%n documentos indexados (%1 leídos, %2 conservados, %3 quitados) en %4, %5 MB</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 (%n file(s) could not be read)</source>
+        <translation>
+            <numerusform>%1 (no se pudo leer %n archivo)</numerusform>
+            <numerusform>%1 (no se pudieron leer %n archivos)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1; made anew: %2</source>
+        <translation>%1; creado de nuevo: %2</translation>
     </message>
 </context>
 <context>

@@ -287,6 +287,13 @@ VOLSCOUT.CFG de la collection définit son titre et ses portées.
     </message>
 </context>
 <context>
+    <name>IndexBuildWorker</name>
+    <message>
+        <source>The index could not be built.</source>
+        <translation>L&apos;index n&apos;a pas pu être construit.</translation>
+    </message>
+</context>
+<context>
     <name>MessageBoxes</name>
     <message>
         <source>&amp;Yes</source>
@@ -705,6 +712,82 @@ VOLSCOUT.CFG de la collection définit son titre et ses portées.
     <message>
         <source>Match Accents</source>
         <translation>Respecter les accents</translation>
+    </message>
+    <message>
+        <source>&amp;Build Index</source>
+        <translation>&amp;Construire l&apos;index</translation>
+    </message>
+    <message>
+        <source>Use &amp;Index</source>
+        <translation>Utiliser l&apos;&amp;index</translation>
+    </message>
+    <message>
+        <source>Answers from the collection&apos;s index where it holds a document unchanged; the results are the same</source>
+        <translation>Répond à partir de l&apos;index de la collection là où il contient un document inchangé ; les résultats sont les mêmes</translation>
+    </message>
+    <message>
+        <source>Builds or updates the collection&apos;s index, so that searches need not read every document</source>
+        <translation>Construit ou met à jour l&apos;index de la collection, pour que les recherches n&apos;aient pas à lire chaque document</translation>
+    </message>
+    <message>
+        <source>Halt building the index now?</source>
+        <translation>Interrompre la construction de l&apos;index maintenant&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Writing the index</source>
+        <translation>Écriture de l&apos;index</translation>
+    </message>
+    <message numerus="yes">
+        <source>Indexing: %1 of %n document(s) read</source>
+        <translation>
+            <numerusform>Indexation&#xa0;: %1 sur %n document lu</numerusform>
+            <numerusform>Indexation&#xa0;: %1 sur %n documents lus</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Indexing: listing the collection</source>
+        <translation>Indexation&#xa0;: inventaire de la collection</translation>
+    </message>
+    <message>
+        <source>Index Off</source>
+        <translation>Sans index</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 (%n from the index)</source>
+        <translation>
+            <numerusform>%1 (%n par l&apos;index)</numerusform>
+            <numerusform>%1 (%n par l&apos;index)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1; not using the index: %2</source>
+        <translation>%1&#xa0;; index non utilisé&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The index could not be built</source>
+        <translation>L&apos;index n&apos;a pas pu être construit</translation>
+    </message>
+    <message>
+        <source>Index build halted; the index in place is as it was</source>
+        <translation>Construction de l&apos;index interrompue&#xa0;; l&apos;index en place est inchangé</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n document(s) indexed (%1 read, %2 kept, %3 dropped) in %4, %5 MB</source>
+        <translation>
+            <numerusform>%n document indexé (%1 lus, %2 conservés, %3 retirés) dans %4, %5 Mo</numerusform>
+            <numerusform>%n documents indexés (%1 lus, %2 conservés, %3 retirés) dans %4, %5 Mo</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 (%n file(s) could not be read)</source>
+        <translation>
+            <numerusform>%1 (%n fichier n&apos;a pas pu être lu)</numerusform>
+            <numerusform>%1 (%n fichiers n&apos;ont pas pu être lus)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1; made anew: %2</source>
+        <translation>%1&#xa0;; refait à neuf&#xa0;: %2</translation>
     </message>
 </context>
 <context>

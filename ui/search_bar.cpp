@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -27,6 +28,7 @@
 
 #include "config/config_file.h"
 #include "engine/scan_pool.h"
+#include "index/index_location.h"
 #include "output/frame_page.h"
 #include "output/results_output.h"
 #include "platform/code_page.h"
@@ -161,6 +163,7 @@ SearchBar::~SearchBar() {
         haltRun();
         m_run.reset();
     }
+    m_build.reset();  // halted and waited for
     if (m_cursorSet) QGuiApplication::restoreOverrideCursor();
 }
 
@@ -224,6 +227,7 @@ void SearchBar::createMenus() {
     openCollectionAction->setShortcut(QKeySequence::Open);
     recentMenu = fileMenu->addMenu(tr("&Recent Collections"));
     recentMenu->setObjectName(QStringLiteral("recentMenu"));
+    buildIndexAction = fileMenu->addAction(tr("&Build Index"));
     fileMenu->addSeparator();
     lastSearchAction = fileMenu->addAction(tr("&Last Search"));
     exitAction = fileMenu->addAction(tr("E&xit"));
@@ -247,10 +251,14 @@ void SearchBar::createMenus() {
     wholeWordsAction->setCheckable(true);
     allWordsAction = optionsMenu->addAction(tr("&All Words"));
     allWordsAction->setCheckable(true);
+    useIndexAction = optionsMenu->addAction(tr("Use &Index"));
+    useIndexAction->setCheckable(true);
+    useIndexAction->setChecked(true);
     helpAction = bar->addAction(tr("&Help"));
 
     const std::pair<QAction*, const char*> named[] = {
         {openCollectionAction, "openCollectionAction"},
+        {buildIndexAction, "buildIndexAction"},
         {lastSearchAction, "lastSearchAction"},
         {exitAction, "exitAction"},
         {allScopesAction, "allScopesAction"},
@@ -260,6 +268,7 @@ void SearchBar::createMenus() {
         {quickSearchAction, "quickSearchAction"},
         {wholeWordsAction, "wholeWordsAction"},
         {allWordsAction, "allWordsAction"},
+        {useIndexAction, "useIndexAction"},
         {helpAction, "helpAction"}};
     for (const auto& [action, name] : named) action->setObjectName(QLatin1String(name));
 
@@ -269,10 +278,11 @@ void SearchBar::createMenus() {
             [this] { Guarded([this] { onRecentMenuAboutToShow(); }); });
     connectGuarded(openCollectionAction, [this] { onOpenCollection(); });
     connectGuarded(lastSearchAction, [this] { onLastSearch(); });
+    connectGuarded(buildIndexAction, [this] { onBuildIndex(); });
     connectGuarded(exitAction, [this] { onExit(); });
     connectGuarded(keepOnTopAction, [this] { onKeepOnTopToggled(); });
     for (QAction* option : {matchCaseAction, matchAccentsAction, quickSearchAction,
-                            wholeWordsAction, allWordsAction}) {
+                            wholeWordsAction, allWordsAction, useIndexAction}) {
         connectGuarded(option, [this] { onOptionToggled(); });
     }
     connectGuarded(helpAction, [this] { onHelp(); });
@@ -336,6 +346,12 @@ void SearchBar::describeForAccessibility() {
     wholeWordsAction->setToolTip(tr("A match may not be part of a longer word"));
     allWordsAction->setToolTip(
         tr("Finds documents holding every word of the search text, in any order"));
+    useIndexAction->setToolTip(
+        tr("Answers from the collection's index where it holds a document unchanged; the "
+           "results are the same"));
+    buildIndexAction->setToolTip(
+        tr("Builds or updates the collection's index, so that searches need not read every "
+           "document"));
     optionsMenu->setToolTipsVisible(true);
 }
 
@@ -432,6 +448,7 @@ void SearchBar::readConfigurationAndSettings(bool restoreTextAndPlace) {
         quickSearchAction->setChecked(Settings.GetSettingFlag("qsearch"));
         wholeWordsAction->setChecked(Settings.GetSettingFlag("wholewords"));
         allWordsAction->setChecked(Settings.GetSettingFlag("allwords"));
+        useIndexAction->setChecked(!Settings.GetSettingFlag("noindex"));
         m_workers = WorkersSetting(Settings.GetSetting("workers"));
     });
 }
@@ -452,12 +469,13 @@ void SearchBar::forgetCollection() {
     m_settingsUnread = false;
     m_workers = DefaultWorkerCount();
     m_outcome.clear();
+    m_buildOutcome.clear();
     m_configProblems.clear();
     if (m_problemsNotice != nullptr) m_problemsNotice->hide();
 }
 
 void SearchBar::openCollection(const QString& folder) {
-    if (m_run) return;
+    if (isRunning()) return;
     const QString path = QDir(folder).absolutePath();
     if (!QFileInfo(path).isDir()) {
         throw EVolscoutError(tr("Cannot open folder %1").arg(path).toStdString());
@@ -510,6 +528,10 @@ QString SearchBar::searchText() const {
 }
 
 void SearchBar::onSearchButtonClicked() {
+    if (m_build) {
+        haltBuild();
+        return;
+    }
     if (m_run) {
         // Halt, also while a halted run is still unwinding: a second run
         // must not start inside the first.
@@ -519,7 +541,8 @@ void SearchBar::onSearchButtonClicked() {
     if (searchText().isEmpty()) return;
     m_haltAsked = false;
     m_searchedText = searchText();
-    auto run = std::make_unique<SearchWorker>(makeRequest(), ResultsPagePath());
+    auto run = std::make_unique<SearchWorker>(makeRequest(), ResultsPagePath(),
+                                              useIndexAction->isChecked());
     // Each report is handled on the window's thread, in the order sent.
     connect(
         run.get(), &SearchWorker::busy, this, [this] { Guarded([this] { onRunBusy(); }); },
@@ -561,6 +584,14 @@ void SearchBar::haltRun() {
 }
 
 void SearchBar::onEscape() {
+    if (m_build && !m_haltAsked) {
+        if (CurrentMessageBoxes().ConfirmAbout(tr("Halt building the index now?"),
+                                               ConfirmButtons::YesNo, this, m_build.get()) &&
+            m_build) {
+            haltBuild();
+        }
+        return;
+    }
     if (!m_run || m_haltAsked) return;
     // The run goes on while the question is asked, and may end meanwhile:
     // the question then goes with it (the run's object is destroyed when
@@ -579,9 +610,11 @@ void SearchBar::onConfigEditorKey() {
 
 void SearchBar::onFileMenuAboutToShow() {
     lastSearchAction->setEnabled(FileExists(ResultsPagePath()) || lastSearchFoundNothing());
-    // Another collection is opened between runs only.
-    openCollectionAction->setEnabled(!m_run);
-    recentMenu->setEnabled(!m_run && !RecentCollections::List().isEmpty());
+    // Another collection is opened, and its index built, between runs and
+    // builds only.
+    openCollectionAction->setEnabled(!isRunning());
+    recentMenu->setEnabled(!isRunning() && !RecentCollections::List().isEmpty());
+    buildIndexAction->setEnabled(!isRunning() && !DriveRoot.empty());
 }
 
 void SearchBar::onRecentMenuAboutToShow() {
@@ -593,7 +626,7 @@ void SearchBar::onRecentMenuAboutToShow() {
         caption.replace(QLatin1Char('&'), QLatin1String("&&"));
         QAction* item = recentMenu->addAction(
             number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(caption) : caption);
-        item->setEnabled(!m_run);
+        item->setEnabled(!isRunning());
         connectGuarded(item, [this, folder] { openCollection(folder); });
     }
 }
@@ -692,8 +725,10 @@ void SearchBar::putReaderSettings() {
     Settings.SaveWindowPos(WindowPrefix, place);
     // During a run (the editor's Restart can come in the middle of one) the
     // box shows the run's progress; the reader's text is the one searched for.
-    Settings.PutSetting("srchtext",
-                        StoredText(m_showingProgress ? m_searchedText : searchBox->text()));
+    const QString& text = !m_showingProgress ? searchBox->text()
+                          : m_build          ? m_boxText
+                                             : m_searchedText;
+    Settings.PutSetting("srchtext", StoredText(text));
     const QList<QAction*> items = scopeItems();
     for (int n = 0; n < items.size(); ++n) {
         Settings.PutSettingFlag("scope" + std::to_string(n), items[n]->isChecked());
@@ -704,15 +739,17 @@ void SearchBar::putReaderSettings() {
     Settings.PutSettingFlag("qsearch", quickSearchAction->isChecked());
     Settings.PutSettingFlag("wholewords", wholeWordsAction->isChecked());
     Settings.PutSettingFlag("allwords", allWordsAction->isChecked());
+    Settings.PutSettingFlag("noindex", !useIndexAction->isChecked());
 }
 
-// A close during a run halts it and closes once the run's end has arrived
+// A close during a run or an index build halts it and closes once its end has arrived
 // (its page written, any error shown). Settings that cannot be written are
 // reported, once, and the window closes all the same: keeping it open would
 // only ask the reader to fail again.
 void SearchBar::closeEvent(QCloseEvent* event) {
-    if (m_run) {
-        haltRun();
+    if (m_build) haltBuild();
+    if (m_run) haltRun();
+    if (isRunning()) {
         m_closePending = true;
         event->ignore();
         return;
@@ -725,7 +762,17 @@ void SearchBar::closeEvent(QCloseEvent* event) {
 
 void SearchBar::updateStatusLine() {
     QStringList parts;
-    if (m_showingProgress) {
+    if (m_showingProgress && m_build) {
+        if (m_buildProgress.Finishing) {
+            parts << tr("Writing the index");
+        } else if (m_buildProgress.Listed) {
+            parts << tr("Indexing: %1 of %n document(s) read", nullptr,
+                        PluralCount(static_cast<std::uint64_t>(m_buildProgress.ToRead)))
+                         .arg(m_buildProgress.Done);
+        } else {
+            parts << tr("Indexing: listing the collection");
+        }
+    } else if (m_showingProgress) {
         QString progress = tr("%n file(s) searched, %1 found", nullptr,
                               PluralCount(static_cast<std::uint64_t>(m_progress.FilesSearched)))
                                .arg(m_progress.DocumentsFound);
@@ -735,6 +782,8 @@ void SearchBar::updateStatusLine() {
         parts << progress;
     } else if (m_textIsBlank) {
         parts << tr("Spaces alone are not searched: type a word or phrase");
+    } else if (!m_buildOutcome.isEmpty()) {
+        parts << m_buildOutcome;
     } else if (!m_outcome.isEmpty()) {
         parts << m_outcome;
     } else if (!m_configProblems.empty()) {
@@ -749,6 +798,7 @@ void SearchBar::updateStatusLine() {
     if (quickSearchAction->isChecked()) parts << tr("Quick Search");
     if (wholeWordsAction->isChecked()) parts << tr("Whole Words");
     if (allWordsAction->isChecked()) parts << tr("All Words");
+    if (!useIndexAction->isChecked()) parts << tr("Index Off");
     showStatusLine(parts.join(QStringLiteral(" \u00b7 ")), !m_showingProgress);
 }
 
@@ -772,20 +822,25 @@ void SearchBar::showStatusLine(const QString& text, bool announce) {
 // the run's progress, the button halts.
 void SearchBar::onRunBusy() {
     QGuiApplication::clipboard()->setText(m_searchedText);
+    setWindowTitle(::ApplicationTitle());
+    enterBusyLook();
+    m_progress = SearchProgress();
+    m_outcome.clear();
+    m_buildOutcome.clear();
+    updateStatusLine();
+}
+
+void SearchBar::enterBusyLook() {
     if (!m_cursorSet) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         m_cursorSet = true;
     }
     searchButton->setText(tr("Halt"));
-    setWindowTitle(::ApplicationTitle());
     m_showingProgress = true;
     m_boxHadFocus = searchBox->hasFocus();
     searchBox->setEnabled(false);
     m_lastPaint.invalidate();
     m_announceTimer.invalidate();
-    m_progress = SearchProgress();
-    m_outcome.clear();
-    updateStatusLine();
 }
 
 // Progress is painted at most once a displayed frame, and no more than
@@ -814,6 +869,10 @@ void SearchBar::onRunProgressed() {
 
 // The status names a file as it is named on disk, in UTF-8.
 void SearchBar::paintProgress() {
+    if (m_build) {
+        paintBuildProgress();
+        return;
+    }
     if (!m_run || !m_showingProgress) return;
     const SearchProgress progress = m_run->takeProgress();
     const bool found = progress.DocumentsFound != m_progress.DocumentsFound;
@@ -870,6 +929,16 @@ void SearchBar::onRunIdle() {
     m_outcome = tr("%1 in %n file(s)", nullptr,
                    PluralCount(static_cast<std::uint64_t>(m_progress.FilesSearched)))
                     .arg(m_outcome);
+    // Whether the collection's index answered, as volscout-find says on
+    // standard error.
+    if (m_progress.IndexUsed) {
+        m_outcome = tr("%1 (%n from the index)", nullptr,
+                       PluralCount(static_cast<std::uint64_t>(m_progress.FromIndex)))
+                        .arg(m_outcome);
+    } else if (!m_progress.IndexRefused.empty()) {
+        m_outcome = tr("%1; not using the index: %2")
+                        .arg(m_outcome, QString::fromStdString(m_progress.IndexRefused));
+    }
     updateStatusLine();
 }
 
@@ -878,6 +947,108 @@ void SearchBar::onRunIdle() {
 void SearchBar::onRunFinished(const QString& error) {
     m_run->wait();
     m_run.reset();
+    if (!error.isEmpty()) CurrentMessageBoxes().Error(error);
+    if (m_closePending) {
+        m_closePending = false;
+        close();
+    }
+}
+
+// The index build ------------------------------------------------------------
+
+// Builds or updates the index of the collection searched, where a search
+// looks for it; the window shows its progress as a run's, and its button
+// halts it.
+void SearchBar::onBuildIndex() {
+    if (isRunning() || DriveRoot.empty()) return;
+    IndexBuildRequest request;
+    request.Collection = DriveRoot;
+    request.Config = Config;
+    request.Scopes = ScopePaths;
+    request.IndexPath = IndexBuildPathFor(DriveRoot, Config.INDEX);
+    request.Workers = m_workers;
+    auto build = std::make_unique<IndexBuildWorker>(std::move(request));
+    connect(build.get(), &IndexBuildWorker::progressed, this, &SearchBar::onRunProgressed,
+            Qt::QueuedConnection);
+    connect(
+        build.get(), &IndexBuildWorker::finished, this,
+        [this](const QString& error) { Guarded([this, error] { onBuildFinished(error); }); },
+        Qt::QueuedConnection);
+    m_haltAsked = false;
+    m_buildProgress = IndexBuildState();
+    m_buildOutcome.clear();
+    m_boxText = searchBox->text();
+    enterBusyLook();
+    // The button halts the build whatever the box held.
+    searchButton->setEnabled(true);
+    searchBox->clear();
+    updateStatusLine();
+    m_build = std::move(build);
+    m_build->start();
+}
+
+void SearchBar::haltBuild() {
+    if (m_build) m_build->halt();
+    m_haltAsked = true;
+}
+
+// The box names the document read last, the status line how many of those
+// to read are read.
+void SearchBar::paintBuildProgress() {
+    if (!m_showingProgress) return;
+    m_buildProgress = m_build->takeProgress();
+    searchBox->setText(QString::fromStdString(DisplayUtf8(m_buildProgress.LastRead)));
+    updateStatusLine();
+    m_lastPaint.start();
+}
+
+void SearchBar::leaveBusyLook() {
+    m_paintTimer.stop();
+    if (m_cursorSet) {
+        QGuiApplication::restoreOverrideCursor();
+        m_cursorSet = false;
+    }
+    searchButton->setText(tr("Search"));
+    m_showingProgress = false;
+    searchBox->setText(m_boxText);
+    searchBox->setEnabled(true);
+    searchButton->setEnabled(!searchText().isEmpty());
+    if (m_boxHadFocus && isActiveWindow()) searchBox->setFocus();
+}
+
+// What the build did, in the status line (its tip holds the whole of it):
+// the numbers volscout-find prints, or that the index in place is as it
+// was; an error is shown besides. Then a close that arrived during the build
+// is carried out.
+void SearchBar::onBuildFinished(const QString& error) {
+    m_build->wait();
+    const IndexBuildSummary summary = m_build->summary();
+    const QString madeAnew = QString::fromStdString(DisplayUtf8(m_build->madeAnewBecause()));
+    m_build.reset();
+    leaveBusyLook();
+    QString outcome;
+    if (!error.isEmpty()) {
+        outcome = tr("The index could not be built");
+    } else if (summary.Halted) {
+        outcome = tr("Index build halted; the index in place is as it was");
+    } else {
+        outcome = tr("%n document(s) indexed (%1 read, %2 kept, %3 dropped) in %4, %5 MB", nullptr,
+                     PluralCount(static_cast<std::uint64_t>(summary.Documents)))
+                      .arg(summary.Read)
+                      .arg(summary.Kept)
+                      .arg(summary.Dropped)
+                      .arg(QString::fromStdString(DisplayUtf8(summary.Path)))
+                      .arg(QLocale().toString(static_cast<double>(summary.FileSize) / 1e6, 'f', 1));
+        if (!summary.Unreadable.empty()) {
+            outcome = tr("%1 (%n file(s) could not be read)", nullptr,
+                         PluralCount(static_cast<std::uint64_t>(summary.Unreadable.size())))
+                          .arg(outcome);
+        }
+        // The index in place could not be updated, and why.
+        if (!madeAnew.isEmpty()) outcome = tr("%1; made anew: %2").arg(outcome, madeAnew);
+    }
+    m_buildOutcome = outcome;
+    updateStatusLine();
     if (!error.isEmpty()) CurrentMessageBoxes().Error(error);
     if (m_closePending) {
         m_closePending = false;

@@ -20,6 +20,7 @@
 #include "config/settings_store.h"
 #include "engine/search_config.h"
 #include "ui/config_editor_host.h"
+#include "ui/index_build_worker.h"
 #include "ui/search_worker.h"
 
 class ConfigProblemsNotice;
@@ -50,6 +51,7 @@ public:
     QMenu* fileMenu;
     QAction* openCollectionAction;
     QMenu* recentMenu;
+    QAction* buildIndexAction;
     QAction* lastSearchAction;
     QAction* exitAction;
     QMenu* scopeMenu;
@@ -61,6 +63,7 @@ public:
     QAction* quickSearchAction;
     QAction* wholeWordsAction;
     QAction* allWordsAction;
+    QAction* useIndexAction;
     QAction* helpAction;  // on the menu bar; shown when the help file exists
     // Keys of the window itself: F1 (help, also without a help file), Esc
     // (ask to halt a run), Ctrl+F7 (the configuration editor).
@@ -96,6 +99,7 @@ public:
     void onRecentMenuAboutToShow();
     void onOpenCollection();
     void onLastSearch();
+    void onBuildIndex();
     void onExit();
     void onKeepOnTopToggled();
     void onOptionToggled();
@@ -104,9 +108,10 @@ public:
 
     // ConfigEditorHost: the settings written early by the editor's Restart.
     void saveReaderSettings() override;
-    // A search run is in progress, halted or not: from the Search click until
-    // the window has handled the run's end (its page written or its error shown).
-    bool isRunning() const override { return m_run != nullptr; }
+    // A search run or an index build is in progress, halted or not: from the
+    // Search click (or Build Index) until the window has handled its end (the
+    // run's page written, or the build's outcome shown, and any error).
+    bool isRunning() const override { return m_run != nullptr || m_build != nullptr; }
 
     // The Scope menu's items, allScopesAction first.
     QList<QAction*> scopeItems() const;
@@ -160,6 +165,15 @@ private:
     void onRunFinished(const QString& error);
     // Asks the run to halt; it ends within a few milliseconds.
     void haltRun();
+    // The build's reports, on the window's thread, and its halt: the index
+    // in place stays as it was.
+    void onBuildFinished(const QString& error);
+    void paintBuildProgress();
+    void haltBuild();
+    // The busy look of a run or a build: the box shows its progress, the
+    // button halts; and the look at rest again.
+    void enterBusyLook();
+    void leaveBusyLook();
     SearchRequest makeRequest() const;
     void paintProgress();
     // The outcome so far ("found 3") in the caption, after the title.
@@ -195,6 +209,14 @@ private:
     SearchProgress m_progress;
     bool m_haltAsked = false;
     QString m_outcome;  // "found 12", "not found"; empty before the first run
+
+    // The index build in progress, how far it is, and what the last one
+    // did (until a search runs); the reader's text, which the box gives
+    // back when the build ends.
+    std::unique_ptr<IndexBuildWorker> m_build;
+    IndexBuildState m_buildProgress;
+    QString m_buildOutcome;
+    QString m_boxText;
 
     // The publisher's report on the collection's configuration.
     std::vector<ConfigProblem> m_configProblems;

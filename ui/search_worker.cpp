@@ -4,6 +4,7 @@
 
 #include "engine/search_events.h"
 #include "engine/search_run.h"
+#include "index/search_index.h"
 #include "output/results_output.h"
 #include "platform/code_page.h"
 #include "platform/error.h"
@@ -51,7 +52,11 @@ public:
         }
         m_worker.noteProgress();
     }
-    void Finished(const SearchSummary& /*summary*/) override {
+    void Finished(const SearchSummary& summary) override {
+        {
+            std::lock_guard lock(m_worker.m_mutex);
+            m_worker.m_progress.FromIndex = static_cast<long long>(summary.FromIndex);
+        }
         m_walkOver = true;
         emit m_worker.busyEnded();
     }
@@ -68,15 +73,17 @@ void SearchWorker::setStatusHook(std::function<void(const std::string&)> hook) {
     StatusHook = std::move(hook);
 }
 
-SearchWorker::SearchWorker(SearchRequest request, std::string pagePath, QObject* parent)
+SearchWorker::SearchWorker(SearchRequest request, std::string pagePath, bool useIndex,
+                           QObject* parent)
     : QObject(parent),
       m_pagePath(std::move(pagePath)),
+      m_useIndex(useIndex),
       m_events(std::make_unique<Events>(*this)),
-      m_run(std::make_unique<SearchRun>(std::move(request), *m_events)) {}
+      m_request(std::move(request)) {}
 
 SearchWorker::~SearchWorker() {
     if (m_thread.joinable()) {
-        m_run->Halt();
+        halt();
         m_thread.join();
     }
 }
@@ -85,16 +92,16 @@ void SearchWorker::start() {
     m_thread = std::thread([this] { run(); });
 }
 
+// A halt asked before the run is made (while the index is looked for)
+// halts it as soon as it is.
 void SearchWorker::halt() {
-    m_run->Halt();
+    m_haltAsked.store(true);
+    std::lock_guard lock(m_runMutex);
+    if (m_run) m_run->Halt();
 }
 
 void SearchWorker::wait() {
     if (m_thread.joinable()) m_thread.join();
-}
-
-const SearchRequest& SearchWorker::request() const {
-    return m_run->Request();
 }
 
 SearchProgress SearchWorker::takeProgress() {
@@ -113,6 +120,12 @@ void SearchWorker::noteProgress() {
 void SearchWorker::run() {
     QString error;
     try {
+        if (m_useIndex && !m_haltAsked.load()) chooseIndex(m_request);
+        {
+            std::lock_guard lock(m_runMutex);
+            m_run = std::make_unique<SearchRun>(std::move(m_request), *m_events);
+            if (m_haltAsked.load()) m_run->Halt();
+        }
         const SearchResult result = m_run->Execute();
         emit outcome(QString::fromStdString(OutcomeText(result.Summary)));
         WriteResultsPage(m_run->Request(), result, m_pagePath);
@@ -130,4 +143,22 @@ void SearchWorker::run() {
     if (!m_events->WalkOver()) emit busyEnded();
     emit idle();
     emit finished(error);
+}
+
+// An index that cannot be trusted, or whose opening fails, is passed over:
+// the run reads the collection, and the window says why.
+void SearchWorker::chooseIndex(SearchRequest& request) {
+    std::string whyNot;
+    std::shared_ptr<const SearchIndex> index;
+    try {
+        index = IndexForSearch(request, nullptr, whyNot);
+    } catch (const std::exception& failure) {
+        whyNot = failure.what();
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_progress.IndexUsed = index != nullptr;
+        if (!index) m_progress.IndexRefused = DisplayUtf8(whyNot);
+    }
+    request.Index = std::move(index);
 }

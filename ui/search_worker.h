@@ -29,15 +29,24 @@ struct SearchProgress {
     long long FilesSearched = 0;
     long long DocumentsFound = 0;
     long long FilesUnreadable = 0;
+    // The collection's index: whether the run answers from it, how many
+    // files it answered for once the walk is over, and why one that was
+    // found is not used (empty when none was found, or it is used).
+    bool IndexUsed = false;
+    long long FromIndex = 0;
+    std::string IndexRefused;
 };
 
 class SearchWorker : public QObject {
     Q_OBJECT
 
 public:
-    // pagePath: where the results page is written. Makes the run without
-    // starting it.
-    SearchWorker(SearchRequest request, std::string pagePath, QObject* parent = nullptr);
+    // pagePath: where the results page is written. useIndex: the run looks
+    // for the collection's index as it starts (on its own thread: opening
+    // one on a slow medium takes a while) and answers from it when it can be
+    // trusted. Makes the run without starting it.
+    SearchWorker(SearchRequest request, std::string pagePath, bool useIndex = false,
+                 QObject* parent = nullptr);
     // A run still going is asked to halt, and waited for.
     ~SearchWorker() override;
     SearchWorker(const SearchWorker&) = delete;
@@ -48,7 +57,6 @@ public:
     void halt();
     // Waits for the thread to end; after finished() this returns at once.
     void wait();
-    const SearchRequest& request() const;
     // The latest progress; the next change sends progressed() again.
     SearchProgress takeProgress();
 
@@ -79,10 +87,18 @@ private:
 
     void run();
     void noteProgress();
+    // The collection's index, looked for as the run starts; progress tells
+    // whether it is used.
+    void chooseIndex(SearchRequest& request);
 
     std::string m_pagePath;
+    bool m_useIndex;
     std::unique_ptr<Events> m_events;
-    std::unique_ptr<SearchRun> m_run;
+    // The request until the run is made of it, on the run's thread.
+    SearchRequest m_request;
+    std::mutex m_runMutex;
+    std::unique_ptr<SearchRun> m_run;  // guarded by m_runMutex until run() ends
+    std::atomic<bool> m_haltAsked{false};
     std::mutex m_mutex;
     SearchProgress m_progress;  // guarded by m_mutex
     std::atomic<bool> m_progressPending{false};

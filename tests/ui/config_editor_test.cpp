@@ -897,7 +897,7 @@ TEST_F(EditorRestartTest, TheSecondCopyFindsThisSessionsSettings) {
         "mainwindLeft=50\r\nmainwindTop=120\r\nmainwindHeight=" + std::to_string(Window->height()) +
         "\r\nmainwindWidth=" + std::to_string(Window->width()) +
         "\r\nsrchtext=gold\r\nscope0=y\r\ncase=y\r\naccents=n\r\nnotontop=n\r\nqsearch=n\r\n"
-        "wholewords=n\r\nallwords=n\r\n";
+        "wholewords=n\r\nallwords=n\r\nnoindex=n\r\n";
     EXPECT_EQ(SettingsAtStart, expected);
     // The close writes them again, unchanged.
     EXPECT_EQ(ReadFile(QStringLiteral("volscout.ini")), expected);

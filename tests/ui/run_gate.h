@@ -1,6 +1,7 @@
 #pragma once
 // Holds a search run of the window on its own thread as it comes to a chosen
-// file, before the file is read, until the test releases it: the run is then
+// file, before the file is read (or an index build as it has read one), until
+// the test releases it: the run is then
 // provably in the middle of its work, whatever the speed of the machine.
 // Never holds for longer than a few seconds, so a test that forgets to
 // release it fails rather than hangs. The walk comes to a file as it hands it
@@ -9,23 +10,28 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 
+#include "ui/index_build_worker.h"
 #include "ui/search_worker.h"
 
 class RunGate {
 public:
+    using HookSetter = void (*)(std::function<void(const std::string&)>);
     // name: the file's name as the run's status gives it; "*" is any file,
-    // the first one the run comes to.
-    explicit RunGate(std::string name) : m_name(std::move(name)) {
-        SearchWorker::setStatusHook([this](const std::string& status) {
+    // the first one the run comes to. setHook: where the gate is put, a
+    // search run's status (by default) or IndexBuildWorker::setReadHook.
+    explicit RunGate(std::string name, HookSetter setHook = SearchWorker::setStatusHook)
+        : m_name(std::move(name)), m_setHook(setHook) {
+        m_setHook([this](const std::string& status) {
             if (m_name == "*" || status == m_name) Hold();
         });
     }
     ~RunGate() {
         Release();
-        SearchWorker::setStatusHook(nullptr);
+        m_setHook(nullptr);
     }
     RunGate(const RunGate&) = delete;
     RunGate& operator=(const RunGate&) = delete;
@@ -51,6 +57,7 @@ private:
     }
 
     std::string m_name;
+    HookSetter m_setHook;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     bool m_reached = false;

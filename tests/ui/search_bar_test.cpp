@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "engine/scan_pool.h"
+#include "index/index_location.h"
 #include "output/results_output.h"
 #include "platform/file_faults.h"
 #include "platform/file_system.h"
@@ -88,6 +89,7 @@ private:
     TempFolder m_top;
     ScopedEnv m_dataHome{"XDG_DATA_HOME", m_top / "data"};
     ScopedEnv m_configHome{"XDG_CONFIG_HOME", m_top / "config"};
+    ScopedEnv m_cacheHome{"XDG_CACHE_HOME", m_top / "cache"};  // where indexes are built
     std::filesystem::path m_oldDirectory;
 
 protected:
@@ -152,6 +154,21 @@ protected:
             return gate.Reached() && Window->searchButton->text() == QStringLiteral("Halt");
         });
     }
+    // File > Build Index as the menu offers it; StartBuild fails when the
+    // menu shows it disabled.
+    bool StartBuild() {
+        emit Window->fileMenu->aboutToShow();
+        if (!Window->buildIndexAction->isEnabled()) return false;
+        Window->buildIndexAction->trigger();
+        return true;
+    }
+    // Builds and waits for the build's end.
+    void BuildIndexNow() {
+        ASSERT_TRUE(StartBuild());
+        ASSERT_TRUE(RunEnds(*Window));
+    }
+    // Where a build of the collection puts its index (the cache folder).
+    std::string IndexFile() const { return IndexBuildPathFor(Disc, ""); }
     // The window's keys go to whatever holds the keyboard, the window itself
     // while the search box is disabled.
     QWidget* KeyTarget() {
@@ -199,6 +216,7 @@ TEST_F(SearchBarTest, FirstStartShowsTheDesignAndWritesEveryKeyOnClose) {
     EXPECT_FALSE(window.quickSearchAction->isChecked());
     EXPECT_FALSE(window.wholeWordsAction->isChecked());
     EXPECT_FALSE(window.allWordsAction->isChecked());
+    EXPECT_TRUE(window.useIndexAction->isChecked());
     EXPECT_EQ(window.scanWorkers(), DefaultWorkerCount());
     EXPECT_EQ(Ticks(), "x");
     EXPECT_FALSE(window.scopeMenu->menuAction()->isVisible());
@@ -216,7 +234,7 @@ TEST_F(SearchBarTest, FirstStartShowsTheDesignAndWritesEveryKeyOnClose) {
     EXPECT_EQ(Settings(),
               "mainwindLeft=8\r\nmainwindTop=82\r\nmainwindHeight=94\r\nmainwindWidth=330\r\n"
               "srchtext=\r\nscope0=y\r\ncase=n\r\naccents=n\r\nnotontop=n\r\nqsearch=n\r\n"
-              "wholewords=n\r\nallwords=n\r\n");
+              "wholewords=n\r\nallwords=n\r\nnoindex=n\r\n");
     EXPECT_TRUE(Boxes.Calls.empty());
 }
 
@@ -234,7 +252,7 @@ TEST_F(SearchBarTest, RestoresTheSettingsAndKeepsForeignLines) {
     Write("volscout.ini",
           "mainwindLeft=40\r\nmainwindTop=50\r\nmainwindHeight=120\r\nmainwindWidth=400\r\n"
           "srchtext=caf\xE9\r\nscope2=y\r\ncase=y\r\nnotontop=y\r\nqsearch=Y\r\nwholewords=y\r\n"
-          "workers=3\r\nreader=kept\r\naccents=y\r\n");
+          "workers=3\r\nreader=kept\r\naccents=y\r\nnoindex=Y\r\n");
     SearchBar& window = Open();
     EXPECT_EQ(window.pos(), QPoint(40, 50));
     EXPECT_EQ(window.size(), QSize(400, 120));
@@ -249,6 +267,7 @@ TEST_F(SearchBarTest, RestoresTheSettingsAndKeepsForeignLines) {
     EXPECT_TRUE(window.quickSearchAction->isChecked());
     EXPECT_TRUE(window.wholeWordsAction->isChecked());
     EXPECT_FALSE(window.allWordsAction->isChecked());
+    EXPECT_FALSE(window.useIndexAction->isChecked());
     EXPECT_EQ(window.scanWorkers(), 3);
     // The search box comes first in the tab order, the button second.
     EXPECT_TRUE(window.searchBox->hasFocus());
@@ -260,7 +279,8 @@ TEST_F(SearchBarTest, RestoresTheSettingsAndKeepsForeignLines) {
         Settings(),
         "mainwindLeft=40\r\nmainwindTop=50\r\nmainwindHeight=120\r\nmainwindWidth=400\r\n"
         "srchtext=caf\xE9\r\nscope2=y\r\ncase=y\r\nnotontop=y\r\nqsearch=y\r\nwholewords=y\r\n"
-        "workers=3\r\nreader=kept\r\naccents=y\r\nscope0=n\r\nscope1=n\r\nallwords=n\r\n");
+        "workers=3\r\nreader=kept\r\naccents=y\r\nnoindex=y\r\nscope0=n\r\nscope1=n\r\n"
+        "allwords=n\r\n");
 }
 
 // A search text the code page cannot write is kept in UTF-8, not as "?".
@@ -771,6 +791,8 @@ TEST_F(SearchBarTest, ControlsCarryTheirObjectNames) {
         {"scopeMenu", window.scopeMenu},
         {"optionsMenu", window.optionsMenu},
         {"openCollectionAction", window.openCollectionAction},
+        {"buildIndexAction", window.buildIndexAction},
+        {"useIndexAction", window.useIndexAction},
         {"matchCaseAction", window.matchCaseAction},
         {"matchAccentsAction", window.matchAccentsAction},
         {"quickSearchAction", window.quickSearchAction},
@@ -1169,6 +1191,206 @@ TEST_F(SearchBarTest, EachReadOnlyCollectionKeepsItsOwnSettings) {
     ASSERT_EQ(files.size(), 2u);
     EXPECT_TRUE(files[0].starts_with("disc-")) << files[0];
     EXPECT_TRUE(files[1].starts_with("second-")) << files[1];
+}
+
+}  // namespace
+
+// File > Build Index and Options > Use Index ---------------------------------
+
+namespace {
+
+// A build reads every document, and the searches after it answer from the
+// index with the page a search without it writes; a document changed since
+// is read again, by the search and by the next build alone.
+TEST_F(SearchBarTest, BuildIndexThenSearchesAnswerFromItWithTheSamePage) {
+    Write("a.htm", Document);
+    Write("notes/b.htm", "<TITLE>Silver</TITLE>no metal here");
+    Write("notes/c.htm", "<TITLE>Copper</TITLE>gold and copper");
+    SearchBar& window = Open();
+    window.searchBox->setText("gold");
+    ClickSearch();
+    EXPECT_EQ(window.statusLine->text(), "found 2 in 3 files");
+    const std::string withoutIndex = Page();
+
+    BuildIndexNow();
+    const QString where = QString::fromStdString(IndexFile());
+    EXPECT_TRUE(window.statusLine->text().startsWith(
+        "3 documents indexed (3 read, 0 kept, 0 dropped) in " + where + ", "))
+        << window.statusLine->text().toStdString();
+    EXPECT_TRUE(window.statusLine->text().endsWith(" MB"));
+    EXPECT_TRUE(FileExists(IndexFile()));
+    EXPECT_EQ(window.searchBox->text(), "gold");
+    EXPECT_TRUE(window.searchBox->isEnabled());
+    EXPECT_EQ(window.searchButton->text(), "Search");
+    EXPECT_TRUE(Boxes.Calls.empty());
+
+    ClickSearch();
+    EXPECT_EQ(window.statusLine->text(), "found 2 in 3 files (3 from the index)");
+    EXPECT_EQ(Page(), withoutIndex);
+
+    Write("notes/b.htm", "<TITLE>Silver</TITLE>some gold at last");
+    ClickSearch();
+    EXPECT_EQ(window.statusLine->text(), "found 3 in 3 files (2 from the index)");
+    BuildIndexNow();
+    EXPECT_TRUE(window.statusLine->text().startsWith(
+        "3 documents indexed (1 read, 2 kept, 0 dropped) in " + where + ", "))
+        << window.statusLine->text().toStdString();
+}
+
+// With Use Index off every file is read: one that cannot be read now, which
+// the index answered for, is passed over. The tick is kept in volscout.ini.
+TEST_F(SearchBarTest, UseIndexOffReadsEveryFileAndIsKept) {
+    Write("a.htm", Document);
+    Write("b.htm", "<TITLE>Silver</TITLE>no metal here");
+    SearchBar& window = Open();
+    BuildIndexNow();
+    window.searchBox->setText("gold");
+    const ScopedFileFault fault([](FileOp op, const std::string& path) {
+        return (op == FileOp::Open || op == FileOp::Read) && path.ends_with("b.htm");
+    });
+    ClickSearch();
+    EXPECT_EQ(window.statusLine->text(), "found 1 in 2 files (2 from the index)");
+
+    window.useIndexAction->trigger();
+    EXPECT_EQ(window.statusLine->text(),
+              QString::fromUtf8("found 1 in 2 files (2 from the index) \u00b7 Index Off"));
+    ClickSearch();
+    EXPECT_EQ(window.statusLine->text(),
+              QString::fromUtf8("found 1 (1 file could not be read) in 2 files \u00b7 Index Off"));
+
+    ASSERT_TRUE(window.close());
+    EXPECT_NE(Settings().find("noindex=y\r\n"), std::string::npos) << Settings();
+    EXPECT_FALSE(Open().useIndexAction->isChecked());
+}
+
+// A halted build leaves the index in place as it was: none at first, then
+// the one built before, byte for byte. The Halt button and Esc halt it;
+// meanwhile no search starts, and the box gets the reader's text back.
+TEST_F(SearchBarTest, HaltDuringABuildLeavesTheIndexInPlaceAsItWas) {
+    Write("a.htm", Document);
+    Write("b.htm", "<TITLE>Silver</TITLE>no metal here");
+    Write("c.htm", "<TITLE>Copper</TITLE>gold and copper");
+    Write("volscout.ini", "workers=1\r\n");
+    SearchBar& window = Open();
+    window.searchBox->setText("gold");
+    const auto startHeld = [&](RunGate& gate) {
+        return StartBuild() && QTest::qWaitFor([&] {
+                   return gate.Reached() && window.searchButton->text() == QStringLiteral("Halt");
+               });
+    };
+    {
+        RunGate gate("*", IndexBuildWorker::setReadHook);
+        ASSERT_TRUE(startHeld(gate));
+        EXPECT_FALSE(window.searchBox->isEnabled());
+        EXPECT_TRUE(window.statusLine->text().startsWith("Indexing"))
+            << window.statusLine->text().toStdString();
+        emit window.fileMenu->aboutToShow();
+        EXPECT_FALSE(window.buildIndexAction->isEnabled());
+        EXPECT_FALSE(window.openCollectionAction->isEnabled());
+        QTest::keyClick(window.searchBox, Qt::Key_Return);  // disabled: no search
+        window.searchButton->click();                       // halts
+        gate.Release();
+        ASSERT_TRUE(RunEnds(window));
+    }
+    EXPECT_EQ(window.statusLine->text(), "Index build halted; the index in place is as it was");
+    EXPECT_EQ(window.searchBox->text(), "gold");
+    EXPECT_FALSE(FileExists(IndexFile()));
+    const std::filesystem::path folder = std::filesystem::path(IndexFile()).parent_path();
+    EXPECT_TRUE(!std::filesystem::exists(folder) || std::filesystem::is_empty(folder))
+        << "no part file is left";
+    EXPECT_FALSE(FileExists(ResultsPagePath())) << "no search ran";
+
+    BuildIndexNow();
+    const std::string built = ReadBytes(IndexFile());
+    ASSERT_FALSE(built.empty());
+    Write("b.htm", "<TITLE>Silver</TITLE>some gold at last");
+    {
+        RunGate gate("*", IndexBuildWorker::setReadHook);
+        ASSERT_TRUE(startHeld(gate));
+        Boxes.Answers = {true};
+        QTest::keyClick(KeyTarget(), Qt::Key_Escape);
+        gate.Release();
+        ASSERT_TRUE(RunEnds(window));
+    }
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_EQ(Boxes.Calls[0].Text, "Halt building the index now?");
+    EXPECT_EQ(window.statusLine->text(), "Index build halted; the index in place is as it was");
+    EXPECT_EQ(ReadBytes(IndexFile()), built);
+}
+
+// No build starts during a search; a close during a build halts it, and
+// closes once it has ended. The settings keep the reader's text rather than
+// the progress the box shows.
+TEST_F(SearchBarTest, ABuildWaitsForNoSearchAndACloseHaltsIt) {
+    Write("a.htm", Document);
+    Write("b.htm", "<TITLE>Silver</TITLE>no metal here");
+    SearchBar& window = Open();
+    window.searchBox->setText("gold");
+    {
+        RunGate gate("*");
+        ASSERT_TRUE(StartHeld(gate));
+        emit window.fileMenu->aboutToShow();
+        EXPECT_FALSE(window.buildIndexAction->isEnabled());
+        window.buildIndexAction->trigger();
+        gate.Release();
+        ASSERT_TRUE(RunEnds(window));
+    }
+    EXPECT_EQ(window.statusLine->text(), "found 1 in 2 files");
+    EXPECT_FALSE(FileExists(IndexFile()));
+
+    QPointer<SearchBar> closing(&window);
+    {
+        RunGate gate("*", IndexBuildWorker::setReadHook);
+        ASSERT_TRUE(StartBuild());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return gate.Reached(); }));
+        // The editor's Restart writes the settings in the middle of it.
+        window.saveReaderSettings();
+        EXPECT_NE(Settings().find("srchtext=gold\r\n"), std::string::npos) << Settings();
+        EXPECT_FALSE(window.close());
+        EXPECT_TRUE(window.isVisible());
+        gate.Release();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }));
+    }
+    EXPECT_FALSE(FileExists(IndexFile()));
+    EXPECT_NE(Settings().find("srchtext=gold\r\n"), std::string::npos) << Settings();
+}
+
+// An index that cannot be trusted is passed over, and the status says why; a
+// build that cannot write the index shows the error and leaves the file in
+// place as it was; the next build makes it anew and says why.
+TEST_F(SearchBarTest, AnUntrustedIndexIsPassedOverAndAFailedBuildShowsItsError) {
+    Write("a.htm", Document);
+    Write("b.htm", "<TITLE>Silver</TITLE>no metal here");
+    std::filesystem::create_directories(std::filesystem::path(IndexFile()).parent_path());
+    const std::string damaged = "not an index at all";
+    WriteBytes(IndexFile(), damaged);
+    SearchBar& window = Open();
+    window.searchBox->setText("gold");
+    ClickSearch();
+    const QString status = window.statusLine->text();
+    EXPECT_TRUE(status.startsWith("found 1 in 2 files; not using the index: "))
+        << status.toStdString();
+    EXPECT_GT(status.size(), QString("found 1 in 2 files; not using the index: ").size());
+
+    {
+        const ScopedFileFault fault([](FileOp op, const std::string& path) {
+            return op == FileOp::Create && path.find(".idx") != std::string::npos;
+        });
+        BuildIndexNow();
+    }
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_EQ(Boxes.Calls[0].Kind, "Error");
+    EXPECT_NE(Boxes.Calls[0].Text.find("Cannot create file"), std::string::npos)
+        << Boxes.Calls[0].Text;
+    EXPECT_EQ(window.statusLine->text(), "The index could not be built");
+    EXPECT_EQ(ReadBytes(IndexFile()), damaged);
+    EXPECT_EQ(window.searchBox->text(), "gold");
+
+    BuildIndexNow();
+    EXPECT_TRUE(window.statusLine->text().contains("; made anew: "))
+        << window.statusLine->text().toStdString();
+    ClickSearch();
+    EXPECT_EQ(window.statusLine->text(), "found 1 in 2 files (2 from the index)");
 }
 
 }  // namespace
