@@ -28,14 +28,19 @@ CaseFoldTable MakeAsciiLowerFold() {
 // a space comes before it, a space right after it dropped.
 void NoBreakSpacesAsSpaces(std::string& out, std::size_t from, std::string_view noBreakSpace) {
     std::size_t write = from;
-    for (std::size_t read = from; read < out.size();) {
-        if (std::string_view(out).substr(read).starts_with(noBreakSpace)) {
-            read += noBreakSpace.size();
-            if (write == 0 || out[write - 1] != ' ') out[write++] = ' ';
-            if (read < out.size() && out[read] == ' ') ++read;
-        } else {
-            out[write++] = out[read++];
-        }
+    std::size_t read = from;
+    for (;;) {
+        // The text up to the next one moves across whole.
+        std::size_t next = std::string_view(out).find(noBreakSpace, read);
+        if (next == std::string_view::npos) next = out.size();
+        // write <= read: a forward copy is safe.
+        if (write != read) std::copy(out.begin() + read, out.begin() + next, out.begin() + write);
+        write += next - read;
+        read = next;
+        if (read == out.size()) break;
+        read += noBreakSpace.size();
+        if (write == 0 || out[write - 1] != ' ') out[write++] = ' ';
+        if (read < out.size() && out[read] == ' ') ++read;
     }
     out.resize(write);
 }
