@@ -130,8 +130,9 @@ private:
         if (whole) ReadFilteredPageText(filtered, m_reader.TextCharset(), hypertext, m_page);
         harvest.Document.Charset = m_reader.TextCharset().Name();
         harvest.Document.Head = JoinHead(m_reader.FirstBytes(), m_reader.FirstText());
-        harvest.Trigrams =
-            m_keys.Of(FoldForTrigrams(TrigramSource(m_page, filtered, m_reader.TextCharset())));
+        const std::span<const std::uint64_t> keys =
+            m_keys.OfText(TrigramSource(m_page, filtered, m_reader.TextCharset()));
+        harvest.Trigrams.assign(keys.begin(), keys.end());
     }
 
     const std::atomic<bool>& m_halt;
@@ -462,7 +463,7 @@ IndexBuildSummary BuildIndex(const IndexBuildRequest& request, IndexBuildEvents&
             summary.Halted = true;
             return summary;
         }
-            std::vector<std::string> texts;
+        std::vector<std::string> texts;
         std::vector<std::string> heads;
         std::size_t bytes = 0;
         for (const std::size_t k : sample) {
@@ -473,9 +474,33 @@ IndexBuildSummary BuildIndex(const IndexBuildRequest& request, IndexBuildEvents&
             heads.push_back(harvest.Document.Head);
         }
         // The heads are the pages' own markup, alike from page to page but
-        // unlike the texts: a dictionary of their own.
-        writer->SetDictionaries(TextPacker::Train(texts, DictionaryCapacity),
-                                TextPacker::Train(heads, HeadDictionaryCapacity));
+        // unlike the texts: a dictionary of their own, trained beside the
+        // texts' (every reading thread waits for both).
+        std::string headDictionary;
+        std::exception_ptr headFailure;
+        const auto trainHeads = [&] {
+            try {
+                headDictionary = TextPacker::Train(heads, HeadDictionaryCapacity);
+            } catch (...) {
+                headFailure = std::current_exception();
+            }
+        };
+        std::thread beside;
+        try {
+            beside = StartThread(trainHeads);
+        } catch (const std::system_error&) {
+            trainHeads();
+        }
+        std::string textDictionary;
+        try {
+            textDictionary = TextPacker::Train(texts, DictionaryCapacity);
+        } catch (...) {
+            if (beside.joinable()) beside.join();
+            throw;
+        }
+        if (beside.joinable()) beside.join();
+        if (headFailure) std::rethrow_exception(headFailure);
+        writer->SetDictionaries(textDictionary, headDictionary);
     }
 
     const std::string dictionary = writer->Dictionary();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "engine/accent_fold.h"
+
 namespace {
 
 constexpr std::uint64_t KeyMask = (std::uint64_t{1} << 63) - 1;
@@ -11,42 +13,68 @@ constexpr std::size_t ChecksumBytes = 4;
 // Numbers far above any collection's documents are damage.
 constexpr std::int64_t MostNumber = std::int64_t{1} << 48;
 
+// The three characters of an ASCII trigram's key, 7 bits each: where it is
+// in the tables kept for those (most of a collection's trigrams).
+constexpr std::uint64_t NotAscii = ~((std::uint64_t{0x7F} << 42) | (std::uint64_t{0x7F} << 21) | 0x7F);
+constexpr std::size_t AsciiTrigrams = std::size_t{1} << 21;
+
+bool IsAscii(std::uint64_t key) {
+    return (key & NotAscii) == 0;
+}
+
+std::size_t AsciiIndex(std::uint64_t key) {
+    return static_cast<std::size_t>(((key >> 28) & (0x7F << 14)) | ((key >> 14) & (0x7F << 7)) |
+                                    (key & 0x7F));
+}
+
 // Calls each(key) for each trigram of text, in order: each character (a
 // byte that is not a UTF-8 continuation byte, and the continuation bytes
-// after it) taken to its code point, 21 bits of it.
-template <typename Each>
+// after it) taken to its code point, 21 bits of it. Continuation bytes
+// before any character are left out. Spaces: every run of characters up to
+// U+0020 and no-break spaces taken for one space, as FoldForTrigrams takes
+// them.
+template <bool Spaces = false, typename Each>
 void ForEachTrigramKey(std::string_view text, Each&& each) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
     std::uint64_t key = 0;
-    std::uint32_t code = 0;
     std::size_t characters = 0;
-    bool inCharacter = false;
-    const auto finish = [&] {
+    bool lastIsSpace = false;
+    for (std::size_t i = 0; i < size;) {
+        const unsigned b = bytes[i++];
+        std::uint32_t code = b;
+        if (b >= 0x80) {
+            if (b < 0xC0) continue;
+            code = b >= 0xF0 ? b & 0x07u : b >= 0xE0 ? b & 0x0Fu : b & 0x1Fu;
+            while (i < size && (bytes[i] & 0xC0) == 0x80) code = (code << 6) | (bytes[i++] & 0x3Fu);
+        }
+        if constexpr (Spaces) {
+            if (code <= 0x20 || code == 0xA0) {
+                if (lastIsSpace) continue;
+                code = 0x20;
+                lastIsSpace = true;
+            } else {
+                lastIsSpace = false;
+            }
+        }
         key = ((key << 21) | (code & 0x1FFFFF)) & KeyMask;
         if (++characters >= 3) each(key);
-    };
-    for (const char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x80) {
-            if (inCharacter) finish();
-            code = b;
-            inCharacter = true;
-        } else if (b >= 0xC0) {
-            if (inCharacter) finish();
-            code = b >= 0xF0 ? b & 0x07u : b >= 0xE0 ? b & 0x0Fu : b & 0x1Fu;
-            inCharacter = true;
-        } else if (inCharacter) {
-            code = (code << 6) | (b & 0x3Fu);
-        }
     }
-    if (inCharacter) finish();
 }
 
 void AppendVarint(std::string& out, std::uint64_t value) {
+    if (value < 0x80) {
+        out += static_cast<char>(value);
+        return;
+    }
+    char bytes[10];
+    std::size_t size = 0;
     while (value >= 0x80) {
-        out += static_cast<char>((value & 0x7F) | 0x80);
+        bytes[size++] = static_cast<char>((value & 0x7F) | 0x80);
         value >>= 7;
     }
-    out += static_cast<char>(value);
+    bytes[size++] = static_cast<char>(value);
+    out.append(bytes, size);
 }
 
 // Appends the numbers of deltas (each above the one before, the first
@@ -100,17 +128,84 @@ std::uint64_t TrigramKey(std::string_view trigram) {
     return last;
 }
 
-const std::vector<std::uint64_t>& TrigramKeys::Of(std::string_view folded) {
-    m_keys.clear();
-    // Sized to the text, so that a short one works in a small table (the
-    // table of the longest text met would make every look-up a cache miss),
-    // and grown as it fills: a text holds far fewer distinct trigrams than
-    // characters.
-    Resize(TableSizeFor(std::min<std::size_t>(folded.size() / 4, std::size_t{1} << 14)));
-    ForEachTrigramKey(folded, [&](std::uint64_t key) {
-        if (Insert(key)) m_keys.push_back(key);
-    });
-    return m_keys;
+std::span<const std::uint64_t> TrigramKeys::Of(std::string_view folded) {
+    return Collect<false>(folded);
+}
+
+std::span<const std::uint64_t> TrigramKeys::OfText(std::string_view text) {
+    // FoldForTrigrams folds, then takes the spaces: the spaces are taken
+    // here, on the way.
+    m_folded.clear();
+    AppendFolded(text, FoldMode{}, m_folded);
+    return Collect<true>(m_folded);
+}
+
+// ForEachTrigramKey, with each key kept once: the keys of ASCII trigrams
+// (the last three characters' codes below 0x80) by a bit each, tested and
+// set without a branch, the others in the hash table.
+template <bool Spaces>
+std::span<const std::uint64_t> TrigramKeys::Collect(std::string_view text) {
+    // Those of the text before, taken out of the table of ASCII trigrams.
+    for (std::size_t i = 0; i < m_count; ++i) {
+        if (IsAscii(m_keys[i])) {
+            const std::size_t index = AsciiIndex(m_keys[i]);
+            m_ascii[index >> 6] &= ~(std::uint64_t{1} << (index & 63));
+        }
+    }
+    m_count = 0;
+    if (m_ascii.empty()) m_ascii.resize(AsciiTrigrams / 64);
+    // At most one trigram per byte.
+    if (m_keys.size() < text.size()) m_keys.resize(text.size());
+    // The others' table sized to the text, so that a short one works in a
+    // small table (the table of the longest text met would make every
+    // look-up a cache miss), and grown as it fills.
+    Resize(TableSizeFor(std::min<std::size_t>(text.size() / 16, std::size_t{1} << 12)));
+
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    std::uint64_t* const keys = m_keys.data();
+    std::size_t count = 0;
+    std::uint64_t key = 0;
+    std::uint32_t index = 0;  // the last ASCII codes, 7 bits each
+    unsigned ascii = 0;       // how many of the last three characters are ASCII
+    std::size_t characters = 0;
+    bool lastIsSpace = false;
+    for (std::size_t i = 0; i < size;) {
+        const unsigned b = bytes[i++];
+        std::uint32_t code = b;
+        if (b >= 0x80) [[unlikely]] {
+            if (b < 0xC0) continue;
+            code = b >= 0xF0 ? b & 0x07u : b >= 0xE0 ? b & 0x0Fu : b & 0x1Fu;
+            while (i < size && (bytes[i] & 0xC0) == 0x80) code = (code << 6) | (bytes[i++] & 0x3Fu);
+            code &= 0x1FFFFF;
+        }
+        if constexpr (Spaces) {
+            const bool space = code <= 0x20 || code == 0xA0;
+            if (space && lastIsSpace) continue;
+            lastIsSpace = space;
+            code = space ? 0x20 : code;
+        }
+        key = ((key << 21) | code) & KeyMask;
+        if (code < 0x80) [[likely]] {
+            index = ((index << 7) | code) & 0x1FFFFF;
+            ascii += ascii < 3 ? 1 : 0;
+        } else {
+            ascii = 0;
+        }
+        if (++characters < 3) continue;
+        if (ascii == 3) [[likely]] {
+            std::uint64_t& word = m_ascii[index >> 6];
+            const std::uint64_t bit = std::uint64_t{1} << (index & 63);
+            keys[count] = key;
+            count += (word & bit) == 0 ? 1 : 0;
+            word |= bit;
+        } else {
+            m_count = count;
+            if (Insert(key)) keys[count++] = key;
+        }
+    }
+    m_count = count;
+    return {keys, count};
 }
 
 void TrigramKeys::Resize(std::size_t size) {
@@ -133,7 +228,9 @@ bool TrigramKeys::Insert(std::uint64_t key) {
     if (2 * ++m_used > mask + 1) {
         // Twice the size, with the keys met so far.
         Resize(2 * (mask + 1));
-        for (const std::uint64_t known : m_keys) Insert(known);
+        for (std::size_t i = 0; i < m_count; ++i) {
+            if (!IsAscii(m_keys[i])) Insert(m_keys[i]);
+        }
         Insert(key);
     }
     return true;
@@ -142,30 +239,52 @@ bool TrigramKeys::Insert(std::uint64_t key) {
 std::size_t TrigramPostings::Slot(std::uint64_t key) const {
     const std::size_t mask = m_table.size() - 1;
     std::size_t slot = SlotOf(key, m_shift);
-    while (m_table[slot] != 0 && m_postings[m_table[slot] - 1].Key != key) {
-        slot = (slot + 1) & mask;
-    }
+    while (m_table[slot].Index != 0 && m_table[slot].Key != key) slot = (slot + 1) & mask;
     return slot;
 }
 
 void TrigramPostings::Grow() {
-    const std::size_t size = TableSizeFor(std::max<std::size_t>(1024, 2 * m_postings.size()));
-    m_table.assign(size, 0);
+    const std::size_t size = TableSizeFor(std::max<std::size_t>(1024, 2 * m_others));
+    std::vector<Entry> old(size);
+    old.swap(m_table);
     m_shift = 64 - std::countr_zero(size);
-    for (std::size_t i = 0; i < m_postings.size(); ++i) {
-        m_table[Slot(m_postings[i].Key)] = static_cast<std::uint32_t>(i + 1);
+    for (const Entry& entry : old) {
+        if (entry.Index != 0) m_table[Slot(entry.Key)] = entry;
     }
 }
 
-void TrigramPostings::Add(std::int64_t number, const std::vector<std::uint64_t>& keys) {
-    for (const std::uint64_t key : keys) {
-        if (2 * (m_postings.size() + 1) > m_table.size()) Grow();
-        const std::size_t slot = Slot(key);
-        if (m_table[slot] == 0) {
-            m_postings.push_back({key, 0, {}});
-            m_table[slot] = static_cast<std::uint32_t>(m_postings.size());
+void TrigramPostings::Add(std::int64_t number, std::span<const std::uint64_t> keys) {
+    if (m_ascii.empty()) m_ascii.resize(AsciiTrigrams);
+    // Most look-ups miss the caches: each key's slot, then its posting, asked
+    // for a few keys ahead.
+    constexpr std::size_t SlotAhead = 16;
+    constexpr std::size_t PostingAhead = 8;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        if (k + SlotAhead < keys.size() && IsAscii(keys[k + SlotAhead])) {
+            __builtin_prefetch(&m_ascii[AsciiIndex(keys[k + SlotAhead])]);
         }
-        Posting& posting = m_postings[m_table[slot] - 1];
+        if (k + PostingAhead < keys.size() && IsAscii(keys[k + PostingAhead])) {
+            const std::uint32_t ahead = m_ascii[AsciiIndex(keys[k + PostingAhead])];
+            if (ahead != 0) __builtin_prefetch(&m_postings[ahead - 1]);
+        }
+        const std::uint64_t key = keys[k];
+        std::uint32_t* index = nullptr;
+        if (IsAscii(key)) {
+            index = &m_ascii[AsciiIndex(key)];
+        } else {
+            if (2 * (m_others + 1) > m_table.size()) Grow();
+            Entry& entry = m_table[Slot(key)];
+            if (entry.Index == 0) {
+                entry.Key = key;
+                ++m_others;
+            }
+            index = &entry.Index;
+        }
+        if (*index == 0) {
+            m_postings.push_back({key, 0, {}});
+            *index = static_cast<std::uint32_t>(m_postings.size());
+        }
+        Posting& posting = m_postings[*index - 1];
         AppendVarint(posting.Deltas, static_cast<std::uint64_t>(number - posting.Last));
         posting.Last = number;
     }
@@ -185,6 +304,7 @@ bool TrigramPostings::Merge(
     entries.reserve(count);
     for (std::size_t p = 0; p < parts.size(); ++p) {
         parts[p].m_table = {};
+        parts[p].m_ascii = {};
         for (std::size_t i = 0; i < parts[p].m_postings.size(); ++i) {
             entries.push_back({parts[p].m_postings[i].Key, static_cast<std::uint32_t>(p),
                                static_cast<std::uint32_t>(i)});

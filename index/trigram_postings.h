@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,25 +24,36 @@ std::uint64_t TrigramKey(std::string_view trigram);
 
 // The distinct trigram keys of one folded text, in the order first met.
 // One per thread: its tables are reused from text to text.
+// What they give is valid until the next call.
 class TrigramKeys {
 public:
-    const std::vector<std::uint64_t>& Of(std::string_view folded);
+    std::span<const std::uint64_t> Of(std::string_view folded);
+    // The same for a text not yet folded: Of(FoldForTrigrams(text)), with
+    // one pass over it less.
+    std::span<const std::uint64_t> OfText(std::string_view text);
 
 private:
+    template <bool Spaces>
+    std::span<const std::uint64_t> Collect(std::string_view text);
     bool Insert(std::uint64_t key);
     void Resize(std::size_t size);
 
-    std::vector<std::uint64_t> m_table;  // a key with its top bit set, or 0 for none
+    // ASCII trigrams met (most of any text), one bit each; the others by
+    // key, with its top bit set (0 for none).
+    std::vector<std::uint64_t> m_ascii;
+    std::vector<std::uint64_t> m_table;
     std::size_t m_used = 0;
     int m_shift = 64;
-    std::vector<std::uint64_t> m_keys;
+    std::vector<std::uint64_t> m_keys;  // the first m_count of them
+    std::size_t m_count = 0;
+    std::string m_folded;
 };
 
 // The postings of the documents one thread reads. Each document is added
 // once, with a number above those added before it.
 class TrigramPostings {
 public:
-    void Add(std::int64_t number, const std::vector<std::uint64_t>& keys);
+    void Add(std::int64_t number, std::span<const std::uint64_t> keys);
     bool Empty() const { return m_postings.empty(); }
 
     // Gives each key of parts, ascending, with the numbers every part holds
@@ -59,9 +71,17 @@ private:
     std::size_t Slot(std::uint64_t key) const;
     void Grow();
 
+    struct Entry {
+        std::uint64_t Key = 0;
+        std::uint32_t Index = 0;
+    };
     std::vector<Posting> m_postings;
-    // Index into m_postings plus one, 0 for none.
-    std::vector<std::uint32_t> m_table;
+    // Where each trigram's posting is (an index into m_postings plus one, 0
+    // for none): those of ASCII trigrams by their characters, the others by
+    // key.
+    std::vector<std::uint32_t> m_ascii;
+    std::vector<Entry> m_table;
+    std::size_t m_others = 0;
     int m_shift = 64;
 };
 

@@ -4,8 +4,11 @@
 
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "index/trigram_filter.h"
 
 namespace {
 
@@ -15,17 +18,39 @@ std::vector<std::uint64_t> Keys(const std::vector<std::string>& trigrams) {
     return keys;
 }
 
+std::vector<std::uint64_t> List(std::span<const std::uint64_t> keys) {
+    return {keys.begin(), keys.end()};
+}
+
+// The keys of text's trigrams as a query finds them: each run of three
+// characters (a byte that is no continuation byte and those after it) keyed
+// on its own, each once.
+std::vector<std::uint64_t> QueryKeys(std::string_view text) {
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+    }
+    starts.push_back(text.size());
+    std::vector<std::uint64_t> keys;
+    std::set<std::uint64_t> met;
+    for (std::size_t k = 0; k + 3 < starts.size(); ++k) {
+        const std::uint64_t key = TrigramKey(text.substr(starts[k], starts[k + 3] - starts[k]));
+        if (met.insert(key).second) keys.push_back(key);
+    }
+    return keys;
+}
+
 }  // namespace
 
 // Each trigram of a text once, in the order first met, by characters (not
 // bytes); a table left large by a long text gives a short one only its own.
 TEST(TrigramPostings, ListsEachTrigramOfATextOnce) {
     TrigramKeys keys;
-    EXPECT_EQ(keys.Of("abcabc"), Keys({"abc", "bca", "cab"}));
-    EXPECT_EQ(keys.Of("\xCE\xB1\xCE\xB2\xCE\xB3 d"),
+    EXPECT_EQ(List(keys.Of("abcabc")), Keys({"abc", "bca", "cab"}));
+    EXPECT_EQ(List(keys.Of("\xCE\xB1\xCE\xB2\xCE\xB3 d")),
               Keys({"\xCE\xB1\xCE\xB2\xCE\xB3", "\xCE\xB2\xCE\xB3 ", "\xCE\xB3 d"}));
     const std::string cjk = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xF0\x9F\x98\x80";
-    EXPECT_EQ(keys.Of(cjk + cjk),
+    EXPECT_EQ(List(keys.Of(cjk + cjk)),
               Keys({"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", "\xE6\x9C\xAC\xE8\xAA\x9E\xF0\x9F\x98\x80",
                     "\xE8\xAA\x9E\xF0\x9F\x98\x80\xE6\x97\xA5",
                     "\xF0\x9F\x98\x80\xE6\x97\xA5\xE6\x9C\xAC"}));
@@ -36,15 +61,47 @@ TEST(TrigramPostings, ListsEachTrigramOfATextOnce) {
     std::set<std::string> distinct;
     for (std::size_t k = 0; k + 3 <= many.size(); ++k) distinct.insert(many.substr(k, 3));
     distinct.insert({"9 0", " 0 "});  // met only across the join
-    const std::vector<std::uint64_t> found = keys.Of(many + many);
+    const std::vector<std::uint64_t> found = List(keys.Of(many + many));
     EXPECT_EQ(std::set<std::uint64_t>(found.begin(), found.end()).size(), found.size());
     std::set<std::uint64_t> expected;
     for (const std::string& trigram : distinct) expected.insert(TrigramKey(trigram));
     EXPECT_EQ(std::set<std::uint64_t>(found.begin(), found.end()), expected);
 
-    EXPECT_EQ(keys.Of("xyzxyz"), Keys({"xyz", "yzx", "zxy"}));
+    // Past ASCII alike: 3000 CJK characters, each trigram once, twice over.
+    std::string ideographs;
+    for (char32_t c = 0x4E00; c < 0x4E00 + 3000; ++c) {
+        ideographs += static_cast<char>(0xE0 | (c >> 12));
+        ideographs += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        ideographs += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    const std::vector<std::uint64_t> wide = List(keys.Of(ideographs + ideographs));
+    EXPECT_EQ(std::set<std::uint64_t>(wide.begin(), wide.end()).size(), wide.size());
+    EXPECT_EQ(wide.size(), 2998u + 2);
+    EXPECT_EQ(wide[0], TrigramKey(ideographs.substr(0, 9)));
+
+    // ASCII and wider characters mixed, ill-formed bytes among them: keyed
+    // as a query's trigrams are.
+    for (const std::string& text :
+         {std::string("a\xC3\xA9" "bc\xC3\xA9\xC3\xA9 d\xE6\x97\xA5" "ef"), std::string("\x80\x80" "abc"),
+          std::string("ab\x80" "cd\xFF" "e\xC3" "fg\xC1\x81" "A"), std::string("\xF0\x9F\x98\x80" "xy\xF0\x9F\x98\x80")}) {
+        EXPECT_EQ(List(keys.Of(text)), QueryKeys(text)) << text;
+    }
+    EXPECT_EQ(List(keys.Of("xyzxyz")), Keys({"xyz", "yzx", "zxy"}));
     EXPECT_TRUE(keys.Of("ab").empty());
     EXPECT_TRUE(keys.Of("").empty());
+}
+
+// A text not yet folded gives the trigrams of its folded form: the spaces
+// taken as FoldForTrigrams takes them.
+TEST(TrigramPostings, FoldsAsTheQueryFolds) {
+    TrigramKeys keys;
+    for (const std::string text :
+         {"Hello World", "  a \t\n b  ", "a\xC2\xA0\xC2\xA0 b\x01" "c", "\xC2\xA0x y",
+          "caf\xC3\xA9 CAFE\xCC\x81 Stra\xC3\x9F" "e \xEF\xAC\x81le", "\xFF\xFE" "ab\x80" "c",
+          "\xE3\x81\x8B\xE3\x82\x99\xE6\x97\xA5 \xE6\x9C\xAC", "x\r\n\r\ny", "ab", ""}) {
+        const std::vector<std::uint64_t> folded = List(keys.Of(FoldForTrigrams(text)));
+        EXPECT_EQ(List(keys.OfText(text)), folded) << text;
+    }
 }
 
 // Two trigrams never share a key: the key is their code points.
@@ -92,7 +149,8 @@ TEST(TrigramPostings, MergesWhatEachThreadGathered) {
     for (const TrigramPostings& part : parts) EXPECT_TRUE(part.Empty());
 
     std::vector<TrigramPostings> again(1);
-    again[0].Add(4, {7, 8});
+    const std::vector<std::uint64_t> keys = {7, 8};
+    again[0].Add(4, keys);
     int calls = 0;
     EXPECT_FALSE(TrigramPostings::Merge(again, [&](std::uint64_t, const std::vector<std::int64_t>&) {
         ++calls;
