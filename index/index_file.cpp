@@ -89,8 +89,8 @@ std::string DamagedText(const std::string& path, sqlite3* db) {
 }
 
 std::string PostingsDamagedText(const std::string& path) {
-    return FormatMessage(Translate("Index", "%s is damaged"), path) +
-           ": the documents of a trigram cannot be read";
+    return FormatMessage(
+        Translate("Index", "%s is damaged: the documents of a trigram cannot be read"), path);
 }
 
 // Reads every row of the postings, giving each's key and numbers to each
