@@ -27,6 +27,7 @@
 #include "index/document_head.h"
 #include "index/packed_text.h"
 #include "index/trigram_filter.h"
+#include "index/trigram_postings.h"
 #include "platform/collation.h"
 #include "platform/error.h"
 #include "platform/file_system.h"
@@ -43,8 +44,8 @@ constexpr std::size_t SampleBytes = 12 << 20;
 constexpr std::size_t DictionaryCapacity = 110 << 10;
 constexpr std::size_t HeadDictionaryCapacity = 64 << 10;
 // An update that would take out more than this share of the index in place
-// (changed or gone), and many documents, makes it anew instead: fresh
-// trigrams, a new dictionary, and less work than taking each out.
+// (changed or gone), and many documents, makes it anew instead: a
+// dictionary trained on what the collection has become.
 constexpr std::size_t UpdateAtMostOneIn = 4;
 constexpr std::size_t ManyToRemove = 1000;
 // Documents read ahead of the one being written, per reading thread.
@@ -62,7 +63,7 @@ struct Harvest {
     bool Readable = false;
     std::string Reason;  // when not
     StoredDocument Document;
-    std::string Trigrams;
+    std::vector<std::uint64_t> Trigrams;  // the keys of its trigrams
     bool Packed = false;  // Document's text and head are packed
 };
 
@@ -93,13 +94,16 @@ private:
         const bool hypertext = listed.Identity.Hypertext;
         std::string_view text = m_reader.Open(listed.FullPath, listed.Name, nullptr, hypertext);
         std::string& filtered = harvest.Document.Text;
+        // A document read whole has its page text from the filter's text
+        // (filtered once); one read in pieces, piece by piece beside it.
+        const bool whole = !m_reader.More();
         m_page.clear();
         m_carry.clear();
-        m_pageReader.Start(hypertext);
+        if (!whole) m_pageReader.Start(hypertext);
         MarkupFilterState state;
         for (;;) {
             const bool more = m_reader.More();
-            m_page.append(m_pageReader.Read(text, m_reader.TextCharset(), !more));
+            if (!whole) m_page.append(m_pageReader.Read(text, m_reader.TextCharset(), !more));
             // The filter's text piece by piece as the full scan takes it: a
             // tag whose name a piece cuts is read whole with the next, and
             // the filter's state goes on from piece to piece.
@@ -123,18 +127,41 @@ private:
             if (m_halt.load(std::memory_order_relaxed)) return;
             text = m_reader.Next();
         }
+        if (whole) ReadFilteredPageText(filtered, m_reader.TextCharset(), hypertext, m_page);
         harvest.Document.Charset = m_reader.TextCharset().Name();
         harvest.Document.Head = JoinHead(m_reader.FirstBytes(), m_reader.FirstText());
-        harvest.Trigrams = TrigramList(
-            FoldForTrigrams(TrigramSource(m_page, filtered, m_reader.TextCharset())));
+        const std::span<const std::uint64_t> keys =
+            m_keys.OfText(TrigramSource(m_page, filtered, m_reader.TextCharset()));
+        harvest.Trigrams.assign(keys.begin(), keys.end());
     }
 
     const std::atomic<bool>& m_halt;
     DocumentReader m_reader;
     PageTextReader m_pageReader;
+    TrigramKeys m_keys;
     std::string m_page;
     std::string m_carry;
     std::string m_joined;
+};
+
+// The workers of the threads of RunInOrder, kept past their threads' end
+// (what they gathered is taken once all are done).
+template <typename Worker>
+class Workers {
+public:
+    template <typename... Arguments>
+    Worker& Make(Arguments&&... arguments) {
+        auto worker = std::make_unique<Worker>(std::forward<Arguments>(arguments)...);
+        const std::lock_guard lock(m_mutex);
+        m_workers.push_back(std::move(worker));
+        return *m_workers.back();
+    }
+    // Once the threads are joined.
+    std::vector<std::unique_ptr<Worker>>& All() { return m_workers; }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::unique_ptr<Worker>> m_workers;
 };
 
 void Pack(Harvest& harvest, TextPacker& packer, TextPacker& headPacker) {
@@ -145,12 +172,13 @@ void Pack(Harvest& harvest, TextPacker& packer, TextPacker& headPacker) {
 }
 
 // Runs job(worker, k) for k in [0, count) on threads threads, each with a
-// worker of its own (makeWorker), and hands the results to consume on the
+// worker of its own (makeWorker, which keeps it), each taking its k in
+// ascending order, and hands the results to consume on the
 // calling thread in the order of k, at most ahead results ahead of it. Stops
 // once halt is set; rethrows what a job or consume threw.
 template <typename Worker>
 void RunInOrder(std::size_t count, int threads, std::size_t ahead, const std::atomic<bool>& halt,
-                const std::function<std::unique_ptr<Worker>()>& makeWorker,
+                const std::function<Worker&()>& makeWorker,
                 const std::function<std::unique_ptr<Harvest>(Worker&, std::size_t)>& job,
                 const std::function<void(std::size_t, std::unique_ptr<Harvest>)>& consume) {
     std::mutex mutex;
@@ -172,7 +200,7 @@ void RunInOrder(std::size_t count, int threads, std::size_t ahead, const std::at
     };
     const auto work = [&] {
         try {
-            const std::unique_ptr<Worker> worker = makeWorker();
+            Worker& worker = makeWorker();
             for (;;) {
                 std::size_t k = 0;
                 {
@@ -187,7 +215,7 @@ void RunInOrder(std::size_t count, int threads, std::size_t ahead, const std::at
                     stopWith(nullptr);
                     return;
                 }
-                std::unique_ptr<Harvest> result = job(*worker, k);
+                std::unique_ptr<Harvest> result = job(worker, k);
                 {
                     const std::lock_guard lock(mutex);
                     results[k] = std::move(result);
@@ -214,9 +242,9 @@ void RunInOrder(std::size_t count, int threads, std::size_t ahead, const std::at
         // Those the system gave do the work; with none, this thread does.
     }
     if (started.empty()) {
-        const std::unique_ptr<Worker> worker = makeWorker();
+        Worker& worker = makeWorker();
         for (std::size_t k = 0; k < count && !halt.load(std::memory_order_relaxed); ++k) {
-            consume(k, job(*worker, k));
+            consume(k, job(worker, k));
         }
         return;
     }
@@ -315,35 +343,7 @@ DocumentKey KeyOf(const DocumentIdentity& identity) {
     return {identity.Path, identity.Hypertext};
 }
 
-// Takes the documents numbered out of the index being updated, each with
-// the trigrams it was added with (found again from its stored text). Throws
-// when one cannot be read back whole.
-void RemoveDocuments(IndexWriter& writer, const std::vector<std::int64_t>& numbers,
-                     const std::atomic<bool>& halt) {
-    TextPacker packer(writer.Dictionary());
-    StoredDocument stored;
-    std::string text;
-    for (const std::int64_t number : numbers) {
-        if (halt.load(std::memory_order_relaxed)) return;
-        if (!writer.Load(number, stored) || !packer.Unpack(stored.Text, text)) {
-            RaiseError(Translate("Index", "%s is damaged"), writer.PartPath(),
-                       "a stored text cannot be read");
-        }
-        writer.Remove(number, TrigramList(FoldForTrigrams(TrigramSource(
-                                  StoredPageText(text, stored.Charset, stored.Identity.Hypertext),
-                                  text, Charset::ForEncoding(stored.Charset)))));
-    }
-}
-
 }  // namespace
-
-std::string StoredPageText(std::string_view storedText, const std::string& charset,
-                           bool hypertext) {
-    std::string scratch;
-    std::string page;
-    ReadPageText(storedText, Charset::ForEncoding(charset), hypertext, scratch, page);
-    return page;
-}
 
 IndexBuildSummary BuildIndex(const IndexBuildRequest& request, IndexBuildEvents& events,
                              const std::atomic<bool>& halt) {
@@ -417,21 +417,7 @@ IndexBuildSummary BuildIndex(const IndexBuildRequest& request, IndexBuildEvents&
         if (toRemove.size() >= ManyToRemove && toRemove.size() * UpdateAtMostOneIn > heldBefore) {
             writer.reset();
         } else {
-            try {
-                std::sort(toRemove.begin(), toRemove.end());
-                RemoveDocuments(*writer, toRemove, halt);
-            } catch (const EVolscoutError& error) {
-                if (halted()) {
-                    summary.Halted = true;
-                    return summary;
-                }
-                events.MadeAnew(error.what());
-                writer.reset();
-            }
-            if (halted()) {
-                summary.Halted = true;
-                return summary;
-            }
+            for (const std::int64_t number : toRemove) writer->Remove(number);
         }
     }
     const bool fresh = !writer;
@@ -446,9 +432,13 @@ IndexBuildSummary BuildIndex(const IndexBuildRequest& request, IndexBuildEvents&
 
     const int threads = request.Workers > 0 ? request.Workers : DefaultWorkerCount();
     struct Worker {
+        Worker(std::size_t pieceSize, const std::atomic<bool>& halt, const std::string& dictionary,
+               const std::string& headDictionary)
+            : Harvester(pieceSize, halt), Packer(dictionary), HeadPacker(headDictionary) {}
         DocumentHarvester Harvester;
         TextPacker Packer;
         TextPacker HeadPacker;
+        TrigramPostings Postings;
     };
     std::vector<std::unique_ptr<Harvest>> readBefore(toRead.size());
     if (fresh) {
@@ -459,9 +449,10 @@ IndexBuildSummary BuildIndex(const IndexBuildRequest& request, IndexBuildEvents&
         for (std::size_t k = 0; k < toRead.size() && sample.size() < SampleDocuments; k += step) {
             sample.push_back(k);
         }
+        Workers<DocumentHarvester> harvesters;
         RunInOrder<DocumentHarvester>(
             sample.size(), threads, sample.size(), halt,
-            [&] { return std::make_unique<DocumentHarvester>(request.PieceSize, halt); },
+            [&]() -> DocumentHarvester& { return harvesters.Make(request.PieceSize, halt); },
             [&](DocumentHarvester& harvester, std::size_t s) {
                 return harvester.Read(listed[toRead[sample[s]]]);
             },
@@ -472,7 +463,7 @@ IndexBuildSummary BuildIndex(const IndexBuildRequest& request, IndexBuildEvents&
             summary.Halted = true;
             return summary;
         }
-            std::vector<std::string> texts;
+        std::vector<std::string> texts;
         std::vector<std::string> heads;
         std::size_t bytes = 0;
         for (const std::size_t k : sample) {
@@ -483,31 +474,60 @@ IndexBuildSummary BuildIndex(const IndexBuildRequest& request, IndexBuildEvents&
             heads.push_back(harvest.Document.Head);
         }
         // The heads are the pages' own markup, alike from page to page but
-        // unlike the texts: a dictionary of their own.
-        writer->SetDictionaries(TextPacker::Train(texts, DictionaryCapacity),
-                                TextPacker::Train(heads, HeadDictionaryCapacity));
+        // unlike the texts: a dictionary of their own, trained beside the
+        // texts' (every reading thread waits for both).
+        std::string headDictionary;
+        std::exception_ptr headFailure;
+        const auto trainHeads = [&] {
+            try {
+                headDictionary = TextPacker::Train(heads, HeadDictionaryCapacity);
+            } catch (...) {
+                headFailure = std::current_exception();
+            }
+        };
+        std::thread beside;
+        try {
+            beside = StartThread(trainHeads);
+        } catch (const std::system_error&) {
+            trainHeads();
+        }
+        std::string textDictionary;
+        try {
+            textDictionary = TextPacker::Train(texts, DictionaryCapacity);
+        } catch (...) {
+            if (beside.joinable()) beside.join();
+            throw;
+        }
+        if (beside.joinable()) beside.join();
+        if (headFailure) std::rethrow_exception(headFailure);
+        writer->SetDictionaries(textDictionary, headDictionary);
     }
 
     const std::string dictionary = writer->Dictionary();
     const std::string headDictionary = writer->HeadDictionary();
     std::size_t read = 0;
+    // The documents read are numbered in the order listed, after those the
+    // index in place holds: each thread takes them in ascending order, as
+    // its postings need.
+    const std::int64_t firstNumber = writer->NextNumber();
+    Workers<Worker> workers;
     RunInOrder<Worker>(
         toRead.size(), threads, AheadPerThread * static_cast<std::size_t>(threads), halt,
-        [&] {
-            return std::unique_ptr<Worker>(
-                new Worker{DocumentHarvester(request.PieceSize, halt), TextPacker(dictionary),
-                           TextPacker(headDictionary)});
-        },
+        [&]() -> Worker& { return workers.Make(request.PieceSize, halt, dictionary, headDictionary); },
         [&](Worker& worker, std::size_t k) {
             std::unique_ptr<Harvest> harvest = std::move(readBefore[k]);
             if (!harvest) harvest = worker.Harvester.Read(listed[toRead[k]]);
+            if (harvest->Readable) {
+                worker.Postings.Add(firstNumber + static_cast<std::int64_t>(k), harvest->Trigrams);
+                std::vector<std::uint64_t>().swap(harvest->Trigrams);
+            }
             Pack(*harvest, worker.Packer, worker.HeadPacker);
             return harvest;
         },
         [&](std::size_t k, std::unique_ptr<Harvest> harvest) {
             const ListedDocument& document = listed[toRead[k]];
             if (harvest->Readable) {
-                writer->Add(harvest->Document, harvest->Trigrams);
+                writer->Add(firstNumber + static_cast<std::int64_t>(k), harvest->Document);
                 ++read;
             } else if (!halted()) {
                 unreadable.push_back({toRead[k], {document.FullPath, harvest->Reason}});
@@ -524,8 +544,11 @@ IndexBuildSummary BuildIndex(const IndexBuildRequest& request, IndexBuildEvents&
         summary.Halted = true;
         return summary;
     }
+    for (const std::unique_ptr<Worker>& worker : workers.All()) {
+        writer->AddPostings(std::move(worker->Postings));
+    }
     try {
-        writer->Commit(fresh);
+        writer->Commit();
     } catch (const EVolscoutError&) {
         if (!halted()) throw;
         summary.Halted = true;

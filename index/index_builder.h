@@ -2,11 +2,13 @@
 // Building a collection's index: the collection listed as a search lists it
 // (the directory walk, with every scope of the Scope menu, so that the index
 // covers every document any search could scan), each document read on every
-// core into what the index keeps of it (index_file.h), and the file written
-// from one thread. Where an index of the collection is in place already, only
-// the documents whose identity (path, size, modification time) changed are
-// read again, those gone are dropped, and the others are kept as they are
-// stored, with the dictionary they were packed with.
+// core into what the index keeps of it (index_file.h), each thread gathering
+// the trigram postings of the documents it reads, and the file written from
+// one thread (the postings merged once at its end). Where an index of the
+// collection is in place already, only the documents whose identity (path,
+// size, modification time) changed are read again, those gone are dropped,
+// and the others are kept as they are stored, with the dictionary they were
+// packed with.
 //
 // What is kept of a document is exactly what the full scan reads of it:
 // - Text: the markup filter's text over the whole document (tags dropped,
@@ -84,9 +86,3 @@ struct IndexBuildSummary {
 // then as it was too.
 IndexBuildSummary BuildIndex(const IndexBuildRequest& request, IndexBuildEvents& events,
                              const std::atomic<bool>& halt);
-
-// The page text of a stored document, as PageTextReader gives it for the
-// document itself: storedText unpacked, in the set named charset. (The
-// trigrams of a document taken out of an index are found again so.)
-std::string StoredPageText(std::string_view storedText, const std::string& charset,
-                           bool hypertext);

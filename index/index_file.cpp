@@ -7,23 +7,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <functional>
+#include <iterator>
 
 #include "platform/error.h"
 #include "platform/file_faults.h"
 #include "platform/file_system.h"
 #include "platform/translation.h"
-#include "index/trigram_filter.h"
 
 namespace {
-
-// What FTS5 holds in memory before it writes a segment of trigrams: it sorts
-// what it holds each time, and on the real collection a quarter of a
-// megabyte builds faster than its own 1 MB (or 64 KB, or 32 MB).
-constexpr int PendingTrigramBytes = 256 << 10;
 
 // "VSCI" in the SQLite header's application id: the file is an index of ours.
 constexpr std::int32_t ApplicationId = 0x56534349;
@@ -43,52 +40,8 @@ CREATE TABLE document(
 -- passing over the texts they stand between (a few megabytes, not the
 -- whole file: a slow disc reads the difference for every search).
 CREATE INDEX identity ON document(number, path, size, modified, hypertext);
-CREATE VIRTUAL TABLE trigrams USING fts5(text, tokenize='volscout_trigrams', detail=none,
-                                         content='', columnsize=0);
+CREATE TABLE trigram(key INTEGER PRIMARY KEY, postings BLOB NOT NULL);
 )";
-
-// The index's tokenizer: a document's text is its trigram list
-// (TrigramList), each trigram one token; a query's phrase is one trigram.
-int TokenizeTrigrams(Fts5Tokenizer*, void* context, int /*flags*/, const char* text, int size,
-                     int (*token)(void*, int, const char*, int, int, int)) {
-    int start = 0;
-    for (int i = 0; i <= size; ++i) {
-        if (i < size && text[i] != TrigramSeparator) continue;
-        if (i > start) {
-            if (const int error = token(context, 0, text + start, i - start, start, i);
-                error != SQLITE_OK) {
-                return error;
-            }
-        }
-        start = i + 1;
-    }
-    return SQLITE_OK;
-}
-
-// Makes the tokenizer known to db; false when FTS5 is missing.
-bool AddTokenizer(sqlite3* db) {
-    fts5_api* api = nullptr;
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT fts5(?1)", -1, &statement, nullptr) != SQLITE_OK) {
-        return false;
-    }
-    sqlite3_bind_pointer(statement, 1, &api, "fts5_api_ptr", nullptr);
-    sqlite3_step(statement);
-    sqlite3_finalize(statement);
-    if (api == nullptr) return false;
-    static fts5_tokenizer tokenizer = {
-        [](void*, const char**, int, Fts5Tokenizer** made) {
-            // No state: any pointer that is not null stands for it.
-            static char none;
-            *made = reinterpret_cast<Fts5Tokenizer*>(&none);
-            return SQLITE_OK;
-        },
-        [](Fts5Tokenizer*) {},
-        TokenizeTrigrams,
-    };
-    return api->xCreateTokenizer(api, "volscout_trigrams", nullptr, &tokenizer, nullptr) ==
-           SQLITE_OK;
-}
 
 std::uint32_t BigEndian(const unsigned char* bytes, std::size_t size) {
     std::uint32_t value = 0;
@@ -137,6 +90,36 @@ std::string HeaderFault(const std::string& path) {
 std::string DamagedText(const std::string& path, sqlite3* db) {
     return FormatMessage(Translate("Index", "%s is damaged"), path) + ": " +
            (db != nullptr ? sqlite3_errmsg(db) : "out of memory");
+}
+
+std::string PostingsDamagedText(const std::string& path) {
+    return FormatMessage(
+        Translate("Index", "%s is damaged: the documents of a trigram cannot be read"), path);
+}
+
+// Reads every row of the postings, giving each's key and numbers to each
+// (which returns false to stop); throws on damage.
+void ReadPostings(sqlite3* db, const std::string& path,
+                  const std::function<bool(std::uint64_t, std::vector<std::int64_t>&)>& each) {
+    sqlite3_stmt* statement = nullptr;
+    int step = sqlite3_prepare_v2(db, "SELECT key, postings FROM trigram ORDER BY key", -1,
+                                  &statement, nullptr);
+    std::vector<std::int64_t> numbers;
+    bool whole = true;
+    while (step == SQLITE_OK || step == SQLITE_ROW) {
+        step = sqlite3_step(statement);
+        if (step != SQLITE_ROW) break;
+        const auto key = static_cast<std::uint64_t>(sqlite3_column_int64(statement, 0));
+        const void* bytes = sqlite3_column_blob(statement, 1);
+        const std::string_view blob(static_cast<const char*>(bytes),
+                                    static_cast<std::size_t>(sqlite3_column_bytes(statement, 1)));
+        whole = DecodePostings(key, blob, numbers);
+        if (!whole || !each(key, numbers)) break;
+    }
+    const bool failed = step != SQLITE_DONE && step != SQLITE_ROW;
+    std::string why = failed ? DamagedText(path, db) : PostingsDamagedText(path);
+    sqlite3_finalize(statement);
+    if (failed || !whole) RaiseError("%s", why);
 }
 
 // An SQLite URI naming path, every byte that could end or change the path
@@ -312,6 +295,7 @@ IndexFile::IndexFile(std::string path, sqlite3* db) : m_path(std::move(path)), m
 
 IndexFile::~IndexFile() {
     sqlite3_finalize(m_load);
+    sqlite3_finalize(m_postings);
     sqlite3_close(m_db);
 }
 
@@ -323,7 +307,7 @@ std::unique_ptr<IndexFile> IndexFile::Open(const std::string& path, const std::s
     const int opened = sqlite3_open_v2((FileUri(path) + "?immutable=1").c_str(), &db,
                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     std::unique_ptr<IndexFile> index(new IndexFile(path, db));
-    if (opened != SQLITE_OK || !AddTokenizer(db)) {
+    if (opened != SQLITE_OK) {
         whyNot = DamagedText(path, db);
         return nullptr;
     }
@@ -336,21 +320,44 @@ std::vector<std::pair<DocumentIdentity, std::int64_t>> IndexFile::Documents() {
     return ReadDocuments(m_db, m_path);
 }
 
-std::vector<std::int64_t> IndexFile::Candidates(const std::string& query) {
+std::vector<std::int64_t> IndexFile::Candidates(const std::vector<std::string>& trigrams) {
     std::vector<std::int64_t> numbers;
-    sqlite3_stmt* statement = nullptr;
-    int step = sqlite3_prepare_v2(m_db, "SELECT rowid FROM trigrams WHERE trigrams MATCH ?1", -1,
-                                  &statement, nullptr);
-    if (step == SQLITE_OK) {
-        sqlite3_bind_text(statement, 1, query.data(), static_cast<int>(query.size()),
-                          SQLITE_STATIC);
+    if (trigrams.empty()) {
+        for (const auto& [identity, number] : Documents()) numbers.push_back(number);
+        std::sort(numbers.begin(), numbers.end());
+        return numbers;
     }
-    while (step == SQLITE_OK || step == SQLITE_ROW) {
-        step = sqlite3_step(statement);
-        if (step == SQLITE_ROW) numbers.push_back(sqlite3_column_int64(statement, 0));
+    if (m_postings == nullptr &&
+        sqlite3_prepare_v2(m_db, "SELECT postings FROM trigram WHERE key = ?1", -1, &m_postings,
+                           nullptr) != SQLITE_OK) {
+        RaiseError("%s", DamagedText(m_path, m_db));
     }
-    sqlite3_finalize(statement);
-    if (step != SQLITE_DONE) RaiseError("%s", DamagedText(m_path, m_db));
+    std::vector<std::pair<std::uint64_t, std::string>> blobs;
+    for (const std::string& trigram : trigrams) {
+        const std::uint64_t key = TrigramKey(trigram);
+        sqlite3_reset(m_postings);
+        sqlite3_bind_int64(m_postings, 1, static_cast<sqlite3_int64>(key));
+        const int step = sqlite3_step(m_postings);
+        if (step == SQLITE_DONE) return {};  // no document holds it
+        if (step != SQLITE_ROW) RaiseError("%s", DamagedText(m_path, m_db));
+        blobs.emplace_back(key, ColumnText(m_postings, 0));
+    }
+    sqlite3_reset(m_postings);
+    // The shortest first: what is left to intersect only shrinks.
+    std::sort(blobs.begin(), blobs.end(),
+              [](const auto& a, const auto& b) { return a.second.size() < b.second.size(); });
+    std::vector<std::int64_t> more;
+    for (std::size_t i = 0; i < blobs.size(); ++i) {
+        if (!DecodePostings(blobs[i].first, blobs[i].second, i == 0 ? numbers : more)) {
+            RaiseError("%s", PostingsDamagedText(m_path));
+        }
+        if (i > 0) {
+            const auto end = std::set_intersection(numbers.begin(), numbers.end(), more.begin(),
+                                                   more.end(), numbers.begin());
+            numbers.erase(end, numbers.end());
+        }
+        if (numbers.empty()) break;
+    }
     return numbers;
 }
 
@@ -411,6 +418,21 @@ std::unique_ptr<IndexWriter> IndexWriter::Updating(std::string path,
             if (!whole) whyNot = DamagedText(writer->m_path, writer->m_db);
         }
         if (!whyNot.empty()) return nullptr;
+        // SQLite checks its pages, not what a blob says: every trigram's
+        // documents are read once, so that an update never carries damage
+        // on (their rows are changed at Commit).
+        ReadPostings(writer->m_db, writer->m_path,
+                     [&](std::uint64_t, std::vector<std::int64_t>&) { return !writer->Halted(); });
+        sqlite3_stmt* last = nullptr;
+        const bool numbered =
+            sqlite3_prepare_v2(writer->m_db, "SELECT coalesce(max(number), 0) FROM document", -1,
+                               &last, nullptr) == SQLITE_OK &&
+            sqlite3_step(last) == SQLITE_ROW;
+        if (numbered) writer->m_nextNumber = sqlite3_column_int64(last, 0) + 1;
+        sqlite3_finalize(last);
+        if (!numbered) whyNot = DamagedText(writer->m_path, writer->m_db);
+        if (!whyNot.empty()) return nullptr;
+        writer->m_updating = true;
         if (sqlite3_exec(writer->m_db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
             writer->Fail(Translate("Messages", "Cannot write file %s"));
         }
@@ -430,7 +452,6 @@ void IndexWriter::OpenPart(int flags) {
         SQLITE_OK) {
         Fail(Translate("Messages", "Cannot create file %s"));
     }
-    if (!AddTokenizer(m_db)) Fail(Translate("Messages", "Cannot create file %s"));
     // The part file is thrown away whole if anything goes wrong: no journal.
     if (sqlite3_exec(m_db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;", nullptr, nullptr,
                      nullptr) != SQLITE_OK) {
@@ -453,13 +474,9 @@ void IndexWriter::Start(const std::string& collection, const std::string& dictio
     ::unlink(m_partPath.c_str());  // left by a build of a process of the same number
     m_dictionary = dictionary;
     OpenPart(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    // The trigrams of many documents gathered in memory before each is
-    // written out: fewer segments to merge.
     const std::string setUp = "PRAGMA application_id=" + std::to_string(ApplicationId) +
                               "; PRAGMA user_version=" + std::to_string(IndexFormatVersion) +
-                              ";" + Schema +
-                              "INSERT INTO trigrams(trigrams, rank) VALUES ('hashsize', " +
-                              std::to_string(PendingTrigramBytes) + ");";
+                              ";" + Schema;
     if (sqlite3_exec(m_db, setUp.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK ||
         sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
         Fail(Translate("Messages", "Cannot create file %s"));
@@ -492,11 +509,8 @@ void IndexWriter::Prepare() {
             Fail(Translate("Messages", "Cannot write file %s"));
         }
     };
-    prepare("INSERT INTO document VALUES (NULL, ?1, ?2, ?3, ?4, ?5, ?6, ?7)", m_addDocument);
-    prepare("INSERT INTO trigrams(rowid, text) VALUES (?1, ?2)", m_addTrigrams);
+    prepare("INSERT INTO document VALUES (?8, ?1, ?2, ?3, ?4, ?5, ?6, ?7)", m_addDocument);
     prepare("DELETE FROM document WHERE number = ?1", m_removeDocument);
-    prepare("INSERT INTO trigrams(trigrams, rowid, text) VALUES ('delete', ?1, ?2)",
-            m_removeTrigrams);
 }
 
 IndexWriter::~IndexWriter() {
@@ -504,8 +518,7 @@ IndexWriter::~IndexWriter() {
 }
 
 void IndexWriter::Discard() {
-    for (sqlite3_stmt** statement :
-         {&m_addDocument, &m_addTrigrams, &m_removeDocument, &m_removeTrigrams, &m_load}) {
+    for (sqlite3_stmt** statement : {&m_addDocument, &m_removeDocument, &m_load}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
@@ -549,7 +562,7 @@ void IndexWriter::SetDictionaries(const std::string& dictionary,
     m_headDictionary = headDictionary;
 }
 
-void IndexWriter::Add(const StoredDocument& document, std::string_view trigrams) {
+void IndexWriter::Add(std::int64_t number, const StoredDocument& document) {
     const auto blob = [](sqlite3_stmt* statement, int column, std::string_view bytes) {
         sqlite3_bind_blob(statement, column, bytes.data(), static_cast<int>(bytes.size()),
                           SQLITE_STATIC);
@@ -565,37 +578,116 @@ void IndexWriter::Add(const StoredDocument& document, std::string_view trigrams)
                       static_cast<int>(document.Charset.size()), SQLITE_STATIC);
     blob(m_addDocument, 6, document.Head);
     blob(m_addDocument, 7, document.Text);
+    sqlite3_bind_int64(m_addDocument, 8, number);
     if (sqlite3_step(m_addDocument) != SQLITE_DONE)
-        Fail(Translate("Messages", "Cannot write file %s"));
-    sqlite3_reset(m_addTrigrams);
-    sqlite3_bind_int64(m_addTrigrams, 1, sqlite3_last_insert_rowid(m_db));
-    sqlite3_bind_text(m_addTrigrams, 2, trigrams.data(), static_cast<int>(trigrams.size()),
-                      SQLITE_STATIC);
-    if (sqlite3_step(m_addTrigrams) != SQLITE_DONE)
         Fail(Translate("Messages", "Cannot write file %s"));
 }
 
-void IndexWriter::Remove(std::int64_t number, std::string_view trigrams) {
+void IndexWriter::AddPostings(TrigramPostings postings) {
+    if (!postings.Empty()) m_parts.push_back(std::move(postings));
+}
+
+void IndexWriter::Remove(std::int64_t number) {
     sqlite3_reset(m_removeDocument);
     sqlite3_bind_int64(m_removeDocument, 1, number);
     if (sqlite3_step(m_removeDocument) != SQLITE_DONE)
         Fail(Translate("Messages", "Cannot write file %s"));
-    sqlite3_reset(m_removeTrigrams);
-    sqlite3_bind_int64(m_removeTrigrams, 1, number);
-    sqlite3_bind_text(m_removeTrigrams, 2, trigrams.data(), static_cast<int>(trigrams.size()),
-                      SQLITE_STATIC);
-    if (sqlite3_step(m_removeTrigrams) != SQLITE_DONE)
-        Fail(Translate("Messages", "Cannot write file %s"));
+    m_removed.push_back(number);
 }
 
-void IndexWriter::Commit(bool compact) {
-    const char* const finish =
-        compact ? "INSERT INTO trigrams(trigrams) VALUES ('optimize'); COMMIT; VACUUM;" : "COMMIT;";
-    if (sqlite3_exec(m_db, finish, nullptr, nullptr, nullptr) != SQLITE_OK) {
+bool IndexWriter::Halted() const {
+    return m_halt != nullptr && m_halt->load(std::memory_order_relaxed);
+}
+
+void IndexWriter::WritePostings() {
+    sqlite3_stmt* insert = nullptr;
+    bool written = sqlite3_prepare_v2(m_db, "INSERT INTO trigram VALUES (?1, ?2)", -1, &insert,
+                                      nullptr) == SQLITE_OK;
+    std::string blob;
+    written = written &&
+              TrigramPostings::Merge(m_parts, [&](std::uint64_t key,
+                                                  const std::vector<std::int64_t>& numbers) {
+                  blob = EncodePostings(key, numbers);
+                  sqlite3_reset(insert);
+                  sqlite3_bind_int64(insert, 1, static_cast<sqlite3_int64>(key));
+                  sqlite3_bind_blob(insert, 2, blob.data(), static_cast<int>(blob.size()),
+                                    SQLITE_STATIC);
+                  return sqlite3_step(insert) == SQLITE_DONE;
+              });
+    sqlite3_finalize(insert);
+    if (!written) Fail(Translate("Messages", "Cannot write file %s"));
+}
+
+void IndexWriter::UpdatePostings() {
+    // The postings of the documents added, by key, all above those kept.
+    std::vector<std::pair<std::uint64_t, std::vector<std::int64_t>>> added;
+    TrigramPostings::Merge(m_parts, [&](std::uint64_t key, const std::vector<std::int64_t>& numbers) {
+        added.emplace_back(key, numbers);
+        return true;
+    });
+    std::sort(m_removed.begin(), m_removed.end());
+    // The rows that change: those that lose a document taken out or gain
+    // one added (written anew, or dropped once they hold none).
+    std::vector<std::pair<std::uint64_t, std::string>> written;
+    std::vector<std::uint64_t> dropped;
+    auto next = added.begin();
+    std::vector<std::int64_t> kept;
+    ReadPostings(m_db, m_path, [&](std::uint64_t key, std::vector<std::int64_t>& numbers) {
+        for (; next != added.end() && next->first < key; ++next) {
+            written.emplace_back(next->first, EncodePostings(next->first, next->second));
+        }
+        kept.clear();
+        std::set_difference(numbers.begin(), numbers.end(), m_removed.begin(), m_removed.end(),
+                            std::back_inserter(kept));
+        bool changed = kept.size() != numbers.size();
+        if (next != added.end() && next->first == key) {
+            kept.insert(kept.end(), next->second.begin(), next->second.end());
+            changed = true;
+            ++next;
+        }
+        if (kept.empty()) {
+            dropped.push_back(key);
+        } else if (changed) {
+            written.emplace_back(key, EncodePostings(key, kept));
+        }
+        return !Halted();
+    });
+    for (; next != added.end(); ++next) {
+        written.emplace_back(next->first, EncodePostings(next->first, next->second));
+    }
+    sqlite3_stmt* drop = nullptr;
+    sqlite3_stmt* write = nullptr;
+    bool done = sqlite3_prepare_v2(m_db, "DELETE FROM trigram WHERE key = ?1", -1, &drop,
+                                   nullptr) == SQLITE_OK &&
+                sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO trigram VALUES (?1, ?2)", -1,
+                                   &write, nullptr) == SQLITE_OK;
+    for (std::size_t i = 0; done && i < dropped.size(); ++i) {
+        sqlite3_reset(drop);
+        sqlite3_bind_int64(drop, 1, static_cast<sqlite3_int64>(dropped[i]));
+        done = sqlite3_step(drop) == SQLITE_DONE;
+    }
+    for (std::size_t i = 0; done && i < written.size(); ++i) {
+        sqlite3_reset(write);
+        sqlite3_bind_int64(write, 1, static_cast<sqlite3_int64>(written[i].first));
+        sqlite3_bind_blob(write, 2, written[i].second.data(),
+                          static_cast<int>(written[i].second.size()), SQLITE_STATIC);
+        done = sqlite3_step(write) == SQLITE_DONE;
+    }
+    sqlite3_finalize(drop);
+    sqlite3_finalize(write);
+    if (!done) Fail(Translate("Messages", "Cannot write file %s"));
+}
+
+void IndexWriter::Commit() {
+    if (m_updating) {
+        UpdatePostings();
+    } else {
+        WritePostings();
+    }
+    if (Halted() || sqlite3_exec(m_db, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) {
         Fail(Translate("Messages", "Cannot write file %s"));
     }
-    for (sqlite3_stmt** statement :
-         {&m_addDocument, &m_addTrigrams, &m_removeDocument, &m_removeTrigrams, &m_load}) {
+    for (sqlite3_stmt** statement : {&m_addDocument, &m_removeDocument, &m_load}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }

@@ -3,11 +3,10 @@
 // document it covers, its identity (path, size, modification time), what the
 // scan needs to decide and show a match without opening it (its character
 // set, its first bytes, and the text the full scan compares, each packed
-// with the collection's dictionary), and FTS5 trigrams of its folded text
-// (with no content and no positions: which documents hold each trigram, a
-// tenth of the size positions would take). Each document's distinct
-// trigrams are its text for FTS5 (TrigramList), read by a tokenizer of our
-// own that every connection registers.
+// with the collection's dictionary), and for each trigram of the folded
+// texts the numbers of the documents that hold it (trigram_postings.h: one
+// row per trigram, no positions), which a search reads for its own trigrams
+// and intersects.
 //
 // A search trusts an index only when it is whole and ours: its header and
 // size are read before SQLite opens it, and every error SQLite gives later
@@ -22,6 +21,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "index/trigram_postings.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -47,7 +48,7 @@ struct StoredDocument {
 };
 
 // The format this build writes and reads; an index of another is made again.
-inline constexpr std::int32_t IndexFormatVersion = 2;
+inline constexpr std::int32_t IndexFormatVersion = 3;
 
 class IndexFile {
 public:
@@ -73,9 +74,9 @@ public:
     // Each document covered, with its number. Throws on damage (as do the
     // two below).
     std::vector<std::pair<DocumentIdentity, std::int64_t>> Documents();
-    // The numbers of the documents that hold every trigram of query (as
-    // TrigramQuery makes it), ascending.
-    std::vector<std::int64_t> Candidates(const std::string& query);
+    // The numbers of the documents that hold every one of trigrams (as
+    // TrigramQuery gives them), ascending.
+    std::vector<std::int64_t> Candidates(const std::vector<std::string>& trigrams);
     // The stored document of that number; false when there is none.
     bool Load(std::int64_t number, StoredDocument& document);
 
@@ -86,6 +87,7 @@ private:
     std::string m_dictionary;
     std::string m_headDictionary;
     sqlite3_stmt* m_load = nullptr;
+    sqlite3_stmt* m_postings = nullptr;
 };
 
 // Writes a new index aside ("<path>.part-<process>-<n>", n counting the
@@ -124,15 +126,21 @@ public:
     // packed with (a new index's, trained on a sample of its documents).
     void SetDictionaries(const std::string& dictionary, const std::string& headDictionary);
 
-    // trigrams: the document's, as TrigramList gives them.
-    void Add(const StoredDocument& document, std::string_view trigrams);
-    // Takes out the document of that number; trigrams must be those it was
-    // added with, which go with it.
-    void Remove(std::int64_t number, std::string_view trigrams);
-    // Finishes the file and renames it over path. compact: the trigrams
-    // merged into one and the file rewritten without free pages (a new
-    // index); an update leaves them as they are, a search reads them alike.
-    void Commit(bool compact = true);
+    // The lowest number a document added may take: above every number the
+    // index updated holds (so that the postings of the documents added
+    // follow those kept).
+    std::int64_t NextNumber() const { return m_nextNumber; }
+    // Adds a document under number (at least NextNumber(), each once).
+    void Add(std::int64_t number, const StoredDocument& document);
+    // The trigrams of the documents added, as the threads that read them
+    // gathered them; written at Commit.
+    void AddPostings(TrigramPostings postings);
+    // Takes out the document of that number; its number leaves the postings
+    // at Commit.
+    void Remove(std::int64_t number);
+    // Writes the postings (merged with those of the index updated), finishes
+    // the file and renames it over path.
+    void Commit();
 
 private:
     IndexWriter(std::string path, const std::atomic<bool>* halt);
@@ -140,6 +148,10 @@ private:
     // Opens the part file; setUp: the statements run on it first.
     void OpenPart(int flags);
     void Prepare();
+    // A new index's postings; an updated index's rows changed.
+    void WritePostings();
+    void UpdatePostings();
+    bool Halted() const;
     // Closes and removes the part file.
     void Discard();
     [[noreturn]] void Fail(const std::string& pattern);
@@ -150,8 +162,10 @@ private:
     const std::atomic<bool>* m_halt;
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_addDocument = nullptr;
-    sqlite3_stmt* m_addTrigrams = nullptr;
     sqlite3_stmt* m_removeDocument = nullptr;
-    sqlite3_stmt* m_removeTrigrams = nullptr;
     sqlite3_stmt* m_load = nullptr;
+    bool m_updating = false;
+    std::int64_t m_nextNumber = 1;
+    std::vector<TrigramPostings> m_parts;
+    std::vector<std::int64_t> m_removed;
 };

@@ -90,7 +90,7 @@ std::shared_ptr<const SearchIndex> SearchIndex::Open(const std::string& path,
         // Words, how many documents hold each word counts too. A term too
         // short to narrow anything makes every document one.
         for (const std::string& term : terms) {
-            const std::optional<std::string> query = TrigramQuery({term});
+            const auto query = TrigramQuery({term});
             if (!query) {
                 for (auto& [number, covered] : byNumber) covered->Candidate = true;
                 break;

@@ -15,15 +15,6 @@
 // text (UTF-8; ill-formed bytes stand for U+FFFD) folded for the trigrams.
 std::string FoldForTrigrams(std::string_view text);
 
-// What the index is given of a document: the distinct trigrams of its folded
-// text (runs of three characters, as FoldForTrigrams gives it), in the order
-// first met, each followed by TrigramSeparator, which no folded text holds. The index's
-// tokenizer takes them as they are: each once, however often the text
-// repeats it, so that the index is built at the pace of the reading threads
-// that find them.
-inline constexpr char TrigramSeparator = '\x1F';
-std::string TrigramList(std::string_view folded);
-
 class Charset;
 
 // The text whose trigrams the index keeps of a document (folded by
@@ -33,10 +24,11 @@ class Charset;
 std::string TrigramSource(std::string_view pageText, std::string_view filtered,
                           const Charset& charset);
 
-// The FTS5 query that leaves only the documents holding every trigram of
-// each of terms (UTF-8, as the search compares them: the whole text, or its
-// words with All Words); nullopt when no term is long enough to narrow
-// anything, and every document is a candidate. Characters the old entity
+// The trigrams (runs of three characters of the folded text) that every
+// document holding each of terms must hold (terms: UTF-8, as the search
+// compares them: the whole text, or its words with All Words), distinct and
+// sorted; nullopt when no term is long enough to narrow anything, and every
+// document is a candidate. Characters the old entity
 // form of a search text writes as entities ("&", "<", ">", accented Latin
 // letters...) are left out with the trigrams that hold them.
-std::optional<std::string> TrigramQuery(const std::vector<std::string>& terms);
+std::optional<std::vector<std::string>> TrigramQuery(const std::vector<std::string>& terms);

@@ -285,6 +285,10 @@ Sammlung legt deren Titel und Bereiche fest.
         <source>%s is the index of another collection</source>
         <translation>%s ist der Index einer anderen Sammlung</translation>
     </message>
+    <message>
+        <source>%s is damaged: the documents of a trigram cannot be read</source>
+        <translation>%s ist beschädigt: die Dokumente eines Trigramms können nicht gelesen werden</translation>
+    </message>
 </context>
 <context>
     <name>IndexBuildWorker</name>

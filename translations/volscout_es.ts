@@ -285,6 +285,10 @@ título y sus ámbitos.
         <source>%s is the index of another collection</source>
         <translation>%s es el índice de otra colección</translation>
     </message>
+    <message>
+        <source>%s is damaged: the documents of a trigram cannot be read</source>
+        <translation>%s está dañado: no se pueden leer los documentos de un trigrama</translation>
+    </message>
 </context>
 <context>
     <name>IndexBuildWorker</name>

@@ -285,6 +285,10 @@ VOLSCOUT.CFG de la collection définit son titre et ses portées.
         <source>%s is the index of another collection</source>
         <translation>%s est l&apos;index d&apos;une autre collection</translation>
     </message>
+    <message>
+        <source>%s is damaged: the documents of a trigram cannot be read</source>
+        <translation>%s est endommagé: les documents d&apos;un trigramme ne peuvent pas être lus</translation>
+    </message>
 </context>
 <context>
     <name>IndexBuildWorker</name>

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -9,12 +10,14 @@
 #include <set>
 #include <thread>
 
+#include "engine/charset.h"
 #include "engine/document_reader.h"
 #include "engine/markup_filter.h"
 #include "engine/page_text.h"
 #include "index/document_head.h"
 #include "index/packed_text.h"
 #include "index/trigram_filter.h"
+#include "index/trigram_postings.h"
 #include "platform/error.h"
 #include "platform/file_faults.h"
 #include "tests/support/temp_files.h"
@@ -114,6 +117,37 @@ std::map<std::string, Unpacked> Contents(const std::string& path, const std::str
     return contents;
 }
 
+// Each trigram of the index with the paths of the documents that hold it.
+std::map<std::uint64_t, std::set<std::string>> Postings(const std::string& path) {
+    std::map<std::uint64_t, std::set<std::string>> postings;
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    std::map<std::int64_t, std::string> paths;
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT number, path FROM document", -1, &statement, nullptr);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        paths[sqlite3_column_int64(statement, 0)] =
+            reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+    }
+    sqlite3_finalize(statement);
+    sqlite3_prepare_v2(db, "SELECT key, postings FROM trigram", -1, &statement, nullptr);
+    std::vector<std::int64_t> numbers;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        const auto key = static_cast<std::uint64_t>(sqlite3_column_int64(statement, 0));
+        const std::string_view blob(static_cast<const char*>(sqlite3_column_blob(statement, 1)),
+                                    static_cast<std::size_t>(sqlite3_column_bytes(statement, 1)));
+        EXPECT_TRUE(DecodePostings(key, blob, numbers));
+        EXPECT_FALSE(numbers.empty());
+        for (const std::int64_t number : numbers) {
+            EXPECT_TRUE(paths.contains(number)) << number;
+            postings[key].insert(paths[number]);
+        }
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return postings;
+}
+
 std::vector<std::string> Names(const std::string& folder) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -196,7 +230,10 @@ TEST(IndexBuilder, KeepsWhatTheFullScanReadsOfEveryDocument) {
             std::string page;
             std::string scratch;
             ReadPageText(text, reader.TextCharset(), hypertext, scratch, page);
-            EXPECT_EQ(StoredPageText(document.Text, document.Charset, hypertext), page);
+            std::string fromStored;
+            ReadPageText(document.Text, Charset::ForEncoding(document.Charset), hypertext,
+                         scratch, fromStored);
+            EXPECT_EQ(fromStored, page);
             // The head as a reader of the same piece size gives it.
             DocumentReader pieces;
             if (pieceSize > 0) pieces.SetPieceSize(pieceSize);
@@ -363,6 +400,9 @@ TEST(IndexBuilder, UpdatesOnlyWhatChanged) {
     auto expected = Contents(fresh, collection.Folder());
     auto updated = Contents(path, collection.Folder());
     EXPECT_EQ(updated, expected);
+    // Every trigram's documents too: those taken out left every trigram
+    // (none left with no document), those added joined theirs.
+    EXPECT_EQ(Postings(path), Postings(fresh));
 }
 
 TEST(IndexBuilder, AnIndexInPlaceThatCannotBeTrustedIsMadeAnew) {
@@ -387,6 +427,20 @@ TEST(IndexBuilder, AnIndexInPlaceThatCannotBeTrustedIsMadeAnew) {
              WriteBytes(path, bytes.substr(0, bytes.size() - 4096));
          },
          "is cut short"},
+        {"with garbled postings",
+         [&](const std::string& path) {
+             Build(collection, path);
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+             ASSERT_EQ(sqlite3_exec(db,
+                                    "UPDATE trigram SET postings = "
+                                    "CAST(x'7F' || substr(postings, 2) AS BLOB) "
+                                    "WHERE key = (SELECT max(key) FROM trigram)",
+                                    nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+             sqlite3_close(db);
+         },
+         "is damaged: the documents of a trigram cannot be read"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -27,10 +27,16 @@ StoredDocument Document(const std::string& path, const std::string& text, TextPa
 void BuildIndex(const std::string& path, const std::string& collection) {
     TextPacker packer("");
     IndexWriter writer(path, collection, packer.Dictionary());
+    TrigramPostings postings;
+    TrigramKeys keys;
+    std::int64_t number = writer.NextNumber();
     for (const auto& [name, text] : {std::pair{"a.htm", "Le caf\xC3\xA9 du coin"},
                                      std::pair{"b/c.htm", "Return of the xylophone"}}) {
-        writer.Add(Document(name, text, packer), TrigramList(FoldForTrigrams(text)));
+        writer.Add(number, Document(name, text, packer));
+        postings.Add(number, keys.Of(FoldForTrigrams(text)));
+        ++number;
     }
+    writer.AddPostings(std::move(postings));
     writer.Commit();
 }
 
@@ -82,7 +88,7 @@ TEST(IndexFile, ABuildThatDoesNotFinishLeavesTheOldIndexAndNoPartFile) {
     {
         TextPacker packer("");
         IndexWriter writer(path, folder.Folder(), "");
-        writer.Add(Document("new.htm", "new text", packer), TrigramList("new text"));
+        writer.Add(writer.NextNumber(), Document("new.htm", "new text", packer));
         // halted here: no Commit
     }
     EXPECT_EQ(ReadBytes(path), before);
@@ -170,6 +176,57 @@ TEST(IndexFile, DamageFoundWhileSearchingEndsTheIndexUse) {
     ASSERT_NE(index, nullptr) << whyNot;
     EXPECT_THROW(index->Documents(), EVolscoutError);
     EXPECT_THROW(index->Candidates(*TrigramQuery({"cafe"})), EVolscoutError);
+}
+
+// SQLite's pages whole, but the documents of a trigram garbled, cut, or
+// filed under another trigram: a search that reads them is told, never
+// given other documents.
+TEST(IndexFile, GarbledPostingsAreDamageNotOtherDocuments) {
+    const auto change = [](const std::string& path, const char* sql, std::uint64_t key,
+                           std::uint64_t otherKey) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* statement = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr), SQLITE_OK) << sql;
+        sqlite3_bind_int64(statement, 1, static_cast<sqlite3_int64>(key));
+        sqlite3_bind_int64(statement, 2, static_cast<sqlite3_int64>(otherKey));
+        EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE);
+        EXPECT_EQ(sqlite3_changes(db), 1);
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+    };
+    const std::uint64_t caf = TrigramKey("caf");
+    const std::uint64_t xyl = TrigramKey("xyl");
+    const struct {
+        const char* Name;
+        const char* Sql;
+    } cases[] = {
+        {"garbled", "UPDATE trigram SET postings = CAST(x'02' || substr(postings, 2) AS BLOB) "
+                    "WHERE key = ?1 AND ?2 = ?2"},
+        {"cut", "UPDATE trigram SET postings = substr(postings, 2) WHERE key = ?1 AND ?2 = ?2"},
+        {"another trigram's",
+         "UPDATE trigram SET postings = (SELECT postings FROM trigram WHERE key = ?2) "
+         "WHERE key = ?1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempFolder folder;
+        const std::string path = folder / "volscout.idx";
+        BuildIndex(path, folder.Folder());
+        change(path, c.Sql, caf, xyl);
+        std::string whyNot;
+        const auto index = IndexFile::Open(path, folder.Folder(), whyNot);
+        ASSERT_NE(index, nullptr) << whyNot;
+        try {
+            index->Candidates(*TrigramQuery({"cafe"}));
+            ADD_FAILURE() << "no error";
+        } catch (const EVolscoutError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      path + " is damaged: the documents of a trigram cannot be read");
+        }
+        // What does not read that trigram is answered.
+        EXPECT_EQ(index->Candidates(*TrigramQuery({"xylophone"})).size(), 1u);
+    }
 }
 
 TEST(TextPacker, PacksWithTheCollectionsDictionaryAndTellsDamage) {

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <string>
+#include <vector>
 
 #include "engine/charset.h"
 
@@ -39,19 +40,19 @@ TEST(TrigramFilter, FoldsWhatAnySearchTakesForTheSameText) {
 }
 
 TEST(TrigramFilter, AQueryAsksForEveryTrigramOfEveryTerm) {
-    EXPECT_EQ(TrigramQuery({"Cafe"}), R"("afe" AND "caf")");
-    EXPECT_EQ(TrigramQuery({"ab", "xyz\"q"}), R"("xyz" AND "yz""" AND "z""q")");
+    using Trigrams = std::vector<std::string>;
+    EXPECT_EQ(TrigramQuery({"Cafe"}), (Trigrams{"afe", "caf"}));
+    EXPECT_EQ(TrigramQuery({"ab", "xyz\"q"}), (Trigrams{"xyz", "yz\"", "z\"q"}));
     // Characters, not bytes: three Greek letters are one trigram.
-    EXPECT_EQ(TrigramQuery({"\xCE\xB1\xCE\xB2\xCE\xB3"}), "\"\xCE\xB1\xCE\xB2\xCE\xB3\"");
+    EXPECT_EQ(TrigramQuery({"\xCE\xB1\xCE\xB2\xCE\xB3"}), Trigrams{"\xCE\xB1\xCE\xB2\xCE\xB3"});
     // Too short to narrow: every document is a candidate.
     EXPECT_EQ(TrigramQuery({"ab"}), std::nullopt);
     EXPECT_EQ(TrigramQuery({"x", "\xE6\x97\xA5\xE6\x9C\xAC"}), std::nullopt);
     // The old entity form of the text may meet "&Amp;" or "&EACUTE;", which
     // the page does not read: only the pieces between such characters count.
-    EXPECT_EQ(TrigramQuery({"Tom & Jerry"}),
-              R"(" je" AND "err" AND "jer" AND "om " AND "rry" AND "tom")");
-    EXPECT_EQ(TrigramQuery({"Café"}), R"("caf")");
-    EXPECT_EQ(TrigramQuery({"CAFÉS"}), R"("caf")");
+    EXPECT_EQ(TrigramQuery({"Tom & Jerry"}), (Trigrams{" je", "err", "jer", "om ", "rry", "tom"}));
+    EXPECT_EQ(TrigramQuery({"Café"}), Trigrams{"caf"});
+    EXPECT_EQ(TrigramQuery({"CAFÉS"}), Trigrams{"caf"});
     EXPECT_EQ(TrigramQuery({"a<b>c"}), std::nullopt);
 }
 
@@ -63,25 +64,4 @@ TEST(TrigramFilter, TheSourceHoldsTheReferencesAsWritten) {
     EXPECT_EQ(TrigramSource("caf\xC3\xA9", "caf\xE9", latin), "caf\xC3\xA9");
     EXPECT_EQ(TrigramSource("caf\xC3\xA9 &", "caf&eacute; \xE9&amp;", latin),
               "caf\xC3\xA9 & caf&eacute; \xC3\xA9&amp;");
-}
-
-// What the index is given: each trigram once, characters not bytes.
-TEST(TrigramFilter, ListsEachTrigramOnce) {
-    EXPECT_EQ(TrigramList("abcabc"), "abc\x1F" "bca\x1F" "cab\x1F");
-    // Longer than a key holds (CJK), and many: each once.
-    EXPECT_EQ(TrigramList("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E"),
-              "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\x1F"
-              "\xE6\x9C\xAC\xE8\xAA\x9E\xE6\x97\xA5\x1F"
-              "\xE8\xAA\x9E\xE6\x97\xA5\xE6\x9C\xAC\x1F");
-    std::string many;
-    for (int i = 0; i < 20000; ++i) many += std::to_string(i) + " ";
-    const std::string list = TrigramList(many + many);
-    std::set<std::string> distinct;
-    for (std::size_t k = 0; k + 3 <= many.size(); ++k) distinct.insert(many.substr(k, 3));
-    std::size_t listed = 0;
-    for (const char c : list) listed += c == '\x1F';
-    EXPECT_EQ(listed, distinct.size() + 2);  // and the two met only across the join: "9 0", " 0 "
-    EXPECT_EQ(TrigramList("\xCE\xB1\xCE\xB2\xCE\xB3 d"),
-              "\xCE\xB1\xCE\xB2\xCE\xB3\x1F" "\xCE\xB2\xCE\xB3 \x1F" "\xCE\xB3 d\x1F");
-    EXPECT_EQ(TrigramList("ab"), "");
 }
