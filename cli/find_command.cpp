@@ -180,8 +180,9 @@ int RunBuildIndex(const FindOptions& options, std::ostream& err, bool showProgre
     PrintConfigProblems(configFile, ConfigFileShown(configFile, options.Folder, request.Collection),
                         err);
     request.Scopes = configFile.Scopes;
-    request.IndexPath = options.IndexPath ? AbsolutePath(*options.IndexPath)
-                                          : IndexBuildPathFor(request.Collection, request.Config.INDEX);
+    request.IndexPath = options.IndexPath
+                            ? AbsolutePath(*options.IndexPath)
+                            : IndexBuildPathFor(request.Collection, request.Config.INDEX);
     request.Workers = options.Workers;
     const std::string title = configFile.Title.value_or(DefaultTitle);
     std::atomic<bool> halt{false};

@@ -22,7 +22,8 @@ std::string JoinHead(std::string_view firstBytes, std::string_view firstText) {
     } else {
         head.reserve(5 + firstBytes.size() + firstText.size());
         head += Both;
-        for (int i = 0; i < 4; ++i) head += static_cast<char>((firstBytes.size() >> (8 * i)) & 0xFF);
+        for (int i = 0; i < 4; ++i)
+            head += static_cast<char>((firstBytes.size() >> (8 * i)) & 0xFF);
         head.append(firstBytes);
     }
     head.append(firstText);
@@ -38,7 +39,8 @@ bool SplitHead(std::string_view head, std::string& firstBytes, std::string& firs
     }
     if (head.front() != Both || head.size() < 5) return false;
     std::size_t size = 0;
-    for (int i = 0; i < 4; ++i) size |= std::size_t{static_cast<unsigned char>(head[1 + i])} << (8 * i);
+    for (int i = 0; i < 4; ++i)
+        size |= std::size_t{static_cast<unsigned char>(head[1 + i])} << (8 * i);
     if (size > head.size() - 5) return false;
     firstBytes.assign(head.substr(5, size));
     firstText.assign(head.substr(5 + size));

@@ -64,7 +64,7 @@ struct Harvest {
     std::string Reason;  // when not
     StoredDocument Document;
     std::vector<std::uint64_t> Trigrams;  // the keys of its trigrams
-    bool Packed = false;  // Document's text and head are packed
+    bool Packed = false;                  // Document's text and head are packed
 };
 
 // Reads documents into what the index keeps of them; one per thread.
@@ -205,9 +205,8 @@ void RunInOrder(std::size_t count, int threads, std::size_t ahead, const std::at
                 std::size_t k = 0;
                 {
                     std::unique_lock lock(mutex);
-                    roomReady.wait(lock, [&] {
-                        return stop || next >= count || next < consumed + ahead;
-                    });
+                    roomReady.wait(
+                        lock, [&] { return stop || next >= count || next < consumed + ahead; });
                     if (stop || next >= count) return;
                     k = next++;
                 }
@@ -513,7 +512,9 @@ IndexBuildSummary BuildIndex(const IndexBuildRequest& request, IndexBuildEvents&
     Workers<Worker> workers;
     RunInOrder<Worker>(
         toRead.size(), threads, AheadPerThread * static_cast<std::size_t>(threads), halt,
-        [&]() -> Worker& { return workers.Make(request.PieceSize, halt, dictionary, headDictionary); },
+        [&]() -> Worker& {
+            return workers.Make(request.PieceSize, halt, dictionary, headDictionary);
+        },
         [&](Worker& worker, std::size_t k) {
             std::unique_ptr<Harvest> harvest = std::move(readBefore[k]);
             if (!harvest) harvest = worker.Harvester.Read(listed[toRead[k]]);
@@ -562,6 +563,7 @@ IndexBuildSummary BuildIndex(const IndexBuildRequest& request, IndexBuildEvents&
     summary.Kept = kept;
     summary.Documents = kept + read;
     struct stat status {};
-    if (::stat(path.c_str(), &status) == 0) summary.FileSize = static_cast<std::uint64_t>(status.st_size);
+    if (::stat(path.c_str(), &status) == 0)
+        summary.FileSize = static_cast<std::uint64_t>(status.st_size);
     return summary;
 }

@@ -66,14 +66,14 @@ public:
 };
 
 struct IndexBuildSummary {
-    std::string Path;             // the index
-    std::uint64_t FileSize = 0;   // its bytes
-    std::size_t Documents = 0;    // it covers
-    std::size_t Read = 0;         // read from the collection (new or changed)
-    std::size_t Kept = 0;         // kept from the index in place, unchanged
-    std::size_t Dropped = 0;      // in the index in place, no longer in the collection
-    bool Updated = false;         // the index in place was updated, not made anew
-    bool Halted = false;          // stopped by the halt: the index in place is as it was
+    std::string Path;            // the index
+    std::uint64_t FileSize = 0;  // its bytes
+    std::size_t Documents = 0;   // it covers
+    std::size_t Read = 0;        // read from the collection (new or changed)
+    std::size_t Kept = 0;        // kept from the index in place, unchanged
+    std::size_t Dropped = 0;     // in the index in place, no longer in the collection
+    bool Updated = false;        // the index in place was updated, not made anew
+    bool Halted = false;         // stopped by the halt: the index in place is as it was
     // The documents left out because they could not be read, and the
     // folders that could not be opened, in the order the walk met them.
     std::vector<UnreadableFile> Unreadable;

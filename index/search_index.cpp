@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/match_finder.h"
 #include "index/document_head.h"
 #include "index/index_file.h"
 #include "index/index_location.h"
 #include "index/packed_text.h"
 #include "index/trigram_filter.h"
-#include "engine/match_finder.h"
 #include "platform/dir_listing.h"
 #include "platform/error.h"
 #include "platform/translation.h"
@@ -80,8 +80,8 @@ std::shared_ptr<const SearchIndex> SearchIndex::Open(const std::string& path,
         std::vector<std::pair<std::int64_t, Covered*>> byNumber;
         byNumber.reserve(documents.size());
         for (auto& [identity, number] : documents) {
-            Covered& covered = (identity.Hypertext ? index->m_hypertext
-                                                   : index->m_text)[std::move(identity.Path)];
+            Covered& covered =
+                (identity.Hypertext ? index->m_hypertext : index->m_text)[std::move(identity.Path)];
             covered = {number, identity.Size, identity.ModifiedNs, false};
             byNumber.emplace_back(number, &covered);
         }
@@ -97,8 +97,9 @@ std::shared_ptr<const SearchIndex> SearchIndex::Open(const std::string& path,
             }
             auto next = byNumber.begin();
             for (const std::int64_t number : file->Candidates(*query)) {
-                next = std::lower_bound(next, byNumber.end(), number,
-                                        [](const auto& entry, std::int64_t n) { return entry.first < n; });
+                next = std::lower_bound(
+                    next, byNumber.end(), number,
+                    [](const auto& entry, std::int64_t n) { return entry.first < n; });
                 if (next != byNumber.end() && next->first == number) next->second->Candidate = true;
             }
         }

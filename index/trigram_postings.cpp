@@ -15,7 +15,8 @@ constexpr std::int64_t MostNumber = std::int64_t{1} << 48;
 
 // The three characters of an ASCII trigram's key, 7 bits each: where it is
 // in the tables kept for those (most of a collection's trigrams).
-constexpr std::uint64_t NotAscii = ~((std::uint64_t{0x7F} << 42) | (std::uint64_t{0x7F} << 21) | 0x7F);
+constexpr std::uint64_t NotAscii =
+    ~((std::uint64_t{0x7F} << 42) | (std::uint64_t{0x7F} << 21) | 0x7F);
 constexpr std::size_t AsciiTrigrams = std::size_t{1} << 21;
 
 bool IsAscii(std::uint64_t key) {
@@ -323,7 +324,8 @@ bool TrigramPostings::Merge(
             const auto middle = static_cast<std::ptrdiff_t>(numbers.size());
             AppendNumbers(deltas, numbers);  // made by Add: well formed
             std::string().swap(deltas);
-            if (middle > 0) std::inplace_merge(numbers.begin(), numbers.begin() + middle, numbers.end());
+            if (middle > 0)
+                std::inplace_merge(numbers.begin(), numbers.begin() + middle, numbers.end());
         }
         going = each(key, numbers);
     }
@@ -350,7 +352,8 @@ bool DecodePostings(std::uint64_t key, std::string_view blob, std::vector<std::i
     const std::string_view deltas = blob.substr(0, blob.size() - ChecksumBytes);
     std::uint32_t stored = 0;
     for (std::size_t i = 0; i < ChecksumBytes; ++i) {
-        stored |= static_cast<std::uint32_t>(static_cast<unsigned char>(deltas.end()[i])) << (8 * i);
+        stored |= static_cast<std::uint32_t>(static_cast<unsigned char>(deltas.end()[i]))
+                  << (8 * i);
     }
     if (stored != Checksum(key, deltas) || !AppendNumbers(deltas, numbers)) {
         numbers.clear();

@@ -59,8 +59,9 @@ public:
     // Gives each key of parts, ascending, with the numbers every part holds
     // for it (no number is in two parts), ascending; the parts are emptied.
     // Stops and returns false as soon as each returns false.
-    static bool Merge(std::vector<TrigramPostings>& parts,
-                      const std::function<bool(std::uint64_t, const std::vector<std::int64_t>&)>& each);
+    static bool Merge(
+        std::vector<TrigramPostings>& parts,
+        const std::function<bool(std::uint64_t, const std::vector<std::int64_t>&)>& each);
 
 private:
     struct Posting {

@@ -436,8 +436,9 @@ TEST_F(SearchRunTest, AnIndexAnswersForTheDocumentsItCoversAndTheRestIsRead) {
             EXPECT_EQ(result.Summary.FilesSearched, 4u) << label;
             EXPECT_EQ(result.Summary.FromIndex, 2u) << label;
             EXPECT_EQ(result.Summary.IndexFailures, 1u) << label;
-            const auto stored = std::find_if(result.Documents.begin(), result.Documents.end(),
-                                             [](const ResultLine& d) { return d.Title == "Stored"; });
+            const auto stored =
+                std::find_if(result.Documents.begin(), result.Documents.end(),
+                             [](const ResultLine& d) { return d.Title == "Stored"; });
             ASSERT_NE(stored, result.Documents.end()) << label;
             EXPECT_EQ(stored->Match.Match, "gold") << label;
             EXPECT_EQ(stored->Match.Before, "Stored ") << label;
