@@ -18,6 +18,13 @@ std::string ConfiguredPath(const std::string& collection, const std::string& con
 }  // namespace
 
 std::string IndexPathFor(const std::string& collection, const std::string& configured) {
+    // A collection that cannot be written has its builds put in the cache
+    // folder: one found there is the reader's own, made after the shipped
+    // one (which may be stale, damaged or of another version) and in its place.
+    if (IsOnUnwritableMedia(collection)) {
+        std::string cached = CachedIndexPath(collection);
+        if (FileExists(cached)) return cached;
+    }
     if (!configured.empty()) return ConfiguredPath(collection, configured);
     const std::string shipped = PathIgnoringCase(collection, IndexFileName);
     if (FileExists(shipped)) return shipped;

@@ -12,7 +12,8 @@ inline constexpr const char* IndexFileName = "volscout.idx";
 // The index a search of collection (absolute, ending in a separator) uses:
 // configured (a path relative to the collection, or absolute) when set, else
 // the collection's own file when there is one, else the one in the cache
-// folder. The file may not exist.
+// folder. The file may not exist. On unwritable media an index the reader
+// built (in the cache folder) comes first.
 std::string IndexPathFor(const std::string& collection, const std::string& configured);
 
 // Where a build puts the index of collection: the configured or shipped file

@@ -197,3 +197,57 @@ TEST_F(FindIndexTest, ASearchAnswersFromTheIndexWithTheSameResults) {
     EXPECT_EQ(damaged.Err.find("volscout-find: not using the index: "), 0u) << damaged.Err;
     EXPECT_EQ(damaged.Out, Find({"-C", m_tree.Path(), "--null", "--no-index", "gold"}).Out);
 }
+
+TEST_F(FindIndexTest, ACollectionOnAReadOnlyMediumIsSearchedWithItsIndexAndNeverWritten) {
+    m_tree.Write("a.htm", Doc("Alpha", "gold"));
+    m_tree.Write("b/c.htm", Doc("Gamma", "silver and gold"));
+    const std::string shipped = m_tree / "volscout.idx";
+    ASSERT_EQ(Find({"-C", m_tree.Path(), "--build-index", "--index", shipped}).Status, ExitFound);
+    const auto everything = [&] {
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_tree.Path())) {
+            files.push_back(entry.path().string() + " " +
+                            std::to_string(entry.last_write_time().time_since_epoch().count()) +
+                            (entry.is_regular_file() ? " " + std::to_string(entry.file_size())
+                                                     : ""));
+        }
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+    const std::vector<std::string> burnt = everything();
+
+    // The medium as a disc: said to be read-only, and nothing can be made on it.
+    SetUnwritableMediaProbe(
+        [&](const std::string& path) { return path.starts_with(m_tree.Path()); });
+    struct ProbeBack {
+        ~ProbeBack() { SetUnwritableMediaProbe(nullptr); }
+    } probeBack;
+    const ScopedFileFault fault([&](FileOp op, const std::string& path) {
+        return (op == FileOp::Create || op == FileOp::Write) && path.starts_with(m_tree.Path());
+    });
+    const std::string found = Find({"-C", m_tree.Path(), "--null", "--no-index", "gold"}).Out;
+    FindResult result = Find({"-C", m_tree.Path(), "--null", "gold"});
+    EXPECT_EQ(result.Status, ExitFound) << result.Err;
+    EXPECT_EQ(result.Out, found);
+    EXPECT_EQ(result.Err, "volscout-find: using the index " + shipped + "\nvolscout: found 2\n");
+    EXPECT_EQ(everything(), burnt);
+
+    // A build for it goes to the reader's cache folder, and searches use that
+    // one from then on: here the shipped one has been damaged on the way.
+    std::filesystem::remove(shipped);
+    m_tree.Write("volscout.idx", "not an index at all");
+    const std::vector<std::string> damaged = everything();
+    result = Find({"-C", m_tree.Path(), "--null", "gold"});
+    EXPECT_EQ(result.Err.find("volscout-find: not using the index: "), 0u) << result.Err;
+    const std::string cached = m_cache / "volscout/indexes/" +
+                               CollectionFileStem(m_tree.Folder()) + ".idx";
+    result = Find({"-C", m_tree.Path(), "--build-index"});
+    EXPECT_EQ(result.Status, ExitFound) << result.Err;
+    EXPECT_NE(result.Err.find("(2 read, 0 kept, 0 dropped) in " + cached), std::string::npos)
+        << result.Err;
+    result = Find({"-C", m_tree.Path(), "--null", "gold"});
+    EXPECT_EQ(result.Status, ExitFound) << result.Err;
+    EXPECT_EQ(result.Out, found);
+    EXPECT_EQ(result.Err, "volscout-find: using the index " + cached + "\nvolscout: found 2\n");
+    EXPECT_EQ(everything(), damaged);
+}
