@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <new>
 
+#include "engine/collection_listing.h"
 #include "platform/dir_listing.h"
 #include "platform/error.h"
 #include "platform/file_system.h"
@@ -45,6 +46,7 @@ void DirectoryWalk::WalkTree(OpenFolder::Ref folder) {
     // One listing of the folder serves its documents, its text files and its
     // subfolders, each pass in listing order.
     std::vector<DirEntry> entries;
+    if (m_folderAction) m_folderAction(folder->Path());
     folder->List("*.*", ListKind::FilesAndFolders, entries);
     if (FirstSearchOf(folder->Id())) SearchFolder(folder, entries);
     if (Halted()) return;
@@ -74,6 +76,28 @@ void DirectoryWalk::WalkTree(OpenFolder::Ref folder) {
     }
 }
 
+void DirectoryWalk::SearchRequested(const SearchRequest& request) {
+    if (!request.Scopes.Visible) {
+        SearchFromRoot("");
+        return;
+    }
+    if (request.ScopeTicked(0)) {
+        SearchFromRoot(request.Config.ROOT);
+        return;
+    }
+    const std::vector<Scope>& scopes = request.Scopes.Items;
+    for (std::size_t i = 1; i <= scopes.size(); ++i) {
+        if (!request.ScopeTicked(i)) continue;
+        const Scope& scope = scopes[i - 1];
+        if (scope.Recursive) {
+            SearchFromRoot(scope.Path);
+        } else {
+            SearchDirectory(scope.Path);
+        }
+        if (Halted()) break;
+    }
+}
+
 const OpenFolder* DirectoryWalk::FolderAtDepth(std::size_t depth) {
     PathStep& step = m_path[depth];
     if (!step.Folder) {
@@ -92,6 +116,7 @@ void DirectoryWalk::SearchDirectory(std::string_view path) {
     const OpenFolder::Ref open = OpenFolder::Open(IncludeTrailingDelimiter(folder));
     if (!open || !FirstSearchOf(open->Id())) return;
     std::vector<DirEntry> entries;
+    if (m_folderAction) m_folderAction(open->Path());
     open->List("*.*", ListKind::Files, entries);
     SearchFolder(open, entries);
 }
@@ -107,29 +132,56 @@ void DirectoryWalk::SearchFolder(const OpenFolder::Ref& folder,
 void DirectoryWalk::SearchFiles(const OpenFolder::Ref& open,
                                  const std::vector<DirEntry>& entries, const std::string& pattern,
                                  FileMode mode) {
-    const std::string& folder = open->Path();
     m_files.clear();
     for (const DirEntry& entry : entries) {
         if (!entry.IsFolder && MatchesPattern(entry.Name, pattern)) m_files.push_back(&entry);
     }
-    if (m_fileAction) {
+    if (m_listAction) {
         for (const DirEntry* file : m_files) {
             ++m_filesSearched;
-            m_fileAction(folder, file->Name, mode);
+            m_listAction(*open, file->Name, mode);
             if (Halted()) break;
         }
         return;
     }
+    m_names.clear();
+    for (const DirEntry* file : m_files) m_names.push_back(file->Name);
+    ScanNames(open->Path(), open, mode);
+}
+
+void DirectoryWalk::SearchListed(const CollectionListing& listing,
+                                 const std::vector<bool>& unread) {
+    std::size_t place = 0;
+    for (const ListedFolder& folder : listing.Folders()) {
+        m_names.clear();
+        for (const ListedFile& file : folder.Files) {
+            // Answered without being read: its place in the walk's order
+            // stays taken, so that the others keep theirs.
+            if (place < unread.size() && unread[place++]) {
+                ++m_filesSearched;
+                ++m_sequence;
+                ++m_listedUnread;
+                continue;
+            }
+            m_names.push_back(file.Name);
+        }
+        if (!m_names.empty()) ScanNames(folder.Path, nullptr, folder.Mode);
+        if (Halted()) break;
+    }
+}
+
+void DirectoryWalk::ScanNames(const std::string& folder, const OpenFolder::Ref& open,
+                              FileMode mode) {
     if (m_pool != nullptr) {
         ScanBatch batch;
-        for (std::size_t index = 0; index < m_files.size(); ++index) {
-            const std::string& name = m_files[index]->Name;
+        for (std::size_t index = 0; index < m_names.size(); ++index) {
+            std::string name(m_names[index]);
             m_events.FileBegun(folder, name);
             ++m_filesSearched;
             if (batch.Names.empty()) batch = {m_sequence, folder, mode, open, {}};
-            batch.Names.push_back(name);
+            batch.Names.push_back(std::move(name));
             ++m_sequence;
-            if (batch.Names.size() == ScanPool::BatchFiles || index + 1 == m_files.size()) {
+            if (batch.Names.size() == ScanPool::BatchFiles || index + 1 == m_names.size()) {
                 m_pool->Submit(std::move(batch), [this] { TakeOutcomes(); });
                 batch.Names.clear();
                 TakeOutcomes();
@@ -139,28 +191,29 @@ void DirectoryWalk::SearchFiles(const OpenFolder::Ref& open,
         return;
     }
     std::size_t readAhead = 0;
-    for (std::size_t index = 0; index < m_files.size(); ++index) {
-        const DirEntry& file = *m_files[index];
-        m_scanner.ReadAheadOf(open.get(), folder, m_files.size(), index, readAhead,
-                              [&](std::size_t i) -> const std::string& { return m_files[i]->Name; });
-        m_events.FileBegun(folder, file.Name);
+    std::string name;
+    for (std::size_t index = 0; index < m_names.size(); ++index) {
+        name.assign(m_names[index]);
+        m_scanner.ReadAheadOf(open.get(), folder, m_names.size(), index, readAhead,
+                              [&](std::size_t i) { return std::string(m_names[i]); });
+        m_events.FileBegun(folder, name);
         ++m_filesSearched;
         m_fullPath.assign(folder);
-        m_fullPath += file.Name;
+        m_fullPath += name;
         const std::size_t walkOrder = m_sequence++;
-        if (ScanFile(*open, file.Name, mode)) {
-            m_recorder.RecordHit(MakeResultLine(m_config, folder, file.Name, m_scanner.Hit()),
+        if (ScanFile(open.get(), name, mode)) {
+            m_recorder.RecordHit(MakeResultLine(m_config, folder, name, m_scanner.Hit()),
                                  walkOrder);
         }
         if (Halted()) break;
     }
 }
 
-bool DirectoryWalk::ScanFile(const OpenFolder& folder, const std::string& name, FileMode mode) {
+bool DirectoryWalk::ScanFile(const OpenFolder* folder, const std::string& name, FileMode mode) {
     // One document that cannot be read is passed over: the rest of the
     // collection is still searched, and the file is listed with the reason.
     std::optional<std::string> unreadable;
-    if (m_scanner.ScanReadable(m_fullPath, name, mode, &folder, unreadable)) return true;
+    if (m_scanner.ScanReadable(m_fullPath, name, mode, folder, unreadable)) return true;
     if (!unreadable) return false;
     m_unreadable.push_back({m_fullPath, std::move(*unreadable)});
     m_events.FileUnreadable(m_unreadable.back());

@@ -21,7 +21,10 @@
 #include "engine/scan_pool.h"
 #include "engine/search_config.h"
 #include "engine/search_events.h"
+#include "engine/search_request.h"
 #include "platform/dir_listing.h"
+
+class CollectionListing;
 
 class DirectoryWalk {
 public:
@@ -51,7 +54,31 @@ public:
     // the order it would meet them (the index build lists a collection so).
     using FileAction =
         std::function<void(const std::string& folder, const std::string& name, FileMode mode)>;
-    void SetFileAction(FileAction action) { m_fileAction = std::move(action); }
+    void SetFileAction(FileAction action) {
+        m_listAction = [action = std::move(action)](const OpenFolder& folder,
+                                                    const std::string& name, FileMode mode) {
+            action(folder.Path(), name, mode);
+        };
+    }
+    // The same with the folder as the walk holds it open.
+    using ListAction =
+        std::function<void(const OpenFolder& folder, const std::string& name, FileMode mode)>;
+    void SetListAction(ListAction action) { m_listAction = std::move(action); }
+    // Tells action of each folder (its path, ending in a separator) before
+    // its entries are read.
+    void SetFolderAction(std::function<void(const std::string& folder)> action) {
+        m_folderAction = std::move(action);
+    }
+
+    // The folders request's Scope menu ticks, or the whole drive root when
+    // it has none.
+    void SearchRequested(const SearchRequest& request);
+    // The documents of listing, scanned as a walk of the same folders would
+    // scan them, in the same order; nothing is walked. Those unread marks
+    // (by place in the listing) are counted as searched and not scanned.
+    void SearchListed(const CollectionListing& listing, const std::vector<bool>& unread);
+    // How many documents SearchListed passed over unread.
+    std::size_t ListedUnread() const { return m_listedUnread; }
 
     // The documents passed over because they could not be opened or read,
     // and the subfolders that could not be opened (their paths ending in a
@@ -69,9 +96,12 @@ private:
     void SearchFolder(const OpenFolder::Ref& folder, const std::vector<DirEntry>& entries);
     void SearchFiles(const OpenFolder::Ref& folder, const std::vector<DirEntry>& entries,
                      const std::string& pattern, FileMode mode);
-    // Scans m_fullPath, a file of folder; a file that cannot be read is
-    // listed and is no hit.
-    bool ScanFile(const OpenFolder& folder, const std::string& name, FileMode mode);
+    // Scans the files m_names of folder (open: null to open them by their
+    // paths).
+    void ScanNames(const std::string& folder, const OpenFolder::Ref& open, FileMode mode);
+    // Scans m_fullPath, a file of folder (null: by its path); a file that
+    // cannot be read is listed and is no hit.
+    bool ScanFile(const OpenFolder* folder, const std::string& name, FileMode mode);
     // Lists a subfolder that could not be opened (error: its errno).
     void PassOverFolder(std::string path, int error);
     // Records the outcomes the pool has finished.
@@ -86,8 +116,10 @@ private:
     ScanPool* m_pool;
     SearchEvents& m_events;
     const std::atomic<bool>& m_halt;
-    FileAction m_fileAction;
+    ListAction m_listAction;
+    std::function<void(const std::string& folder)> m_folderAction;
     std::size_t m_filesSearched = 0;
+    std::size_t m_listedUnread = 0;
     std::size_t m_sequence = 0;
     // Unreadable files from the pool, with the place the walk met them.
     std::vector<std::pair<std::size_t, UnreadableFile>> m_unreadableFromPool;
@@ -117,5 +149,6 @@ private:
     std::vector<UnreadableFile> m_unreadable;
     // The files of one pass, in listing order.
     std::vector<const DirEntry*> m_files;
+    std::vector<std::string_view> m_names;
     std::string m_fullPath;
 };

@@ -12,6 +12,8 @@
 #include "engine/document_index.h"
 #include "engine/search_config.h"
 
+class CollectionListing;
+
 // The options a search is made with.
 struct SearchOptions {
     bool MatchCase = false;    // upper and lower case told apart
@@ -48,6 +50,14 @@ struct SearchRequest {
     // An index of the collection the full scan answers from where it covers
     // a document unchanged (null: every document is read).
     std::shared_ptr<const DocumentIndex> Index;
+    // The collection listed ahead (a front end keeps it while nothing in it
+    // changes): the run scans the documents listed and walks nothing. Null,
+    // or one listed for other folders: the run walks.
+    std::shared_ptr<const CollectionListing> Listing;
+    // By place in Listing (empty: none): the documents the index answers for
+    // without reading them (covered unchanged, unable to hold the text),
+    // counted as searched and never scanned.
+    std::vector<bool> ListedUnread;
 
     bool ScopeTicked(std::size_t index) const {
         return index < ScopeTicks.size() && ScopeTicks[index];

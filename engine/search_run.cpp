@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/collection_listing.h"
 #include "engine/directory_walk.h"
 #include "engine/file_scanner.h"
 #include "engine/hit_recorder.h"
@@ -10,15 +11,18 @@
 #include "platform/collation.h"
 #include "platform/file_system.h"
 
-SearchRun::SearchRun(SearchRequest request, SearchEvents& events)
-    : m_request(std::move(request)), m_events(events) {
+std::string SearchedCollection(std::string collection) {
     // Links are built from the folders walked, so the collection must be
     // absolute.
-    std::string& root = m_request.Collection;
-    if (root.empty() || root.front() != PathDelimiter) {
-        root = IncludeTrailingDelimiter(CurrentDirectory()) + root;
+    if (collection.empty() || collection.front() != PathDelimiter) {
+        collection = IncludeTrailingDelimiter(CurrentDirectory()) + collection;
     }
-    root = IncludeTrailingDelimiter(root);
+    return IncludeTrailingDelimiter(collection);
+}
+
+SearchRun::SearchRun(SearchRequest request, SearchEvents& events)
+    : m_request(std::move(request)), m_events(events) {
+    m_request.Collection = SearchedCollection(std::move(m_request.Collection));
     if (m_request.Workers < 1) m_request.Workers = DefaultWorkerCount();
 }
 
@@ -39,10 +43,10 @@ SearchResult SearchRun::Execute() {
     DirectoryWalk walk(request.Config, request.Collection, scanner, recorder, pool.get(), m_events,
                        m_halt);
     m_events.Started();
-    if (request.Scopes.Visible) {
-        SearchByScope(walk);
+    if (request.Listing != nullptr && request.Listing->ListsFor(request)) {
+        walk.SearchListed(*request.Listing, request.ListedUnread);
     } else {
-        walk.SearchFromRoot("");
+        walk.SearchRequested(request);
     }
     walk.FinishScans();
 
@@ -54,6 +58,7 @@ SearchResult SearchRun::Execute() {
     result.Summary.Halted = m_halt.load(std::memory_order_relaxed);
     scanner.TakeIndexCounts(result.Summary.FromIndex, result.Summary.IndexFailures);
     if (pool) pool->TakeIndexCounts(result.Summary.FromIndex, result.Summary.IndexFailures);
+    result.Summary.FromIndex += walk.ListedUnread();
     m_events.Finished(result.Summary);
     RelevanceQuery query;
     query.SearchText = request.Text;
@@ -79,20 +84,3 @@ SearchResult SearchRun::Execute() {
     return result;
 }
 
-void SearchRun::SearchByScope(DirectoryWalk& walk) {
-    if (m_request.ScopeTicked(0)) {
-        walk.SearchFromRoot(m_request.Config.ROOT);
-        return;
-    }
-    const std::vector<Scope>& scopes = m_request.Scopes.Items;
-    for (std::size_t i = 1; i <= scopes.size(); ++i) {
-        if (!m_request.ScopeTicked(i)) continue;
-        const Scope& scope = scopes[i - 1];
-        if (scope.Recursive) {
-            walk.SearchFromRoot(scope.Path);
-        } else {
-            walk.SearchDirectory(scope.Path);
-        }
-        if (m_halt.load(std::memory_order_relaxed)) break;
-    }
-}

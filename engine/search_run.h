@@ -7,13 +7,15 @@
 // the front ends (output/).
 
 #include <atomic>
+#include <string>
 #include <vector>
 
 #include "engine/result_list.h"
 #include "engine/search_events.h"
 #include "engine/search_request.h"
 
-class DirectoryWalk;
+// The collection as a run searches it: absolute, ending in a separator.
+std::string SearchedCollection(std::string collection);
 
 struct SearchResult {
     // In the order of the page the configuration asks for: by title, or for
@@ -46,8 +48,6 @@ public:
     const SearchRequest& Request() const { return m_request; }
 
 private:
-    void SearchByScope(DirectoryWalk& walk);
-
     SearchRequest m_request;
     SearchEvents& m_events;
     std::atomic<bool> m_halt{false};

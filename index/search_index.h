@@ -10,11 +10,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/document_index.h"
 #include "engine/search_request.h"
+
+class CollectionListing;
 
 class SearchIndex : public DocumentIndex {
 public:
@@ -26,10 +29,29 @@ public:
                                                    const std::string& collection,
                                                    const std::vector<std::string>& terms,
                                                    std::string& whyNot);
+    // The documents of a listing the index covers as they were listed (the
+    // same size and time) and whose every change a watch hears
+    // (ListedFile::Watchable): by place in the listing, each one's place
+    // among the index's documents, and by that place, whether it is one.
+    struct ListedUnchanged {
+        std::vector<std::int64_t> Ordinals;  // -1: not one
+        std::vector<bool> Unchanged;
+    };
+    std::shared_ptr<const ListedUnchanged> Unchanged(const CollectionListing& listing) const;
+    // The same index for the terms of another search: what was read of it
+    // at its opening is shared, not read again. unchanged (may be null):
+    // the documents the caller vouches for since they were listed; their
+    // sizes and times are not looked at again.
+    std::shared_ptr<const SearchIndex> ForTerms(const std::vector<std::string>& terms,
+                                                std::shared_ptr<const ListedUnchanged> unchanged,
+                                                std::string& whyNot) const;
+    // By place in the listing unchanged was found for: the documents this
+    // index answers for without their being read (they cannot hold a term).
+    std::vector<bool> ListedUnread() const;
 
-    const std::string& Path() const { return m_path; }
+    const std::string& Path() const;
     // How many documents it covers, and how many of them may hold a term.
-    std::size_t DocumentCount() const { return m_hypertext.size() + m_text.size(); }
+    std::size_t DocumentCount() const;
     std::size_t Candidates() const { return m_candidates; }
 
     Answer Look(const std::string& fullPath, const OpenFolder* folder, const std::string& name,
@@ -41,17 +63,8 @@ private:
         std::int64_t Number = 0;
         std::uint64_t Size = 0;
         std::int64_t ModifiedNs = 0;
-        bool Candidate = false;
+        std::size_t Ordinal = 0;  // of the documents, 0 .. DocumentCount() - 1
     };
-    SearchIndex(std::string path, std::string collection, std::string dictionary,
-                std::string headDictionary)
-        : m_path(std::move(path)),
-          m_collection(std::move(collection)),
-          m_dictionary(std::move(dictionary)),
-          m_headDictionary(std::move(headDictionary)) {}
-    // The document at fullPath read as hypertext or as a text file, if the
-    // index covers it.
-    const Covered* Find(const std::string& fullPath, bool hypertext) const;
     // Looked up by a view of the path, without a copy.
     struct PathHash {
         using is_transparent = void;
@@ -60,16 +73,21 @@ private:
         }
     };
     using Documents = std::unordered_map<std::string, Covered, PathHash, std::equal_to<>>;
+    // What the index's opening read, shared by every search that uses it.
+    struct Catalogue;
+
+    explicit SearchIndex(std::shared_ptr<Catalogue> catalogue);
+    // The documents that may hold any one of terms.
+    void FindCandidates(const std::vector<std::string>& terms);
+    // The document at fullPath read as hypertext or as a text file, if the
+    // index covers it.
+    const Covered* Find(std::string_view fullPath, bool hypertext) const;
 
     class Texts;
-    std::string m_path;
-    std::string m_collection;
-    std::string m_dictionary;
-    std::string m_headDictionary;
-    // By path relative to the collection, those read as hypertext and
-    // those read as text files (a name both patterns take is both).
-    Documents m_hypertext;
-    Documents m_text;
+    std::shared_ptr<Catalogue> m_catalogue;
+    // By ordinal.
+    std::vector<bool> m_candidate;
+    std::shared_ptr<const ListedUnchanged> m_unchanged;
     std::size_t m_candidates = 0;
 };
 

@@ -89,6 +89,10 @@ public:
     // modification time in nanoseconds (links followed); false when it
     // cannot be examined.
     bool Identify(const std::string& name, FileIdentity& identity) const;
+    // The same, links not followed: false for a link. names: how many
+    // names the file has (hard links).
+    bool IdentifyUnlinked(const std::string& name, FileIdentity& identity,
+                          std::uint64_t& names) const;
 
 private:
     OpenFolder(int descriptor, std::string path, const FolderId& id, bool systemFolder)

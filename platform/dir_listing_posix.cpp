@@ -177,6 +177,18 @@ bool OpenFolder::Identify(const std::string& name, FileIdentity& identity) const
     return true;
 }
 
+bool OpenFolder::IdentifyUnlinked(const std::string& name, FileIdentity& identity,
+                                  std::uint64_t& names) const {
+    struct stat info;
+    if (fstatat(m_descriptor, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(info.st_mode)) {
+        return false;
+    }
+    IdentityOf(info, identity);
+    names = static_cast<std::uint64_t>(info.st_nlink);
+    return true;
+}
+
 bool GetFolderId(const std::string& folder, FolderId& id) {
     struct stat info;
     if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;

@@ -29,6 +29,7 @@
 #include "config/config_file.h"
 #include "engine/scan_pool.h"
 #include "index/index_location.h"
+#include "index/search_session.h"
 #include "output/frame_page.h"
 #include "output/results_output.h"
 #include "platform/code_page.h"
@@ -541,8 +542,10 @@ void SearchBar::onSearchButtonClicked() {
     if (searchText().isEmpty()) return;
     m_haltAsked = false;
     m_searchedText = searchText();
-    auto run = std::make_unique<SearchWorker>(makeRequest(), ResultsPagePath(),
-                                              useIndexAction->isChecked());
+    if (!m_searchSession) m_searchSession = std::make_shared<SearchSession>();
+    auto run = std::make_unique<SearchWorker>(
+        makeRequest(), ResultsPagePath(),
+        useIndexAction->isChecked() ? m_searchSession : nullptr);
     // Each report is handled on the window's thread, in the order sent.
     connect(
         run.get(), &SearchWorker::busy, this, [this] { Guarded([this] { onRunBusy(); }); },

@@ -24,6 +24,7 @@
 #include "ui/search_worker.h"
 
 class ConfigProblemsNotice;
+class SearchSession;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -193,6 +194,8 @@ private:
     void showConfigProblems();
 
     std::unique_ptr<SearchWorker> m_run;  // the run in progress
+    // The collection's index and listing, kept from search to search.
+    std::shared_ptr<SearchSession> m_searchSession;
     bool m_closePending = false;          // a close arrived during the run
     bool m_settingsUnread = false;        // the settings file existed but could not be read
     int m_workers = 1;

@@ -4,7 +4,7 @@
 
 #include "engine/search_events.h"
 #include "engine/search_run.h"
-#include "index/search_index.h"
+#include "index/search_session.h"
 #include "output/results_output.h"
 #include "platform/code_page.h"
 #include "platform/error.h"
@@ -55,6 +55,9 @@ public:
     void Finished(const SearchSummary& summary) override {
         {
             std::lock_guard lock(m_worker.m_mutex);
+            // The run's own counts: a run from a kept listing passes over
+            // the documents the index answers for unread without a word.
+            m_worker.m_progress.FilesSearched = static_cast<long long>(summary.FilesSearched);
             m_worker.m_progress.FromIndex = static_cast<long long>(summary.FromIndex);
         }
         m_walkOver = true;
@@ -73,11 +76,11 @@ void SearchWorker::setStatusHook(std::function<void(const std::string&)> hook) {
     StatusHook = std::move(hook);
 }
 
-SearchWorker::SearchWorker(SearchRequest request, std::string pagePath, bool useIndex,
-                           QObject* parent)
+SearchWorker::SearchWorker(SearchRequest request, std::string pagePath,
+                           std::shared_ptr<SearchSession> session, QObject* parent)
     : QObject(parent),
       m_pagePath(std::move(pagePath)),
-      m_useIndex(useIndex),
+      m_session(std::move(session)),
       m_events(std::make_unique<Events>(*this)),
       m_request(std::move(request)) {}
 
@@ -120,7 +123,7 @@ void SearchWorker::noteProgress() {
 void SearchWorker::run() {
     QString error;
     try {
-        if (m_useIndex && !m_haltAsked.load()) chooseIndex(m_request);
+        if (m_session && !m_haltAsked.load()) chooseIndex(m_request);
         {
             std::lock_guard lock(m_runMutex);
             m_run = std::make_unique<SearchRun>(std::move(m_request), *m_events);
@@ -149,16 +152,14 @@ void SearchWorker::run() {
 // the run reads the collection, and the window says why.
 void SearchWorker::chooseIndex(SearchRequest& request) {
     std::string whyNot;
-    std::shared_ptr<const SearchIndex> index;
     try {
-        index = IndexForSearch(request, nullptr, whyNot);
+        m_session->Prepare(request, m_haltAsked, whyNot);
     } catch (const std::exception& failure) {
         whyNot = failure.what();
+        request.Index = nullptr;
+        request.Listing = nullptr;
     }
-    {
-        std::lock_guard lock(m_mutex);
-        m_progress.IndexUsed = index != nullptr;
-        if (!index) m_progress.IndexRefused = DisplayUtf8(whyNot);
-    }
-    request.Index = std::move(index);
+    std::lock_guard lock(m_mutex);
+    m_progress.IndexUsed = request.Index != nullptr;
+    if (!request.Index) m_progress.IndexRefused = DisplayUtf8(whyNot);
 }

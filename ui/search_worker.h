@@ -22,6 +22,7 @@
 #include "engine/search_request.h"
 
 class SearchRun;
+class SearchSession;
 
 // How far a run is.
 struct SearchProgress {
@@ -41,12 +42,13 @@ class SearchWorker : public QObject {
     Q_OBJECT
 
 public:
-    // pagePath: where the results page is written. useIndex: the run looks
-    // for the collection's index as it starts (on its own thread: opening
-    // one on a slow medium takes a while) and answers from it when it can be
-    // trusted. Makes the run without starting it.
-    SearchWorker(SearchRequest request, std::string pagePath, bool useIndex = false,
-                 QObject* parent = nullptr);
+    // pagePath: where the results page is written. With a session the run
+    // looks for the collection's index as it starts (on its own thread:
+    // opening one on a slow medium takes a while), answers from it when it
+    // can be trusted, and scans the session's listing of the collection
+    // while that is current. Makes the run without starting it.
+    SearchWorker(SearchRequest request, std::string pagePath,
+                 std::shared_ptr<SearchSession> session = nullptr, QObject* parent = nullptr);
     // A run still going is asked to halt, and waited for.
     ~SearchWorker() override;
     SearchWorker(const SearchWorker&) = delete;
@@ -92,7 +94,7 @@ private:
     void chooseIndex(SearchRequest& request);
 
     std::string m_pagePath;
-    bool m_useIndex;
+    std::shared_ptr<SearchSession> m_session;
     std::unique_ptr<Events> m_events;
     // The request until the run is made of it, on the run's thread.
     SearchRequest m_request;

@@ -1227,6 +1227,10 @@ TEST_F(SearchBarTest, BuildIndexThenSearchesAnswerFromItWithTheSamePage) {
     ClickSearch();
     EXPECT_EQ(window.statusLine->text(), "found 2 in 3 files (3 from the index)");
     EXPECT_EQ(Page(), withoutIndex);
+    // Again, from the listing the window kept: the same.
+    ClickSearch();
+    EXPECT_EQ(window.statusLine->text(), "found 2 in 3 files (3 from the index)");
+    EXPECT_EQ(Page(), withoutIndex);
 
     Write("notes/b.htm", "<TITLE>Silver</TITLE>some gold at last");
     ClickSearch();
