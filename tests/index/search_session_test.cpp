@@ -54,9 +54,11 @@ protected:
         }
     }
 
-    SearchRequest Request(const std::string& text, int workers = 2) const {
+    SearchRequest Request(const std::string& text, int workers = 2,
+                          const SearchOptions& options = {}) const {
         SearchRequest request;
         request.Text = text;
+        request.Options = options;
         request.Collection = m_collection.Folder();
         request.Config.TXTFILES = true;
         request.Workers = workers;
@@ -103,28 +105,60 @@ protected:
 }  // namespace
 
 TEST_F(SearchSessionTest, LaterSearchesScanTheKeptListingWithTheSameResults) {
+    const SearchOptions optionSets[] = {
+        {}, {.MatchCase = true}, {.WholeWords = true}, {.AllWords = true},
+        {.MatchAccents = true}, {.WholeWords = true, .AllWords = true}};
     for (const int workers : {1, 2}) {
         m_session = std::make_unique<SearchSession>();
         bool first = true;
-        for (const std::string text : {"gold", "silver", "text file", "xylophone", "g", "amp"}) {
-            const std::string read = Described(Run(Request(text, workers)));
-            bool kept = false;
-            EXPECT_EQ(Described(InSession(Request(text, workers), kept)), read) << text;
-            EXPECT_EQ(kept, !first) << text;
-            first = false;
-            // Nothing walked: no folder opened, no document read but from
-            // the index.
-            std::size_t opened = 0;
-            const ScopedFileFault count([&](FileOp op, const std::string&) {
-                opened += op == FileOp::OpenFolder || op == FileOp::Open;
-                return false;
-            });
-            std::size_t fromIndex = 0;
-            EXPECT_EQ(Described(InSession(Request(text, workers), kept, &fromIndex)), read) << text;
-            EXPECT_TRUE(kept) << text;
-            EXPECT_EQ(opened, 0u) << text;
-            EXPECT_EQ(fromIndex, 5u) << text;
+        for (const SearchOptions& options : optionSets) {
+            for (const std::string text :
+                 {"gold", "Silver", "text file", "xylophone", "g", "amp", "leaf gold"}) {
+                const std::string what = text + ", options " +
+                                         std::to_string(&options - optionSets) + ", workers " +
+                                         std::to_string(workers);
+                const std::string read = Described(Run(Request(text, workers, options)));
+                bool kept = false;
+                EXPECT_EQ(Described(InSession(Request(text, workers, options), kept)), read)
+                    << what;
+                EXPECT_EQ(kept, !first) << what;
+                first = false;
+                // Nothing walked: no folder opened, no document read but
+                // from the index.
+                std::size_t opened = 0;
+                const ScopedFileFault count([&](FileOp op, const std::string&) {
+                    opened += op == FileOp::OpenFolder || op == FileOp::Open;
+                    return false;
+                });
+                std::size_t fromIndex = 0;
+                EXPECT_EQ(
+                    Described(InSession(Request(text, workers, options), kept, &fromIndex)),
+                    read)
+                    << what;
+                EXPECT_TRUE(kept) << what;
+                EXPECT_EQ(opened, 0u) << what;
+                EXPECT_EQ(fromIndex, 5u) << what;
+            }
         }
+    }
+}
+
+TEST_F(SearchSessionTest, AListingIsKeptForTheScopesTicked) {
+    m_collection.Write("deep/more/iron.htm", "<title>Iron</title><p>iron and gold</p>");
+    ScopeMenu scopes;
+    scopes.Visible = true;
+    scopes.Items = {{"&Deep", "DEEP", true}, {"&Top", "", false}};
+    for (const std::vector<bool> ticks :
+         {std::vector<bool>{true}, {false, true}, {false, false, true}, {false, true, true}}) {
+        SearchRequest request = Request("gold");
+        request.Scopes = scopes;
+        request.ScopeTicks = ticks;
+        const std::string read = Described(Run(request));
+        bool kept = false;
+        EXPECT_EQ(Described(InSession(request, kept)), read);
+        EXPECT_FALSE(kept) << "other scopes are listed anew";
+        EXPECT_EQ(Described(InSession(request, kept)), read);
+        EXPECT_TRUE(kept);
     }
 }
 
