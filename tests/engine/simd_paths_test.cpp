@@ -186,6 +186,68 @@ TEST_P(SimdPaths, FilterMatchesReferenceOnBlocksScriptsAndComments) {
                         "spaces around blocks");
 }
 
+// The vector paths tell a tag's kind first by the first two bytes of its
+// name (after the "/" of an end tag), through tables built from the element
+// names: every name of up to three bytes (letters in both cases, digits, and
+// bytes that only look like letters to a table: "!", "-", "@", "[", "{"), as
+// start and end tags between words, must read as the reference reads it.
+TEST_P(SimdPaths, FilterTellsEveryShortTagName) {
+    const std::string alphabet = "abcdefghijklmnopqrstuvwxyzAHPTZ0169!-@[{";
+    std::vector<std::string> names;
+    for (const char a : alphabet) {
+        names.push_back({a});
+        for (const char b : alphabet) {
+            names.push_back({a, b});
+            for (const char c : alphabet) names.push_back({a, b, c});
+        }
+    }
+    // A few thousand tags per text, each after a word and before one, and
+    // followed at random by a space, a "/" or the ">" itself.
+    std::mt19937 random(2024);
+    const std::string after[] = {">", " x>", "/>", "\t>"};
+    for (std::size_t first = 0; first < names.size(); first += 4000) {
+        std::string text;
+        for (std::size_t i = first; i < std::min(names.size(), first + 4000); ++i) {
+            text += "w<" + std::string(random() % 2 ? "/" : "") + names[i] +
+                    after[random() % std::size(after)] + "v";
+        }
+        ASSERT_EQ(FilterRecord(text, true, 10000, 9, ActiveSimdPath()),
+                  ReferenceRecord(text, true, 10000, 9))
+            << "names from " << names[first];
+    }
+}
+
+// A document given in pieces, as the scanner gives a long one: every path
+// carries a tag, a script or a comment from one piece to the next as the
+// portable path does, wherever the cut falls (inside a name too, where the
+// vector paths must not look past the piece's end: "<p" there is "p").
+TEST_P(SimdPaths, FilterCarriesStateFromPieceToPiece) {
+    std::string text;
+    for (const char* part : {"w<pz>v", "w<p class=a>v", "w </td >v", "w<div\n id=x>v", "w<b>v",
+                             "w<script>a<b</scrip </script>v", "w<!-- a -- b --->v",
+                             "w<style>p{}</STYLE>v", "w<template><p></template>v", "w<br/>v"}) {
+        text += std::string(40, 'x') + part;
+    }
+    const auto filterInTwo = [&](SimdPath path, std::size_t cut) {
+        std::string window(text.size() + FilterSlack, '\xEE');
+        MarkupFilterState state;
+        std::size_t length = 0;
+        for (const std::string_view piece :
+             {std::string_view(text).substr(0, cut), std::string_view(text).substr(cut)}) {
+            state.Position = 0;
+            while (state.Position < piece.size()) {
+                length = FilterMarkupWith(path, piece, state, true, window.data(), length,
+                                          text.size() + 1);
+            }
+        }
+        return window.substr(0, length) + (state.PreviousIsSpace ? "|s" : "|-");
+    };
+    for (std::size_t cut = 1; cut < text.size(); ++cut) {
+        ASSERT_EQ(filterInTwo(ActiveSimdPath(), cut), filterInTwo(SimdPath::Portable, cut))
+            << "cut at " << cut << ": " << text.substr(cut > 8 ? cut - 8 : 0, 16);
+    }
+}
+
 // Tags whose kind decides whether two words part, long enough to span
 // blocks, between words and against each other at random offsets: the kind
 // of a tag still open at a block's end is only looked up when its ">"
