@@ -289,15 +289,14 @@ __attribute__((always_inline)) inline BlockBytes KeptBytes(
     const unsigned char* block, std::size_t available, BlockWalk& walk) {
     const std::uint64_t carried = walk.InTag ? 1 : 0;
     const std::uint64_t previous = walk.PreviousIsSpace ? 1 : 0;
-    std::uint64_t inside, ends, starts, carriedRun;
+    std::uint64_t inside, ends, starts;
     const auto inTags = [&] {
         const std::uint64_t brackets = opens | closes;
         const std::uint64_t plain = ~brackets;
         const std::uint64_t flooded = opens | Flood(plain, (opens << 1) & plain);
         // The bytes before the first bracket (all of them without one).
         const std::uint64_t firstRun = (brackets ^ (brackets - 1)) & plain;
-        carriedRun = firstRun & (0 - carried);
-        inside = flooded | carriedRun;
+        inside = flooded | (firstRun & (0 - carried));
         const std::uint64_t before = (inside << 1) | carried;  // the byte before is in a tag
         starts = opens & ~before;
         ends = closes & before;
@@ -328,14 +327,18 @@ __attribute__((always_inline)) inline BlockBytes KeptBytes(
         spacesKept | Flood(inlineGaps, ((spacesKept << 1) & inlineGaps) | (inlineGaps & previous));
     const std::uint64_t afterSpace = (inlineSpaceBefore << 1) | previous;
     // The ">" of the tags that may be block tags: those begun in the block
-    // whose name may begin one (each start the first byte of its run of
-    // bytes in a tag, so one addition floods them), and the one carried in
-    // unless it is known to be inline.
-    const bool carriedMayBeBlock = walk.TagStart != BlockWalk::Known || walk.TagIsBlock;
+    // whose name may begin one, and the one carried in unless it is known to
+    // be inline. Each tag is one run of bytes in a tag, from its "<" (or the
+    // block's first byte) to the byte before its ">", whatever "<" it holds
+    // ("<p a<b>", or a carried tag's "<" in this block: its run is not the
+    // bytes before the block's first bracket), so one addition floods them
+    // from their first bytes; a carried tag whose ">" is the block's first
+    // byte has no run, only that ">".
+    const std::uint64_t carriedMayBeBlock =
+        walk.TagStart != BlockWalk::Known || walk.TagIsBlock ? carried : 0;
     const std::uint64_t blockStarts = starts & mayBlock;
-    const std::uint64_t mayBeBlock =
-        Flood(inside, blockStarts) | (carriedMayBeBlock ? carriedRun : 0);
-    const std::uint64_t blockEnds = ends & ((mayBeBlock << 1) | (carriedMayBeBlock ? carried : 0));
+    const std::uint64_t mayBeBlock = Flood(inside, blockStarts | carriedMayBeBlock);
+    const std::uint64_t blockEnds = ends & ((mayBeBlock << 1) | carriedMayBeBlock);
     // Most blocks hold no such tag whose ">" matters: then every tag reads
     // as inline, and the names are never looked at.
     const std::uint64_t matters = blockEnds & ~afterSpace & ~followedBySpace;

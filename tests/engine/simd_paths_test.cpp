@@ -180,6 +180,22 @@ TEST_P(SimdPaths, FilterMatchesReferenceOnBlocksScriptsAndComments) {
             ExpectSameFiltering(text, tag + " at " + std::to_string(at));
         }
     }
+    // Tags between two words (so that their kind decides whether the words
+    // part) holding a "<" of their own, begun before a block edge and
+    // holding the "<" or ending after it, at every offset: a "<" inside a
+    // tag begins nothing, however far from the tag's start it lies.
+    for (const std::string& tag :
+         {"</body\x01\x02@" + std::string(13, '\x97') + std::string(29, '\0') + "<title>",
+          std::string("<p <b>"), std::string("<td a=\"<\">"), std::string("<li<>"),
+          std::string("<BR <<<>"), std::string("<div\n<x\n>"), "<h2" + std::string(60, '<') + ">",
+          "</dd " + std::string(70, 'a') + "<script>", std::string("<b <p>"),
+          std::string("<x-p <td>")}) {
+        for (std::size_t at = 0; at < 140; ++at) {
+            std::string text(300, 'x');
+            text.replace(at, tag.size(), tag);
+            ExpectSameFiltering(text, "a \"<\" in " + tag.substr(0, 6) + " at " + std::to_string(at));
+        }
+    }
     ExpectSameFiltering("a<script>" + std::string(500, 'x') + "</script", "script to the end");
     ExpectSameFiltering("a<!--" + std::string(500, '-'), "comment to the end");
     ExpectSameFiltering(std::string(130, ' ') + "<p>" + std::string(130, ' ') + "<p> x",
