@@ -170,6 +170,21 @@ TEST_P(SimdPaths, FilterMatchesReferenceOnBlocksScriptsAndComments) {
         while (data.size() < size) data += pieces[random() % pieces.size()];
         ExpectSameFiltering(data, "pieces round " + std::to_string(round));
     }
+    // The same with pieces that leave a tag open, block or not, so that the
+    // "<" and tags of the pieces after them fall inside it.
+    std::vector<std::string> openPieces = pieces;
+    for (const char* open : {"<p ", "</td ", "<LI\n", "<h2", "<br", "</body\x01", "<b ", "<title",
+                             "<script ", "<!--x", "<table "}) {
+        openPieces.push_back(open);
+    }
+    openPieces.push_back(std::string(50, 'a'));
+    std::mt19937 openRandom(8642);
+    for (int round = 0; round < 120; ++round) {
+        std::string data;
+        const std::size_t size = std::uniform_int_distribution<std::size_t>(0, 900)(openRandom);
+        while (data.size() < size) data += openPieces[openRandom() % openPieces.size()];
+        ExpectSameFiltering(data, "open pieces round " + std::to_string(round));
+    }
     // Every block, inline and skipping tag around every offset of a block edge.
     for (const std::string tag : {"<p>", "</td>", "<b>", "<script>a<b>c</script>",
                                   "<!-- c -->", "<style x>", "<template>", "<br>"}) {
