@@ -105,11 +105,6 @@ std::uint64_t StopAtLimit(std::uint64_t keep, std::uint64_t blanks, std::size_t 
     return keep & BitsUpTo(last);
 }
 
-__attribute__((target("avx512f,avx512bw"), always_inline)) inline std::uint64_t Is512(__m512i v,
-                                                                                      char c) {
-    return _cvtmask64_u64(_mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(c)));
-}
-
 // The k-th byte after each byte of the block at position (as it stands);
 // Whole: the data holds the 64 bytes, else they are read through a masked
 // load that stops at the data's end (zeros past it).
