@@ -256,7 +256,8 @@ TEST_P(SimdPaths, FilterCarriesStateFromPieceToPiece) {
     std::string text;
     for (const char* part : {"w<pz>v", "w<p class=a>v", "w </td >v", "w<div\n id=x>v", "w<b>v",
                              "w<script>a<b</scrip </script>v", "w<!-- a -- b --->v",
-                             "w<style>p{}</STYLE>v", "w<template><p></template>v", "w<br/>v"}) {
+                             "w<style>p{}</STYLE>v", "w<template><p></template>v", "w<br/>v",
+                             "w</body <title>v", "w<li a=<b><c>v"}) {
         text += std::string(40, 'x') + part;
     }
     const auto filterInTwo = [&](SimdPath path, std::size_t cut) {
