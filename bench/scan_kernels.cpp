@@ -6,11 +6,16 @@
 // No reading cost: the files are loaded before the clock starts, and the
 // clock is the processor time of this process (best of five).
 //
-// Usage: scan_kernels [--megabytes N] DIR [NEEDLE]
+// Usage: scan_kernels [--megabytes N] [--check] DIR [NEEDLE]
 //   N: how much of the collection to load (default 256); NEEDLE: the search
 //   text as the scanner gets it, upper-cased (default "XYLOPHONE", which never
 //   occurs, so every window is filtered and searched).
+//   --check: no timing; the markup filter's windows, stopping points and
+//   states on every vector path, against the portable path's, for every file
+//   loaded, with several window sizes, whole and in pieces (cut as the
+//   scanner cuts them, and anywhere); prints the files that differ.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +24,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/folded_search.h"
@@ -103,6 +109,69 @@ void StraightforwardFullScan(const std::vector<std::string>& files, const std::s
     }
 }
 
+// Everything the filter gives over one file on path: each window with where
+// it stopped, the file given whole or in pieces of pieceSize (carried as the
+// scanner carries a tag cut by a piece's end when carryTags, else cut
+// anywhere), windows of limit characters keeping overlap of them.
+std::string FilterTrace(SimdPath path, std::string_view file, std::size_t limit,
+                        std::size_t overlap, std::size_t pieceSize, bool carryTags) {
+    std::string trace, carry;
+    std::string window(limit + file.size() + FilterSlack, '\xEE');
+    MarkupFilterState state;
+    std::size_t length = 0;
+    for (std::size_t at = 0; at < file.size() || !carry.empty();) {
+        const std::size_t take = std::min(pieceSize, file.size() - at);
+        std::string piece = carry + std::string(file.substr(at, take));
+        at += take;
+        carry.clear();
+        if (carryTags && at < file.size()) {
+            const std::size_t cut = MarkupCarryStart(piece);
+            carry = piece.substr(cut);
+            piece.resize(cut);
+        }
+        state.Position = 0;
+        while (state.Position < piece.size()) {
+            length = FilterMarkupWith(path, piece, state, true, window.data(), length, limit);
+            trace.append(window.data(), length);
+            trace += '|' + std::to_string(state.Position) + (state.PreviousIsSpace ? 's' : '-');
+            if (length == limit) length = KeepOverlap(window.data(), length, overlap, limit);
+        }
+    }
+    return trace;
+}
+
+// --check: the vector paths against the portable one; returns the number of
+// (file, shape, path) that differ.
+std::size_t CheckPaths(const std::vector<std::string>& files) {
+    struct Shape {
+        std::size_t Limit, Overlap, Piece;
+        bool CarryTags;
+    };
+    const Shape shapes[] = {{WindowSize, 9, ~std::size_t{0}, false},
+                            {WindowSize, 9, 65536, true},
+                            {1000, 40, 4096, true},
+                            {63, 5, ~std::size_t{0}, false},
+                            {997, 100, 777, false}};
+    std::size_t differ = 0;
+    for (const std::string& file : files) {
+        for (const Shape& shape : shapes) {
+            const std::string portable = FilterTrace(SimdPath::Portable, file, shape.Limit,
+                                                     shape.Overlap, shape.Piece, shape.CarryTags);
+            for (const SimdPath path : {SimdPath::Avx2, SimdPath::Avx512}) {
+                if (!SimdPathSupported(path)) continue;
+                if (FilterTrace(path, file, shape.Limit, shape.Overlap, shape.Piece,
+                                shape.CarryTags) != portable) {
+                    ++differ;
+                    std::printf("differs: %s, window %zu, pieces %zu, file of %zu bytes: %.60s\n",
+                                SimdPathName(path), shape.Limit, shape.Piece, file.size(),
+                                file.c_str());
+                }
+            }
+        }
+    }
+    return differ;
+}
+
 template <typename Work>
 void Time(const char* what, std::size_t bytes, Work work) {
     work();  // once untimed, to warm the caches
@@ -124,8 +193,10 @@ int main(int argc, char** argv) {
         megabytes = std::strtoul(argv[2], nullptr, 10);
         first = 3;
     }
+    const bool check = argc > first && std::strcmp(argv[first], "--check") == 0;
+    if (check) ++first;
     if (argc < first + 1 || argc > first + 2) {
-        std::fprintf(stderr, "usage: scan_kernels [--megabytes N] DIR [NEEDLE]\n");
+        std::fprintf(stderr, "usage: scan_kernels [--megabytes N] [--check] DIR [NEEDLE]\n");
         return 2;
     }
     const std::string needleText = argc == first + 2 ? argv[first + 1] : "XYLOPHONE";
@@ -133,6 +204,11 @@ int main(int argc, char** argv) {
     const auto files = LoadCollection(argv[first], megabytes << 20, total);
     std::printf("%zu files, %.1f MB, needle \"%s\"\n", files.size(), total / 1e6,
                 needleText.c_str());
+    if (check) {
+        const std::size_t differ = CheckPaths(files);
+        std::printf("%zu files checked: %zu differ from the portable path\n", files.size(), differ);
+        return differ == 0 ? 0 : 1;
+    }
     std::string window(WindowSize + needleText.size() + FilterSlack, ' ');
     const FoldedNeedle needle(needleText, LocaleUpperTable);
 

@@ -130,10 +130,51 @@ markup_block::NamePairs MakeNamePairs() {
     return pairs;
 }
 
+// The vector look at block names tells the one-letter name "p" by a test of
+// its own; any other would need one too.
+constexpr bool OnlyParagraphIsOneLetter() {
+    for (const ElementName& element : ElementNames) {
+        if (element.Kind == TagKind::Block && element.Name.size() == 1 && element.Name != "p") {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(OnlyParagraphIsOneLetter());
+
+void SetPair(markup_block::BlockPairBits& pairs, std::string_view name) {
+    const unsigned row = static_cast<unsigned char>(name[0]) & 31u;
+    const unsigned column = static_cast<unsigned char>(name[1]) & 31u;
+    pairs.Bytes[row * 4 + column / 8] |= static_cast<std::uint8_t>(1u << (column % 8));
+}
+
+markup_block::BlockPairBits MakeBlockPairs() {
+    markup_block::BlockPairBits pairs{};
+    for (const ElementName& element : ElementNames) {
+        if (element.Kind == TagKind::Block && element.Name.size() >= 2) {
+            SetPair(pairs, element.Name);
+        }
+    }
+    return pairs;
+}
+
+markup_block::BlockPairBits MakeSpecialPairs() {
+    markup_block::BlockPairBits pairs{};
+    for (const ElementName& element : ElementNames) {
+        if (element.Kind != TagKind::Inline && element.Kind != TagKind::Block) {
+            SetPair(pairs, element.Name);
+        }
+    }
+    SetPair(pairs, "!-");
+    return pairs;
+}
+
 }  // namespace
 
 const markup_block::NameTable markup_block::ElementNameTable = MakeNameTable();
 const markup_block::NamePairs markup_block::ElementNamePairs = MakeNamePairs();
+const markup_block::BlockPairBits markup_block::BlockNamePairs = MakeBlockPairs();
+const markup_block::BlockPairBits markup_block::SpecialNamePairs = MakeSpecialPairs();
 
 TagKind ClassifyTag(std::string_view afterOpen) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(afterOpen.data());

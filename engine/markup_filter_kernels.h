@@ -76,6 +76,22 @@ struct NamePairs {
 
 extern const NamePairs ElementNamePairs;
 
+// The same pairs for block elements only, for a look at 64 bytes at once:
+// bit (second & 7) of byte (first & 31) * 4 + (second & 31) / 8, for the
+// first two bytes of each block element's name longer than one (lower case).
+// Letters and digits fall on slots of their own but for a digit and a letter
+// 16 apart ("h1" and "hq"), which only makes a tag looked up for nothing;
+// "p" is told apart by its own test.
+struct BlockPairBits {
+    alignas(64) std::uint8_t Bytes[128];
+};
+
+extern const BlockPairBits BlockNamePairs;
+
+// The same for the names of the elements whose content is skipped
+// ("script", "style", "template") and for "!-" (a comment's start).
+extern const BlockPairBits SpecialNamePairs;
+
 // Whether the tag whose "<" precedes afterOpen (with at least 3 bytes) may be
 // anything but inline.
 inline bool MayNotBeInline(const unsigned char* afterOpen) {
@@ -181,12 +197,74 @@ inline std::uint64_t Flood(std::uint64_t runs, std::uint64_t seeds) {
     return ((runs + seeds) ^ runs) & runs;
 }
 
+// Where the first of the "<" in candidates (those whose next bytes may begin
+// one) begins a comment or a tag that opens skipped content; 64 if none.
+// Out of the block loop: needed for one block in ten, and the block loop
+// runs faster with fewer values to keep (the tags' lookup below, needed for
+// one in five, measured faster inline).
+__attribute__((noinline)) inline unsigned SpecialStart(std::uint64_t candidates,
+                                                       const unsigned char* block,
+                                                       std::size_t available) {
+    for (; candidates != 0; candidates &= candidates - 1) {
+        const auto at = static_cast<unsigned>(__builtin_ctzll(candidates));
+        const TagKind kind = ClassifyTagAt(block + at + 1, available - at - 1);
+        if (OpensComment(block + at + 1, available - at - 1) ||
+            (kind != TagKind::Inline && kind != TagKind::Block)) {
+            return at;
+        }
+    }
+    return 64;
+}
+
+// Whether the tag whose "<" is at start in data (of size bytes) is a block tag.
+__attribute__((noinline)) inline bool TagAtIsBlock(const unsigned char* data, std::size_t size,
+                                                   std::size_t start) {
+    const std::size_t left = size - start - 1;
+    return (left < 3 || MayNotBeInline(data + start + 1)) &&
+           ClassifyTagAt(data + start + 1, left) == TagKind::Block;
+}
+
+// The ">" of block tags among matters (the ">" whose tag's kind matters),
+// each of a tag begun at one of starts in the block or, with none before it,
+// of the tag carried in (of kind carriedIsBlock); gaps: the bytes not kept
+// were every tag inline. Without PairsKnown, a name's first two bytes tell
+// most inline tags (a, span, em...) without the table.
+template <bool PairsKnown>
+__attribute__((always_inline)) inline std::uint64_t BlockCloses(
+    std::uint64_t matters, std::uint64_t starts, std::uint64_t gaps, bool carriedIsBlock,
+    const unsigned char* block, std::size_t available) {
+    std::uint64_t blockCloses = 0;
+    for (std::uint64_t rest = matters; rest != 0;) {
+        const auto at = static_cast<unsigned>(__builtin_ctzll(rest));
+        // The tag's "<" is the last start before its ">".
+        const std::uint64_t begun = starts & ((std::uint64_t{1} << at) - 1);
+        bool isBlock = carriedIsBlock;
+        if (begun != 0) {
+            const auto start = static_cast<unsigned>(63 - __builtin_clzll(begun));
+            const std::size_t left = available - start - 1;
+            isBlock = (PairsKnown || left < 3 || MayNotBeInline(block + start + 1)) &&
+                      ClassifyTagAt(block + start + 1, left) == TagKind::Block;
+        }
+        blockCloses |= static_cast<std::uint64_t>(isBlock) << at;
+        // The other tags between the same two words ("x</td><td>y") need no
+        // look once one of them gave the space: a space of theirs would be
+        // dropped after it.
+        const std::uint64_t sameGap = Flood(gaps, ((rest & (0 - rest)) << 1) & gaps);
+        rest &= rest - 1;
+        rest &= ~(sameGap & (0 - static_cast<std::uint64_t>(isBlock)));
+    }
+    return blockCloses;
+}
+
 // The bytes of one block of count bytes (valid: their bits) that the filter
 // keeps, from the bits of its "<", its ">" and its white-space bytes;
 // mayOpen: the bytes whose next two may begin a comment or a tag that opens
-// skipped content; nextIsSpace: whether the byte after the block is white
-// space. Tags are classified from the data (block points at the block's
-// first byte, available bytes from there to the data's end).
+// skipped content; mayBlock: the bytes whose tag (were they a "<") may be a
+// block tag, by the first two bytes of its name (all of them on a path that
+// leaves that to MayNotBeInline, PairsKnown false); followedBySpace: the
+// bytes that white space follows in the data. Tags are classified from the data
+// (block points at the block's first byte, available bytes from there to
+// the data's end).
 //
 // Mostly without branches: a byte lies inside a tag exactly when the last
 // "<" or ">" at or before it is a "<" (a "<" inside a tag and a ">" outside
@@ -199,22 +277,20 @@ inline std::uint64_t Flood(std::uint64_t runs, std::uint64_t seeds) {
 //
 // Only the tags whose kind changes the text are classified, one by one: a
 // tag after a space, or followed by white space, gives nothing of its own
-// whatever its kind, and most tags are one or the other. A tag that may
-// open skipped content is looked at first; one that does (or a comment)
-// ends the block before its "<".
+// whatever its kind, and most tags are one or the other; of the others,
+// most are inline end tags in running text ("</a>", "</code>"), which the
+// first two bytes of their name tell apart. A tag that may open skipped
+// content is looked at first; one that does (or a comment) ends the block
+// before its "<".
+template <bool PairsKnown>
 __attribute__((always_inline)) inline BlockBytes KeptBytes(
     std::uint64_t opens, std::uint64_t closes, std::uint64_t spaces, std::uint64_t mayOpen,
-    bool nextIsSpace, std::uint64_t valid, std::size_t count,
+    std::uint64_t mayBlock, std::uint64_t followedBySpace, std::uint64_t valid, std::size_t count,
     const unsigned char* block, std::size_t available, BlockWalk& walk) {
     const std::uint64_t carried = walk.InTag ? 1 : 0;
     const std::uint64_t previous = walk.PreviousIsSpace ? 1 : 0;
-    if (((opens | closes) | carried) == 0) {
-        // Text alone: a space is dropped after another.
-        const std::uint64_t collapsed = spaces & ((spaces << 1) | previous);
-        if (count > 0) walk.PreviousIsSpace = ((spaces >> (count - 1)) & 1) != 0;
-        return {valid & ~collapsed, spaces, count, false};
-    }
-    const auto inTags = [&](std::uint64_t& inside, std::uint64_t& ends, std::uint64_t& starts) {
+    std::uint64_t inside, ends, starts;
+    const auto inTags = [&] {
         const std::uint64_t brackets = opens | closes;
         const std::uint64_t plain = ~brackets;
         const std::uint64_t flooded = opens | Flood(plain, (opens << 1) & plain);
@@ -225,14 +301,11 @@ __attribute__((always_inline)) inline BlockBytes KeptBytes(
         starts = opens & ~before;
         ends = closes & before;
     };
-    std::uint64_t inside, ends, starts;
-    inTags(inside, ends, starts);
+    inTags();
     bool special = false;
-    for (std::uint64_t rest = starts & mayOpen; rest != 0; rest &= rest - 1) {
-        const auto at = static_cast<unsigned>(__builtin_ctzll(rest));
-        const TagKind kind = ClassifyTagAt(block + at + 1, available - at - 1);
-        if (OpensComment(block + at + 1, available - at - 1) ||
-            (kind != TagKind::Inline && kind != TagKind::Block)) {
+    if ((starts & mayOpen) != 0) {
+        const unsigned at = SpecialStart(starts & mayOpen, block, available);
+        if (at < 64) {
             // The block ends before it; what came before is worked out again
             // (nothing before a byte depends on the bytes after it).
             count = at;
@@ -240,99 +313,78 @@ __attribute__((always_inline)) inline BlockBytes KeptBytes(
             opens &= valid;
             closes &= valid;
             spaces &= valid;
-            inTags(inside, ends, starts);
+            inTags();
             special = true;
-            nextIsSpace = false;
-            break;
         }
     }
     // Were every tag inline: the kept bytes, and whether the last kept byte
-    // before each byte is a space.
+    // before each byte is a space. Block tags only add spaces, so a byte
+    // after a space here is after one in the text too.
     const std::uint64_t inlineKept = ~(inside | ends) & valid;
     const std::uint64_t spacesKept = spaces & ~inside & valid;
     const std::uint64_t inlineGaps = ~inlineKept;
     const std::uint64_t inlineSpaceBefore =
         spacesKept | Flood(inlineGaps, ((spacesKept << 1) & inlineGaps) | (inlineGaps & previous));
     const std::uint64_t afterSpace = (inlineSpaceBefore << 1) | previous;
-    const std::uint64_t followedBySpace =
-        (spaces >> 1) | (count == 64 && nextIsSpace ? std::uint64_t{1} << 63 : 0);
-    // Most blocks hold no tag whose kind matters (each tag's ">" follows a
-    // space or precedes white space, and the tag still open at the block's
-    // end, if any, follows a space): then every tag reads as inline, and
-    // the names are never looked at.
-    //
-    // The kind of a tag still open at the block's end is looked up only when
-    // its ">" comes and matters: the walk keeps where it began.
-    const unsigned last = count > 0 ? static_cast<unsigned>(count - 1) : 0;
-    const bool endsInTag = count > 0 && ((inside >> last) & 1) != 0;
-    const auto leaveOpenTag = [&] {
-        // The block's last tag, unless the tag carried in spans it all.
-        if (!endsInTag) {
-            walk.TagIsBlock = false;
-            walk.TagStart = BlockWalk::Known;
-        }
-        if (!endsInTag || starts == 0) return;
-        const auto start = static_cast<unsigned>(63 - __builtin_clzll(starts));
-        walk.TagIsBlock = false;
-        walk.TagStart = BlockWalk::Known;
-        // After a space it gives nothing whatever its kind.
-        if (((afterSpace >> start) & 1) == 0) walk.TagStart = walk.Position + start;
+    // The ">" of the tags that may be block tags: those begun in the block
+    // whose name may begin one, and the one carried in unless it is known to
+    // be inline. Each tag is one run of bytes in a tag, from its "<" (or the
+    // block's first byte) to the byte before its ">", whatever "<" it holds
+    // ("<p a<b>", or a carried tag's "<" in this block: its run is not the
+    // bytes before the block's first bracket), so one addition floods them
+    // from their first bytes; a carried tag whose ">" is the block's first
+    // byte has no run, only that ">".
+    const std::uint64_t carriedMayBeBlock =
+        walk.TagStart != BlockWalk::Known || walk.TagIsBlock ? carried : 0;
+    const std::uint64_t blockStarts = starts & mayBlock;
+    const std::uint64_t mayBeBlock = Flood(inside, blockStarts | carriedMayBeBlock);
+    const std::uint64_t blockEnds = ends & ((mayBeBlock << 1) | carriedMayBeBlock);
+    // Most blocks hold no such tag whose ">" matters: then every tag reads
+    // as inline, and the names are never looked at.
+    const std::uint64_t matters = blockEnds & ~afterSpace & ~followedBySpace;
+    const auto leave = [&](std::uint64_t spaceBefore) {
+        // The state after the block: inside a tag when its last byte is, and
+        // a space last when the last byte kept up to there is one.
+        if (count == 0) return;
+        const auto last = static_cast<unsigned>(count - 1);
+        // Written with selections: whether a block ends in a tag is as good
+        // as random, and a mispredicted jump costs more than the block.
+        const bool inTag = ((inside >> last) & 1) != 0;
+        // The block's last tag, if one begins in it, is the one still open
+        // (the tag carried in, had it spanned the block, would leave no
+        // start): its kind matters only if it may be a block tag and does
+        // not follow a space.
+        const auto start = static_cast<unsigned>(63 - __builtin_clzll(starts | 1));
+        const bool begunHere = starts != 0;
+        const std::size_t lastStart =
+            ((blockStarts & ~afterSpace) >> start) & 1 ? walk.Position + start : BlockWalk::Known;
+        const std::size_t openStart = begunHere ? lastStart : walk.TagStart;
+        walk.TagStart = inTag ? openStart : BlockWalk::Known;
+        walk.TagIsBlock = inTag & !begunHere & walk.TagIsBlock;
+        walk.InTag = inTag;
+        walk.PreviousIsSpace = ((spaceBefore >> last) & 1) != 0;
     };
-    const std::uint64_t carriedEnd = carried != 0 ? ends & (0 - ends) : 0;
-    {
-        const std::uint64_t carriedInline =
-            walk.TagStart == BlockWalk::Known && !walk.TagIsBlock ? carriedEnd : 0;
-        const std::uint64_t matters = ends & ~carriedInline & ~afterSpace & ~followedBySpace;
-        if (matters == 0) {
-            if (count > 0) {
-                walk.InTag = endsInTag;
-                leaveOpenTag();
-                walk.PreviousIsSpace = ((inlineSpaceBefore >> last) & 1) != 0;
-            }
-            return {inlineKept & ~(spacesKept & afterSpace), spacesKept, count, special};
-        }
+    if (matters == 0) {
+        leave(inlineSpaceBefore);
+        return {inlineKept & ~(spacesKept & afterSpace), spacesKept, count, special};
     }
-    if ((carriedEnd & ~afterSpace & ~followedBySpace) != 0) {
-        ResolveOpenTag(block - walk.Position, walk.Position + available, walk);
+    // The kind of a tag still open at a block's end is looked up only when
+    // its ">" comes and matters: the walk keeps where it began. (The tag
+    // carried in ends at the block's first ">".)
+    if ((matters & ends & (0 - ends) & (0 - carried)) != 0 && walk.TagStart != BlockWalk::Known) {
+        walk.TagIsBlock =
+            TagAtIsBlock(block - walk.Position, walk.Position + available, walk.TagStart);
+        walk.TagStart = BlockWalk::Known;
     }
-    // The ">" whose tag's kind matters, each of a tag begun in the block or
-    // carried in: a name's first two bytes tell most inline tags (a, span,
-    // em...) without the table.
-    const std::uint64_t mayGiveSpace = ends;
-    std::uint64_t blockCloses = 0;
-    for (std::uint64_t rest = mayGiveSpace & ~afterSpace & ~followedBySpace; rest != 0;) {
-        const auto at = static_cast<unsigned>(__builtin_ctzll(rest));
-        const std::uint64_t begun = starts & ((std::uint64_t{1} << at) - 1);
-        bool isBlock = walk.TagIsBlock;
-        if (begun != 0) {
-            const auto start = static_cast<unsigned>(63 - __builtin_clzll(begun));
-            const std::size_t left = available - start - 1;
-            isBlock = (left < 3 || MayNotBeInline(block + start + 1)) &&
-                      ClassifyTagAt(block + start + 1, left) == TagKind::Block;
-        }
-        blockCloses |= static_cast<std::uint64_t>(isBlock) << at;
-        // The other tags between the same two words ("x</td><td>y") need no
-        // look once one of them gave the space: a space of theirs would be
-        // dropped after it.
-        // (The addition floods from the seed to the end of its run.)
-        const std::uint64_t sameGap = Flood(inlineGaps, ((rest & (0 - rest)) << 1) & inlineGaps);
-        rest &= rest - 1;
-        rest &= ~(sameGap & (0 - static_cast<std::uint64_t>(isBlock)));
-    }
-    const std::uint64_t kept = (inlineKept | blockCloses) & valid;
+    const std::uint64_t blockCloses = BlockCloses<PairsKnown>(matters, blockStarts, inlineGaps,
+                                                              walk.TagIsBlock, block, available);
+    const std::uint64_t kept = inlineKept | blockCloses;
     const std::uint64_t blanks = spacesKept | blockCloses;
     const std::uint64_t gaps = ~kept;
     const std::uint64_t spaceBefore =
         blanks | Flood(gaps, ((blanks << 1) & gaps) | (gaps & previous));
     const std::uint64_t collapsed = blanks & ((spaceBefore << 1) | previous);
-    // The state after the block: inside a tag when its last byte is (of the
-    // kind of the last tag begun, classified when it matters, or of the one
-    // carried in), and a space last when the last byte kept up to there is one.
-    if (count > 0) {
-        walk.InTag = endsInTag;
-        leaveOpenTag();
-        walk.PreviousIsSpace = ((spaceBefore >> last) & 1) != 0;
-    }
+    leave(spaceBefore);
     return {kept & ~collapsed, blanks, count, special};
 }
 

@@ -170,6 +170,21 @@ TEST_P(SimdPaths, FilterMatchesReferenceOnBlocksScriptsAndComments) {
         while (data.size() < size) data += pieces[random() % pieces.size()];
         ExpectSameFiltering(data, "pieces round " + std::to_string(round));
     }
+    // The same with pieces that leave a tag open, block or not, so that the
+    // "<" and tags of the pieces after them fall inside it.
+    std::vector<std::string> openPieces = pieces;
+    for (const char* open : {"<p ", "</td ", "<LI\n", "<h2", "<br", "</body\x01", "<b ", "<title",
+                             "<script ", "<!--x", "<table "}) {
+        openPieces.push_back(open);
+    }
+    openPieces.push_back(std::string(50, 'a'));
+    std::mt19937 openRandom(8642);
+    for (int round = 0; round < 120; ++round) {
+        std::string data;
+        const std::size_t size = std::uniform_int_distribution<std::size_t>(0, 900)(openRandom);
+        while (data.size() < size) data += openPieces[openRandom() % openPieces.size()];
+        ExpectSameFiltering(data, "open pieces round " + std::to_string(round));
+    }
     // Every block, inline and skipping tag around every offset of a block edge.
     for (const std::string tag : {"<p>", "</td>", "<b>", "<script>a<b>c</script>",
                                   "<!-- c -->", "<style x>", "<template>", "<br>"}) {
@@ -180,10 +195,89 @@ TEST_P(SimdPaths, FilterMatchesReferenceOnBlocksScriptsAndComments) {
             ExpectSameFiltering(text, tag + " at " + std::to_string(at));
         }
     }
+    // Tags between two words (so that their kind decides whether the words
+    // part) holding a "<" of their own, begun before a block edge and
+    // holding the "<" or ending after it, at every offset: a "<" inside a
+    // tag begins nothing, however far from the tag's start it lies.
+    for (const std::string& tag :
+         {"</body\x01\x02@" + std::string(13, '\x97') + std::string(29, '\0') + "<title>",
+          std::string("<p <b>"), std::string("<td a=\"<\">"), std::string("<li<>"),
+          std::string("<BR <<<>"), std::string("<div\n<x\n>"), "<h2" + std::string(60, '<') + ">",
+          "</dd " + std::string(70, 'a') + "<script>", std::string("<b <p>"),
+          std::string("<x-p <td>")}) {
+        for (std::size_t at = 0; at < 140; ++at) {
+            std::string text(300, 'x');
+            text.replace(at, tag.size(), tag);
+            ExpectSameFiltering(text, "a \"<\" in " + tag.substr(0, 6) + " at " + std::to_string(at));
+        }
+    }
     ExpectSameFiltering("a<script>" + std::string(500, 'x') + "</script", "script to the end");
     ExpectSameFiltering("a<!--" + std::string(500, '-'), "comment to the end");
     ExpectSameFiltering(std::string(130, ' ') + "<p>" + std::string(130, ' ') + "<p> x",
                         "spaces around blocks");
+}
+
+// The vector paths tell a tag's kind first by the first two bytes of its
+// name (after the "/" of an end tag), through tables built from the element
+// names: every name of up to three bytes (letters in both cases, digits, and
+// bytes that only look like letters to a table: "!", "-", "@", "[", "{"), as
+// start and end tags between words, must read as the reference reads it.
+TEST_P(SimdPaths, FilterTellsEveryShortTagName) {
+    const std::string alphabet = "abcdefghijklmnopqrstuvwxyzAHPTZ0169!-@[{";
+    std::vector<std::string> names;
+    for (const char a : alphabet) {
+        names.push_back({a});
+        for (const char b : alphabet) {
+            names.push_back({a, b});
+            for (const char c : alphabet) names.push_back({a, b, c});
+        }
+    }
+    // A few thousand tags per text, each after a word and before one, and
+    // followed at random by a space, a "/" or the ">" itself.
+    std::mt19937 random(2024);
+    const std::string after[] = {">", " x>", "/>", "\t>"};
+    for (std::size_t first = 0; first < names.size(); first += 4000) {
+        std::string text;
+        for (std::size_t i = first; i < std::min(names.size(), first + 4000); ++i) {
+            text += "w<" + std::string(random() % 2 ? "/" : "") + names[i] +
+                    after[random() % std::size(after)] + "v";
+        }
+        ASSERT_EQ(FilterRecord(text, true, 10000, 9, ActiveSimdPath()),
+                  ReferenceRecord(text, true, 10000, 9))
+            << "names from " << names[first];
+    }
+}
+
+// A document given in pieces, as the scanner gives a long one: every path
+// carries a tag, a script or a comment from one piece to the next as the
+// portable path does, wherever the cut falls (inside a name too, where the
+// vector paths must not look past the piece's end: "<p" there is "p").
+TEST_P(SimdPaths, FilterCarriesStateFromPieceToPiece) {
+    std::string text;
+    for (const char* part : {"w<pz>v", "w<p class=a>v", "w </td >v", "w<div\n id=x>v", "w<b>v",
+                             "w<script>a<b</scrip </script>v", "w<!-- a -- b --->v",
+                             "w<style>p{}</STYLE>v", "w<template><p></template>v", "w<br/>v",
+                             "w</body <title>v", "w<li a=<b><c>v"}) {
+        text += std::string(40, 'x') + part;
+    }
+    const auto filterInTwo = [&](SimdPath path, std::size_t cut) {
+        std::string window(text.size() + FilterSlack, '\xEE');
+        MarkupFilterState state;
+        std::size_t length = 0;
+        for (const std::string_view piece :
+             {std::string_view(text).substr(0, cut), std::string_view(text).substr(cut)}) {
+            state.Position = 0;
+            while (state.Position < piece.size()) {
+                length = FilterMarkupWith(path, piece, state, true, window.data(), length,
+                                          text.size() + 1);
+            }
+        }
+        return window.substr(0, length) + (state.PreviousIsSpace ? "|s" : "|-");
+    };
+    for (std::size_t cut = 1; cut < text.size(); ++cut) {
+        ASSERT_EQ(filterInTwo(ActiveSimdPath(), cut), filterInTwo(SimdPath::Portable, cut))
+            << "cut at " << cut << ": " << text.substr(cut > 8 ? cut - 8 : 0, 16);
+    }
 }
 
 // Tags whose kind decides whether two words part, long enough to span
