@@ -437,7 +437,6 @@ IndexBuildSummary BuildIndex(const IndexBuildRequest& request, IndexBuildEvents&
         DocumentHarvester Harvester;
         TextPacker Packer;
         TextPacker HeadPacker;
-        TrigramPostings Postings;
     };
     std::vector<std::unique_ptr<Harvest>> readBefore(toRead.size());
     if (fresh) {
@@ -509,6 +508,11 @@ IndexBuildSummary BuildIndex(const IndexBuildRequest& request, IndexBuildEvents&
     // index in place holds: each thread takes them in ascending order, as
     // its postings need.
     const std::int64_t firstNumber = writer->NextNumber();
+    // Gathered here, in the order of the numbers, on this thread (which
+    // otherwise waits for the reading threads): one set of postings, which
+    // the writer stores as they are once the last document is read, instead
+    // of one per thread to be merged then with every thread idle.
+    TrigramPostings postings;
     Workers<Worker> workers;
     RunInOrder<Worker>(
         toRead.size(), threads, AheadPerThread * static_cast<std::size_t>(threads), halt,
@@ -518,17 +522,15 @@ IndexBuildSummary BuildIndex(const IndexBuildRequest& request, IndexBuildEvents&
         [&](Worker& worker, std::size_t k) {
             std::unique_ptr<Harvest> harvest = std::move(readBefore[k]);
             if (!harvest) harvest = worker.Harvester.Read(listed[toRead[k]]);
-            if (harvest->Readable) {
-                worker.Postings.Add(firstNumber + static_cast<std::int64_t>(k), harvest->Trigrams);
-                std::vector<std::uint64_t>().swap(harvest->Trigrams);
-            }
             Pack(*harvest, worker.Packer, worker.HeadPacker);
             return harvest;
         },
         [&](std::size_t k, std::unique_ptr<Harvest> harvest) {
             const ListedDocument& document = listed[toRead[k]];
             if (harvest->Readable) {
-                writer->Add(firstNumber + static_cast<std::int64_t>(k), harvest->Document);
+                const std::int64_t number = firstNumber + static_cast<std::int64_t>(k);
+                postings.Add(number, harvest->Trigrams);
+                writer->Add(number, harvest->Document);
                 ++read;
             } else if (!halted()) {
                 unreadable.push_back({toRead[k], {document.FullPath, harvest->Reason}});
@@ -545,9 +547,7 @@ IndexBuildSummary BuildIndex(const IndexBuildRequest& request, IndexBuildEvents&
         summary.Halted = true;
         return summary;
     }
-    for (const std::unique_ptr<Worker>& worker : workers.All()) {
-        writer->AddPostings(std::move(worker->Postings));
-    }
+    writer->AddPostings(std::move(postings));
     try {
         writer->Commit();
     } catch (const EVolscoutError&) {

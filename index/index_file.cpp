@@ -603,17 +603,25 @@ void IndexWriter::WritePostings() {
     sqlite3_stmt* insert = nullptr;
     bool written = sqlite3_prepare_v2(m_db, "INSERT INTO trigram VALUES (?1, ?2)", -1, &insert,
                                       nullptr) == SQLITE_OK;
-    std::string blob;
-    written = written &&
-              TrigramPostings::Merge(m_parts, [&](std::uint64_t key,
-                                                  const std::vector<std::int64_t>& numbers) {
-                  blob = EncodePostings(key, numbers);
-                  sqlite3_reset(insert);
-                  sqlite3_bind_int64(insert, 1, static_cast<sqlite3_int64>(key));
-                  sqlite3_bind_blob(insert, 2, blob.data(), static_cast<int>(blob.size()),
-                                    SQLITE_STATIC);
-                  return sqlite3_step(insert) == SQLITE_DONE;
-              });
+    const auto write = [&](std::uint64_t key, std::string_view blob) {
+        sqlite3_reset(insert);
+        sqlite3_bind_int64(insert, 1, static_cast<sqlite3_int64>(key));
+        sqlite3_bind_blob(insert, 2, blob.data(), static_cast<int>(blob.size()), SQLITE_STATIC);
+        return sqlite3_step(insert) == SQLITE_DONE;
+    };
+    if (m_parts.size() == 1) {
+        // The builder gathers the postings in one, in the documents' order.
+        written = written && m_parts.front().Blobs(write);
+    } else {
+        std::string blob;
+        written = written &&
+                  TrigramPostings::Merge(m_parts, [&](std::uint64_t key,
+                                                      const std::vector<std::int64_t>& numbers) {
+                      blob = EncodePostings(key, numbers);
+                      return write(key, blob);
+                  });
+    }
+    m_parts.clear();
     sqlite3_finalize(insert);
     if (!written) Fail(Translate("Messages", "Cannot write file %s"));
 }

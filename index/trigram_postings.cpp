@@ -333,6 +333,27 @@ bool TrigramPostings::Merge(
     return going;
 }
 
+bool TrigramPostings::Blobs(const std::function<bool(std::uint64_t, std::string_view)>& each) {
+    m_table = {};
+    m_ascii = {};
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> order;
+    order.reserve(m_postings.size());
+    for (std::size_t i = 0; i < m_postings.size(); ++i) {
+        order.emplace_back(m_postings[i].Key, static_cast<std::uint32_t>(i));
+    }
+    std::sort(order.begin(), order.end());
+    bool going = true;
+    for (std::size_t i = 0; i < order.size() && going; ++i) {
+        std::string& blob = m_postings[order[i].second].Deltas;
+        const std::uint32_t checksum = Checksum(order[i].first, blob);
+        for (std::size_t b = 0; b < ChecksumBytes; ++b) blob += static_cast<char>(checksum >> (8 * b));
+        going = each(order[i].first, blob);
+        std::string().swap(blob);
+    }
+    *this = TrigramPostings();
+    return going;
+}
+
 std::string EncodePostings(std::uint64_t key, const std::vector<std::int64_t>& numbers) {
     std::string blob;
     blob.reserve(numbers.size() + ChecksumBytes + 4);

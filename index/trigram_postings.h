@@ -56,6 +56,12 @@ public:
     void Add(std::int64_t number, std::span<const std::uint64_t> keys);
     bool Empty() const { return m_postings.empty(); }
 
+    // Gives each key, ascending, with the blob EncodePostings makes of its
+    // numbers (those of one thread need no merge: its deltas are the blob's);
+    // the postings are emptied. Stops and returns false as soon as each
+    // returns false.
+    bool Blobs(const std::function<bool(std::uint64_t, std::string_view)>& each);
+
     // Gives each key of parts, ascending, with the numbers every part holds
     // for it (no number is in two parts), ascending; the parts are emptied.
     // Stops and returns false as soon as each returns false.
