@@ -73,7 +73,8 @@ private:
     struct Posting {
         std::uint64_t Key = 0;
         std::int64_t Last = 0;
-        std::string Deltas;  // LEB128, the first from 0
+        std::uint64_t Checksum = 0;  // of the key and the deltas so far, not yet finished
+        std::string Deltas;          // LEB128, the first from 0
     };
     std::size_t Slot(std::uint64_t key) const;
     void Grow();

@@ -166,7 +166,8 @@ TEST(TrigramPostings, GivesTheBlobsOfPostingsGatheredInOrder) {
     std::map<std::uint64_t, std::vector<std::int64_t>> expected;
     for (std::int64_t number = 1; number <= 40000; number += 37) {
         std::vector<std::uint64_t> keys;
-        for (std::uint64_t key : {TrigramKey("xyl"), TrigramKey("\xC3\xA9t\xC3\xA9"), std::uint64_t{5}}) {
+        for (std::uint64_t key :
+             {TrigramKey("xyl"), TrigramKey("\xC3\xA9t\xC3\xA9"), std::uint64_t{5}}) {
             if ((number + static_cast<std::int64_t>(key)) % 3 != 0) continue;
             keys.push_back(key);
             expected[key].push_back(number);
