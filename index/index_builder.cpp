@@ -50,6 +50,11 @@ constexpr std::size_t UpdateAtMostOneIn = 4;
 constexpr std::size_t ManyToRemove = 1000;
 // Documents read ahead of the one being written, per reading thread.
 constexpr std::size_t AheadPerThread = 16;
+// Documents the kernel is asked to read ahead of those being read while they
+// come from the disk, per reading thread; and of the dictionary's sample
+// (spread over the collection: a wait for the disk each).
+constexpr std::size_t ReadAheadPerThread = 16;
+constexpr std::size_t SampleAhead = 64;
 
 // A document the walk listed.
 struct ListedDocument {
@@ -65,6 +70,52 @@ struct Harvest {
     StoredDocument Document;
     std::vector<std::uint64_t> Trigrams;  // the keys of its trigrams
     bool Packed = false;                  // Document's text and head are packed
+
+    // Empty, its buffers keeping their room.
+    void Clear() {
+        Readable = false;
+        Reason.clear();
+        Document.Charset.clear();
+        Document.Head.clear();
+        Document.Text.clear();
+        Trigrams.clear();
+        Packed = false;
+    }
+};
+
+// The harvests of the documents written, given back for the next ones: a
+// document costs no allocation (and no fresh pages from the kernel) once
+// their buffers have grown.
+class HarvestPool {
+public:
+    std::unique_ptr<Harvest> Take() {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (!m_free.empty()) {
+                std::unique_ptr<Harvest> harvest = std::move(m_free.back());
+                m_free.pop_back();
+                return harvest;
+            }
+        }
+        return std::make_unique<Harvest>();
+    }
+
+    void Give(std::unique_ptr<Harvest> harvest) {
+        // One that held a very large document gives its memory back.
+        if (harvest->Document.Text.capacity() + harvest->Document.Head.capacity() +
+                harvest->Trigrams.capacity() * sizeof(std::uint64_t) >
+            MostKeptBytes) {
+            return;
+        }
+        harvest->Clear();
+        const std::lock_guard lock(m_mutex);
+        m_free.push_back(std::move(harvest));
+    }
+
+private:
+    static constexpr std::size_t MostKeptBytes = 4 << 20;
+    std::mutex m_mutex;
+    std::vector<std::unique_ptr<Harvest>> m_free;
 };
 
 // Reads documents into what the index keeps of them; one per thread.
@@ -74,26 +125,48 @@ public:
         if (pieceSize > 0) m_reader.SetPieceSize(pieceSize);
     }
 
-    std::unique_ptr<Harvest> Read(const ListedDocument& listed) {
-        auto harvest = std::make_unique<Harvest>();
-        harvest->Document.Identity = listed.Identity;
+    // While the documents come from the disk, has the kernel start reading
+    // those of [from, to) (pathAt(i) gives the path of document i).
+    template <typename PathAt>
+    void ReadAhead(std::size_t from, std::size_t to, PathAt pathAt) {
+        // DocumentReader asks for a few at a time, after index.
+        for (std::size_t asked = from; asked < to;) {
+            const std::size_t before = asked;
+            m_reader.ReadAheadOf(nullptr, "", to, asked - 1, asked, pathAt);
+            if (asked == before) return;  // the files come from the page cache
+        }
+    }
+
+    // Reads listed into harvest (empty); its text and head packed with
+    // packers when given, else kept as they are.
+    void Read(const ListedDocument& listed, Harvest& harvest, TextPacker* packer = nullptr,
+              TextPacker* headPacker = nullptr) {
+        harvest.Document.Identity = listed.Identity;
         try {
-            ReadInto(listed, *harvest);
-            harvest->Readable = true;
+            ReadInto(listed, harvest);
+            if (packer != nullptr) {
+                packer->Pack(m_filtered, harvest.Document.Text);
+                headPacker->Pack(m_head, harvest.Document.Head);
+                harvest.Packed = true;
+            } else {
+                harvest.Document.Text.assign(m_filtered);
+                harvest.Document.Head.assign(m_head);
+            }
+            harvest.Readable = true;
         } catch (const EVolscoutError& error) {
             // As a search reports a document it cannot read.
-            harvest->Reason = error.Reason().empty() ? error.what() : error.Reason();
+            harvest.Reason = error.Reason().empty() ? error.what() : error.Reason();
         } catch (const std::bad_alloc&) {
-            harvest->Reason = NotEnoughMemoryText();
+            harvest.Reason = NotEnoughMemoryText();
         }
-        return harvest;
     }
 
 private:
     void ReadInto(const ListedDocument& listed, Harvest& harvest) {
         const bool hypertext = listed.Identity.Hypertext;
         std::string_view text = m_reader.Open(listed.FullPath, listed.Name, nullptr, hypertext);
-        std::string& filtered = harvest.Document.Text;
+        std::string& filtered = m_filtered;
+        filtered.clear();
         // A document read whole has its page text from the filter's text
         // (filtered once); one read in pieces, piece by piece beside it.
         const bool whole = !m_reader.More();
@@ -129,7 +202,7 @@ private:
         }
         if (whole) ReadFilteredPageText(filtered, m_reader.TextCharset(), hypertext, m_page);
         harvest.Document.Charset = m_reader.TextCharset().Name();
-        harvest.Document.Head = JoinHead(m_reader.FirstBytes(), m_reader.FirstText());
+        m_head = JoinHead(m_reader.FirstBytes(), m_reader.FirstText());
         const std::span<const std::uint64_t> keys =
             m_keys.OfText(TrigramSource(m_page, filtered, m_reader.TextCharset()));
         harvest.Trigrams.assign(keys.begin(), keys.end());
@@ -142,6 +215,33 @@ private:
     std::string m_page;
     std::string m_carry;
     std::string m_joined;
+    // The document's filter's text and head, before they are packed.
+    std::string m_filtered;
+    std::string m_head;
+};
+
+// The documents the reading threads are about to read, asked of the kernel
+// ahead of them (each once, whichever thread asks) while they come from
+// the disk: a thread that reads them one after the other would otherwise
+// wait for the disk at every document.
+class ReadAheadCursor {
+public:
+    ReadAheadCursor(std::size_t count, std::size_t ahead) : m_count(count), m_ahead(ahead) {}
+
+    // Before document k is read: the range to ask for, empty when asked.
+    std::pair<std::size_t, std::size_t> Before(std::size_t k) {
+        const std::size_t want = std::min(m_count, k + 1 + m_ahead);
+        std::size_t from = m_asked.load(std::memory_order_relaxed);
+        while (from < want && !m_asked.compare_exchange_weak(from, want)) {
+        }
+        from = std::max(from, k + 1);
+        return {from, std::max(from, want)};
+    }
+
+private:
+    const std::size_t m_count;
+    const std::size_t m_ahead;
+    std::atomic<std::size_t> m_asked{0};
 };
 
 // The workers of the threads of RunInOrder, kept past their threads' end
@@ -166,8 +266,11 @@ private:
 
 void Pack(Harvest& harvest, TextPacker& packer, TextPacker& headPacker) {
     if (!harvest.Readable || harvest.Packed) return;
-    harvest.Document.Text = packer.Pack(harvest.Document.Text);
-    harvest.Document.Head = headPacker.Pack(harvest.Document.Head);
+    std::string packed;
+    packer.Pack(harvest.Document.Text, packed);
+    harvest.Document.Text.swap(packed);
+    headPacker.Pack(harvest.Document.Head, packed);
+    harvest.Document.Head.swap(packed);
     harvest.Packed = true;
 }
 
@@ -448,11 +551,18 @@ IndexBuildSummary BuildIndex(const IndexBuildRequest& request, IndexBuildEvents&
             sample.push_back(k);
         }
         Workers<DocumentHarvester> harvesters;
+        ReadAheadCursor sampleAhead(sample.size(), SampleAhead);
         RunInOrder<DocumentHarvester>(
             sample.size(), threads, sample.size(), halt,
             [&]() -> DocumentHarvester& { return harvesters.Make(request.PieceSize, halt); },
             [&](DocumentHarvester& harvester, std::size_t s) {
-                return harvester.Read(listed[toRead[sample[s]]]);
+                const auto [from, to] = sampleAhead.Before(s);
+                harvester.ReadAhead(from, to, [&](std::size_t i) -> const std::string& {
+                    return listed[toRead[sample[i]]].FullPath;
+                });
+                auto harvest = std::make_unique<Harvest>();
+                harvester.Read(listed[toRead[sample[s]]], *harvest);
+                return harvest;
             },
             [&](std::size_t s, std::unique_ptr<Harvest> harvest) {
                 readBefore[sample[s]] = std::move(harvest);
@@ -514,6 +624,8 @@ IndexBuildSummary BuildIndex(const IndexBuildRequest& request, IndexBuildEvents&
     // of one per thread to be merged then with every thread idle.
     TrigramPostings postings;
     Workers<Worker> workers;
+    HarvestPool pool;
+    ReadAheadCursor ahead(toRead.size(), ReadAheadPerThread * static_cast<std::size_t>(threads));
     RunInOrder<Worker>(
         toRead.size(), threads, AheadPerThread * static_cast<std::size_t>(threads), halt,
         [&]() -> Worker& {
@@ -521,8 +633,16 @@ IndexBuildSummary BuildIndex(const IndexBuildRequest& request, IndexBuildEvents&
         },
         [&](Worker& worker, std::size_t k) {
             std::unique_ptr<Harvest> harvest = std::move(readBefore[k]);
-            if (!harvest) harvest = worker.Harvester.Read(listed[toRead[k]]);
-            Pack(*harvest, worker.Packer, worker.HeadPacker);
+            if (harvest) {
+                Pack(*harvest, worker.Packer, worker.HeadPacker);
+                return harvest;
+            }
+            const auto [from, to] = ahead.Before(k);
+            worker.Harvester.ReadAhead(from, to, [&](std::size_t i) -> const std::string& {
+                return listed[toRead[i]].FullPath;
+            });
+            harvest = pool.Take();
+            worker.Harvester.Read(listed[toRead[k]], *harvest, &worker.Packer, &worker.HeadPacker);
             return harvest;
         },
         [&](std::size_t k, std::unique_ptr<Harvest> harvest) {
@@ -537,6 +657,7 @@ IndexBuildSummary BuildIndex(const IndexBuildRequest& request, IndexBuildEvents&
                 events.FileUnreadable(unreadable.back().second);
             }
             events.DocumentRead(k + 1, toRead.size(), document.Identity.Path);
+            pool.Give(std::move(harvest));
         });
     if (halted()) {
         summary.Halted = true;

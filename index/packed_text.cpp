@@ -77,12 +77,21 @@ std::string TextPacker::Train(const std::vector<std::string>& samples, std::size
 }
 
 std::string TextPacker::Pack(std::string_view text) {
-    std::string packed(ZSTD_compressBound(text.size()), '\0');
-    const std::size_t size =
-        ZSTD_compress2(m_contexts->Packing, packed.data(), packed.size(), text.data(), text.size());
-    if (ZSTD_isError(size)) throw std::bad_alloc();  // only memory can fail with a full bound
-    packed.resize(size);
+    std::string packed;
+    Pack(text, packed);
     return packed;
+}
+
+void TextPacker::Pack(std::string_view text, std::string& packed) {
+    // Into a buffer kept from text to text (a fresh one of the full bound
+    // for each would be filled with zeros and paged in for nothing), then
+    // the few bytes made.
+    const std::size_t bound = ZSTD_compressBound(text.size());
+    if (m_buffer.size() < bound) m_buffer.resize(bound);
+    const std::size_t size =
+        ZSTD_compress2(m_contexts->Packing, m_buffer.data(), bound, text.data(), text.size());
+    if (ZSTD_isError(size)) throw std::bad_alloc();  // only memory can fail with a full bound
+    packed.assign(m_buffer.data(), size);
 }
 
 bool TextPacker::Unpack(std::string_view packed, std::string& text) {
