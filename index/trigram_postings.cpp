@@ -63,19 +63,24 @@ void ForEachTrigramKey(std::string_view text, Each&& each) {
     }
 }
 
-void AppendVarint(std::string& out, std::uint64_t value) {
-    if (value < 0x80) {
-        out += static_cast<char>(value);
-        return;
-    }
-    char bytes[10];
+// value in LEB128 into bytes (room for 10); returns how many.
+std::size_t EncodeVarint(std::uint64_t value, char* bytes) {
     std::size_t size = 0;
     while (value >= 0x80) {
         bytes[size++] = static_cast<char>((value & 0x7F) | 0x80);
         value >>= 7;
     }
     bytes[size++] = static_cast<char>(value);
-    out.append(bytes, size);
+    return size;
+}
+
+void AppendVarint(std::string& out, std::uint64_t value) {
+    if (value < 0x80) {
+        out += static_cast<char>(value);
+        return;
+    }
+    char bytes[10];
+    out.append(bytes, EncodeVarint(value, bytes));
 }
 
 // Appends the numbers of deltas (each above the one before, the first
@@ -306,10 +311,14 @@ void TrigramPostings::Add(std::int64_t number, std::span<const std::uint64_t> ke
             *index = static_cast<std::uint32_t>(m_postings.size());
         }
         Posting& posting = m_postings[*index - 1];
-        const std::size_t before = posting.Deltas.size();
-        AppendVarint(posting.Deltas, static_cast<std::uint64_t>(number - posting.Last));
-        posting.Checksum =
-            ChecksumGo(posting.Checksum, std::string_view(posting.Deltas).substr(before));
+        // The checksum takes the delta's bytes as they are made, not read
+        // back from the posting's own (mostly out of the caches: a write
+        // there need not be waited for, a read must).
+        char bytes[10];
+        const std::size_t size =
+            EncodeVarint(static_cast<std::uint64_t>(number - posting.Last), bytes);
+        posting.Checksum = ChecksumGo(posting.Checksum, std::string_view(bytes, size));
+        posting.Deltas.append(bytes, size);
         posting.Last = number;
     }
 }
