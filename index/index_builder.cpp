@@ -42,6 +42,9 @@ namespace {
 constexpr std::size_t SampleDocuments = 2000;
 constexpr std::size_t SampleBytes = 12 << 20;
 constexpr std::size_t DictionaryCapacity = 110 << 10;
+// zstd's level for the texts: on the real collection level 2 packs them 6 %
+// larger than level 3 (3.3 MB) in a fifth less time.
+constexpr int TextLevel = 2;
 constexpr std::size_t HeadDictionaryCapacity = 64 << 10;
 // An update that would take out more than this share of the index in place
 // (changed or gone), and many documents, makes it anew instead: a
@@ -536,7 +539,9 @@ IndexBuildSummary BuildIndex(const IndexBuildRequest& request, IndexBuildEvents&
     struct Worker {
         Worker(std::size_t pieceSize, const std::atomic<bool>& halt, const std::string& dictionary,
                const std::string& headDictionary)
-            : Harvester(pieceSize, halt), Packer(dictionary), HeadPacker(headDictionary) {}
+            : Harvester(pieceSize, halt),
+              Packer(dictionary, TextLevel),
+              HeadPacker(headDictionary) {}
         DocumentHarvester Harvester;
         TextPacker Packer;
         TextPacker HeadPacker;

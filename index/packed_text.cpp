@@ -10,8 +10,9 @@
 namespace {
 
 // Level 9 packs the collection's texts a tenth smaller than level 3 with the
-// dictionary, and unpacking costs the same at every level.
-constexpr int PackLevel = 3;
+// dictionary, and unpacking costs the same at every level. The dictionaries
+// are trained for this level.
+constexpr int PackLevel = TextPacker::DefaultLevel;
 
 }  // namespace
 
@@ -28,13 +29,13 @@ struct TextPacker::Contexts {
     }
 };
 
-TextPacker::TextPacker(std::string dictionary)
+TextPacker::TextPacker(std::string dictionary, int level)
     : m_dictionary(std::move(dictionary)), m_contexts(std::make_unique<Contexts>()) {
     if (m_contexts->Packing == nullptr || m_contexts->Unpacking == nullptr) throw std::bad_alloc();
     ZSTD_CCtx_setParameter(m_contexts->Packing, ZSTD_c_checksumFlag, 1);
     if (!m_dictionary.empty()) {
         m_contexts->PackingDictionary =
-            ZSTD_createCDict(m_dictionary.data(), m_dictionary.size(), PackLevel);
+            ZSTD_createCDict(m_dictionary.data(), m_dictionary.size(), level);
         m_contexts->UnpackingDictionary =
             ZSTD_createDDict(m_dictionary.data(), m_dictionary.size());
         if (m_contexts->PackingDictionary == nullptr ||
@@ -44,7 +45,7 @@ TextPacker::TextPacker(std::string dictionary)
         ZSTD_CCtx_refCDict(m_contexts->Packing, m_contexts->PackingDictionary);
         ZSTD_DCtx_refDDict(m_contexts->Unpacking, m_contexts->UnpackingDictionary);
     } else {
-        ZSTD_CCtx_setParameter(m_contexts->Packing, ZSTD_c_compressionLevel, PackLevel);
+        ZSTD_CCtx_setParameter(m_contexts->Packing, ZSTD_c_compressionLevel, level);
     }
 }
 

@@ -12,8 +12,10 @@
 
 class TextPacker {
 public:
-    // dictionary: as Train made it, or empty for none.
-    explicit TextPacker(std::string dictionary);
+    // dictionary: as Train made it, or empty for none. level: zstd's (the
+    // same frames unpack at any level).
+    explicit TextPacker(std::string dictionary, int level = DefaultLevel);
+    static constexpr int DefaultLevel = 3;
     ~TextPacker();
     TextPacker(const TextPacker&) = delete;
     TextPacker& operator=(const TextPacker&) = delete;
