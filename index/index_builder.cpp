@@ -620,13 +620,12 @@ IndexBuildSummary BuildIndex(const IndexBuildRequest& request, IndexBuildEvents&
     const std::string headDictionary = writer->HeadDictionary();
     std::size_t read = 0;
     // The documents read are numbered in the order listed, after those the
-    // index in place holds: each thread takes them in ascending order, as
-    // its postings need.
+    // index in place holds, and their postings gathered here in that order,
+    // on this thread (which otherwise waits for the reading threads): one
+    // set of postings, which the writer stores as they are once the last
+    // document is read, instead of one per thread to be merged then with
+    // every thread idle.
     const std::int64_t firstNumber = writer->NextNumber();
-    // Gathered here, in the order of the numbers, on this thread (which
-    // otherwise waits for the reading threads): one set of postings, which
-    // the writer stores as they are once the last document is read, instead
-    // of one per thread to be merged then with every thread idle.
     TrigramPostings postings;
     Workers<Worker> workers;
     HarvestPool pool;
