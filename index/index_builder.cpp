@@ -91,6 +91,9 @@ struct Harvest {
 // their buffers have grown.
 class HarvestPool {
 public:
+    // most: harvests kept at most (those in flight at once suffice).
+    explicit HarvestPool(std::size_t most) : m_most(most) {}
+
     std::unique_ptr<Harvest> Take() {
         {
             const std::lock_guard lock(m_mutex);
@@ -112,11 +115,12 @@ public:
         }
         harvest->Clear();
         const std::lock_guard lock(m_mutex);
-        m_free.push_back(std::move(harvest));
+        if (m_free.size() < m_most) m_free.push_back(std::move(harvest));
     }
 
 private:
     static constexpr std::size_t MostKeptBytes = 4 << 20;
+    const std::size_t m_most;
     std::mutex m_mutex;
     std::vector<std::unique_ptr<Harvest>> m_free;
 };
@@ -628,7 +632,9 @@ IndexBuildSummary BuildIndex(const IndexBuildRequest& request, IndexBuildEvents&
     const std::int64_t firstNumber = writer->NextNumber();
     TrigramPostings postings;
     Workers<Worker> workers;
-    HarvestPool pool;
+    // The harvests of the dictionary's sample come back too: no more are
+    // kept than can be in flight.
+    HarvestPool pool(2 * AheadPerThread * static_cast<std::size_t>(threads));
     ReadAheadCursor ahead(toRead.size(), ReadAheadPerThread * static_cast<std::size_t>(threads));
     RunInOrder<Worker>(
         toRead.size(), threads, AheadPerThread * static_cast<std::size_t>(threads), halt,
