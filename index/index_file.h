@@ -132,8 +132,8 @@ public:
     std::int64_t NextNumber() const { return m_nextNumber; }
     // Adds a document under number (at least NextNumber(), each once).
     void Add(std::int64_t number, const StoredDocument& document);
-    // The trigrams of the documents added, as the threads that read them
-    // gathered them; written at Commit.
+    // The trigrams of the documents added, as they were gathered; written at
+    // Commit (one set as it stands, several merged).
     void AddPostings(TrigramPostings postings);
     // Takes out the document of that number; its number leaves the postings
     // at Commit.

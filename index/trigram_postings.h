@@ -1,10 +1,11 @@
 #pragma once
 // The index's narrowing structure: for each trigram of the folded texts
 // (trigram_filter.h), the numbers of the documents that hold it. The index
-// builder's reading threads each gather the postings of the documents they
-// read (TrigramPostings), the writer merges them once and stores one blob
-// per trigram (EncodePostings); a search reads the blobs of its trigrams
-// back (DecodePostings) and keeps the documents common to all.
+// builder gathers the postings of the documents it reads in their order
+// (TrigramPostings), and the writer stores one blob per trigram as they
+// stand (Blobs; postings gathered apart are merged first, EncodePostings);
+// a search reads the blobs of its trigrams back (DecodePostings) and keeps
+// the documents common to all.
 //
 // A trigram's key is its three characters' code points, 21 bits each, so
 // that two trigrams never share a key. A blob is the document numbers,
