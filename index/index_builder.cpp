@@ -152,11 +152,11 @@ public:
         try {
             ReadInto(listed, harvest);
             if (packer != nullptr) {
-                packer->Pack(m_filtered, harvest.Document.Text);
+                packer->Pack(Filtered(), harvest.Document.Text);
                 headPacker->Pack(m_head, harvest.Document.Head);
                 harvest.Packed = true;
             } else {
-                harvest.Document.Text.assign(m_filtered);
+                harvest.Document.Text.assign(Filtered());
                 harvest.Document.Head.assign(m_head);
             }
             harvest.Readable = true;
@@ -172,8 +172,12 @@ private:
     void ReadInto(const ListedDocument& listed, Harvest& harvest) {
         const bool hypertext = listed.Identity.Hypertext;
         std::string_view text = m_reader.Open(listed.FullPath, listed.Name, nullptr, hypertext);
-        std::string& filtered = m_filtered;
-        filtered.clear();
+        // Into a buffer kept from document to document: sized anew for each,
+        // it would be filled with zeros first (the filter needs none). One
+        // that a very large document grew is given back.
+        if (m_filtered.size() > MostKeptFiltered) std::string().swap(m_filtered);
+        std::size_t length = 0;
+        m_filteredLength = 0;
         // A document read whole has its page text from the filter's text
         // (filtered once); one read in pieces, piece by piece beside it.
         const bool whole = !m_reader.More();
@@ -198,15 +202,18 @@ private:
                 m_carry.assign(part.substr(cut));
                 part = part.substr(0, cut);
             }
-            const std::size_t length = filtered.size();
-            filtered.resize(length + part.size() + 1 + FilterSlack);
+            if (m_filtered.size() < length + part.size() + 1 + FilterSlack) {
+                m_filtered.resize(length + part.size() + 1 + FilterSlack);
+            }
             state.Position = 0;
-            filtered.resize(FilterMarkup(part, state, hypertext, filtered.data(), length,
-                                         length + part.size() + 1));
+            length = FilterMarkup(part, state, hypertext, m_filtered.data(), length,
+                                  length + part.size() + 1);
+            m_filteredLength = length;
             if (!more) break;
             if (m_halt.load(std::memory_order_relaxed)) return;
             text = m_reader.Next();
         }
+        const std::string_view filtered = Filtered();
         if (whole) ReadFilteredPageText(filtered, m_reader.TextCharset(), hypertext, m_page);
         harvest.Document.Charset = m_reader.TextCharset().Name();
         m_head = JoinHead(m_reader.FirstBytes(), m_reader.FirstText());
@@ -222,8 +229,13 @@ private:
     std::string m_page;
     std::string m_carry;
     std::string m_joined;
-    // The document's filter's text and head, before they are packed.
+    std::string_view Filtered() const { return {m_filtered.data(), m_filteredLength}; }
+
+    // The document's filter's text (its first m_filteredLength bytes) and
+    // head, before they are packed.
     std::string m_filtered;
+    std::size_t m_filteredLength = 0;
+    static constexpr std::size_t MostKeptFiltered = 16 << 20;
     std::string m_head;
 };
 
