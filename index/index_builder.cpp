@@ -42,6 +42,9 @@ namespace {
 constexpr std::size_t SampleDocuments = 2000;
 constexpr std::size_t SampleBytes = 12 << 20;
 constexpr std::size_t DictionaryCapacity = 110 << 10;
+// zstd's level for the texts: on the real collection level 2 packs them 6 %
+// larger than level 3 (3.3 MB) in a fifth less time.
+constexpr int TextLevel = 2;
 constexpr std::size_t HeadDictionaryCapacity = 64 << 10;
 // An update that would take out more than this share of the index in place
 // (changed or gone), and many documents, makes it anew instead: a
@@ -50,6 +53,11 @@ constexpr std::size_t UpdateAtMostOneIn = 4;
 constexpr std::size_t ManyToRemove = 1000;
 // Documents read ahead of the one being written, per reading thread.
 constexpr std::size_t AheadPerThread = 16;
+// Documents the kernel is asked to read ahead of those being read while they
+// come from the disk, per reading thread; and of the dictionary's sample
+// (spread over the collection: a wait for the disk each).
+constexpr std::size_t ReadAheadPerThread = 16;
+constexpr std::size_t SampleAhead = 64;
 
 // A document the walk listed.
 struct ListedDocument {
@@ -65,6 +73,56 @@ struct Harvest {
     StoredDocument Document;
     std::vector<std::uint64_t> Trigrams;  // the keys of its trigrams
     bool Packed = false;                  // Document's text and head are packed
+
+    // Empty, its buffers keeping their room.
+    void Clear() {
+        Readable = false;
+        Reason.clear();
+        Document.Charset.clear();
+        Document.Head.clear();
+        Document.Text.clear();
+        Trigrams.clear();
+        Packed = false;
+    }
+};
+
+// The harvests of the documents written, given back for the next ones: a
+// document costs no allocation (and no fresh pages from the kernel) once
+// their buffers have grown.
+class HarvestPool {
+public:
+    // most: harvests kept at most (those in flight at once suffice).
+    explicit HarvestPool(std::size_t most) : m_most(most) {}
+
+    std::unique_ptr<Harvest> Take() {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (!m_free.empty()) {
+                std::unique_ptr<Harvest> harvest = std::move(m_free.back());
+                m_free.pop_back();
+                return harvest;
+            }
+        }
+        return std::make_unique<Harvest>();
+    }
+
+    void Give(std::unique_ptr<Harvest> harvest) {
+        // One that held a very large document gives its memory back.
+        if (harvest->Document.Text.capacity() + harvest->Document.Head.capacity() +
+                harvest->Trigrams.capacity() * sizeof(std::uint64_t) >
+            MostKeptBytes) {
+            return;
+        }
+        harvest->Clear();
+        const std::lock_guard lock(m_mutex);
+        if (m_free.size() < m_most) m_free.push_back(std::move(harvest));
+    }
+
+private:
+    static constexpr std::size_t MostKeptBytes = 4 << 20;
+    const std::size_t m_most;
+    std::mutex m_mutex;
+    std::vector<std::unique_ptr<Harvest>> m_free;
 };
 
 // Reads documents into what the index keeps of them; one per thread.
@@ -74,26 +132,52 @@ public:
         if (pieceSize > 0) m_reader.SetPieceSize(pieceSize);
     }
 
-    std::unique_ptr<Harvest> Read(const ListedDocument& listed) {
-        auto harvest = std::make_unique<Harvest>();
-        harvest->Document.Identity = listed.Identity;
+    // While the documents come from the disk, has the kernel start reading
+    // those of [from, to) (pathAt(i) gives the path of document i).
+    template <typename PathAt>
+    void ReadAhead(std::size_t from, std::size_t to, PathAt pathAt) {
+        // DocumentReader asks for a few at a time, after index.
+        for (std::size_t asked = from; asked < to;) {
+            const std::size_t before = asked;
+            m_reader.ReadAheadOf(nullptr, "", to, asked - 1, asked, pathAt);
+            if (asked == before) return;  // the files come from the page cache
+        }
+    }
+
+    // Reads listed into harvest (empty); its text and head packed with
+    // packers when given, else kept as they are.
+    void Read(const ListedDocument& listed, Harvest& harvest, TextPacker* packer = nullptr,
+              TextPacker* headPacker = nullptr) {
+        harvest.Document.Identity = listed.Identity;
         try {
-            ReadInto(listed, *harvest);
-            harvest->Readable = true;
+            ReadInto(listed, harvest);
+            if (packer != nullptr) {
+                packer->Pack(Filtered(), harvest.Document.Text);
+                headPacker->Pack(m_head, harvest.Document.Head);
+                harvest.Packed = true;
+            } else {
+                harvest.Document.Text.assign(Filtered());
+                harvest.Document.Head.assign(m_head);
+            }
+            harvest.Readable = true;
         } catch (const EVolscoutError& error) {
             // As a search reports a document it cannot read.
-            harvest->Reason = error.Reason().empty() ? error.what() : error.Reason();
+            harvest.Reason = error.Reason().empty() ? error.what() : error.Reason();
         } catch (const std::bad_alloc&) {
-            harvest->Reason = NotEnoughMemoryText();
+            harvest.Reason = NotEnoughMemoryText();
         }
-        return harvest;
     }
 
 private:
     void ReadInto(const ListedDocument& listed, Harvest& harvest) {
         const bool hypertext = listed.Identity.Hypertext;
         std::string_view text = m_reader.Open(listed.FullPath, listed.Name, nullptr, hypertext);
-        std::string& filtered = harvest.Document.Text;
+        // Into a buffer kept from document to document: sized anew for each,
+        // it would be filled with zeros first (the filter needs none). One
+        // that a very large document grew is given back.
+        if (m_filtered.size() > MostKeptFiltered) std::string().swap(m_filtered);
+        std::size_t length = 0;
+        m_filteredLength = 0;
         // A document read whole has its page text from the filter's text
         // (filtered once); one read in pieces, piece by piece beside it.
         const bool whole = !m_reader.More();
@@ -118,18 +202,21 @@ private:
                 m_carry.assign(part.substr(cut));
                 part = part.substr(0, cut);
             }
-            const std::size_t length = filtered.size();
-            filtered.resize(length + part.size() + 1 + FilterSlack);
+            if (m_filtered.size() < length + part.size() + 1 + FilterSlack) {
+                m_filtered.resize(length + part.size() + 1 + FilterSlack);
+            }
             state.Position = 0;
-            filtered.resize(FilterMarkup(part, state, hypertext, filtered.data(), length,
-                                         length + part.size() + 1));
+            length = FilterMarkup(part, state, hypertext, m_filtered.data(), length,
+                                  length + part.size() + 1);
+            m_filteredLength = length;
             if (!more) break;
             if (m_halt.load(std::memory_order_relaxed)) return;
             text = m_reader.Next();
         }
+        const std::string_view filtered = Filtered();
         if (whole) ReadFilteredPageText(filtered, m_reader.TextCharset(), hypertext, m_page);
         harvest.Document.Charset = m_reader.TextCharset().Name();
-        harvest.Document.Head = JoinHead(m_reader.FirstBytes(), m_reader.FirstText());
+        m_head = JoinHead(m_reader.FirstBytes(), m_reader.FirstText());
         const std::span<const std::uint64_t> keys =
             m_keys.OfText(TrigramSource(m_page, filtered, m_reader.TextCharset()));
         harvest.Trigrams.assign(keys.begin(), keys.end());
@@ -142,6 +229,38 @@ private:
     std::string m_page;
     std::string m_carry;
     std::string m_joined;
+    std::string_view Filtered() const { return {m_filtered.data(), m_filteredLength}; }
+
+    // The document's filter's text (its first m_filteredLength bytes) and
+    // head, before they are packed.
+    std::string m_filtered;
+    std::size_t m_filteredLength = 0;
+    static constexpr std::size_t MostKeptFiltered = 16 << 20;
+    std::string m_head;
+};
+
+// The documents the reading threads are about to read, asked of the kernel
+// ahead of them (each once, whichever thread asks) while they come from
+// the disk: a thread that reads them one after the other would otherwise
+// wait for the disk at every document.
+class ReadAheadCursor {
+public:
+    ReadAheadCursor(std::size_t count, std::size_t ahead) : m_count(count), m_ahead(ahead) {}
+
+    // Before document k is read: the range to ask for, empty when asked.
+    std::pair<std::size_t, std::size_t> Before(std::size_t k) {
+        const std::size_t want = std::min(m_count, k + 1 + m_ahead);
+        std::size_t from = m_asked.load(std::memory_order_relaxed);
+        while (from < want && !m_asked.compare_exchange_weak(from, want)) {
+        }
+        from = std::max(from, k + 1);
+        return {from, std::max(from, want)};
+    }
+
+private:
+    const std::size_t m_count;
+    const std::size_t m_ahead;
+    std::atomic<std::size_t> m_asked{0};
 };
 
 // The workers of the threads of RunInOrder, kept past their threads' end
@@ -166,8 +285,11 @@ private:
 
 void Pack(Harvest& harvest, TextPacker& packer, TextPacker& headPacker) {
     if (!harvest.Readable || harvest.Packed) return;
-    harvest.Document.Text = packer.Pack(harvest.Document.Text);
-    harvest.Document.Head = headPacker.Pack(harvest.Document.Head);
+    std::string packed;
+    packer.Pack(harvest.Document.Text, packed);
+    harvest.Document.Text.swap(packed);
+    headPacker.Pack(harvest.Document.Head, packed);
+    harvest.Document.Head.swap(packed);
     harvest.Packed = true;
 }
 
@@ -433,11 +555,12 @@ IndexBuildSummary BuildIndex(const IndexBuildRequest& request, IndexBuildEvents&
     struct Worker {
         Worker(std::size_t pieceSize, const std::atomic<bool>& halt, const std::string& dictionary,
                const std::string& headDictionary)
-            : Harvester(pieceSize, halt), Packer(dictionary), HeadPacker(headDictionary) {}
+            : Harvester(pieceSize, halt),
+              Packer(dictionary, TextLevel),
+              HeadPacker(headDictionary) {}
         DocumentHarvester Harvester;
         TextPacker Packer;
         TextPacker HeadPacker;
-        TrigramPostings Postings;
     };
     std::vector<std::unique_ptr<Harvest>> readBefore(toRead.size());
     if (fresh) {
@@ -449,11 +572,18 @@ IndexBuildSummary BuildIndex(const IndexBuildRequest& request, IndexBuildEvents&
             sample.push_back(k);
         }
         Workers<DocumentHarvester> harvesters;
+        ReadAheadCursor sampleAhead(sample.size(), SampleAhead);
         RunInOrder<DocumentHarvester>(
             sample.size(), threads, sample.size(), halt,
             [&]() -> DocumentHarvester& { return harvesters.Make(request.PieceSize, halt); },
             [&](DocumentHarvester& harvester, std::size_t s) {
-                return harvester.Read(listed[toRead[sample[s]]]);
+                const auto [from, to] = sampleAhead.Before(s);
+                harvester.ReadAhead(from, to, [&](std::size_t i) -> const std::string& {
+                    return listed[toRead[sample[i]]].FullPath;
+                });
+                auto harvest = std::make_unique<Harvest>();
+                harvester.Read(listed[toRead[sample[s]]], *harvest);
+                return harvest;
             },
             [&](std::size_t s, std::unique_ptr<Harvest> harvest) {
                 readBefore[sample[s]] = std::move(harvest);
@@ -506,10 +636,18 @@ IndexBuildSummary BuildIndex(const IndexBuildRequest& request, IndexBuildEvents&
     const std::string headDictionary = writer->HeadDictionary();
     std::size_t read = 0;
     // The documents read are numbered in the order listed, after those the
-    // index in place holds: each thread takes them in ascending order, as
-    // its postings need.
+    // index in place holds, and their postings gathered here in that order,
+    // on this thread (which otherwise waits for the reading threads): one
+    // set of postings, which the writer stores as they are once the last
+    // document is read, instead of one per thread to be merged then with
+    // every thread idle.
     const std::int64_t firstNumber = writer->NextNumber();
+    TrigramPostings postings;
     Workers<Worker> workers;
+    // The harvests of the dictionary's sample come back too: no more are
+    // kept than can be in flight.
+    HarvestPool pool(2 * AheadPerThread * static_cast<std::size_t>(threads));
+    ReadAheadCursor ahead(toRead.size(), ReadAheadPerThread * static_cast<std::size_t>(threads));
     RunInOrder<Worker>(
         toRead.size(), threads, AheadPerThread * static_cast<std::size_t>(threads), halt,
         [&]() -> Worker& {
@@ -517,24 +655,31 @@ IndexBuildSummary BuildIndex(const IndexBuildRequest& request, IndexBuildEvents&
         },
         [&](Worker& worker, std::size_t k) {
             std::unique_ptr<Harvest> harvest = std::move(readBefore[k]);
-            if (!harvest) harvest = worker.Harvester.Read(listed[toRead[k]]);
-            if (harvest->Readable) {
-                worker.Postings.Add(firstNumber + static_cast<std::int64_t>(k), harvest->Trigrams);
-                std::vector<std::uint64_t>().swap(harvest->Trigrams);
+            if (harvest) {
+                Pack(*harvest, worker.Packer, worker.HeadPacker);
+                return harvest;
             }
-            Pack(*harvest, worker.Packer, worker.HeadPacker);
+            const auto [from, to] = ahead.Before(k);
+            worker.Harvester.ReadAhead(from, to, [&](std::size_t i) -> const std::string& {
+                return listed[toRead[i]].FullPath;
+            });
+            harvest = pool.Take();
+            worker.Harvester.Read(listed[toRead[k]], *harvest, &worker.Packer, &worker.HeadPacker);
             return harvest;
         },
         [&](std::size_t k, std::unique_ptr<Harvest> harvest) {
             const ListedDocument& document = listed[toRead[k]];
             if (harvest->Readable) {
-                writer->Add(firstNumber + static_cast<std::int64_t>(k), harvest->Document);
+                const std::int64_t number = firstNumber + static_cast<std::int64_t>(k);
+                postings.Add(number, harvest->Trigrams);
+                writer->Add(number, harvest->Document);
                 ++read;
             } else if (!halted()) {
                 unreadable.push_back({toRead[k], {document.FullPath, harvest->Reason}});
                 events.FileUnreadable(unreadable.back().second);
             }
             events.DocumentRead(k + 1, toRead.size(), document.Identity.Path);
+            pool.Give(std::move(harvest));
         });
     if (halted()) {
         summary.Halted = true;
@@ -545,9 +690,7 @@ IndexBuildSummary BuildIndex(const IndexBuildRequest& request, IndexBuildEvents&
         summary.Halted = true;
         return summary;
     }
-    for (const std::unique_ptr<Worker>& worker : workers.All()) {
-        writer->AddPostings(std::move(worker->Postings));
-    }
+    writer->AddPostings(std::move(postings));
     try {
         writer->Commit();
     } catch (const EVolscoutError&) {

@@ -2,9 +2,9 @@
 // Building a collection's index: the collection listed as a search lists it
 // (the directory walk, with every scope of the Scope menu, so that the index
 // covers every document any search could scan), each document read on every
-// core into what the index keeps of it (index_file.h), each thread gathering
-// the trigram postings of the documents it reads, and the file written from
-// one thread (the postings merged once at its end). Where an index of the
+// core into what the index keeps of it (index_file.h), and the file written
+// from one thread, which gathers the trigram postings of the documents in
+// their order as it writes them (stored at its end). Where an index of the
 // collection is in place already, only the documents whose identity (path,
 // size, modification time) changed are read again, those gone are dropped,
 // and the others are kept as they are stored, with the dictionary they were

@@ -23,6 +23,8 @@
 namespace {
 
 // "VSCI" in the SQLite header's application id: the file is an index of ours.
+// The part file's writing to disc is started every this many bytes added.
+constexpr std::uint64_t FlushEvery = 16 << 20;
 constexpr std::int32_t ApplicationId = 0x56534349;
 
 const char* const Schema = R"(
@@ -448,8 +450,9 @@ void IndexWriter::OpenPart(int flags) {
     if (FileFaultInjected(FileOp::Create, m_partPath)) {
         RaiseError(Translate("Messages", "Cannot create file %s"), m_path, SystemErrorText(errno));
     }
-    if (sqlite3_open_v2(FileUri(m_partPath).c_str(), &m_db, flags | SQLITE_OPEN_URI, nullptr) !=
-        SQLITE_OK) {
+    // One thread at a time uses a writer: SQLite need not lock for it.
+    if (sqlite3_open_v2(FileUri(m_partPath).c_str(), &m_db,
+                        flags | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         Fail(Translate("Messages", "Cannot create file %s"));
     }
     // The part file is thrown away whole if anything goes wrong: no journal.
@@ -524,6 +527,8 @@ void IndexWriter::Discard() {
     }
     sqlite3_close(m_db);
     m_db = nullptr;
+    if (m_flushFd >= 0) ::close(m_flushFd);
+    m_flushFd = -1;
     if (!m_partPath.empty()) ::unlink(m_partPath.c_str());
 }
 
@@ -581,6 +586,17 @@ void IndexWriter::Add(std::int64_t number, const StoredDocument& document) {
     sqlite3_bind_int64(m_addDocument, 8, number);
     if (sqlite3_step(m_addDocument) != SQLITE_DONE)
         Fail(Translate("Messages", "Cannot write file %s"));
+    m_unflushed += document.Text.size() + document.Head.size();
+    if (m_unflushed >= FlushEvery) StartFlush();
+}
+
+void IndexWriter::StartFlush() {
+    // What is written so far starts on its way to the disc while the build
+    // goes on, so that the sync before the rename finds little left to do.
+    // Only a hint: a failure changes nothing.
+    m_unflushed = 0;
+    if (m_flushFd < 0) m_flushFd = ::open(m_partPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (m_flushFd >= 0) ::sync_file_range(m_flushFd, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 void IndexWriter::AddPostings(TrigramPostings postings) {
@@ -603,17 +619,27 @@ void IndexWriter::WritePostings() {
     sqlite3_stmt* insert = nullptr;
     bool written = sqlite3_prepare_v2(m_db, "INSERT INTO trigram VALUES (?1, ?2)", -1, &insert,
                                       nullptr) == SQLITE_OK;
-    std::string blob;
-    written = written &&
-              TrigramPostings::Merge(m_parts, [&](std::uint64_t key,
-                                                  const std::vector<std::int64_t>& numbers) {
-                  blob = EncodePostings(key, numbers);
-                  sqlite3_reset(insert);
-                  sqlite3_bind_int64(insert, 1, static_cast<sqlite3_int64>(key));
-                  sqlite3_bind_blob(insert, 2, blob.data(), static_cast<int>(blob.size()),
-                                    SQLITE_STATIC);
-                  return sqlite3_step(insert) == SQLITE_DONE;
-              });
+    const auto write = [&](std::uint64_t key, std::string_view blob) {
+        sqlite3_reset(insert);
+        sqlite3_bind_int64(insert, 1, static_cast<sqlite3_int64>(key));
+        sqlite3_bind_blob(insert, 2, blob.data(), static_cast<int>(blob.size()), SQLITE_STATIC);
+        m_unflushed += blob.size();
+        if (m_unflushed >= FlushEvery) StartFlush();
+        return sqlite3_step(insert) == SQLITE_DONE;
+    };
+    if (m_parts.size() == 1) {
+        // The builder gathers the postings in one, in the documents' order.
+        written = written && m_parts.front().Blobs(write);
+    } else {
+        std::string blob;
+        written = written &&
+                  TrigramPostings::Merge(
+                      m_parts, [&](std::uint64_t key, const std::vector<std::int64_t>& numbers) {
+                          blob = EncodePostings(key, numbers);
+                          return write(key, blob);
+                      });
+    }
+    m_parts.clear();
     sqlite3_finalize(insert);
     if (!written) Fail(Translate("Messages", "Cannot write file %s"));
 }
@@ -693,6 +719,8 @@ void IndexWriter::Commit() {
     }
     const int closed = sqlite3_close(m_db);
     m_db = nullptr;
+    if (m_flushFd >= 0) ::close(m_flushFd);
+    m_flushFd = -1;
     // On disk whole before it takes the old one's place.
     const int fd = ::open(m_partPath.c_str(), O_RDONLY | O_CLOEXEC);
     const bool synced = closed == SQLITE_OK && fd >= 0 && ::fsync(fd) == 0;

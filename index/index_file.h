@@ -132,8 +132,8 @@ public:
     std::int64_t NextNumber() const { return m_nextNumber; }
     // Adds a document under number (at least NextNumber(), each once).
     void Add(std::int64_t number, const StoredDocument& document);
-    // The trigrams of the documents added, as the threads that read them
-    // gathered them; written at Commit.
+    // The trigrams of the documents added, as they were gathered; written at
+    // Commit (one set as it stands, several merged).
     void AddPostings(TrigramPostings postings);
     // Takes out the document of that number; its number leaves the postings
     // at Commit.
@@ -151,6 +151,8 @@ private:
     // A new index's postings; an updated index's rows changed.
     void WritePostings();
     void UpdatePostings();
+    // Starts the writing to disc of what the part file holds so far.
+    void StartFlush();
     bool Halted() const;
     // Closes and removes the part file.
     void Discard();
@@ -168,4 +170,8 @@ private:
     std::int64_t m_nextNumber = 1;
     std::vector<TrigramPostings> m_parts;
     std::vector<std::int64_t> m_removed;
+    // The part file's bytes added since its writing to disc was last
+    // started, and a descriptor to start it with (-1 until then).
+    std::uint64_t m_unflushed = 0;
+    int m_flushFd = -1;
 };

@@ -10,8 +10,9 @@
 namespace {
 
 // Level 9 packs the collection's texts a tenth smaller than level 3 with the
-// dictionary, and unpacking costs the same at every level.
-constexpr int PackLevel = 3;
+// dictionary, and unpacking costs the same at every level. The dictionaries
+// are trained for this level.
+constexpr int PackLevel = TextPacker::DefaultLevel;
 
 }  // namespace
 
@@ -28,13 +29,13 @@ struct TextPacker::Contexts {
     }
 };
 
-TextPacker::TextPacker(std::string dictionary)
+TextPacker::TextPacker(std::string dictionary, int level)
     : m_dictionary(std::move(dictionary)), m_contexts(std::make_unique<Contexts>()) {
     if (m_contexts->Packing == nullptr || m_contexts->Unpacking == nullptr) throw std::bad_alloc();
     ZSTD_CCtx_setParameter(m_contexts->Packing, ZSTD_c_checksumFlag, 1);
     if (!m_dictionary.empty()) {
         m_contexts->PackingDictionary =
-            ZSTD_createCDict(m_dictionary.data(), m_dictionary.size(), PackLevel);
+            ZSTD_createCDict(m_dictionary.data(), m_dictionary.size(), level);
         m_contexts->UnpackingDictionary =
             ZSTD_createDDict(m_dictionary.data(), m_dictionary.size());
         if (m_contexts->PackingDictionary == nullptr ||
@@ -44,7 +45,7 @@ TextPacker::TextPacker(std::string dictionary)
         ZSTD_CCtx_refCDict(m_contexts->Packing, m_contexts->PackingDictionary);
         ZSTD_DCtx_refDDict(m_contexts->Unpacking, m_contexts->UnpackingDictionary);
     } else {
-        ZSTD_CCtx_setParameter(m_contexts->Packing, ZSTD_c_compressionLevel, PackLevel);
+        ZSTD_CCtx_setParameter(m_contexts->Packing, ZSTD_c_compressionLevel, level);
     }
 }
 
@@ -77,12 +78,21 @@ std::string TextPacker::Train(const std::vector<std::string>& samples, std::size
 }
 
 std::string TextPacker::Pack(std::string_view text) {
-    std::string packed(ZSTD_compressBound(text.size()), '\0');
-    const std::size_t size =
-        ZSTD_compress2(m_contexts->Packing, packed.data(), packed.size(), text.data(), text.size());
-    if (ZSTD_isError(size)) throw std::bad_alloc();  // only memory can fail with a full bound
-    packed.resize(size);
+    std::string packed;
+    Pack(text, packed);
     return packed;
+}
+
+void TextPacker::Pack(std::string_view text, std::string& packed) {
+    // Into a buffer kept from text to text (a fresh one of the full bound
+    // for each would be filled with zeros and paged in for nothing), then
+    // the few bytes made.
+    const std::size_t bound = ZSTD_compressBound(text.size());
+    if (m_buffer.size() < bound) m_buffer.resize(bound);
+    const std::size_t size =
+        ZSTD_compress2(m_contexts->Packing, m_buffer.data(), bound, text.data(), text.size());
+    if (ZSTD_isError(size)) throw std::bad_alloc();  // only memory can fail with a full bound
+    packed.assign(m_buffer.data(), size);
 }
 
 bool TextPacker::Unpack(std::string_view packed, std::string& text) {

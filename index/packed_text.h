@@ -12,8 +12,10 @@
 
 class TextPacker {
 public:
-    // dictionary: as Train made it, or empty for none.
-    explicit TextPacker(std::string dictionary);
+    // dictionary: as Train made it, or empty for none. level: zstd's (the
+    // same frames unpack at any level).
+    explicit TextPacker(std::string dictionary, int level = DefaultLevel);
+    static constexpr int DefaultLevel = 3;
     ~TextPacker();
     TextPacker(const TextPacker&) = delete;
     TextPacker& operator=(const TextPacker&) = delete;
@@ -25,6 +27,8 @@ public:
     const std::string& Dictionary() const { return m_dictionary; }
 
     std::string Pack(std::string_view text);
+    // The same into packed (replaced), whose room is reused.
+    void Pack(std::string_view text, std::string& packed);
     // Unpacks packed into text (replaced); false when packed is not a whole,
     // undamaged frame of this packer's dictionary.
     bool Unpack(std::string_view packed, std::string& text);
@@ -33,4 +37,5 @@ private:
     struct Contexts;
     std::string m_dictionary;
     std::unique_ptr<Contexts> m_contexts;
+    std::string m_buffer;
 };

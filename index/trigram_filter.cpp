@@ -6,6 +6,7 @@
 #include "engine/accent_fold.h"
 #include "engine/charset.h"
 #include "engine/search_needles.h"
+#include "index/references_as_written.h"
 #include "platform/code_page.h"
 
 std::string FoldForTrigrams(std::string_view text) {
@@ -56,9 +57,7 @@ bool HasEntityForm(char32_t c) {
 std::string TrigramSource(std::string_view pageText, std::string_view filtered,
                           const Charset& charset) {
     std::string source(pageText);
-    if (filtered.find('&') == std::string_view::npos) return source;
-    source += ' ';
-    AppendUnicode(filtered, charset, false, source);
+    AppendAroundReferences(filtered, charset, source);
     return source;
 }
 

@@ -19,8 +19,10 @@ class Charset;
 
 // The text whose trigrams the index keeps of a document (folded by
 // FoldForTrigrams): its page text, and where the filter's text holds an
-// "&", that text too, in UTF-8: the scan also compares the text with its
-// references as they are written ("amp" is in "&amp;").
+// "&", the parts of that text around each reference, in UTF-8: the scan
+// also compares the text with its references as they are written ("amp" is
+// in "&amp;"), and those parts give every trigram the page text lacks
+// (references_as_written.h).
 std::string TrigramSource(std::string_view pageText, std::string_view filtered,
                           const Charset& charset);
 

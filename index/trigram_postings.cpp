@@ -63,19 +63,24 @@ void ForEachTrigramKey(std::string_view text, Each&& each) {
     }
 }
 
-void AppendVarint(std::string& out, std::uint64_t value) {
-    if (value < 0x80) {
-        out += static_cast<char>(value);
-        return;
-    }
-    char bytes[10];
+// value in LEB128 into bytes (room for 10); returns how many.
+std::size_t EncodeVarint(std::uint64_t value, char* bytes) {
     std::size_t size = 0;
     while (value >= 0x80) {
         bytes[size++] = static_cast<char>((value & 0x7F) | 0x80);
         value >>= 7;
     }
     bytes[size++] = static_cast<char>(value);
-    out.append(bytes, size);
+    return size;
+}
+
+void AppendVarint(std::string& out, std::uint64_t value) {
+    if (value < 0x80) {
+        out += static_cast<char>(value);
+        return;
+    }
+    char bytes[10];
+    out.append(bytes, EncodeVarint(value, bytes));
 }
 
 // Appends the numbers of deltas (each above the one before, the first
@@ -101,16 +106,36 @@ bool AppendNumbers(std::string_view deltas, std::vector<std::int64_t>& numbers) 
     return true;
 }
 
-std::uint32_t Checksum(std::uint64_t key, std::string_view bytes) {
-    // FNV-1a, 64 bits, from the key.
+// The checksum is FNV-1a, 64 bits, over the key's eight bytes (low first)
+// and the blob's bytes, folded to 32 bits. Begun, carried on and finished
+// apart so that the postings gathered carry theirs along.
+std::uint64_t ChecksumStart(std::uint64_t key) {
     std::uint64_t hash = 0xCBF29CE484222325ULL;
-    const auto mix = [&](unsigned char b) {
-        hash ^= b;
+    for (int i = 0; i < 8; ++i) {
+        hash ^= static_cast<unsigned char>(key >> (8 * i));
         hash *= 0x100000001B3ULL;
-    };
-    for (int i = 0; i < 8; ++i) mix(static_cast<unsigned char>(key >> (8 * i)));
-    for (const char c : bytes) mix(static_cast<unsigned char>(c));
+    }
+    return hash;
+}
+
+std::uint64_t ChecksumGo(std::uint64_t hash, std::string_view bytes) {
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001B3ULL;
+    }
+    return hash;
+}
+
+std::uint32_t ChecksumEnd(std::uint64_t hash) {
     return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+}
+
+std::uint32_t Checksum(std::uint64_t key, std::string_view bytes) {
+    return ChecksumEnd(ChecksumGo(ChecksumStart(key), bytes));
+}
+
+void AppendChecksum(std::string& blob, std::uint32_t checksum) {
+    for (std::size_t i = 0; i < ChecksumBytes; ++i) blob += static_cast<char>(checksum >> (8 * i));
 }
 
 std::size_t TableSizeFor(std::size_t entries) {
@@ -282,11 +307,18 @@ void TrigramPostings::Add(std::int64_t number, std::span<const std::uint64_t> ke
             index = &entry.Index;
         }
         if (*index == 0) {
-            m_postings.push_back({key, 0, {}});
+            m_postings.push_back({key, 0, ChecksumStart(key), {}});
             *index = static_cast<std::uint32_t>(m_postings.size());
         }
         Posting& posting = m_postings[*index - 1];
-        AppendVarint(posting.Deltas, static_cast<std::uint64_t>(number - posting.Last));
+        // The checksum takes the delta's bytes as they are made, not read
+        // back from the posting's own (mostly out of the caches: a write
+        // there need not be waited for, a read must).
+        char bytes[10];
+        const std::size_t size =
+            EncodeVarint(static_cast<std::uint64_t>(number - posting.Last), bytes);
+        posting.Checksum = ChecksumGo(posting.Checksum, std::string_view(bytes, size));
+        posting.Deltas.append(bytes, size);
         posting.Last = number;
     }
 }
@@ -333,6 +365,36 @@ bool TrigramPostings::Merge(
     return going;
 }
 
+bool TrigramPostings::Blobs(const std::function<bool(std::uint64_t, std::string_view)>& each) {
+    m_table = {};
+    m_ascii = {};
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> order;
+    order.reserve(m_postings.size());
+    for (std::size_t i = 0; i < m_postings.size(); ++i) {
+        order.emplace_back(m_postings[i].Key, static_cast<std::uint32_t>(i));
+    }
+    std::sort(order.begin(), order.end());
+    bool going = true;
+    // In the keys' order the postings are met at random: each asked for a
+    // few ahead, then its bytes.
+    constexpr std::size_t PostingAhead = 16;
+    constexpr std::size_t BytesAhead = 8;
+    for (std::size_t i = 0; i < order.size() && going; ++i) {
+        if (i + PostingAhead < order.size()) {
+            __builtin_prefetch(&m_postings[order[i + PostingAhead].second]);
+        }
+        if (i + BytesAhead < order.size()) {
+            __builtin_prefetch(m_postings[order[i + BytesAhead].second].Deltas.data());
+        }
+        Posting& posting = m_postings[order[i].second];
+        AppendChecksum(posting.Deltas, ChecksumEnd(posting.Checksum));
+        going = each(order[i].first, posting.Deltas);
+        std::string().swap(posting.Deltas);
+    }
+    *this = TrigramPostings();
+    return going;
+}
+
 std::string EncodePostings(std::uint64_t key, const std::vector<std::int64_t>& numbers) {
     std::string blob;
     blob.reserve(numbers.size() + ChecksumBytes + 4);
@@ -341,8 +403,7 @@ std::string EncodePostings(std::uint64_t key, const std::vector<std::int64_t>& n
         AppendVarint(blob, static_cast<std::uint64_t>(number - last));
         last = number;
     }
-    const std::uint32_t checksum = Checksum(key, blob);
-    for (std::size_t i = 0; i < ChecksumBytes; ++i) blob += static_cast<char>(checksum >> (8 * i));
+    AppendChecksum(blob, Checksum(key, blob));
     return blob;
 }
 

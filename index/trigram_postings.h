@@ -1,10 +1,11 @@
 #pragma once
 // The index's narrowing structure: for each trigram of the folded texts
 // (trigram_filter.h), the numbers of the documents that hold it. The index
-// builder's reading threads each gather the postings of the documents they
-// read (TrigramPostings), the writer merges them once and stores one blob
-// per trigram (EncodePostings); a search reads the blobs of its trigrams
-// back (DecodePostings) and keeps the documents common to all.
+// builder gathers the postings of the documents it reads in their order
+// (TrigramPostings), and the writer stores one blob per trigram as they
+// stand (Blobs; postings gathered apart are merged first, EncodePostings);
+// a search reads the blobs of its trigrams back (DecodePostings) and keeps
+// the documents common to all.
 //
 // A trigram's key is its three characters' code points, 21 bits each, so
 // that two trigrams never share a key. A blob is the document numbers,
@@ -56,6 +57,12 @@ public:
     void Add(std::int64_t number, std::span<const std::uint64_t> keys);
     bool Empty() const { return m_postings.empty(); }
 
+    // Gives each key, ascending, with the blob EncodePostings makes of its
+    // numbers (those of one thread need no merge: its deltas are the blob's);
+    // the postings are emptied. Stops and returns false as soon as each
+    // returns false.
+    bool Blobs(const std::function<bool(std::uint64_t, std::string_view)>& each);
+
     // Gives each key of parts, ascending, with the numbers every part holds
     // for it (no number is in two parts), ascending; the parts are emptied.
     // Stops and returns false as soon as each returns false.
@@ -67,7 +74,8 @@ private:
     struct Posting {
         std::uint64_t Key = 0;
         std::int64_t Last = 0;
-        std::string Deltas;  // LEB128, the first from 0
+        std::uint64_t Checksum = 0;  // of the key and the deltas so far, not yet finished
+        std::string Deltas;          // LEB128, the first from 0
     };
     std::size_t Slot(std::uint64_t key) const;
     void Grow();

@@ -159,6 +159,44 @@ TEST(TrigramPostings, MergesWhatEachThreadGathered) {
     EXPECT_EQ(calls, 1);
 }
 
+// Postings gathered in the documents' order give each key's blob as it is,
+// the same as the numbers encoded anew; the caller can stop them.
+TEST(TrigramPostings, GivesTheBlobsOfPostingsGatheredInOrder) {
+    TrigramPostings postings;
+    std::map<std::uint64_t, std::vector<std::int64_t>> expected;
+    for (std::int64_t number = 1; number <= 40000; number += 37) {
+        std::vector<std::uint64_t> keys;
+        for (std::uint64_t key :
+             {TrigramKey("xyl"), TrigramKey("\xC3\xA9t\xC3\xA9"), std::uint64_t{5}}) {
+            if ((number + static_cast<std::int64_t>(key)) % 3 != 0) continue;
+            keys.push_back(key);
+            expected[key].push_back(number);
+        }
+        postings.Add(number, keys);
+    }
+    std::map<std::uint64_t, std::string> blobs;
+    std::uint64_t last = 0;
+    EXPECT_TRUE(postings.Blobs([&](std::uint64_t key, std::string_view blob) {
+        EXPECT_GT(key, last);
+        last = key;
+        blobs[key] = blob;
+        return true;
+    }));
+    EXPECT_TRUE(postings.Empty());
+    ASSERT_EQ(blobs.size(), expected.size());
+    for (const auto& [key, numbers] : expected) {
+        EXPECT_EQ(blobs[key], EncodePostings(key, numbers));
+    }
+
+    postings.Add(3, std::vector<std::uint64_t>{7, 8});
+    int calls = 0;
+    EXPECT_FALSE(postings.Blobs([&](std::uint64_t, std::string_view) {
+        ++calls;
+        return false;
+    }));
+    EXPECT_EQ(calls, 1);
+}
+
 // A blob reads back as the numbers it was made of, under its own key only;
 // cut, garbled or not ascending, it is refused.
 TEST(TrigramPostings, ABlobIsReadBackWholeOrNotAtAll) {
