@@ -42,9 +42,11 @@ namespace {
 constexpr std::size_t SampleDocuments = 2000;
 constexpr std::size_t SampleBytes = 12 << 20;
 constexpr std::size_t DictionaryCapacity = 110 << 10;
-// zstd's level for the texts: on the real collection level 2 packs them 6 %
-// larger than level 3 (3.3 MB) in a fifth less time.
-constexpr int TextLevel = 2;
+// zstd's level for the texts. On the real collection level 2 packs them 6 %
+// larger (3.3 MB) in a fifth less time, which leaves the index at 14.8-14.9 %
+// of the collection's bytes, too near the 15 % it is meant to stay under;
+// level 3 keeps it at 14.4 %.
+constexpr int TextLevel = 3;
 constexpr std::size_t HeadDictionaryCapacity = 64 << 10;
 // An update that would take out more than this share of the index in place
 // (changed or gone), and many documents, makes it anew instead: a
