@@ -45,20 +45,19 @@ void SearchSession::Prepare(SearchRequest& request, const std::atomic<bool>& hal
         // Each folder is watched before it is read, so that a change after
         // the listing saw it is heard.
         m_watch = ChangeWatch::Start();
-        bool watched = m_watch != nullptr;
         std::shared_ptr<const CollectionListing> listing;
-        if (watched) {
+        if (m_watch) {
             CollectionListing::Watch watch;
-            watch.BeforeListing = [&](const std::string& folder) {
-                watched = m_watch->AddFolder(folder) && watched;
-            };
+            watch.BeforeListing = [&](const std::string& folder) { m_watch->AddFolder(folder); };
             watch.FileWithOtherNames = [&](const std::string& path) {
-                watched = m_watch->AddFile(path) && watched;
-                return watched;
+                return m_watch->AddFile(path);
             };
             listing = CollectionListing::List(request, watch, halt);
         }
-        if (!watched) {
+        // Not listed again while it cannot be watched; a change heard while
+        // it was listed makes the listing stale, and the next search lists
+        // it again.
+        if (!m_watch || m_watch->Refused()) {
             m_unwatchable = collection;
         } else if (listing && m_watch->Unchanged()) {
             m_listing = std::move(listing);

@@ -11,6 +11,7 @@
 // be written through a folder that is not watched: such a file is watched
 // on its own.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -29,9 +30,17 @@ public:
     bool AddFile(const std::string& path);
     // True while nothing changed in any folder watched since it was added.
     bool Unchanged();
+    // Whether a folder or file could not be watched for a lasting reason
+    // (a file system the watch cannot hear in full, the system's limit on
+    // watches), rather than because it was gone.
+    bool Refused() const { return m_refused; }
 
 private:
     explicit ChangeWatch(int descriptor) : m_descriptor(descriptor) {}
+    // Watches path; false when it cannot be.
+    bool Add(const std::string& path, std::uint32_t mask);
+
     int m_descriptor;
     bool m_changed = false;
+    bool m_refused = false;
 };

@@ -49,16 +49,24 @@ std::unique_ptr<ChangeWatch> ChangeWatch::Start() {
 ChangeWatch::~ChangeWatch() { close(m_descriptor); }
 
 bool ChangeWatch::AddFolder(const std::string& folder) {
-    if (!m_changed && (!HeardInFull(folder) ||
-                       inotify_add_watch(m_descriptor, folder.c_str(), Changes | IN_ONLYDIR) < 0)) {
+    if (!m_changed && !HeardInFull(folder)) {
+        // Gone already, or on a file system the watch does not hear.
+        m_refused = access(folder.c_str(), F_OK) == 0;
         m_changed = true;
     }
-    return !m_changed;
+    return Add(folder, Changes | IN_ONLYDIR);
 }
 
 bool ChangeWatch::AddFile(const std::string& path) {
     // On its folder's file system: checked as the folder was added.
-    if (!m_changed && inotify_add_watch(m_descriptor, path.c_str(), Changes | IN_DONT_FOLLOW) < 0) {
+    return Add(path, Changes | IN_DONT_FOLLOW);
+}
+
+bool ChangeWatch::Add(const std::string& path, std::uint32_t mask) {
+    if (!m_changed && inotify_add_watch(m_descriptor, path.c_str(), mask) < 0) {
+        // A folder or file gone meanwhile is a change; the system's limit
+        // (ENOSPC) or its memory is a refusal.
+        m_refused = errno != ENOENT && errno != ENOTDIR;
         m_changed = true;
     }
     return !m_changed;
@@ -87,8 +95,15 @@ bool ChangeWatch::Unchanged() {
 
 std::unique_ptr<ChangeWatch> ChangeWatch::Start() { return nullptr; }
 ChangeWatch::~ChangeWatch() = default;
-bool ChangeWatch::AddFolder(const std::string&) { return false; }
-bool ChangeWatch::AddFile(const std::string&) { return false; }
+bool ChangeWatch::AddFolder(const std::string&) {
+    m_refused = true;
+    return false;
+}
+bool ChangeWatch::AddFile(const std::string&) {
+    m_refused = true;
+    return false;
+}
+bool ChangeWatch::Add(const std::string&, std::uint32_t) { return false; }
 bool ChangeWatch::Unchanged() { return false; }
 
 #endif

@@ -148,7 +148,7 @@ TEST_F(SearchSessionTest, AListingIsKeptForTheScopesTicked) {
     ScopeMenu scopes;
     scopes.Visible = true;
     scopes.Items = {{"&Deep", "DEEP", true}, {"&Top", "", false}};
-    for (const std::vector<bool> ticks :
+    for (const std::vector<bool>& ticks :
          {std::vector<bool>{true}, {false, true}, {false, false, true}, {false, true, true}}) {
         SearchRequest request = Request("gold");
         request.Scopes = scopes;

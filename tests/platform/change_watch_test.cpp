@@ -59,15 +59,21 @@ TEST(ChangeWatchTest, HearsEveryChangeToAFolderOrAFileWatchedButNotReading) {
     }
 }
 
-TEST(ChangeWatchTest, VouchesForNothingOnAFileSystemItCannotHearInFull) {
+TEST(ChangeWatchTest, RefusesAFileSystemItCannotHearInFull) {
     // The kernel's own view of processes changes without a sound.
     const auto watch = ChangeWatch::Start();
     ASSERT_NE(watch, nullptr);
     EXPECT_FALSE(watch->AddFolder("/proc/"));
     EXPECT_FALSE(watch->Unchanged());
-    // A folder that is not there.
+    EXPECT_TRUE(watch->Refused());
+    // A folder or a file gone before it could be watched is a change, not a
+    // refusal.
     TempFolder folder;
-    const auto other = ChangeWatch::Start();
-    EXPECT_FALSE(other->AddFolder(folder / "gone/"));
-    EXPECT_FALSE(other->Unchanged());
+    for (const bool isFolder : {true, false}) {
+        const auto other = ChangeWatch::Start();
+        ASSERT_TRUE(other->AddFolder(folder.Folder()));
+        EXPECT_FALSE(isFolder ? other->AddFolder(folder / "gone/") : other->AddFile(folder / "gone"));
+        EXPECT_FALSE(other->Unchanged());
+        EXPECT_FALSE(other->Refused());
+    }
 }
