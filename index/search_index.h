@@ -1,10 +1,12 @@
 #pragma once
-// An index opened for one search: the engine's DocumentIndex over an index
-// file. At its opening it reads which documents the index covers and, from
-// the trigrams, which of them can hold any of the search's terms; during the
-// run it tells the scanners, document by document, whether the file changed
-// since the index was built (its size and modification time), and gives
-// them the stored texts, each scanner through a connection of its own.
+// An index opened for a search: the engine's DocumentIndex over an index
+// file. At its opening it reads which documents the index covers (kept for
+// the later searches of a session, ForTerms) and, from the trigrams, which
+// of them can hold any of the search's terms; during the run it tells the
+// scanners, document by document, whether the file changed since the index
+// was built (its size and modification time, unless a watch vouches for
+// them), and gives them the stored texts, each scanner through a connection
+// of its own.
 
 #include <cstdint>
 #include <memory>
