@@ -14,7 +14,7 @@
 #include <mutex>
 
 #include "engine/byte_scan.h"
-#include "engine/charset.h"
+#include "engine/case_fold.h"
 #include "platform/utf8.h"
 
 // The rule. Unless Match Accents, a character folds to its compatibility

@@ -15,14 +15,6 @@
 
 namespace {
 
-CaseFoldTable MakeAsciiLowerFold() {
-    CaseFoldTable table;
-    for (int b = 0; b < 256; ++b) {
-        table[b] = static_cast<unsigned char>(b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b);
-    }
-    return table;
-}
-
 // The no-break spaces of out[from ...] (written as noBreakSpace) as white
 // space, as a browser's text for searching reads them: each a space unless
 // a space comes before it, a space right after it dropped.
@@ -46,13 +38,6 @@ void NoBreakSpacesAsSpaces(std::string& out, std::size_t from, std::string_view 
 }
 
 }  // namespace
-
-const CaseFoldTable AsciiLowerFold = MakeAsciiLowerFold();
-
-char32_t FoldCase(char32_t c) {
-    if (c < 0x80) return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
-    return static_cast<char32_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT));
-}
 
 Charset::Charset(const std::string& name) : m_name(name) {
     for (int b = 0; b < 256; ++b) m_toUnicode[b] = AnsiToCodePoint(static_cast<unsigned char>(b));
@@ -131,17 +116,6 @@ const Charset& Charset::ForEncoding(const std::string& name) {
     auto& charset = charsets[name];
     if (!charset) charset.reset(new Charset(name));
     return *charset;
-}
-
-char32_t NextUtf8(std::string_view text, std::size_t& position) {
-    std::size_t next = position;
-    char32_t c;
-    if (DecodeUtf8(text, next, c)) {
-        position = next;
-        return c;
-    }
-    ++position;
-    return 0xFFFD;
 }
 
 

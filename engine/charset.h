@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/accent_fold.h"
+#include "engine/case_fold.h"
 #include "engine/folded_search.h"
 
 enum class CharsetKind {
@@ -62,16 +63,6 @@ private:
     std::array<std::array<bool, 256>, 4> m_special{};
     std::string m_noBreakSpace;
 };
-
-// Simple Unicode case folding of one character ("É" -> "é", "Σ" and "ς" -> "σ").
-char32_t FoldCase(char32_t c);
-
-// ASCII letters to lower case, every other byte unchanged.
-extern const CaseFoldTable AsciiLowerFold;
-
-// The next character of UTF-8 text at position (advanced); a malformed or
-// cut sequence gives U+FFFD for its first byte.
-char32_t NextUtf8(std::string_view text, std::size_t& position);
 
 // Appends to out the text of a filtered window with its character references
 // decoded, in the document's own bytes: UTF-8 for a Utf8 or Converted set; in
