@@ -1,9 +1,11 @@
 #include "engine/collection_listing.h"
 
-#include "engine/directory_walk.h"
-#include "engine/hit_recorder.h"
-#include "engine/result_list.h"
-#include "platform/collation.h"
+ListingWalk::ListingWalk(const SearchConfig& config, const std::string& collection,
+                         SearchEvents& events, const std::atomic<bool>& halt)
+    : m_scanner("-", SearchOptions{}, halt),
+      m_results(m_collator),
+      m_recorder(m_results, events),
+      m_walk(config, collection, m_scanner, m_recorder, nullptr, events, halt) {}
 
 std::shared_ptr<const CollectionListing> CollectionListing::List(
     const SearchRequest& request, const Watch& watch, const std::atomic<bool>& halt) {
@@ -13,13 +15,8 @@ std::shared_ptr<const CollectionListing> CollectionListing::List(
         bool PassedOver = false;
         void FileUnreadable(const UnreadableFile&) override { PassedOver = true; }
     } events;
-    // The walk only lists: its scanner and recorder are never used.
-    FileScanner scanner("-", SearchOptions{}, halt);
-    const Collator collator;
-    ResultList results(collator);
-    HitRecorder recorder(results, events);
-    DirectoryWalk walk(request.Config, request.Collection, scanner, recorder, nullptr, events,
-                       halt);
+    ListingWalk listingWalk(request.Config, request.Collection, events, halt);
+    DirectoryWalk& walk = listingWalk.Walk();
     std::vector<ListedFolder>& folders = listing->m_folders;
     walk.SetFolderAction(watch.BeforeListing);
     std::string path;

@@ -13,24 +13,28 @@
 #include <string>
 #include <vector>
 
-#include "engine/file_scanner.h"
+#include "engine/directory_walk.h"
+#include "engine/hit_recorder.h"
+#include "engine/listed_files.h"
+#include "engine/result_list.h"
 #include "engine/search_request.h"
-#include "platform/dir_listing.h"
+#include "platform/collation.h"
 
-struct ListedFile {
-    std::string Name;
-    FileIdentity Identity;
-    // Examined, not a link, and watched: its folder's watch hears every
-    // change to it, or (a file with several names) its own.
-    bool Watchable = false;
-};
+// A directory walk that only lists the documents a search would scan
+// (DirectoryWalk::SetListAction or SetFileAction): the scanner and the
+// recorder every walk is made with are its own, and never used.
+class ListingWalk {
+public:
+    ListingWalk(const SearchConfig& config, const std::string& collection, SearchEvents& events,
+                const std::atomic<bool>& halt);
+    DirectoryWalk& Walk() { return m_walk; }
 
-// The documents of one folder read in one mode, as one pass of the walk
-// takes them.
-struct ListedFolder {
-    std::string Path;  // ending in a separator
-    FileMode Mode = FileMode::Hypertext;
-    std::vector<ListedFile> Files;
+private:
+    FileScanner m_scanner;
+    Collator m_collator;
+    ResultList m_results;
+    HitRecorder m_recorder;
+    DirectoryWalk m_walk;
 };
 
 class CollectionListing {

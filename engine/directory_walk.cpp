@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <new>
 
-#include "engine/collection_listing.h"
 #include "platform/dir_listing.h"
 #include "platform/error.h"
 #include "platform/file_system.h"
@@ -132,27 +131,25 @@ void DirectoryWalk::SearchFolder(const OpenFolder::Ref& folder,
 void DirectoryWalk::SearchFiles(const OpenFolder::Ref& open,
                                  const std::vector<DirEntry>& entries, const std::string& pattern,
                                  FileMode mode) {
-    m_files.clear();
+    m_names.clear();
     for (const DirEntry& entry : entries) {
-        if (!entry.IsFolder && MatchesPattern(entry.Name, pattern)) m_files.push_back(&entry);
+        if (!entry.IsFolder && MatchesPattern(entry.Name, pattern)) m_names.push_back(&entry.Name);
     }
     if (m_listAction) {
-        for (const DirEntry* file : m_files) {
+        for (const std::string* name : m_names) {
             ++m_filesSearched;
-            m_listAction(*open, file->Name, mode);
+            m_listAction(*open, *name, mode);
             if (Halted()) break;
         }
         return;
     }
-    m_names.clear();
-    for (const DirEntry* file : m_files) m_names.push_back(file->Name);
     ScanNames(open->Path(), open, mode);
 }
 
-void DirectoryWalk::SearchListed(const CollectionListing& listing,
+void DirectoryWalk::SearchListed(const std::vector<ListedFolder>& folders,
                                  const std::vector<bool>& unread) {
     std::size_t place = 0;
-    for (const ListedFolder& folder : listing.Folders()) {
+    for (const ListedFolder& folder : folders) {
         m_names.clear();
         for (const ListedFile& file : folder.Files) {
             // Answered without being read: its place in the walk's order
@@ -163,7 +160,7 @@ void DirectoryWalk::SearchListed(const CollectionListing& listing,
                 ++m_listedUnread;
                 continue;
             }
-            m_names.push_back(file.Name);
+            m_names.push_back(&file.Name);
         }
         if (!m_names.empty()) ScanNames(folder.Path, nullptr, folder.Mode);
         if (Halted()) break;
@@ -175,11 +172,11 @@ void DirectoryWalk::ScanNames(const std::string& folder, const OpenFolder::Ref& 
     if (m_pool != nullptr) {
         ScanBatch batch;
         for (std::size_t index = 0; index < m_names.size(); ++index) {
-            std::string name(m_names[index]);
+            const std::string& name = *m_names[index];
             m_events.FileBegun(folder, name);
             ++m_filesSearched;
             if (batch.Names.empty()) batch = {m_sequence, folder, mode, open, {}};
-            batch.Names.push_back(std::move(name));
+            batch.Names.push_back(name);
             ++m_sequence;
             if (batch.Names.size() == ScanPool::BatchFiles || index + 1 == m_names.size()) {
                 m_pool->Submit(std::move(batch), [this] { TakeOutcomes(); });
@@ -191,11 +188,10 @@ void DirectoryWalk::ScanNames(const std::string& folder, const OpenFolder::Ref& 
         return;
     }
     std::size_t readAhead = 0;
-    std::string name;
     for (std::size_t index = 0; index < m_names.size(); ++index) {
-        name.assign(m_names[index]);
+        const std::string& name = *m_names[index];
         m_scanner.ReadAheadOf(open.get(), folder, m_names.size(), index, readAhead,
-                              [&](std::size_t i) { return std::string(m_names[i]); });
+                              [&](std::size_t i) -> const std::string& { return *m_names[i]; });
         m_events.FileBegun(folder, name);
         ++m_filesSearched;
         m_fullPath.assign(folder);

@@ -21,10 +21,9 @@
 #include "engine/scan_pool.h"
 #include "engine/search_config.h"
 #include "engine/search_events.h"
+#include "engine/listed_files.h"
 #include "engine/search_request.h"
 #include "platform/dir_listing.h"
-
-class CollectionListing;
 
 class DirectoryWalk {
 public:
@@ -73,10 +72,11 @@ public:
     // The folders request's Scope menu ticks, or the whole drive root when
     // it has none.
     void SearchRequested(const SearchRequest& request);
-    // The documents of listing, scanned as a walk of the same folders would
-    // scan them, in the same order; nothing is walked. Those unread marks
-    // (by place in the listing) are counted as searched and not scanned.
-    void SearchListed(const CollectionListing& listing, const std::vector<bool>& unread);
+    // The documents of a listing (CollectionListing::Folders), scanned as a
+    // walk of the same folders would scan them, in the same order; nothing
+    // is walked. Those unread marks (by place in the listing) are counted as
+    // searched and not scanned.
+    void SearchListed(const std::vector<ListedFolder>& folders, const std::vector<bool>& unread);
     // How many documents SearchListed passed over unread.
     std::size_t ListedUnread() const { return m_listedUnread; }
 
@@ -147,8 +147,7 @@ private:
     // The file system the current tree walk started on.
     std::uint64_t m_treeDevice = 0;
     std::vector<UnreadableFile> m_unreadable;
-    // The files of one pass, in listing order.
-    std::vector<const DirEntry*> m_files;
-    std::vector<std::string_view> m_names;
+    // The names of the files of one pass, in listing order.
+    std::vector<const std::string*> m_names;
     std::string m_fullPath;
 };

@@ -44,7 +44,7 @@ SearchResult SearchRun::Execute() {
                        m_halt);
     m_events.Started();
     if (request.Listing != nullptr && request.Listing->ListsFor(request)) {
-        walk.SearchListed(*request.Listing, request.ListedUnread);
+        walk.SearchListed(request.Listing->Folders(), request.ListedUnread);
     } else {
         walk.SearchRequested(request);
     }

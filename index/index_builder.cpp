@@ -16,19 +16,17 @@
 #include <thread>
 
 #include "engine/charset.h"
+#include "engine/collection_listing.h"
 #include "engine/directory_walk.h"
 #include "engine/document_reader.h"
 #include "engine/file_scanner.h"
-#include "engine/hit_recorder.h"
 #include "engine/markup_filter.h"
 #include "engine/page_text.h"
-#include "engine/result_list.h"
 #include "engine/scan_pool.h"
 #include "index/document_head.h"
 #include "index/packed_text.h"
 #include "index/trigram_filter.h"
 #include "index/trigram_postings.h"
-#include "platform/collation.h"
 #include "platform/error.h"
 #include "platform/file_system.h"
 #include "platform/thread_start.h"
@@ -408,13 +406,8 @@ std::vector<ListedDocument> ListCollection(
             Unreadable.push_back({Listed.size(), file});
         }
     } events(listed, unreadable);
-    // The walk only lists: its scanner and recorder are never used.
-    FileScanner scanner("-", SearchOptions{}, halt);
-    const Collator collator;
-    ResultList results(collator);
-    HitRecorder recorder(results, events);
-    DirectoryWalk walk(request.Config, request.Collection, scanner, recorder, nullptr, events,
-                       halt);
+    ListingWalk listingWalk(request.Config, request.Collection, events, halt);
+    DirectoryWalk& walk = listingWalk.Walk();
     const std::string& collection = request.Collection;
     walk.SetFileAction([&](const std::string& folder, const std::string& name, FileMode mode) {
         // A scope may name a folder outside the collection: a search reads

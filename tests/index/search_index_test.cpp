@@ -11,7 +11,7 @@
 
 #include <atomic>
 
-#include "index/index_builder.h"
+#include "tests/index/built_index.h"
 #include "platform/error.h"
 #include "tests/support/temp_files.h"
 
@@ -23,13 +23,7 @@ protected:
         m_collection.Write("gold.htm", "<title>Gold</title><p>gold &amp; silver</p>");
         m_collection.Write("lead.htm", "<title>Lead</title><p>lead</p>");
         m_collection.Write("notes.txt", "gold in a text file");
-        IndexBuildRequest request;
-        request.Collection = m_collection.Folder();
-        request.Config.TXTFILES = true;
-        request.IndexPath = m_collection / "volscout.idx";
-        IndexBuildEvents events;
-        const std::atomic<bool> halt{false};
-        BuildIndex(request, events, halt);
+        BuildIndexOf(m_collection.Folder(), m_collection / "volscout.idx");
     }
 
     std::shared_ptr<const SearchIndex> Open(const std::vector<std::string>& terms) {

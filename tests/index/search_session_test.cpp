@@ -17,7 +17,7 @@
 #include <sstream>
 
 #include "engine/search_run.h"
-#include "index/index_builder.h"
+#include "tests/index/built_index.h"
 #include "platform/change_watch.h"
 #include "platform/file_faults.h"
 #include "tests/support/temp_files.h"
@@ -28,21 +28,17 @@ struct NoEvents : SearchEvents {};
 
 class SearchSessionTest : public testing::Test {
 protected:
-    SearchSessionTest() {
-        m_collection.Write("gold.htm", "<title>Gold</title><p>gold &amp; silver</p>");
-        m_collection.Write("lead.htm", "<title>Lead</title><p>lead, not gold</p>");
-        m_collection.Write("deep/tin.htm", "<title>Tin</title><p>tin and gold leaf</p>");
-        m_collection.Write("notes.txt", "gold in a text file");
-        m_collection.Write("linked.htm", "<title>Linked</title><p>silver</p>");
-        // The same file under a name outside the collection.
-        std::filesystem::create_hard_link(m_collection / "linked.htm", m_elsewhere / "linked.htm");
-        IndexBuildRequest request;
-        request.Collection = m_collection.Folder();
-        request.Config.TXTFILES = true;
-        request.IndexPath = m_collection / "volscout.idx";
-        IndexBuildEvents events;
-        const std::atomic<bool> halt{false};
-        BuildIndex(request, events, halt);
+    SearchSessionTest() { WriteCollection(m_collection, m_elsewhere); }
+
+    // Five documents, one of them also named in elsewhere, and their index.
+    static void WriteCollection(const TempFolder& collection, const TempFolder& elsewhere) {
+        collection.Write("gold.htm", "<title>Gold</title><p>gold &amp; silver</p>");
+        collection.Write("lead.htm", "<title>Lead</title><p>lead, not gold</p>");
+        collection.Write("deep/tin.htm", "<title>Tin</title><p>tin and gold leaf</p>");
+        collection.Write("notes.txt", "gold in a text file");
+        collection.Write("linked.htm", "<title>Linked</title><p>silver</p>");
+        std::filesystem::create_hard_link(collection / "linked.htm", elsewhere / "linked.htm");
+        BuildIndexOf(collection.Folder(), collection / "volscout.idx");
     }
 
     void SetUp() override {
@@ -186,20 +182,8 @@ TEST_F(SearchSessionTest, AnyChangeIsHeardAndTheNextSearchListsTheCollectionAgai
         {"a folder removed", [](auto& c, auto&) { std::filesystem::remove_all(c / "deep"); }},
     };
     for (const auto& c : changes) {
-        TempFolder collection;
-        for (const char* name : {"gold.htm", "lead.htm", "deep/tin.htm", "notes.txt"}) {
-            collection.Write(name, ReadBytes(m_collection / name));
-        }
-        collection.Write("linked.htm", "<p>silver</p>");
-        TempFolder elsewhere;
-        std::filesystem::create_hard_link(collection / "linked.htm", elsewhere / "linked.htm");
-        IndexBuildRequest build;
-        build.Collection = collection.Folder();
-        build.Config.TXTFILES = true;
-        build.IndexPath = collection / "volscout.idx";
-        IndexBuildEvents events;
-        const std::atomic<bool> halt{false};
-        BuildIndex(build, events, halt);
+        TempFolder collection, elsewhere;
+        WriteCollection(collection, elsewhere);
 
         m_session = std::make_unique<SearchSession>();
         SearchRequest request = Request("gold");
@@ -232,18 +216,13 @@ TEST_F(SearchSessionTest, OtherFoldersOrPatternsOrARebuiltIndexAreListedAgain) {
     // Rebuilt elsewhere (VOLSCOUT.CFG's INDEX), outside every folder watched.
     SearchRequest configured = noText;
     configured.Config.INDEX = m_elsewhere / "other.idx";
-    IndexBuildRequest build;
-    build.Collection = m_collection.Folder();
-    build.IndexPath = configured.Config.INDEX;
-    IndexBuildEvents events;
-    const std::atomic<bool> halt{false};
-    BuildIndex(build, events, halt);
+    BuildIndexOf(m_collection.Folder(), configured.Config.INDEX);
     m_collection.Write("gold.htm", "<p>no longer</p>");
     // The collection changed since: the listing is made again, and the new
     // index answers for the document it does not cover unchanged by reading it.
     EXPECT_EQ(Described(InSession(configured, kept)), Described(Run(configured)));
     EXPECT_FALSE(kept);
-    BuildIndex(build, events, halt);
+    BuildIndexOf(m_collection.Folder(), configured.Config.INDEX);
     EXPECT_EQ(Described(InSession(configured, kept)), Described(Run(configured)));
     std::size_t fromIndex = 0;
     EXPECT_EQ(Described(InSession(configured, kept, &fromIndex)), Described(Run(configured)));
